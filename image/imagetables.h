@@ -1,0 +1,80 @@
+#pragma once
+
+// The chip image, held as text in three tables of nine columns: column 0 is
+// the row label (the word address of the row), columns 1 to 8 are the eight
+// words of the row. The tables are Qt item models so that the main window can
+// show them directly; they are the only copy of the image.
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QVector>
+
+#include <cstdint>
+
+namespace valdrix::image {
+
+enum class Area { Program, Config, Data };
+
+// Memory map of the PIC 16F88 in word addresses (HEX files count bytes, so
+// their addresses are twice these).
+struct AreaLayout {
+    Area area;
+    int rows;
+    std::uint16_t base;
+};
+
+inline constexpr int kColumns = 9;     // label + eight words
+inline constexpr int kWordsPerRow = 8; // one block
+inline constexpr AreaLayout kProgramLayout{Area::Program, 512, 0x0000};
+inline constexpr AreaLayout kConfigLayout{Area::Config, 2, 0x2000};
+inline constexpr AreaLayout kDataLayout{Area::Data, 32, 0x2100};
+inline constexpr const char* kBlankWord = "3FFF";
+
+// Value of a text that must be a hexadecimal number: one to eight hexadecimal
+// digits of either case and nothing else. Anything else throws
+// ConversionError "'$<text>' n'est pas une valeur entière correcte".
+std::uint32_t hexValue(const QString& text);
+
+// Upper-case hexadecimal, zero-padded to at least four digits.
+QString hex4(std::uint32_t value);
+
+class ImageTable : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ImageTable(const AreaLayout& layout, QObject* parent = nullptr);
+
+    const AreaLayout& layout() const { return layout_; }
+
+    // Label 8 x row from the area's base, words 3FFF.
+    void blank();
+    static QString blankLabel(const AreaLayout& layout, int row);
+
+    // Writes outside the table (column > 8, row >= rows, negative) change nothing.
+    void setCell(int column, int row, const QString& text);
+    // Outside the table: an empty text.
+    QString cell(int column, int row) const;
+    // The cell's text read with hexValue(); throws ConversionError.
+    std::uint32_t cellValue(int column, int row) const;
+
+    // QAbstractTableModel: read-only, selectable cells.
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    AreaLayout layout_;
+    QVector<QString> cells_; // rows x kColumns, row major
+};
+
+// The three tables of the image.
+struct ImageTables {
+    ImageTable prog{kProgramLayout};
+    ImageTable config{kConfigLayout};
+    ImageTable data{kDataLayout};
+
+    // Program memory, then configuration, then EEPROM.
+    void blank();
+};
+
+} // namespace valdrix::image

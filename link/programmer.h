@@ -1,0 +1,26 @@
+#pragma once
+
+// The command protocol spoken with the programmer, one call per command.
+
+#include "link/protocol.h"
+#include "link/seriallink.h"
+
+namespace valdrix::link {
+
+class Programmer {
+public:
+    explicit Programmer(SerialLink& link) : link_(link) {}
+
+    // Opens the port if needed, sends the command and awaits its
+    // acknowledgement under the command's own time-out. "R" is not awaited
+    // and returns true; a letter the programmer does not know sends nothing
+    // and returns false. `address` and `block` are used by "W" only.
+    bool send(char command, std::uint16_t address = 0, const Block& block = {});
+
+    SerialLink& link() { return link_; }
+
+private:
+    SerialLink& link_;
+};
+
+} // namespace valdrix::link

@@ -1,0 +1,53 @@
+#pragma once
+
+// Erase, program and read back the chip through the programmer.
+
+#include "image/imagetables.h"
+#include "link/programmer.h"
+#include "ops/statusview.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace valdrix::ops {
+
+// Texts the operations show while they run.
+inline const char* const kProgramStatus = "ZONE PROGRAMME";
+inline const char* const kReadStatus = "LECTURE EN COURS";
+inline const char* const kReadHeading = "RESULTAT DE LA LECTURE";
+inline constexpr int kProgressMaximum = 511;
+
+// One table row as it goes to the programmer: the row label as the word
+// address, the eight words high byte first.
+struct RowBlock {
+    std::uint16_t address;
+    link::Block block;
+};
+
+// Every row of a table converted; throws ConversionError on the first cell
+// or label that is not hexadecimal.
+std::vector<RowBlock> tableBlocks(const image::ImageTable& table);
+
+// "E": true when the programmer acknowledged the erase.
+bool erase(link::Programmer& programmer);
+
+struct ProgramResult {
+    enum class Kind {
+        Success,  // every frame, "C" and "F" acknowledged
+        NoAnswer, // "E" or "S" not acknowledged; nothing was written
+        Failed,   // see failedAddress
+    };
+    Kind kind = Kind::NoAnswer;
+    std::uint16_t failedAddress = 0;
+};
+
+// Erases the chip and writes program memory and the configuration area.
+// Converts both tables before anything is sent.
+ProgramResult programChip(link::Programmer& programmer, const image::ImageTables& tables,
+                          StatusView& view);
+
+// Reads program memory and the configuration area into the tables (which
+// the caller has blanked and shown). True when every block came.
+bool readBack(link::Programmer& programmer, image::ImageTables& tables, StatusView& view);
+
+} // namespace valdrix::ops

@@ -1,0 +1,23 @@
+#pragma once
+
+// What the chip operations drive in the main window while they run: the
+// heading label (Label1), the status label (Label2) and the progress bar.
+
+#include <QString>
+
+namespace valdrix::ops {
+
+class StatusView {
+public:
+    virtual ~StatusView() = default;
+    virtual void setHeadingText(const QString& text) = 0; // Label1
+    virtual void setStatusText(const QString& text) = 0;  // Label2
+    virtual void setStatusVisible(bool visible) = 0;
+    virtual void setProgressVisible(bool visible) = 0;
+    virtual void setProgressMaximum(int maximum) = 0;
+    virtual void setProgressPosition(int position) = 0;
+    virtual int progressPosition() const = 0;
+    virtual int progressMaximum() const = 0;
+};
+
+} // namespace valdrix::ops

@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs what Valdrix needs to build, run and test on Debian 12 or Ubuntu.
+# Does nothing when everything is already there.
+set -eu
+
+PACKAGES="build-essential cmake pkg-config libgtest-dev \
+qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core \
+gputils xvfb xauth"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+    SUDO=""
+else
+    SUDO="sudo"
+fi
+$SUDO apt-get update
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
