@@ -1,1 +1,57 @@
-// implementation to come
+#include "link/programmer.h"
+
+namespace valdrix::link {
+
+namespace {
+
+bool isAcknowledgedLetter(char letter) {
+    switch (Command(letter)) {
+    case Command::Erase:
+    case Command::Start:
+    case Command::Config:
+    case Command::Finish:
+    case Command::ReadConfig:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool Programmer::send(char command, std::uint16_t address, const Block& block) {
+    link_.ensureOpen();
+    const QByteArray letter(1, command);
+    if (isAcknowledgedLetter(command)) {
+        link_.write(letter);
+        return link_.receivestr(letter, replyWaitMs(Command(command)));
+    }
+    switch (Command(command)) {
+    case Command::Read:
+        link_.write(letter);
+        return true;
+    case Command::Write: {
+        // The programmer takes the header in one piece, then the block one
+        // byte at a time.
+        const char header[] = {command, char(address >> 8), char(address & 0xFF)};
+        link_.write(QByteArray(header, sizeof header));
+        for (const std::uint8_t byte : block)
+            link_.write(QByteArray(1, char(byte)));
+        return link_.receivestr(letter, kAckWaitMs);
+    }
+    default:
+        return false;
+    }
+}
+
+bool Programmer::requestBlocks(Command command) {
+    link_.ensureOpen();
+    link_.discardInput();
+    const char letter = char(command);
+    link_.write(QByteArray(1, letter));
+    if (command == Command::Read)
+        return true;
+    return link_.receiveLeadingAck(letter, kAckWaitMs);
+}
+
+} // namespace valdrix::link

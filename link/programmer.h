@@ -17,6 +17,13 @@ public:
     // and returns false. `address` and `block` are used by "W" only.
     bool send(char command, std::uint16_t address = 0, const Block& block = {});
 
+    // The read-back's requests, "R" and "B", for which no byte of the chip
+    // may be lost: drops whatever arrived before the request, sends it and,
+    // for "B", waits for the "B" that comes before the blocks, which may come
+    // together with their first bytes (those stay in the buffer). "R" is not
+    // acknowledged and returns true.
+    bool requestBlocks(Command command);
+
     SerialLink& link() { return link_; }
 
 private:

@@ -1,1 +1,227 @@
-// implementation to come
+#include "link/serialport.h"
+
+#include "common/error.h"
+#include "link/protocol.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace valdrix::link {
+
+namespace {
+
+QString winError(const char* what, int error) {
+    return QStringLiteral("%1 (win error code: %2)").arg(QLatin1String(what)).arg(error);
+}
+
+// A second line that tells the user what to do when the cause is plain.
+QString openAdvice(int error, const QString& device) {
+    switch (error) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        return QStringLiteral("Le port %1 n'existe pas : vérifiez que le programmateur est "
+                              "branché et le nom du port (option --port).")
+            .arg(device);
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Accès au port %1 refusé : ajoutez votre compte au groupe dialout "
+                              "(sudo usermod -aG dialout $USER), puis fermez la session et "
+                              "reconnectez-vous.")
+            .arg(device);
+    case EBUSY:
+        return QStringLiteral("Le port %1 est déjà utilisé par un autre programme : fermez-le, "
+                              "puis réessayez.")
+            .arg(device);
+    default:
+        return {};
+    }
+}
+
+[[noreturn]] void throwOpenError(int error, const QString& device) {
+    throw PortError(openErrorText(error, device));
+}
+
+// Raw 8N1 at 19200 baud: no flow control of any kind, no character
+// translation, every byte value passed unchanged, reads that never wait.
+bool applyLineSettings(int fd) {
+    termios tio{};
+    if (::tcgetattr(fd, &tio) != 0)
+        return false;
+    ::cfmakeraw(&tio);
+    tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    tio.c_cflag |= CS8 | CREAD | CLOCAL;
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK | ISTRIP | IGNPAR | PARMRK | IGNBRK | BRKINT);
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    static_assert(kBaudRate == 19200);
+    if (::cfsetispeed(&tio, B19200) != 0 || ::cfsetospeed(&tio, B19200) != 0)
+        return false;
+    return ::tcsetattr(fd, TCSANOW, &tio) == 0;
+}
+
+// The programmer must see DTR and RTS off for as long as the port is open.
+// A pseudo-terminal has no modem lines; there the request fails harmlessly.
+void holdModemLinesOff(int fd) {
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    (void)::ioctl(fd, TIOCMBIC, &lines);
+}
+
+} // namespace
+
+QString openErrorText(int error, const QString& devicePath) {
+    QString text = winError("Unable to open com port", error);
+    const QString advice = openAdvice(error, devicePath);
+    if (!advice.isEmpty())
+        text += QLatin1Char('\n') + advice;
+    return text;
+}
+
+SerialPort::SerialPort(QObject* parent) : QObject(parent) {}
+
+SerialPort::~SerialPort() {
+    close();
+}
+
+void SerialPort::open(const QString& devicePath) {
+    if (isOpen())
+        return;
+    const QByteArray path = devicePath.toLocal8Bit();
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throwOpenError(errno, devicePath);
+
+    // Exclusive access: refuse other openers of the tty, and detect another
+    // program that holds a lock on the device.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = (errno == EWOULDBLOCK) ? EBUSY : errno;
+        ::close(fd);
+        throwOpenError(error, devicePath);
+    }
+    if (!applyLineSettings(fd)) {
+        const int error = errno;
+        ::close(fd);
+        throw PortError(winError("SetCommState function failed", error));
+    }
+    (void)::ioctl(fd, TIOCEXCL);
+    holdModemLinesOff(fd);
+
+    fd_ = fd;
+    pending_.clear();
+    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &SerialPort::onReadable);
+}
+
+void SerialPort::close() {
+    if (!isOpen())
+        return;
+    // close() may run inside the notifier's own signal: retire it later.
+    notifier_->setEnabled(false);
+    notifier_->deleteLater();
+    notifier_ = nullptr;
+    (void)::tcflush(fd_, TCIOFLUSH);
+    (void)::ioctl(fd_, TIOCNXCL);
+    ::close(fd_);
+    fd_ = -1;
+    pending_.clear();
+}
+
+qint64 SerialPort::write(const QByteArray& bytes) {
+    if (!isOpen() || bytes.isEmpty())
+        return 0;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(writeTimeoutMs(bytes.size()));
+    qint64 sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.constData() + sent, size_t(bytes.size() - sent));
+        if (n > 0) {
+            sent += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN) {
+            const int error = errno;
+            close();
+            emit lineLost();
+            throw PortError(winError("WriteFile function failed", error));
+        }
+        // The transmit queue is full: wait for room until the write time-out.
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            break; // ends with what was sent, as a timed-out write does
+        pollfd pfd{fd_, POLLOUT, 0};
+        (void)::poll(&pfd, 1, int(left));
+    }
+    return sent;
+}
+
+int SerialPort::waitingBytes() const {
+    int count = 0;
+    if (!isOpen() || ::ioctl(fd_, FIONREAD, &count) != 0)
+        return 0;
+    return count;
+}
+
+std::optional<QByteArray> SerialPort::read(int count) {
+    if (!isOpen())
+        return std::nullopt;
+    QByteArray bytes = pending_.left(count);
+    pending_.remove(0, bytes.size());
+    while (bytes.size() < count) {
+        char chunk[4096];
+        const size_t want = std::min<size_t>(sizeof chunk, size_t(count - bytes.size()));
+        const ssize_t n = ::read(fd_, chunk, want);
+        if (n > 0) {
+            bytes.append(chunk, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            break;           // fewer than announced: hand over what there is
+        return std::nullopt; // end of file or error: the line is gone
+    }
+    return bytes;
+}
+
+void SerialPort::discardInput() {
+    if (!isOpen())
+        return;
+    pending_.clear();
+    (void)::tcflush(fd_, TCIFLUSH);
+}
+
+// The device is readable: announce the waiting bytes. A tty that is readable
+// with nothing waiting has hung up (or woke spuriously: then a probe read
+// finds EAGAIN).
+void SerialPort::onReadable() {
+    int count = waitingBytes() + pending_.size();
+    if (count == 0) {
+        char byte;
+        const ssize_t n = ::read(fd_, &byte, 1);
+        if (n == 1) {
+            pending_.append(byte);
+            count = 1;
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            return;
+        } else {
+            close();
+            emit lineLost();
+            return;
+        }
+    }
+    emit rxChar(count);
+}
+
+} // namespace valdrix::link

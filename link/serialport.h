@@ -14,6 +14,10 @@ class QSocketNotifier;
 
 namespace valdrix::link {
 
+// The text of a failed open: the system's error number and, where the cause
+// is plain, a second line in French that says what to do.
+QString openErrorText(int error, const QString& devicePath);
+
 class SerialPort : public QObject {
     Q_OBJECT
 public:

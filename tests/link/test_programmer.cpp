@@ -1,0 +1,130 @@
+// The command protocol on the wire: frames, acknowledgements and their
+// time-outs, against a pseudo-terminal peer.
+
+#include "link/programmer.h"
+#include "tests/support/ptypeer.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using valdrix::link::Block;
+using valdrix::link::Programmer;
+using valdrix::link::SerialLink;
+using valdrix::test::Background;
+using valdrix::test::PtyPeer;
+using valdrix::test::sleepMs;
+
+namespace {
+
+struct ProgrammerOnPty : ::testing::Test {
+    PtyPeer peer;
+    SerialLink link;
+    Programmer programmer{link};
+    void SetUp() override { link.setPortName(QString::fromStdString(peer.slavePath())); }
+};
+
+std::string hex(const std::string& bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(ProgrammerOnPty, WriteFrameIsNineteenBytesHighByteFirst) {
+    const Block block{0x01, 0x8A, 0x30, 0x00, 0x00, 0x8A, 0x00, 0x08,
+                      0x3F, 0x72, 0x00, 0x00, 0xFF, 0xFF, 0x12, 0x34};
+    std::string wire;
+    Background programmerSide([&] {
+        wire = peer.receive(19);
+        peer.send("W");
+    });
+    EXPECT_TRUE(programmer.send('W', 0x0008, block));
+    EXPECT_EQ(hex(wire), "570008018A3000008A00083F720000FFFF1234");
+}
+
+TEST_F(ProgrammerOnPty, AckArrivingWhileTheFrameIsStillBeingWrittenCounts) {
+    // The programmer answers as soon as it has the frame's header.
+    std::string rest;
+    Background programmerSide([&] {
+        peer.receive(3);
+        peer.send("W");
+        rest = peer.receive(16);
+    });
+    EXPECT_TRUE(programmer.send('W', 0x0FF8, Block{}));
+    EXPECT_EQ(rest.size(), 16u);
+}
+
+TEST_F(ProgrammerOnPty, EachLetterWaitsForItsOwnAcknowledgement) {
+    // An answer after 1.5 s is in time only for the erase, which waits 4 s.
+    struct Case {
+        char letter;
+        int replyAfterMs;
+        bool acknowledged;
+    };
+    const Case cases[] = {
+        {'E', 2500, true},  {'E', 100, true}, {'S', 1600, false}, {'S', 100, true},
+        {'C', 1600, false}, {'C', 100, true}, {'F', 1600, false}, {'F', 100, true},
+        {'B', 1600, false}, {'B', 100, true},
+    };
+    for (const Case& c : cases) {
+        std::string wire;
+        bool result = false;
+        {
+            Background programmerSide([&] {
+                wire = peer.receive(1);
+                sleepMs(c.replyAfterMs);
+                peer.send(std::string(1, c.letter));
+            });
+            result = programmer.send(c.letter);
+        }
+        EXPECT_EQ(wire, std::string(1, c.letter));
+        EXPECT_EQ(result, c.acknowledged) << c.letter << " after " << c.replyAfterMs << " ms";
+        peer.drain(50);
+    }
+}
+
+TEST_F(ProgrammerOnPty, WrongOrDoubledAnswerFails) {
+    for (const std::string answer : {"X", "CC", "c"}) {
+        Background programmerSide([&] {
+            peer.receive(1);
+            peer.send(answer);
+        });
+        EXPECT_FALSE(programmer.send('C')) << answer;
+    }
+}
+
+TEST_F(ProgrammerOnPty, EraseWithNoAnswerWaitsFourSeconds) {
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(programmer.send('E'));
+    EXPECT_GE(clock.elapsed(), 3900);
+}
+
+TEST_F(ProgrammerOnPty, ReadIsNotAwaitedAndUnknownLettersSendNothing) {
+    EXPECT_TRUE(programmer.send('R'));
+    EXPECT_EQ(peer.receive(1), "R");
+    EXPECT_TRUE(link.isOpen());
+
+    link.close();
+    EXPECT_FALSE(programmer.send('X'));
+    EXPECT_TRUE(link.isOpen()); // the port was opened all the same
+    EXPECT_EQ(peer.drain(200), "");
+}
+
+TEST_F(ProgrammerOnPty, ReadBackRequestsDropWhatCameBeforeAndKeepWhatCameWith) {
+    link.ensureOpen();
+    peer.send("stale");
+    sleepMs(50);
+    Background programmerSide([&] {
+        peer.receive(1);
+        peer.send("B0123456789ABCDEF");
+    });
+    EXPECT_TRUE(programmer.requestBlocks(valdrix::link::Command::ReadConfig));
+    EXPECT_EQ(link.receiveBlock(16, 1000), "0123456789ABCDEF");
+}
