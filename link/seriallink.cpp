@@ -17,6 +17,7 @@ QString devicePath(const QString& portname) {
 
 SerialLink::SerialLink(QObject* parent) : QObject(parent), comport(this), Timer(this) {
     Timer.setSingleShot(false);
+    Timer.setTimerType(Qt::PreciseTimer); // a coarse timer may end a 4 s wait 200 ms early
     connect(&Timer, &QTimer::timeout, this, &SerialLink::TimerTimer);
     connect(&comport, &SerialPort::rxChar, this, &SerialLink::comportRxChar);
     waitPump_ = [] { waitForEvents(); };
