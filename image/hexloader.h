@@ -11,8 +11,15 @@
 namespace valdrix::image {
 
 // Loads HEX text (already in memory) into the tables, which the caller has
-// blanked. Throws ConversionError or FileError at the first bad record; the
-// records before it stay placed.
+// blanked. CR, LF and CR LF end a line, a Ctrl-Z ends the text, blank lines
+// count as lines but hold nothing. Only data records place words, each at its
+// own word address (byte address / 2); the end-of-file record ends the load;
+// after an extended address record with a non-zero upper address, data lies
+// outside the chip and is skipped. Every record is checked (start code,
+// characters, length, checksum) before it is used. Throws ConversionError for
+// a count or address field that is not hexadecimal (or a text without any
+// record), FileError "Ligne N : ..." for any other bad record; the records
+// before it stay placed.
 void loadHexText(const QByteArray& text, ImageTables& tables);
 
 // Opens and loads a file. Input/output errors are thrown as FileError with

@@ -1,1 +1,131 @@
-// implementation to come
+#include "image/imagetables.h"
+
+#include "common/error.h"
+
+#include <optional>
+
+namespace valdrix::image {
+
+namespace {
+
+constexpr int kMaxHexDigits = 8; // an unsigned 32-bit value
+
+constexpr std::optional<std::uint32_t> hexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') {
+        return c - u'0';
+    }
+    if (c >= u'A' && c <= u'F') {
+        return c - u'A' + 10;
+    }
+    if (c >= u'a' && c <= u'f') {
+        return c - u'a' + 10;
+    }
+    return std::nullopt;
+}
+
+// The text that every word cell of a blank image holds, shared by all cells.
+const QString& blankWordText() {
+    static const QString text = QString::fromLatin1(kBlankWord);
+    return text;
+}
+
+} // namespace
+
+std::uint32_t hexValue(const QString& text) {
+    if (text.isEmpty() || text.size() > kMaxHexDigits) {
+        throw ConversionError(
+            QString("'%1' n'est pas une valeur entière correcte").arg("$" + text));
+    }
+    std::uint32_t value = 0;
+    for (const QChar c : text) {
+        const auto digit = hexDigit(c.unicode());
+        if (!digit) {
+            throw ConversionError(
+                QString("'%1' n'est pas une valeur entière correcte").arg("$" + text));
+        }
+        value = value << 4 | *digit;
+    }
+    return value;
+}
+
+QString hex4(std::uint32_t value) {
+    return QString::number(value, 16).toUpper().rightJustified(4, u'0');
+}
+
+ImageTable::ImageTable(const AreaLayout& layout, QObject* parent)
+    : QAbstractTableModel(parent), layout_(layout) {
+    cells_.reserve(layout_.rows * kColumns);
+    for (int row = 0; row < layout_.rows; ++row) {
+        cells_.append(blankLabel(layout_, row));
+        for (int column = 1; column < kColumns; ++column) {
+            cells_.append(blankWordText());
+        }
+    }
+    blankCells_ = cells_;
+}
+
+QString ImageTable::blankLabel(const AreaLayout& layout, int row) {
+    return hex4(layout.base + kWordsPerRow * row);
+}
+
+void ImageTable::blank() {
+    beginResetModel();
+    // The blank grid is kept from construction: assigning it shares its
+    // storage, so blanking costs nothing until the next cell is written.
+    cells_ = blankCells_;
+    endResetModel();
+}
+
+bool ImageTable::contains(int column, int row) const {
+    return column >= 0 && column < kColumns && row >= 0 && row < layout_.rows;
+}
+
+void ImageTable::setCell(int column, int row, const QString& text) {
+    if (!contains(column, row)) {
+        return;
+    }
+    cells_[row * kColumns + column] = text;
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+QString ImageTable::cell(int column, int row) const {
+    if (!contains(column, row)) {
+        return {};
+    }
+    return cells_[row * kColumns + column];
+}
+
+std::uint32_t ImageTable::cellValue(int column, int row) const {
+    return hexValue(cell(column, row));
+}
+
+int ImageTable::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : layout_.rows;
+}
+
+int ImageTable::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant ImageTable::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || !contains(index.column(), index.row())) {
+        return {};
+    }
+    return cells_[index.row() * kColumns + index.column()];
+}
+
+Qt::ItemFlags ImageTable::flags(const QModelIndex& index) const {
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+}
+
+void ImageTables::blank() {
+    prog.blank();
+    config.blank();
+    data.blank();
+}
+
+} // namespace valdrix::image

@@ -49,6 +49,9 @@ public:
     void blank();
     static QString blankLabel(const AreaLayout& layout, int row);
 
+    // Whether (column, row) is a cell of this table.
+    bool contains(int column, int row) const;
+
     // Writes outside the table (column > 8, row >= rows, negative) change nothing.
     void setCell(int column, int row, const QString& text);
     // Outside the table: an empty text.
@@ -64,7 +67,8 @@ public:
 
 private:
     AreaLayout layout_;
-    QVector<QString> cells_; // rows x kColumns, row major
+    QVector<QString> cells_;      // rows x kColumns, row major
+    QVector<QString> blankCells_; // the same grid, blank
 };
 
 // The three tables of the image.

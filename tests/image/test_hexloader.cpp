@@ -1,0 +1,388 @@
+#include "common/error.h"
+#include "image/hexloader.h"
+#include "imagediff.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <typeinfo>
+
+#include <unistd.h>
+
+namespace valdrix::image {
+namespace {
+
+using test::CellMap;
+using test::changedCells;
+
+enum class Fails { No, Conversion, File };
+
+struct LoadCase {
+    const char* name;
+    QByteArray text;
+    CellMap cells; // every cell that differs from the blank image
+    Fails fails = Fails::No;
+    const char* error = "";
+};
+
+struct LoadResult {
+    CellMap cells;
+    Fails fails = Fails::No;
+    std::string error;
+};
+
+template <typename Load> LoadResult runLoad(Load load) {
+    ImageTables tables;
+    tables.blank();
+    LoadResult result;
+    try {
+        load(tables);
+    } catch (const ConversionError& error) {
+        result.fails = Fails::Conversion;
+        result.error = error.text().toStdString();
+    } catch (const FileError& error) {
+        result.fails = Fails::File;
+        result.error = error.text().toStdString();
+    }
+    result.cells = changedCells(tables);
+    return result;
+}
+
+LoadResult loadText(const QByteArray& text) {
+    return runLoad([&](ImageTables& tables) { loadHexText(text, tables); });
+}
+
+LoadResult loadFile(const QString& path) {
+    return runLoad([&](ImageTables& tables) { loadHexFile(path, tables); });
+}
+
+class LoadText : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadText, PlacesTheRecordsOrStops) {
+    const LoadCase& c = GetParam();
+    const LoadResult result = loadText(c.text);
+    EXPECT_EQ(result.fails, c.fails) << result.error;
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(result.cells, c.cells);
+}
+
+constexpr char kConversionDollar[] = "'$' n'est pas une valeur entière correcte";
+
+// Checksums are those of the records as written; every record below is
+// valid unless its case is about a bad one.
+const LoadCase kCases[] = {
+    {"SixteenBytesAtZero",
+     ":100000008A0100308A0008000000000000000000A3\n:00000001FF\n",
+     {{"prog(1,0)", "018A"},
+      {"prog(2,0)", "3000"},
+      {"prog(3,0)", "008A"},
+      {"prog(4,0)", "0008"},
+      {"prog(5,0)", "0000"},
+      {"prog(6,0)", "0000"},
+      {"prog(7,0)", "0000"},
+      {"prog(8,0)", "0000"}}},
+    {"FirstConfigurationWord", ":02400E00723FFF\n", {{"config(8,0)", "3F72"}}},
+    {"SecondConfigurationWord", ":02401000FC3F73\n", {{"config(1,1)", "3FFC"}}},
+    {"EepromBytes",
+     ":084200000100020003000400AC\n",
+     {{"data(1,0)", "0001"}, {"data(2,0)", "0002"}, {"data(3,0)", "0003"}, {"data(4,0)", "0004"}}},
+    {"OnlyEndOfFile", ":00000001FF\n", {}},
+    {"ZeroExtendedLinearAddress", ":020000040000FA\n:00000001FF\n", {}},
+    {"ZeroExtendedSegmentAddress", ":020000020000FC\n", {}},
+    {"NonZeroUpperAddressHidesDataUntilZeroAgain",
+     ":020000040001F9\n:02000000AAAAAA\n:020000040000FA\n:020002000E0FDF\n",
+     {{"prog(2,0)", "0F0E"}}},
+    {"NonZeroSegmentHidesData", ":020000021000EC\n:02000000AAAAAA\n", {}},
+    {"StartAddressRecords", ":0400000300001234B3\n:0400000500001234B1\n", {}},
+    {"OddCountIgnoresTheLastByte", ":0300000011223397\n", {{"prog(1,0)", "2211"}}},
+    {"OddByteAddressIsHalved", ":020001003412B7\n", {{"prog(1,0)", "1234"}}},
+    {"NinthWordGoesToTheNextRow",
+     ":1200000001300230033004300530063007300830093011\n",
+     {{"prog(1,0)", "3001"},
+      {"prog(2,0)", "3002"},
+      {"prog(3,0)", "3003"},
+      {"prog(4,0)", "3004"},
+      {"prog(5,0)", "3005"},
+      {"prog(6,0)", "3006"},
+      {"prog(7,0)", "3007"},
+      {"prog(8,0)", "3008"},
+      {"prog(1,1)", "3009"}}},
+    {"RecordAtTheInterruptVectorRunsIntoRowOne",
+     ":10000800013102310331043105310631073108313C\n",
+     {{"prog(5,0)", "3101"},
+      {"prog(6,0)", "3102"},
+      {"prog(7,0)", "3103"},
+      {"prog(8,0)", "3104"},
+      {"prog(1,1)", "3105"},
+      {"prog(2,1)", "3106"},
+      {"prog(3,1)", "3107"},
+      {"prog(4,1)", "3108"}}},
+    {"WordsPastProgramMemoryAreDropped",
+     ":101FF8000132023203320432053206320732083225\n",
+     {{"prog(5,511)", "3201"},
+      {"prog(6,511)", "3202"},
+      {"prog(7,511)", "3203"},
+      {"prog(8,511)", "3204"}}},
+    {"WordsPastTheConfigurationAreaAreDropped",
+     ":08401C00E10EE20EE30EE40EDA\n",
+     {{"config(7,1)", "0EE1"}, {"config(8,1)", "0EE2"}}},
+    {"WordsPastTheEepromAreDropped",
+     ":0843FC0011002200330044000F\n",
+     {{"data(7,31)", "0011"}, {"data(8,31)", "0022"}}},
+    {"AddressesBetweenTheAreasLeaveNoTrace",
+     ":02200000341298\n:02402000341258\n:02440000341274\n",
+     {}},
+    {"CaseIsKept", ":02000000ab3f14\n", {{"prog(1,0)", "3fab"}}},
+    {"EmptyDataRecord", ":0000000000\n", {}},
+    {"LaterRecordOverwrites", ":02000000AAAAAA\n:02000000AB3F14\n", {{"prog(1,0)", "3FAB"}}},
+    {"NothingAfterEndOfFileIsRead",
+     ":02000000AAAAAA\n:00000001FF\n:02000200BBBB86\nnot a record\n\n",
+     {{"prog(1,0)", "AAAA"}}},
+    {"CtrlZEndsTheText", ":02000000AAAAAA\n\x1a:02000200BBBB86\ngarbage", {{"prog(1,0)", "AAAA"}}},
+    {"CtrlZRightAfterARecord", ":02000000AAAAAA\x1agarbage", {{"prog(1,0)", "AAAA"}}},
+    {"BlankLinesAndTrailingBlanks",
+     "\n  \t\n:02000000AAAAAA \t \r\n\t\n:020002000E0FDF\t\n   ",
+     {{"prog(1,0)", "AAAA"}, {"prog(2,0)", "0F0E"}}},
+    {"NoRecordAtAllEndsInError", "", {}, Fails::Conversion, kConversionDollar},
+    {"OnlyBlankLinesEndInError", "\n \r\n\t\r\r", {}, Fails::Conversion, kConversionDollar},
+    {"OnlyCtrlZEndsInError", "\x1a:02000000AAAAAA\n", {}, Fails::Conversion, kConversionDollar},
+    {"CountNotHexadecimal",
+     ":02000000AAAAAA\n:0G000000\n:02000200BBBB86\n",
+     {{"prog(1,0)", "AAAA"}},
+     Fails::Conversion,
+     "'$0G' n'est pas une valeur entière correcte"},
+    {"AddressNotHexadecimal",
+     ":0200x000AAAAAA\n",
+     {},
+     Fails::Conversion,
+     "'$00x0' n'est pas une valeur entière correcte"},
+    {"AddressFieldMissing", ":1\n", {}, Fails::Conversion, kConversionDollar},
+    {"TextThatIsNoRecord",
+     "hello\n",
+     {},
+     Fails::Conversion,
+     "'$el' n'est pas une valeur entière correcte"},
+    {"LeadingBlankIsNoStartCode",
+     " :02000000AAAAAA\n",
+     {},
+     Fails::Conversion,
+     "'$:0' n'est pas une valeur entière correcte"},
+    {"MissingStartCode",
+     ":02000000AAAAAA\n;020002000E0FDF\n",
+     {{"prog(1,0)", "AAAA"}},
+     Fails::File,
+     "Ligne 2 : le code de début « : » manque"},
+    {"NonHexadecimalData",
+     ":02000000G03FXX\n",
+     {},
+     Fails::File,
+     "Ligne 1 : caractère non hexadécimal en position 10"},
+    {"BlankInsideARecord",
+     ":02000000AA AAAA\n",
+     {},
+     Fails::File,
+     "Ligne 1 : caractère non hexadécimal en position 12"},
+    {"RecordTooShortForItsCount",
+     ":100000008A01A3\n",
+     {},
+     Fails::File,
+     "Ligne 1 : longueur incorrecte pour 16 octets de données (43 caractères attendus, 15 lus)"},
+    {"RecordTooLongForItsCount",
+     ":00000001FFFF\n",
+     {},
+     Fails::File,
+     "Ligne 1 : longueur incorrecte pour 0 octet de données (11 caractères attendus, 13 lus)"},
+    {"RecordWithoutItsChecksum",
+     ":0000000",
+     {},
+     Fails::File,
+     "Ligne 1 : enregistrement trop court (8 caractères, 11 au moins)"},
+    {"CtrlZInsideARecord",
+     ":02000000AA\x1a"
+     "AAAA\n",
+     {},
+     Fails::File,
+     "Ligne 1 : longueur incorrecte pour 2 octets de données (15 caractères attendus, 11 lus)"},
+    {"WrongChecksumNamesBothSums",
+     ":02000000AAAAAA\n\n:02000000A4004F\n",
+     {{"prog(1,0)", "AAAA"}},
+     Fails::File,
+     "Ligne 3 : somme de contrôle incorrecte (lue 4F, calculée 5A)"},
+    {"UnknownRecordType",
+     ":00000006FA\n",
+     {},
+     Fails::File,
+     "Ligne 1 : type d'enregistrement inconnu (06)"},
+    {"ExtendedAddressOfFourBytes",
+     ":0400000400000000F8\n",
+     {},
+     Fails::File,
+     "Ligne 1 : enregistrement d'adresse étendue de 4 octets de données au lieu de 2"},
+    {"LineLongerThanAnyRecord",
+     ":00000000" + QByteArray(600, '0') + "\n",
+     {},
+     Fails::File,
+     "Ligne 1 : longueur incorrecte pour 0 octet de données (11 caractères attendus, plus de 521 "
+     "lus)"},
+    {"LongestRecordWithTrailingBlanks",
+     ":FF0000003412" + QByteArray("FF3F").repeated(126) + "0037" + QByteArray(2000, ' ') + "\n",
+     {{"prog(1,0)", "1234"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, LoadText, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The records of a file whose lines end in every way one line can end.
+TEST(LoadText, EachLineEndCountsOneLine) {
+    const QByteArray lines[] = {":02000000AAAAAA", ":020002000E0FDF", ":02000000A4004F"};
+    for (const QByteArray end : {"\n", "\r", "\r\n"}) {
+        const LoadResult result = loadText(lines[0] + end + lines[1] + end + end + lines[2] + end);
+        EXPECT_EQ(result.error, "Ligne 4 : somme de contrôle incorrecte (lue 4F, calculée 5A)")
+            << end.toHex().toStdString();
+        EXPECT_EQ(result.cells, (CellMap{{"prog(1,0)", "AAAA"}, {"prog(2,0)", "0F0E"}}));
+    }
+    // A line feed then a carriage return are two line ends, and so are two
+    // carriage returns before a line feed.
+    EXPECT_EQ(loadText(lines[0] + "\n\r" + lines[2]).error,
+              "Ligne 3 : somme de contrôle incorrecte (lue 4F, calculée 5A)");
+    EXPECT_EQ(loadText(lines[0] + "\r\r\n" + lines[2]).error,
+              "Ligne 3 : somme de contrôle incorrecte (lue 4F, calculée 5A)");
+}
+
+QString fixture(const char* name) {
+    return QStringLiteral(VALDRIX_FIXTURES "/") + name;
+}
+
+QByteArray fixtureText(const char* name) {
+    QFile file(fixture(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+// The words of blink.asm as gpasm placed them (its listing), by word address.
+struct Run {
+    std::uint32_t address;
+    std::vector<const char*> words;
+};
+const Run kBlinkWords[] = {
+    {0x0000, {"2813"}},
+    {0x0004,
+     {"00F0", "0E03", "00F1", "110B", "0BF2", "280E", "301E", "00F2", "3001", "0686", "0E71",
+      "0083", "0EF0", "0E70", "0009"}},
+    {0x0013,
+     {"1683", "1303", "3070", "008F", "019B", "1006", "3087", "0081", "1283", "1303", "0186",
+      "301E", "00F2", "168B", "178B", "0063", "2822"}},
+    {0x0FFC, {"3456", "3464", "3478", "343F"}},
+    {0x2000, {"0001", "000A", "0002", "000B"}},
+    {0x2007, {"3F30", "3FFC"}},
+    {0x2100,
+     {"0056", "0061", "006C", "0064", "0072", "0069", "0078", "0000", "0001", "0002", "00FE",
+      "00FF"}},
+};
+
+CellMap blinkCells() {
+    CellMap cells;
+    for (const Run& run : kBlinkWords) {
+        for (std::size_t k = 0; k < run.words.size(); ++k) {
+            const std::uint32_t address = run.address + k;
+            const char* table = address < 0x2000 ? "prog" : address < 0x2100 ? "config" : "data";
+            const std::uint32_t offset = address - (address < 0x2000   ? 0
+                                                    : address < 0x2100 ? 0x2000
+                                                                       : 0x2100);
+            if (std::string(run.words[k]) != "3FFF") {
+                cells[test::cellKey(table, offset % 8 + 1, offset / 8)] = run.words[k];
+            }
+        }
+    }
+    return cells;
+}
+
+TEST(LoadFile, GpasmOutputHoldsExactlyTheAssembledWords) {
+    for (const char* name : {"blink.hex", "blink_inhx8m.hex"}) {
+        const LoadResult result = loadFile(fixture(name));
+        EXPECT_EQ(result.error, "") << name;
+        EXPECT_EQ(result.cells, blinkCells()) << name;
+    }
+}
+
+TEST(LoadText, LineEndsOfAFileDoNotChangeItsImage) {
+    const QByteArray lf = fixtureText("blink.hex");
+    ASSERT_FALSE(lf.contains('\r'));
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    QByteArray cr = lf;
+    cr.replace("\n", "\r");
+    QByteArray mixed = crlf;
+    mixed.replace("\r\n:1", "\n:1").replace("\r\n:08", "\r:08");
+    const QByteArray variants[] = {
+        lf, crlf, cr, mixed, lf.chopped(1), crlf + "\x1a", cr + "\r\n \n"};
+    for (const QByteArray& text : variants) {
+        const LoadResult result = loadText(text);
+        EXPECT_EQ(result.error, "") << text.toStdString();
+        EXPECT_EQ(result.cells, blinkCells()) << text.toStdString();
+    }
+}
+
+TEST(LoadFile, ErrorsOfTheFileItself) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct FileCase {
+        QString path;
+        const char* error;
+    };
+    const FileCase cases[] = {
+        {dir.filePath("absent.hex"), "Fichier introuvable"},
+        {dir.filePath("absent/blink.hex"), "Nom de fichier incorrect"},
+        {fixture("blink.asm") + "/blink.hex", "Nom de fichier incorrect"},
+        {"", "Nom de fichier incorrect"},
+        {dir.filePath(QString(300, 'x')), "Nom de fichier incorrect"},
+        {dir.path(), "Accès au fichier refusé"},
+        // Reading at offset 0 of a process's memory fails: address 0 is never mapped.
+        {"/proc/self/mem", "Erreur E/S 5"},
+    };
+    for (const FileCase& c : cases) {
+        const LoadResult result = loadFile(c.path);
+        EXPECT_EQ(result.fails, Fails::File) << c.path.toStdString();
+        EXPECT_EQ(result.error, c.error) << c.path.toStdString();
+        EXPECT_EQ(result.cells, CellMap{}) << c.path.toStdString();
+    }
+}
+
+TEST(LoadFile, PermissionDenied) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("locked.hex");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(":02000000AAAAAA\n");
+    file.close();
+    ASSERT_TRUE(file.setPermissions({}));
+    const LoadResult result = loadFile(path);
+    EXPECT_EQ(result.error, "Accès au fichier refusé");
+}
+
+TEST(LoadFile, RecordErrorKeepsTheRecordsBeforeIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("broken.hex");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Enough good records to span several reads before the bad one.
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i) {
+        text += ":02000000AAAAAA\r\n";
+    }
+    text += ":020002000E0FDF\r\n:02000000A4004F\r\n:02000400BBBB84\r\n";
+    file.write(text);
+    file.close();
+    const LoadResult result = loadFile(path);
+    EXPECT_EQ(result.error, "Ligne 20002 : somme de contrôle incorrecte (lue 4F, calculée 5A)");
+    EXPECT_EQ(result.cells, (CellMap{{"prog(1,0)", "AAAA"}, {"prog(2,0)", "0F0E"}}));
+}
+
+} // namespace
+} // namespace valdrix::image
