@@ -1,1 +1,337 @@
-int main() { return 0; }
+// valdrix-sim: the programmer and its PIC 16F88 on a pseudo-terminal, for
+// trying Valdrix without the hardware. Prints the device to open as its first
+// line and runs until SIGINT or SIGTERM (or until it cuts the line itself).
+
+#include "tools/simulator.h"
+
+#include <getopt.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace {
+
+using valdrix::sim::Behaviour;
+using valdrix::sim::Frame;
+using valdrix::sim::Simulator;
+
+constexpr char kUsage[] = R"(Usage: valdrix-sim [OPTION]...
+Simulates the PIC 16F88 programmer on a pseudo-terminal. The first line of
+output names the device to open ("valdrix-sim: /dev/pts/N"). Runs until
+SIGINT or SIGTERM, or until the line is cut (--cut-after).
+
+Output:
+  --link PATH            also make PATH a symbolic link to the device
+  --log FILE             append one line per command received ("W 0008 018A...")
+  --dump FILE            write the memory as text after every "E" and "F" and at exit
+
+Timing:
+  --paced                send every byte at the real 19200 baud (about 521 us a byte)
+  --delay MS             send every answer MS milliseconds late
+  --block-gap MS         pause before each block of "R" and "B" (default 1)
+  --back-to-back         no pause at all: all blocks in one write
+
+Faults:
+  --silent               never send anything (commands are still carried out)
+  --refuse LETTERS       ignore these commands: neither carry out nor answer (e.g. "CF")
+  --nak-frame N          neither write nor acknowledge program-memory frame N
+                         (frames counted from 0 since the last "S")
+  --nak-config-frame N   the same for configuration frame N (from 0 since the last "C")
+  --finish-answer CHAR   answer "F" with CHAR instead
+  --double-ack           acknowledge every command twice ("WW")
+  --garbage              acknowledge with a wrong byte (the letter in lower case)
+  --early-ack            acknowledge "W" as soon as its address has come
+  --cut-after N          close the line when N bytes have been received
+  --short-block N        during "R", send block N with 8 bytes only and stop there
+  --no-blocks            answer "R" with nothing
+
+  --help                 show this text
+)";
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    Behaviour behaviour;
+    std::string link;
+    std::string log;
+    std::string dump;
+};
+
+enum OptionId : int {
+    kLink = 256,
+    kLog,
+    kDump,
+    kPaced,
+    kDelay,
+    kBlockGap,
+    kBackToBack,
+    kSilent,
+    kRefuse,
+    kNakFrame,
+    kNakConfigFrame,
+    kFinishAnswer,
+    kDoubleAck,
+    kGarbage,
+    kEarlyAck,
+    kCutAfter,
+    kShortBlock,
+    kNoBlocks,
+    kHelp,
+};
+
+constexpr option kLongOptions[] = {
+    {"link", required_argument, nullptr, kLink},
+    {"log", required_argument, nullptr, kLog},
+    {"dump", required_argument, nullptr, kDump},
+    {"paced", no_argument, nullptr, kPaced},
+    {"delay", required_argument, nullptr, kDelay},
+    {"block-gap", required_argument, nullptr, kBlockGap},
+    {"back-to-back", no_argument, nullptr, kBackToBack},
+    {"silent", no_argument, nullptr, kSilent},
+    {"refuse", required_argument, nullptr, kRefuse},
+    {"nak-frame", required_argument, nullptr, kNakFrame},
+    {"nak-config-frame", required_argument, nullptr, kNakConfigFrame},
+    {"finish-answer", required_argument, nullptr, kFinishAnswer},
+    {"double-ack", no_argument, nullptr, kDoubleAck},
+    {"garbage", no_argument, nullptr, kGarbage},
+    {"early-ack", no_argument, nullptr, kEarlyAck},
+    {"cut-after", required_argument, nullptr, kCutAfter},
+    {"short-block", required_argument, nullptr, kShortBlock},
+    {"no-blocks", no_argument, nullptr, kNoBlocks},
+    {"help", no_argument, nullptr, kHelp},
+    {nullptr, 0, nullptr, 0},
+};
+
+int number(const char* text, const char* option) {
+    const std::string_view digits(text);
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc{} || end != digits.data() + digits.size() || value < 0) {
+        throw UsageError(std::string("--") + option + " wants a number, not '" + text + "'");
+    }
+    return value;
+}
+
+void applyOption(const option& entry, const char* argument, Options& options) {
+    Behaviour& behaviour = options.behaviour;
+    const char* name = entry.name;
+    switch (entry.val) {
+    case kLink:
+        options.link = argument;
+        break;
+    case kLog:
+        options.log = argument;
+        break;
+    case kDump:
+        options.dump = argument;
+        break;
+    case kPaced:
+        behaviour.paced = true;
+        break;
+    case kDelay:
+        behaviour.delay = std::chrono::milliseconds(number(argument, name));
+        break;
+    case kBlockGap:
+        behaviour.blockGap = std::chrono::milliseconds(number(argument, name));
+        break;
+    case kBackToBack:
+        behaviour.backToBack = true;
+        break;
+    case kSilent:
+        behaviour.silent = true;
+        break;
+    case kRefuse:
+        behaviour.refuse = argument;
+        break;
+    case kNakFrame:
+        behaviour.nakFrame = number(argument, name);
+        break;
+    case kNakConfigFrame:
+        behaviour.nakConfigFrame = number(argument, name);
+        break;
+    case kFinishAnswer:
+        if (std::string_view(argument).size() != 1) {
+            throw UsageError("--finish-answer wants one character");
+        }
+        behaviour.finishAnswer = argument[0];
+        break;
+    case kDoubleAck:
+        behaviour.doubleAck = true;
+        break;
+    case kGarbage:
+        behaviour.garbage = true;
+        break;
+    case kEarlyAck:
+        behaviour.earlyAck = true;
+        break;
+    case kCutAfter:
+        behaviour.cutAfter = static_cast<std::size_t>(number(argument, name));
+        break;
+    case kShortBlock:
+        behaviour.shortBlock = number(argument, name);
+        break;
+    case kNoBlocks:
+        behaviour.noBlocks = true;
+        break;
+    case kHelp:
+        std::cout << kUsage;
+        std::exit(0);
+    default:
+        throw UsageError("unknown option");
+    }
+}
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
+    opterr = 0;
+    int id = 0;
+    int index = 0;
+    while ((id = ::getopt_long(argc, argv, "", kLongOptions, &index)) != -1) {
+        if (id == '?' || id == ':') {
+            throw UsageError(std::string("bad option '") + argv[optind - 1] + "'");
+        }
+        applyOption(kLongOptions[index], optarg, options);
+    }
+    if (optind < argc) {
+        throw UsageError(std::string("unexpected argument '") + argv[optind] + "'");
+    }
+    return options;
+}
+
+// A symbolic link to the device for as long as the simulator runs. An older
+// link left at the same place is replaced; anything else there is an error.
+class DeviceLink {
+public:
+    DeviceLink(std::string path, std::string target)
+        : path_(std::move(path)), target_(std::move(target)) {
+        if (path_.empty()) {
+            return;
+        }
+        struct stat status {};
+        if (::lstat(path_.c_str(), &status) == 0) {
+            if (!S_ISLNK(status.st_mode)) {
+                throw std::runtime_error(path_ + " exists and is not a symbolic link");
+            }
+            ::unlink(path_.c_str());
+        }
+        if (::symlink(target_.c_str(), path_.c_str()) != 0) {
+            throw std::system_error(errno, std::generic_category(), "symlink " + path_);
+        }
+    }
+    ~DeviceLink() {
+        if (!path_.empty() && pointsToTarget()) {
+            ::unlink(path_.c_str());
+        }
+    }
+    DeviceLink(const DeviceLink&) = delete;
+    DeviceLink& operator=(const DeviceLink&) = delete;
+
+private:
+    bool pointsToTarget() const {
+        std::string text(4096, '\0');
+        const ssize_t length = ::readlink(path_.c_str(), text.data(), text.size());
+        return length > 0 && text.substr(0, static_cast<std::size_t>(length)) == target_;
+    }
+
+    std::string path_;
+    std::string target_;
+};
+
+// Written aside and renamed, so that a reader never sees half a dump.
+void writeDump(const std::string& path, const Simulator& simulator) {
+    const std::string partial = path + ".part";
+    {
+        std::ofstream file(partial, std::ios::trunc);
+        file << simulator.memoryDump();
+        if (!file.flush()) {
+            std::cerr << "valdrix-sim: cannot write " << partial << '\n';
+            return;
+        }
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::cerr << "valdrix-sim: cannot write " << path << '\n';
+    }
+}
+
+sigset_t terminationSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP);
+    return signals;
+}
+
+// Until a termination signal comes or the simulator has cut its line.
+void waitForEnd(const sigset_t& signals, const Simulator& simulator) {
+    const timespec tick{0, 200'000'000};
+    while (!simulator.hungUp()) {
+        if (::sigtimedwait(&signals, nullptr, &tick) > 0) {
+            return;
+        }
+    }
+    std::cerr << "valdrix-sim: line cut\n";
+}
+
+int run(const Options& options) {
+    // Blocked before the simulator's thread starts, so that it inherits the
+    // mask and the signals are taken by waitForEnd() alone.
+    const sigset_t signals = terminationSignals();
+    ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    Simulator simulator(options.behaviour);
+    const DeviceLink link(options.link, simulator.devicePath());
+
+    std::ofstream log;
+    if (!options.log.empty()) {
+        log.open(options.log, std::ios::app);
+        if (!log) {
+            throw std::runtime_error("cannot open " + options.log);
+        }
+    }
+    simulator.setCommandListener([&](const Frame& frame) {
+        if (log.is_open()) {
+            log << valdrix::sim::formatFrame(frame) << std::endl;
+        }
+        const bool erasedOrFinished = frame.command == 'E' || frame.command == 'F';
+        if (!options.dump.empty() && erasedOrFinished) {
+            writeDump(options.dump, simulator);
+        }
+    });
+    simulator.start();
+    std::cout << "valdrix-sim: " << simulator.devicePath() << std::endl;
+
+    waitForEnd(signals, simulator);
+    simulator.stop();
+    if (!options.dump.empty()) {
+        writeDump(options.dump, simulator);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(parseOptions(argc, argv));
+    } catch (const UsageError& error) {
+        std::cerr << "valdrix-sim: " << error.what() << "\n\n" << kUsage;
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "valdrix-sim: " << error.what() << '\n';
+        return 1;
+    }
+}

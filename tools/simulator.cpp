@@ -1,1 +1,640 @@
-// simulator to come
+#include "tools/simulator.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+namespace valdrix::sim {
+
+namespace {
+
+using link::Command;
+
+// Ten bits a byte on the line: start bit, eight data bits, stop bit.
+constexpr auto kByteTime =
+    std::chrono::nanoseconds(std::int64_t{10} * 1'000'000'000 / link::kBaudRate);
+
+// While no program has the slave open, the master reports a hang-up at once:
+// look again this often rather than spin.
+constexpr auto kNoPeerPause = std::chrono::milliseconds(20);
+
+constexpr int kBlockWords = link::kBlockBytes / 2;
+
+[[noreturn]] void throwSystemError(const char* what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+void setFlags(int fd, int statusFlags) {
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status | statusFlags) < 0 ||
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC) < 0) {
+        throwSystemError("fcntl");
+    }
+}
+
+std::optional<Command> commandOf(char letter) {
+    const auto command = static_cast<Command>(letter);
+    switch (command) {
+    case Command::Erase:
+    case Command::Start:
+    case Command::Write:
+    case Command::Config:
+    case Command::Finish:
+    case Command::Read:
+    case Command::ReadConfig:
+        return command;
+    }
+    return std::nullopt;
+}
+
+bool refuses(const Behaviour& behaviour, char letter) {
+    return behaviour.refuse.find(letter) != std::string::npos;
+}
+
+// Word j of a block received with "W": high byte first, kept to 14 bits.
+std::uint16_t receivedWord(const link::Block& block, int j) {
+    const auto word = static_cast<std::uint16_t>(block[2 * j] << 8 | block[2 * j + 1]);
+    return word & kWordMask;
+}
+
+// The first `bytes` bytes of block `index` of an area, each word low byte first.
+void appendBlock(std::string& out, const std::vector<std::uint16_t>& words, int index, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        const std::uint16_t word = words[index * kBlockWords + i / 2];
+        out += static_cast<char>(i % 2 == 0 ? word & 0xFF : word >> 8);
+    }
+}
+
+void appendRows(std::string& text, const std::vector<std::uint16_t>& words, int firstAddress) {
+    char cell[8];
+    for (std::size_t row = 0; row < words.size(); row += kBlockWords) {
+        std::snprintf(cell, sizeof cell, "%04X:", static_cast<unsigned>(firstAddress + row));
+        text += cell;
+        for (std::size_t j = row; j < row + kBlockWords; ++j) {
+            std::snprintf(cell, sizeof cell, " %04X", words[j]);
+            text += cell;
+        }
+        text += '\n';
+    }
+}
+
+timespec pollTimeout(std::chrono::nanoseconds duration) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration);
+    return {static_cast<time_t>(seconds.count()), static_cast<long>((duration - seconds).count())};
+}
+
+} // namespace
+
+std::string formatFrame(const Frame& frame) {
+    char text[8];
+    const auto command = commandOf(frame.command);
+    if (!command) {
+        std::snprintf(text, sizeof text, "? %02X", static_cast<unsigned char>(frame.command));
+        return text;
+    }
+    std::string line(1, frame.command);
+    if (*command == Command::Write) {
+        std::snprintf(text, sizeof text, " %04X ", frame.address);
+        line += text;
+        for (const std::uint8_t byte : frame.block) {
+            std::snprintf(text, sizeof text, "%02X", byte);
+            line += text;
+        }
+    }
+    return line;
+}
+
+void Simulator::Descriptor::reset(int fd) {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+    fd_ = fd;
+}
+
+// ---------------------------------------------------------------------------
+// Set-up and the callers' side
+
+Simulator::Simulator(Behaviour behaviour)
+    : behaviour_(std::move(behaviour)), program_(kProgramWords, kBlankWord),
+      config_(kConfigWords, kBlankWord) {
+    openPseudoTerminal();
+    openWakePipe();
+}
+
+Simulator::~Simulator() {
+    stop();
+}
+
+void Simulator::openPseudoTerminal() {
+    master_.reset(::posix_openpt(O_RDWR | O_NOCTTY));
+    if (!master_) {
+        throwSystemError("posix_openpt");
+    }
+    const int master = master_.get();
+    setFlags(master, O_NONBLOCK);
+    if (::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        throwSystemError("grantpt/unlockpt");
+    }
+    const char* name = ::ptsname(master);
+    if (name == nullptr) {
+        throwSystemError("ptsname");
+    }
+    path_ = name;
+    // Line settings set on the master apply to the slave: raw from the start,
+    // so that nothing is echoed or translated before the program opening it
+    // sets its own. The slave itself is never held open here: that would keep
+    // its exclusive-use flag alive and lock the program out.
+    termios settings{};
+    if (::tcgetattr(master, &settings) != 0) {
+        throwSystemError("tcgetattr");
+    }
+    ::cfmakeraw(&settings);
+    if (::tcsetattr(master, TCSANOW, &settings) != 0) {
+        throwSystemError("tcsetattr");
+    }
+}
+
+void Simulator::openWakePipe() {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        throwSystemError("pipe");
+    }
+    wakeRead_.reset(ends[0]);
+    wakeWrite_.reset(ends[1]);
+    setFlags(ends[0], O_NONBLOCK);
+    setFlags(ends[1], O_NONBLOCK);
+}
+
+const std::string& Simulator::devicePath() const {
+    return path_;
+}
+
+void Simulator::start() {
+    std::lock_guard control(control_);
+    if (thread_.joinable()) {
+        return;
+    }
+    drainWake();
+    stopping_ = false;
+    thread_ = std::thread([this] { run(); });
+}
+
+void Simulator::stop() {
+    std::lock_guard control(control_);
+    if (!thread_.joinable()) {
+        return;
+    }
+    stopping_ = true;
+    wake();
+    thread_.join();
+    stopping_ = false;
+    drainWake();
+}
+
+void Simulator::setCommandListener(CommandListener listener) {
+    listener_ = std::move(listener);
+}
+
+std::vector<std::uint16_t> Simulator::programMemory() const {
+    std::lock_guard lock(mutex_);
+    return program_;
+}
+
+std::vector<std::uint16_t> Simulator::configMemory() const {
+    std::lock_guard lock(mutex_);
+    return config_;
+}
+
+void Simulator::setProgramWord(int address, std::uint16_t value) {
+    std::lock_guard lock(mutex_);
+    program_.at(static_cast<std::size_t>(address)) = value & kWordMask;
+}
+
+void Simulator::setConfigWord(int index, std::uint16_t value) {
+    std::lock_guard lock(mutex_);
+    config_.at(static_cast<std::size_t>(index)) = value & kWordMask;
+}
+
+std::string Simulator::memoryDump() const {
+    std::lock_guard lock(mutex_);
+    std::string text = "# program memory\n";
+    appendRows(text, program_, 0);
+    text += "# configuration area\n";
+    appendRows(text, config_, kConfigBase);
+    return text;
+}
+
+std::string Simulator::received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+std::vector<Frame> Simulator::commands() const {
+    std::lock_guard lock(mutex_);
+    return commands_;
+}
+
+void Simulator::clearRecord() {
+    std::lock_guard lock(mutex_);
+    received_.clear();
+    commands_.clear();
+}
+
+bool Simulator::waitForCommands(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return commands_.size() >= count; });
+}
+
+void Simulator::hangUp() {
+    std::lock_guard control(control_);
+    const bool otherThreadServes =
+        thread_.joinable() && thread_.get_id() != std::this_thread::get_id();
+    if (!otherThreadServes) {
+        closeLine();
+        return;
+    }
+    hangUpRequested_ = true;
+    wake();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return hungUp_; });
+}
+
+bool Simulator::hungUp() const {
+    std::lock_guard lock(mutex_);
+    return hungUp_;
+}
+
+void Simulator::setBehaviour(const Behaviour& behaviour) {
+    std::lock_guard lock(mutex_);
+    behaviour_ = behaviour;
+    receivedSinceBehaviour_ = 0;
+}
+
+Behaviour Simulator::behaviour() const {
+    std::lock_guard lock(mutex_);
+    return behaviour_;
+}
+
+// ---------------------------------------------------------------------------
+// The firmware thread: receiving
+
+void Simulator::run() {
+    std::string buffer(4096, '\0');
+    while (!stopping_) {
+        if (hangUpRequested_.exchange(false)) {
+            drainWake();
+            closeLine();
+            continue;
+        }
+        if (!master_) {
+            waitForWake();
+            continue;
+        }
+        pollfd watched[] = {{master_.get(), POLLIN, 0}, {wakeRead_.get(), POLLIN, 0}};
+        if (::poll(watched, 2, -1) < 0) {
+            continue; // interrupted by a signal
+        }
+        if (watched[1].revents != 0) {
+            drainWake();
+        } else if ((watched[0].revents & POLLIN) != 0) {
+            readLine(buffer);
+        } else if ((watched[0].revents & (POLLHUP | POLLERR)) != 0) {
+            lineLost();
+        }
+    }
+}
+
+void Simulator::readLine(std::string& buffer) {
+    const ssize_t count = ::read(master_.get(), buffer.data(), buffer.size());
+    if (count > 0) {
+        receive(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+    } else if (count == 0 || errno == EIO) {
+        lineLost();
+    }
+}
+
+void Simulator::receive(std::string_view bytes) {
+    for (const char byte : bytes) {
+        if (stopping_ || hangUpRequested_ || !master_) {
+            return;
+        }
+        const auto behaviour = admit(byte);
+        if (!behaviour) {
+            closeLine();
+            return;
+        }
+        act(static_cast<std::uint8_t>(byte), *behaviour);
+    }
+}
+
+// Records a received byte and gives the behaviour to answer it with; nullopt
+// when the line is to be cut at this byte.
+std::optional<Behaviour> Simulator::admit(char byte) {
+    std::lock_guard lock(mutex_);
+    const auto& cutAfter = behaviour_.cutAfter;
+    if (cutAfter && receivedSinceBehaviour_ >= *cutAfter) {
+        return std::nullopt;
+    }
+    received_ += byte;
+    ++receivedSinceBehaviour_;
+    if (cutAfter && receivedSinceBehaviour_ >= *cutAfter) {
+        return std::nullopt;
+    }
+    return behaviour_;
+}
+
+void Simulator::act(std::uint8_t byte, const Behaviour& behaviour) {
+    using Stage = FrameInProgress::Stage;
+    switch (frame_.stage) {
+    case Stage::None:
+        command(static_cast<char>(byte), behaviour);
+        return;
+    case Stage::AddressHigh:
+        frame_.address = static_cast<std::uint16_t>(byte << 8);
+        frame_.stage = Stage::AddressLow;
+        return;
+    case Stage::AddressLow:
+        frame_.address |= byte;
+        beginBlock(behaviour);
+        return;
+    case Stage::Block:
+        frame_.block[frame_.filled++] = byte;
+        if (frame_.filled == link::kBlockBytes) {
+            endFrame(behaviour);
+        }
+        return;
+    }
+}
+
+void Simulator::command(char letter, const Behaviour& behaviour) {
+    const auto command = commandOf(letter);
+    if (command == Command::Write) {
+        frame_.stage = FrameInProgress::Stage::AddressHigh;
+        return;
+    }
+    if (!command || refuses(behaviour, letter)) {
+        record(Frame{letter});
+        return;
+    }
+    switch (*command) {
+    case Command::Erase:
+        erase();
+        area_ = Area::Program;
+        break;
+    case Command::Start:
+        area_ = Area::Program;
+        programFrames_ = 0;
+        break;
+    case Command::Config:
+        area_ = Area::Config;
+        configFrames_ = 0;
+        break;
+    case Command::Finish:
+        area_ = Area::Program;
+        break;
+    default:
+        break;
+    }
+    record(Frame{letter});
+    switch (*command) {
+    case Command::Read:
+        sendProgramBlocks(behaviour);
+        break;
+    case Command::ReadConfig:
+        answer(letter, behaviour);
+        sendConfigBlocks(behaviour);
+        break;
+    case Command::Finish:
+        answer(behaviour.finishAnswer.value_or(letter), behaviour);
+        break;
+    default:
+        answer(letter, behaviour);
+        break;
+    }
+}
+
+void Simulator::beginBlock(const Behaviour& behaviour) {
+    const bool program = area_ == Area::Program;
+    const int index = program ? programFrames_++ : configFrames_++;
+    const auto& refused = program ? behaviour.nakFrame : behaviour.nakConfigFrame;
+    frame_.stage = FrameInProgress::Stage::Block;
+    frame_.filled = 0;
+    frame_.accepted = !refuses(behaviour, 'W') && refused != index;
+    frame_.answeredEarly = frame_.accepted && behaviour.earlyAck;
+    if (frame_.answeredEarly) {
+        answer('W', behaviour);
+    }
+}
+
+void Simulator::endFrame(const Behaviour& behaviour) {
+    const Frame done{'W', frame_.address, frame_.block};
+    const bool accepted = frame_.accepted;
+    const bool answeredEarly = frame_.answeredEarly;
+    frame_ = {};
+    if (accepted) {
+        writeBlock(done.address, done.block);
+    }
+    record(done);
+    if (accepted && !answeredEarly) {
+        answer('W', behaviour);
+    }
+}
+
+// Words outside the current area are dropped, as the chip has nowhere to put them.
+void Simulator::writeBlock(std::uint16_t address, const link::Block& block) {
+    std::lock_guard lock(mutex_);
+    for (int j = 0; j < kBlockWords; ++j) {
+        const int target = address + j;
+        if (area_ == Area::Program && target < kProgramWords) {
+            program_[target] = receivedWord(block, j);
+        } else if (area_ == Area::Config && target >= kConfigBase &&
+                   target < kConfigBase + kConfigWords) {
+            config_[target - kConfigBase] = receivedWord(block, j);
+        }
+    }
+}
+
+void Simulator::erase() {
+    std::lock_guard lock(mutex_);
+    std::ranges::fill(program_, kBlankWord);
+    std::ranges::fill(config_, kBlankWord);
+}
+
+void Simulator::record(const Frame& frame) {
+    {
+        std::lock_guard lock(mutex_);
+        commands_.push_back(frame);
+    }
+    changed_.notify_all();
+    if (listener_) {
+        listener_(frame);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The firmware thread: answering
+
+void Simulator::answer(char letter, const Behaviour& behaviour) {
+    if (behaviour.silent) {
+        return;
+    }
+    const char sent = behaviour.garbage ? static_cast<char>(letter ^ 0x20) : letter;
+    const std::string reply(behaviour.doubleAck ? 2 : 1, sent);
+    if (sleepFor(behaviour.delay)) {
+        output(reply, behaviour.paced);
+    }
+}
+
+void Simulator::sendProgramBlocks(const Behaviour& behaviour) {
+    if (behaviour.silent || behaviour.noBlocks || !sleepFor(behaviour.delay)) {
+        return;
+    }
+    sendBlocks(programMemory(), link::kProgramBlocks, behaviour.shortBlock, behaviour);
+}
+
+void Simulator::sendConfigBlocks(const Behaviour& behaviour) {
+    if (!behaviour.silent) {
+        sendBlocks(configMemory(), link::kConfigBlocks, std::nullopt, behaviour);
+    }
+}
+
+// Each block after its pause, or all of them in one write when back to back.
+bool Simulator::sendBlocks(const std::vector<std::uint16_t>& words, int blocks,
+                           std::optional<int> shortBlock, const Behaviour& behaviour) {
+    std::string pending;
+    for (int index = 0; index < blocks; ++index) {
+        const bool cutShort = shortBlock == index;
+        appendBlock(pending, words, index, cutShort ? link::kBlockBytes / 2 : link::kBlockBytes);
+        if (!behaviour.backToBack) {
+            if (!sleepFor(behaviour.blockGap) || !output(pending, behaviour.paced)) {
+                return false;
+            }
+            pending.clear();
+        }
+        if (cutShort) {
+            break;
+        }
+    }
+    return pending.empty() || output(pending, behaviour.paced);
+}
+
+// Paced, the bytes of one answer follow each other on the line without a
+// pause, each handed over when it would have finished arriving; the times come
+// from the clock, so late wake-ups do not add up.
+bool Simulator::output(std::string_view bytes, bool paced) {
+    if (!paced) {
+        return writeAll(bytes);
+    }
+    auto arrived = std::max(Clock::now(), lineFreeAt_);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        arrived += kByteTime;
+        if (!sleepUntil(arrived) || !writeAll(bytes.substr(i, 1))) {
+            return false;
+        }
+        lineFreeAt_ = arrived;
+    }
+    return true;
+}
+
+// Gives up when the program on the slave side has gone (what is written then
+// would wait in the slave's queue for the next program to open it), or when
+// stop() or hangUp() wants the thread.
+bool Simulator::writeAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        if (peerGone()) {
+            return false;
+        }
+        const ssize_t count = ::write(master_.get(), bytes.data(), bytes.size());
+        if (count > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+        } else if (count < 0 && errno == EINTR) {
+            continue;
+        } else if (count < 0 && errno != EAGAIN) {
+            return false;
+        } else if (!waitWritable()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Simulator::waitWritable() {
+    pollfd watched[] = {{master_.get(), POLLOUT, 0}, {wakeRead_.get(), POLLIN, 0}};
+    if (::poll(watched, 2, -1) < 0) {
+        return true; // interrupted by a signal: try again
+    }
+    return watched[1].revents == 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
+bool Simulator::peerGone() const {
+    pollfd watched{master_.get(), 0, 0};
+    return ::poll(&watched, 1, 0) != 0 && watched.revents != 0;
+}
+
+// No program has the slave open (any more): a frame it left half sent is
+// forgotten, and the line is looked at again after a pause.
+void Simulator::lineLost() {
+    frame_ = {};
+    sleepFor(kNoPeerPause);
+}
+
+// Under the lock, so that a caller who sees the line gone also sees hungUp().
+void Simulator::closeLine() {
+    frame_ = {};
+    {
+        std::lock_guard lock(mutex_);
+        master_.reset();
+        hungUp_ = true;
+    }
+    changed_.notify_all();
+}
+
+// ---------------------------------------------------------------------------
+// The firmware thread: waiting
+
+// False when woken early by stop() or hangUp().
+bool Simulator::sleepUntil(Clock::time_point deadline) {
+    for (;;) {
+        const auto now = Clock::now();
+        if (now >= deadline) {
+            return true;
+        }
+        const timespec left = pollTimeout(deadline - now);
+        pollfd watched{wakeRead_.get(), POLLIN, 0};
+        if (::ppoll(&watched, 1, &left, nullptr) > 0) {
+            return false;
+        }
+    }
+}
+
+bool Simulator::sleepFor(Clock::duration duration) {
+    return duration <= Clock::duration::zero() || sleepUntil(Clock::now() + duration);
+}
+
+void Simulator::waitForWake() {
+    pollfd watched{wakeRead_.get(), POLLIN, 0};
+    if (::poll(&watched, 1, -1) > 0) {
+        drainWake();
+    }
+}
+
+void Simulator::wake() {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakeWrite_.get(), &byte, 1);
+}
+
+void Simulator::drainWake() {
+    char bytes[64];
+    while (::read(wakeRead_.get(), bytes, sizeof bytes) > 0) {
+    }
+}
+
+} // namespace valdrix::sim

@@ -1,0 +1,236 @@
+#pragma once
+
+// A PIC 16F88 behind the programmer's firmware, on a pseudo-terminal: Valdrix
+// (or a test) opens the slave side as if it were the programmer's serial port,
+// and the simulator answers the one-letter protocol from the master side on a
+// thread of its own. It records every byte and command it receives, and can be
+// told to misbehave the way a faulty programmer or a bad cable would.
+//
+// Protocol state kept by the simulated firmware:
+// - the area "W" frames go to: program memory at start and after "S", "E" and
+//   "F"; the configuration area after "C";
+// - the frame counts used by nakFrame / nakConfigFrame: program-memory frames
+//   counted from 0 since the last "S", configuration frames from 0 since the
+//   last "C";
+// - a "W" frame in progress, dropped when the program on the slave side closes
+//   the port.
+
+#include "link/protocol.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace valdrix::sim {
+
+inline constexpr int kProgramWords = 4096;
+inline constexpr int kConfigWords = 16;
+inline constexpr int kConfigBase = 0x2000;
+inline constexpr std::uint16_t kWordMask = 0x3FFF; // the chip keeps 14 bits a word
+inline constexpr std::uint16_t kBlankWord = 0x3FFF;
+
+// How the simulated programmer behaves; the defaults are a working one.
+struct Behaviour {
+    // Sends nothing at all (a dead transmit line); commands are still carried out.
+    bool silent = false;
+    // Command letters that are recorded but neither carried out nor answered
+    // (a refused "W" frame is still read to its end, and not written).
+    std::string refuse{};
+    // The program-memory frame with this index (from 0 since the last "S") is
+    // read but neither written nor acknowledged.
+    std::optional<int> nakFrame{};
+    // The same for configuration frames, counted from 0 since the last "C".
+    std::optional<int> nakConfigFrame{};
+    // The answer to "F" (the overall result); "F" when unset.
+    std::optional<char> finishAnswer{};
+    // Every acknowledgement twice ("WW").
+    bool doubleAck = false;
+    // Every acknowledgement as a wrong byte: the letter with bit 5 flipped ("w").
+    bool garbage = false;
+    // "W" is acknowledged as soon as the address has come, before the 16 block
+    // bytes; they are still read and written.
+    bool earlyAck = false;
+    // Every answer (acknowledgement, or the first block of "R") goes out this late.
+    std::chrono::milliseconds delay{0};
+    // The line is cut (the master closed) when this many bytes have been
+    // received since this behaviour was set; the last of them is recorded but
+    // not acted upon.
+    std::optional<std::size_t> cutAfter{};
+    // During "R", the block with this index is sent with 8 bytes only, and the
+    // read stops there.
+    std::optional<int> shortBlock{};
+    // "R" is answered with nothing.
+    bool noBlocks = false;
+    // Pause before each block of "R" and "B", as the firmware reads the chip.
+    std::chrono::microseconds blockGap{1000};
+    // No pause at all: all blocks of "R" (or "B") in one write.
+    bool backToBack = false;
+    // Every byte sent takes its real time on a 19200 baud line (10 bits).
+    bool paced = false;
+};
+
+// One command as received: the letter, and for "W" its address and block
+// (the block as sent, each word high byte first). Letters outside the
+// protocol are recorded too.
+struct Frame {
+    char command = 0;
+    std::uint16_t address = 0;
+    link::Block block{};
+
+    bool operator==(const Frame&) const = default;
+};
+
+// "E", "W 0008 018A3000...", or "? 58" for a byte outside the protocol.
+std::string formatFrame(const Frame& frame);
+
+// Called on the simulator's thread for every command recorded, after it was
+// carried out and before it is answered.
+using CommandListener = std::function<void(const Frame&)>;
+
+class Simulator {
+public:
+    // Creates the pseudo-terminal; throws std::system_error when it cannot.
+    explicit Simulator(Behaviour behaviour = {});
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // The slave device to open, e.g. "/dev/pts/7".
+    const std::string& devicePath() const;
+
+    // Runs the firmware on a background thread; stop() waits for it to end.
+    void start();
+    void stop();
+
+    // Set before start(). The listener must not call start() or stop().
+    void setCommandListener(CommandListener listener);
+
+    std::vector<std::uint16_t> programMemory() const; // kProgramWords words
+    std::vector<std::uint16_t> configMemory() const;  // kConfigWords words from 0x2000
+    // Prepare what a read-back returns; values are masked to 14 bits.
+    // Throw std::out_of_range for an address outside the area.
+    void setProgramWord(int address, std::uint16_t value);
+    void setConfigWord(int index, std::uint16_t value);
+    // Both areas as text, 8 words a line after the word address.
+    std::string memoryDump() const;
+
+    std::string received() const; // every byte received, raw
+    std::vector<Frame> commands() const;
+    void clearRecord();
+    // True when at least count commands were recorded before the time ran out.
+    bool waitForCommands(std::size_t count, std::chrono::milliseconds timeout) const;
+
+    // Closes the master now, like an unplugged programmer; the device is gone.
+    void hangUp();
+    bool hungUp() const;
+
+    // Takes effect from the next byte received.
+    void setBehaviour(const Behaviour& behaviour);
+    Behaviour behaviour() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // A file descriptor that closes itself.
+    class Descriptor {
+    public:
+        Descriptor() = default;
+        explicit Descriptor(int fd) : fd_(fd) {}
+        ~Descriptor() { reset(); }
+        Descriptor(const Descriptor&) = delete;
+        Descriptor& operator=(const Descriptor&) = delete;
+        int get() const { return fd_; }
+        explicit operator bool() const { return fd_ >= 0; }
+        void reset(int fd = -1);
+
+    private:
+        int fd_ = -1;
+    };
+
+    enum class Area { Program, Config };
+
+    // A "W" frame being received: its letter has come, then come the two
+    // address bytes, then the 16 block bytes.
+    struct FrameInProgress {
+        enum class Stage { None, AddressHigh, AddressLow, Block };
+        Stage stage = Stage::None;
+        std::uint16_t address = 0;
+        link::Block block{};
+        int filled = 0;
+        bool accepted = false;      // to be written and acknowledged
+        bool answeredEarly = false; // acknowledged before its block came
+    };
+
+    void openPseudoTerminal();
+    void openWakePipe();
+
+    // The firmware thread.
+    void run();
+    void readLine(std::string& buffer);
+    void receive(std::string_view bytes);
+    std::optional<Behaviour> admit(char byte);
+    void act(std::uint8_t byte, const Behaviour& behaviour);
+    void command(char letter, const Behaviour& behaviour);
+    void beginBlock(const Behaviour& behaviour);
+    void endFrame(const Behaviour& behaviour);
+    void writeBlock(std::uint16_t address, const link::Block& block);
+    void erase();
+    void record(const Frame& frame);
+    void answer(char letter, const Behaviour& behaviour);
+    void sendProgramBlocks(const Behaviour& behaviour);
+    void sendConfigBlocks(const Behaviour& behaviour);
+    bool sendBlocks(const std::vector<std::uint16_t>& words, int blocks,
+                    std::optional<int> shortBlock, const Behaviour& behaviour);
+    bool output(std::string_view bytes, bool paced);
+    bool writeAll(std::string_view bytes);
+    bool waitWritable();
+    bool peerGone() const;
+    void lineLost();
+    void closeLine();
+    bool sleepUntil(Clock::time_point deadline);
+    bool sleepFor(Clock::duration duration);
+    void waitForWake();
+    void wake();
+    void drainWake();
+
+    std::string path_;
+    Descriptor master_;
+    Descriptor wakeRead_; // readable once stop() or hangUp() wants the thread's attention
+    Descriptor wakeWrite_;
+
+    // Shared with the callers, under mutex_.
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_; // a command recorded, the line cut
+    Behaviour behaviour_;
+    std::size_t receivedSinceBehaviour_ = 0;
+    std::vector<std::uint16_t> program_;
+    std::vector<std::uint16_t> config_;
+    std::string received_;
+    std::vector<Frame> commands_;
+    bool hungUp_ = false;
+
+    // The firmware's own state, touched by its thread only while it runs.
+    Area area_ = Area::Program;
+    int programFrames_ = 0;
+    int configFrames_ = 0;
+    FrameInProgress frame_;
+    Clock::time_point lineFreeAt_{};
+    CommandListener listener_;
+
+    // start(), stop() and hangUp() one at a time.
+    std::mutex control_;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> hangUpRequested_{false};
+};
+
+} // namespace valdrix::sim
