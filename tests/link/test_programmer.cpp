@@ -3,6 +3,7 @@
 
 #include "link/programmer.h"
 #include "tests/support/ptypeer.h"
+#include "tools/simulator.h"
 
 #include <QElapsedTimer>
 
@@ -127,4 +128,23 @@ TEST_F(ProgrammerOnPty, ReadBackRequestsDropWhatCameBeforeAndKeepWhatCameWith) {
     });
     EXPECT_TRUE(programmer.requestBlocks(valdrix::link::Command::ReadConfig));
     EXPECT_EQ(link.receiveBlock(16, 1000), "0123456789ABCDEF");
+}
+
+TEST(ProgrammerOnSimulator, EveryEarlyAcknowledgementCounts) {
+    // A programmer that answers each frame as soon as it has the address,
+    // while the 16 block bytes are still being written.
+    valdrix::sim::Behaviour early;
+    early.earlyAck = true;
+    valdrix::sim::Simulator sim(early);
+    sim.start();
+    SerialLink link;
+    link.setPortName(QString::fromStdString(sim.devicePath()));
+    Programmer programmer(link);
+    ASSERT_TRUE(programmer.send('S'));
+    int acknowledged = 0;
+    for (int row = 0; row < 64; ++row)
+        acknowledged += programmer.send('W', std::uint16_t(8 * row), Block{0x12, 0x34}) ? 1 : 0;
+    EXPECT_EQ(acknowledged, 64);
+    ASSERT_TRUE(sim.waitForCommands(65, std::chrono::seconds(2)));
+    EXPECT_EQ(sim.programMemory()[8 * 63], 0x1234);
 }
