@@ -1,0 +1,23 @@
+#pragma once
+
+// The top-level error handler: an error that ends a command is shown in a
+// stop box whose caption is the application's title.
+
+#include <QString>
+
+namespace valdrix::app {
+
+// The program file's name without its folder, cut at its first ".", first
+// character in upper case and the rest in lower case: "/usr/bin/valdrix" and
+// "VALDRIX.EXE" both give "Valdrix".
+QString applicationTitle(const QString& programFilePath);
+
+// Adds a full stop to a text that is not empty and whose last character's
+// code comes after "." (letters, digits); ")", "!" or "." get none.
+QString withFullStop(const QString& text);
+
+// Shows an error's text the way the handler does: with its full stop, in a
+// stop box captioned with the title of the running program.
+void reportError(const QString& text);
+
+} // namespace valdrix::app

@@ -1,0 +1,394 @@
+#include "app/mainwindow.h"
+
+#include "app/errorhandler.h"
+#include "app/messages.h"
+#include "app/unit2.h"
+#include "app/windowplacement.h"
+#include "common/error.h"
+#include "image/hexloader.h"
+#include "ops/operations.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QTableView>
+
+#include <array>
+#include <optional>
+
+namespace valdrix::app {
+
+namespace {
+
+constexpr QSize kOuterSize(479, 463);
+
+// Where the tables are shown, and how their cells are drawn: a 47-pixel
+// column or a 16-pixel row plus its one-pixel grid line.
+constexpr QPoint kViewPlace(16, 24);
+constexpr int kDataViewHeight = 324;
+constexpr int kColumnSection = 48;
+constexpr int kRowSection = 17;
+
+constexpr QRect kProgGeometry(16, 24, 433, 324);
+constexpr QRect kConfigGeometry(48, 184, 430, 33);
+constexpr QRect kDataGeometry(48, 144, 433, 36);
+
+constexpr QPoint kFileLabelPlace(16, 352);
+constexpr QPoint kStatusLabelPlace(140, 376);
+constexpr QRect kProgressGeometry(139, 392, 190, 16);
+
+// Column headings: "Adresse" over the labels, "Data 1" .. "Data 8" over the
+// words, one a column.
+constexpr QPoint kAddressHeadingPlace(20, 8);
+constexpr int kFirstDataHeadingLeft = 72;
+constexpr int kHeadingTop = 8;
+
+const QString kProgramCaption = QStringLiteral("Valdrix mémoire programme");
+const QString kConfigCaption = QStringLiteral("Valdrix configuration mémoire");
+const QString kDataCaption = QStringLiteral("Valdrix mémoire EEPROM");
+const QString kNoFile = QStringLiteral("Pas de fichier ouvert");
+const QString kNoAnswer = QStringLiteral("Pas de réponse du programmateur");
+
+// The part of a path after its last folder or drive separator.
+QString fileNameOnly(const QString& path) {
+    qsizetype cut = -1;
+    for (const QChar separator : {u'/', u'\\', u':'})
+        cut = std::max(cut, path.lastIndexOf(separator));
+    return path.mid(cut + 1);
+}
+
+QLabel* hiddenLabel(QWidget* parent, const QString& text, QPoint topLeft) {
+    auto* label = new QLabel(parent);
+    label->move(topLeft);
+    setLabelText(label, text);
+    label->hide();
+    return label;
+}
+
+// Menu texts have no access key and must keep none: should anything (a
+// desktop's accelerator manager, for one) rewrite a text, it is put back.
+void keepPlainText(QAction* action) {
+    const QString text = action->text();
+    QObject::connect(action, &QAction::changed, action, [action, text] {
+        if (action->text() != text)
+            action->setText(text);
+    });
+}
+
+} // namespace
+
+// Keeps the commands that would disturb a programmer command disabled while
+// one runs, however it ends.
+class TForm1::ProgrammerBusy {
+public:
+    explicit ProgrammerBusy(TForm1& window) : window_(window) {
+        if (window_.programmerCommands_++ == 0)
+            setEnabled(false);
+    }
+    ~ProgrammerBusy() {
+        if (--window_.programmerCommands_ == 0)
+            setEnabled(true);
+    }
+    ProgrammerBusy(const ProgrammerBusy&) = delete;
+    ProgrammerBusy& operator=(const ProgrammerBusy&) = delete;
+
+private:
+    void setEnabled(bool enabled) {
+        for (QAction* item : {window_.Ouvrir1, window_.Tout1, window_.Effacer1, window_.Lire1,
+                              window_.IDlocations1, window_.Data2, window_.Programme2})
+            item->setEnabled(enabled);
+    }
+    TForm1& window_;
+};
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Valdrix"));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, background.color(QPalette::Button));
+    setPalette(background);
+
+    createMenu();
+    createWidgets();
+    statusView = WidgetStatusView(Label1, Label2, ProgressBar1);
+    placeOnFirstShow(this, kOuterSize);
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    // The views go with the window, after the tables they show.
+    for (QTableView* table : {tableauprog, tableauconfig, tableaudata})
+        table->setModel(nullptr);
+    comport.close();
+}
+
+void TForm1::FormCreate() {
+    fileopen = false;
+    setPortName(QStringLiteral("COM1"));
+}
+
+void TForm1::setPortName(const QString& name) {
+    portname = name;
+    comport.setPortName(portname);
+}
+
+void TForm1::setAboutBox(TForm2* aboutBox) {
+    Form2 = aboutBox;
+}
+
+void TForm1::setFileChooser(FileChooser chooser) {
+    chooseFile_ = std::move(chooser);
+}
+
+void TForm1::createMenu() {
+    Fichier1 = menuBar()->addMenu(QStringLiteral("Fichier"));
+    Ouvrir1 = addCommand(Fichier1, QStringLiteral("Ouvrir"), &TForm1::Ouvrir1Click);
+    Quitter1 = addCommand(Fichier1, QStringLiteral("Quitter"), &TForm1::Quitter1Click);
+    Programmer1 = menuBar()->addMenu(QStringLiteral("Programmer"));
+    Tout1 = addCommand(Programmer1, QStringLiteral("Tout"), &TForm1::Tout1Click);
+    Effacer1 = addCommand(Programmer1, QStringLiteral("Effacer"), &TForm1::Effacer1Click);
+    Lire1 = addCommand(Programmer1, QStringLiteral("Lire"), &TForm1::Lire1Click);
+    Voir1 = menuBar()->addMenu(QStringLiteral("Voir"));
+    IDlocations1 = addCommand(Voir1, QStringLiteral("Config ID"), &TForm1::IDlocations1Click);
+    Data2 = addCommand(Voir1, QStringLiteral("Data"), &TForm1::Data2Click);
+    Programme2 = addCommand(Voir1, QStringLiteral("Programme"), &TForm1::Programme2Click);
+    Aide1 = menuBar()->addMenu(QStringLiteral("Aide"));
+    Apropos2 = addCommand(Aide1, QStringLiteral("A propos"), &TForm1::Apropos2Click);
+
+    for (QMenu* menu : {Fichier1, Programmer1, Voir1, Aide1})
+        keepPlainText(menu->menuAction());
+}
+
+QAction* TForm1::addCommand(QMenu* menu, const QString& text, void (TForm1::*handler)()) {
+    QAction* action = menu->addAction(text);
+    action->setShortcut(QKeySequence());
+    keepPlainText(action);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+QTableView* TForm1::createTable(image::ImageTable& model, const QRect& geometry) {
+    auto* table = new QTableView(centralWidget());
+    table->setModel(&model);
+    table->setFrameShape(QFrame::NoFrame);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    for (QHeaderView* header : {table->horizontalHeader(), table->verticalHeader()}) {
+        header->hide();
+        header->setMinimumSectionSize(1);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    table->horizontalHeader()->setDefaultSectionSize(kColumnSection);
+    table->verticalHeader()->setDefaultSectionSize(kRowSection);
+    table->setGeometry(geometry);
+    table->hide();
+    return table;
+}
+
+void TForm1::createWidgets() {
+    setCentralWidget(new QWidget(this));
+    QWidget* area = centralWidget();
+
+    Label3 = hiddenLabel(area, QStringLiteral("Adresse"), kAddressHeadingPlace);
+    const std::array<QLabel**, 8> dataHeadings{&Label4, &Label5, &Label6,  &Label7,
+                                               &Label8, &Label9, &Label10, &Label11};
+    for (int word = 0; word < int(dataHeadings.size()); ++word)
+        *dataHeadings[std::size_t(word)] =
+            hiddenLabel(area, QStringLiteral("Data %1").arg(word + 1),
+                        {kFirstDataHeadingLeft + kColumnSection * word, kHeadingTop});
+
+    tableauprog = createTable(tables_.prog, kProgGeometry);
+    tableauconfig = createTable(tables_.config, kConfigGeometry);
+    // Its two rows fill its 33 pixels but for the last grid line: they are
+    // shown whole and need no scroll bar.
+    tableauconfig->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableaudata = createTable(tables_.data, kDataGeometry);
+
+    Label1 = hiddenLabel(area, QString(), kFileLabelPlace);
+    Label2 = hiddenLabel(area, QString(), kStatusLabelPlace);
+
+    ProgressBar1 = new QProgressBar(area);
+    ProgressBar1->setGeometry(kProgressGeometry);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->hide();
+}
+
+void TForm1::runCommand(const std::function<void()>& command, bool talksToProgrammer) {
+    {
+        ++commandDepth_;
+        std::optional<ProgrammerBusy> busy;
+        if (talksToProgrammer)
+            busy.emplace(*this);
+        try {
+            command();
+        } catch (const valdrix::Error& error) {
+            reportError(error.text());
+        } catch (const std::exception& error) {
+            reportError(QString::fromUtf8(error.what()));
+        } catch (...) {
+            reportError(QStringLiteral("Erreur inattendue"));
+        }
+        --commandDepth_;
+    }
+    if (ending_ && commandDepth_ == 0)
+        close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // A command is pumping events: it goes on to its end, and the window
+    // closes when it returns.
+    if (commandDepth_ > 0) {
+        ending_ = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::draw(bool skipfile, const QString& name) {
+    Label1->show();
+    for (QLabel* heading :
+         {Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11})
+        heading->show();
+    setWindowTitle(kProgramCaption);
+    tables_.blank();
+    tableauprog->show();
+    if (skipfile)
+        return;
+    image::loadHexFile(name, tables_);
+}
+
+void TForm1::Ouvrir1Click() {
+    runCommand(
+        [this] {
+            const FileChooser& choose = chooseFile_ ? chooseFile_ : FileChooser(chooseHexFile);
+            const std::optional<QString> chosen = choose(this, filename);
+            if (!chosen)
+                return;
+            tableauconfig->hide();
+            tableaudata->hide();
+            filename = *chosen;
+            setLabelText(Label1, QStringLiteral("Fichier ") + fileNameOnly(filename));
+            // Programming refuses an image that did not load in full.
+            fileopen = false;
+            draw(false, filename);
+            fileopen = true;
+        },
+        false);
+}
+
+void TForm1::Quitter1Click() {
+    runCommand([this] { close(); }, false);
+}
+
+void TForm1::Tout1Click() {
+    runCommand(
+        [this] {
+            if (!fileopen) {
+                showMessage(MessageKind::Warning, kNoFile);
+                return;
+            }
+            using Kind = ops::ProgramResult::Kind;
+            const ops::ProgramResult result = ops::programChip(programmer, tables_, statusView);
+            switch (result.kind) {
+            case Kind::Success:
+                showMessage(MessageKind::Information, QStringLiteral("Programmation réussie"));
+                break;
+            case Kind::NoAnswer:
+                showMessage(MessageKind::Information, kNoAnswer);
+                break;
+            case Kind::Failed:
+                showMessage(MessageKind::Information,
+                            QStringLiteral("Erreur de programmation à l'adresse ") +
+                                image::hex4(result.failedAddress));
+                break;
+            }
+        },
+        true);
+}
+
+void TForm1::Effacer1Click() {
+    runCommand(
+        [this] {
+            if (ops::erase(programmer))
+                showMessage(MessageKind::Information, QStringLiteral("Chip effacé"));
+            else
+                showMessage(MessageKind::Warning, QStringLiteral("Impossible d'effacer le chip"));
+        },
+        true);
+}
+
+void TForm1::Lire1Click() {
+    runCommand(
+        [this] {
+            tableauconfig->hide();
+            tableaudata->hide();
+            draw(true, filename);
+            if (ops::readBack(programmer, tables_, statusView))
+                showMessage(MessageKind::Information, QStringLiteral("Lecture complète"));
+            else
+                showMessage(MessageKind::Warning, kNoAnswer);
+        },
+        true);
+}
+
+bool TForm1::anyTableShown() const {
+    return !tableauprog->isHidden() || !tableauconfig->isHidden() || !tableaudata->isHidden();
+}
+
+void TForm1::showView(QTableView* table, const QString& caption, const QRect& place) {
+    if (!anyTableShown()) {
+        showMessage(MessageKind::Warning, kNoFile);
+        return;
+    }
+    setWindowTitle(caption);
+    for (QTableView* other : {tableauprog, tableauconfig, tableaudata})
+        if (other != table)
+            other->hide();
+    table->setGeometry(place);
+    table->show();
+}
+
+void TForm1::Programme2Click() {
+    runCommand([this] { showView(tableauprog, kProgramCaption, tableauprog->geometry()); }, false);
+}
+
+void TForm1::IDlocations1Click() {
+    runCommand(
+        [this] {
+            showView(tableauconfig, kConfigCaption,
+                     QRect(kViewPlace, tableauconfig->geometry().size()));
+        },
+        false);
+}
+
+void TForm1::Data2Click() {
+    runCommand(
+        [this] {
+            showView(tableaudata, kDataCaption,
+                     QRect(kViewPlace, QSize(tableaudata->width(), kDataViewHeight)));
+        },
+        false);
+}
+
+void TForm1::Apropos2Click() {
+    runCommand(
+        [this] {
+            if (!Form2)
+                return;
+            Form2->show();
+            Form2->raise();
+            Form2->activateWindow();
+        },
+        false);
+}
+
+} // namespace valdrix::app

@@ -1,0 +1,134 @@
+#pragma once
+
+// The main window: owns the chip image, the link to the programmer and the
+// program's few variables, and runs every menu command.
+
+#include "app/opendialog.h"
+#include "app/widgetstatusview.h"
+#include "image/imagetables.h"
+#include "link/programmer.h"
+#include "link/seriallink.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTableView;
+
+namespace valdrix::app {
+
+class TForm2;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Creation handler: no file chosen yet, port COM1.
+    void FormCreate();
+
+    // Blanks the image, shows the program-memory view with its headings and,
+    // unless `skipfile`, loads the HEX file `name` (which may throw).
+    void draw(bool skipfile, const QString& name);
+
+    // Runs one menu command: an error that ends it is shown by the top-level
+    // error handler and goes no further. While a command that talks to the
+    // programmer runs, the commands that would disturb it are disabled. A
+    // close request made meanwhile closes the window when the command returns.
+    void runCommand(const std::function<void()>& command, bool talksToProgrammer);
+
+    bool isFileOpen() const { return fileopen; }
+    QString fileName() const { return filename; }
+    QString portName() const { return portname; }
+    // The serial device; before any command (main() uses it for --port).
+    void setPortName(const QString& name);
+
+    // The file chooser of Fichier > Ouvrir (tests inject a path or a
+    // cancel); an empty chooser restores the dialog.
+    void setFileChooser(FileChooser chooser);
+    // The about box, which the application owns.
+    void setAboutBox(TForm2* aboutBox);
+
+    image::ImageTables& tables() { return tables_; }
+    link::SerialLink& serialLink() { return comport; }
+    bool isCommandRunning() const { return commandDepth_ > 0; }
+
+    // Widgets and menu, with the names of the form designer.
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label9;
+    QLabel* Label10;
+    QLabel* Label11;
+    QTableView* tableauprog;
+    QTableView* tableauconfig;
+    QTableView* tableaudata;
+    QProgressBar* ProgressBar1;
+
+    QMenu* Fichier1;
+    QAction* Ouvrir1;
+    QAction* Quitter1;
+    QMenu* Programmer1;
+    QAction* Tout1;
+    QAction* Effacer1;
+    QAction* Lire1;
+    QMenu* Voir1;
+    QAction* IDlocations1;
+    QAction* Data2;
+    QAction* Programme2;
+    QMenu* Aide1;
+    QAction* Apropos2;
+
+public slots:
+    void Ouvrir1Click();
+    void Quitter1Click();
+    void Tout1Click();
+    void Effacer1Click();
+    void Lire1Click();
+    void IDlocations1Click();
+    void Data2Click();
+    void Programme2Click();
+    void Apropos2Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class ProgrammerBusy;
+
+    void createWidgets();
+    void createMenu();
+    QAction* addCommand(QMenu* menu, const QString& text, void (TForm1::*handler)());
+    QTableView* createTable(image::ImageTable& model, const QRect& geometry);
+    void showView(QTableView* table, const QString& caption, const QRect& place);
+    bool anyTableShown() const;
+
+    // Program-wide state.
+    bool fileopen = false;
+    QString filename;
+    QString portname;
+
+    image::ImageTables tables_;
+    link::SerialLink comport;
+    link::Programmer programmer{comport};
+    WidgetStatusView statusView{nullptr, nullptr, nullptr};
+    FileChooser chooseFile_;
+    QPointer<TForm2> Form2;
+
+    int commandDepth_ = 0;
+    int programmerCommands_ = 0;
+    bool ending_ = false;
+};
+
+} // namespace valdrix::app

@@ -1,0 +1,65 @@
+#include "app/messages.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+
+namespace valdrix::app {
+
+namespace {
+
+MessageHook& currentHook() {
+    static MessageHook hook;
+    return hook;
+}
+
+QMessageBox::Icon iconOf(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString captionOf(MessageKind kind, const QString& caption) {
+    switch (kind) {
+    case MessageKind::Warning:
+        return QStringLiteral("Avertissement");
+    case MessageKind::Information:
+        return QStringLiteral("Information");
+    case MessageKind::Error:
+        break;
+    }
+    return caption;
+}
+
+} // namespace
+
+void showMessageBox(MessageKind kind, const QString& text, const QString& caption) {
+    // No parent: the box centres itself on the screen, not on the window.
+    QMessageBox box(iconOf(kind), captionOf(kind, caption), text, QMessageBox::NoButton);
+    // A button of our own, so that no style or theme gives it a mnemonic
+    // ("&OK") or another text.
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+void showMessage(MessageKind kind, const QString& text, const QString& caption) {
+    if (const MessageHook& hook = currentHook())
+        hook(kind, text, captionOf(kind, caption));
+    else
+        showMessageBox(kind, text, caption);
+}
+
+MessageHook setMessageHook(MessageHook hook) {
+    return std::exchange(currentHook(), std::move(hook));
+}
+
+} // namespace valdrix::app

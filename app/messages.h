@@ -1,0 +1,30 @@
+#pragma once
+
+// The program's message boxes: a warning or an information for the outcome
+// of a command, and the error box of the top-level error handler.
+
+#include <QString>
+
+#include <functional>
+
+namespace valdrix::app {
+
+enum class MessageKind { Warning, Information, Error };
+
+using MessageHook = std::function<void(MessageKind kind, QString text, QString caption)>;
+
+// Shows the message and returns when it has been closed. Warnings and
+// informations have their fixed captions ("Avertissement", "Information");
+// an error carries the caption it is given (the application's title).
+void showMessage(MessageKind kind, const QString& text, const QString& caption = {});
+
+// Replaces what showMessage() does (tests record the messages instead of
+// blocking on a modal box); an empty hook restores the message box.
+// Returns the hook that was in place.
+MessageHook setMessageHook(MessageHook hook);
+
+// The modal message box itself: centred on the screen, the icon of its kind,
+// one "OK" button that Enter and Escape press too.
+void showMessageBox(MessageKind kind, const QString& text, const QString& caption);
+
+} // namespace valdrix::app

@@ -1,0 +1,30 @@
+#pragma once
+
+// The open-file dialog of Fichier > Ouvrir.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+namespace valdrix::app {
+
+// Asks for a HEX file; `previous` is the file chosen last (may be empty).
+// Returns the chosen file's full path, or nothing when the user cancelled.
+using FileChooser = std::function<std::optional<QString>(QWidget* parent, const QString& previous)>;
+
+inline constexpr const char* kHexFilter = "hex files (*.hex)";
+
+// Qt's own dialog (the same on every desktop): pre-filled with `previous`,
+// accepts the typed name of a file that does not exist, adds no extension,
+// resizable, one filter that lists .hex files in any letter case.
+std::unique_ptr<QFileDialog> createOpenDialog(QWidget* parent, const QString& previous);
+
+// Runs that dialog modally.
+std::optional<QString> chooseHexFile(QWidget* parent, const QString& previous);
+
+} // namespace valdrix::app

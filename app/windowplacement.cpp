@@ -1,0 +1,68 @@
+#include "app/windowplacement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace valdrix::app {
+
+namespace {
+
+class FirstShowPlacer : public QObject {
+public:
+    FirstShowPlacer(QWidget* window, QSize outerSize)
+        : QObject(window), window_(window), outerSize_(outerSize) {
+        window_->resize(outerSize_);
+        window_->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_)
+            return false;
+        if (event->type() == QEvent::Show && !shown_) {
+            shown_ = true;
+            centre();
+        } else if (shown_ && !frameFitted_ &&
+                   (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            fitFrame();
+        }
+        return false;
+    }
+
+private:
+    QSize frameExtra() const { return window_->frameGeometry().size() - window_->size(); }
+
+    // Once the window manager has framed the window, shrink the inside so
+    // that the frame keeps the outer size.
+    void fitFrame() {
+        const QSize extra = frameExtra();
+        if (extra.width() <= 0 && extra.height() <= 0)
+            return;
+        frameFitted_ = true;
+        window_->resize(outerSize_ - extra);
+        centre();
+    }
+
+    void centre() {
+        QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        QRect frame(QPoint(), window_->frameGeometry().size());
+        frame.moveCenter(screen->availableGeometry().center());
+        window_->move(frame.topLeft());
+    }
+
+    QWidget* window_;
+    QSize outerSize_;
+    bool shown_ = false;
+    bool frameFitted_ = false;
+};
+
+} // namespace
+
+void placeOnFirstShow(QWidget* window, QSize outerSize) {
+    new FirstShowPlacer(window, outerSize);
+}
+
+} // namespace valdrix::app

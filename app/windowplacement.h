@@ -1,0 +1,17 @@
+#pragma once
+
+// Places a top-level window the first time it is shown: centred on its
+// screen, with the given outer size (frame included). The window manager's
+// frame is known only after the window is mapped, so the size is corrected
+// once, as soon as the frame shows up; without a frame (offscreen, a bare
+// X server) the window itself has the outer size.
+
+#include <QSize>
+
+class QWidget;
+
+namespace valdrix::app {
+
+void placeOnFirstShow(QWidget* window, QSize outerSize);
+
+} // namespace valdrix::app

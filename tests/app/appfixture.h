@@ -1,0 +1,81 @@
+#pragma once
+
+// The main window as the user gets it, with the message boxes recorded
+// instead of shown.
+
+#include "app/mainwindow.h"
+#include "app/messages.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace valdrix::test {
+
+struct Message {
+    app::MessageKind kind;
+    QString text;
+    QString caption;
+    bool operator==(const Message&) const = default;
+};
+
+inline void PrintTo(const Message& message, std::ostream* out) {
+    *out << int(message.kind) << " \"" << message.text.toStdString() << "\" / \""
+         << message.caption.toStdString() << "\"";
+}
+
+class MessageRecorder {
+public:
+    MessageRecorder() {
+        previous_ =
+            app::setMessageHook([this](app::MessageKind kind, QString text, QString caption) {
+                messages.push_back({kind, text, caption});
+            });
+    }
+    ~MessageRecorder() { app::setMessageHook(std::move(previous_)); }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    std::vector<Message> messages;
+
+private:
+    app::MessageHook previous_;
+};
+
+inline Message warning(const QString& text) {
+    return {app::MessageKind::Warning, text, QStringLiteral("Avertissement")};
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        QApplication::setQuitOnLastWindowClosed(false);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // A file in the test's own folder.
+    QString writeFile(const QString& name, const QByteArray& contents) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        return path;
+    }
+
+    // Fichier > Ouvrir, answering the dialog with `path`.
+    void open(const QString& path) {
+        window.setFileChooser([path](QWidget*, const QString&) { return std::optional(path); });
+        window.Ouvrir1Click();
+    }
+
+    QTemporaryDir folder;
+    MessageRecorder recorder;
+    app::TForm1 window;
+};
+
+} // namespace valdrix::test

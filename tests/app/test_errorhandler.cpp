@@ -1,0 +1,110 @@
+// The top-level error handler: its text rule, its caption, and what becomes
+// of the window after an error.
+
+#include "appfixture.h"
+
+#include "app/errorhandler.h"
+#include "common/error.h"
+
+#include <QCoreApplication>
+
+#include <stdexcept>
+
+namespace valdrix::test {
+namespace {
+
+using app::applicationTitle;
+using app::MessageKind;
+using app::withFullStop;
+
+TEST(ErrorText, FullStopOnlyAfterCharactersBeyondTheDot) {
+    const std::pair<QString, QString> cases[] = {
+        {"abc", "abc."},
+        {"x)", "x)"},
+        {"", ""},
+        {"fin.", "fin."},
+        {"9", "9."},
+        {"Attention !", "Attention !"},
+        {"Accès au fichier refusé", "Accès au fichier refusé."},
+        {"'$' n'est pas une valeur entière correcte", "'$' n'est pas une valeur entière correcte."},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(withFullStop(text), shown) << text.toStdString();
+}
+
+TEST(ErrorText, TitleIsTheProgramNameUpToItsFirstDot) {
+    const std::pair<QString, QString> cases[] = {
+        {"/usr/bin/valdrix", "Valdrix"},   {"VALDRIX.EXE", "Valdrix"},
+        {"/opt/x/VALDRIX.exe", "Valdrix"}, {"my.prog.bin", "My"},
+        {"/home/a.b/tool", "Tool"},        {"x", "X"},
+    };
+    for (const auto& [path, title] : cases)
+        EXPECT_EQ(applicationTitle(path), title) << path.toStdString();
+}
+
+using ErrorHandlerTest = MainWindowTest;
+
+TEST_F(ErrorHandlerTest, AnErrorEndsItsCommandOnlyAndIsShownOnce) {
+    const QString title = applicationTitle(QCoreApplication::applicationFilePath());
+    bool afterThrow = false;
+    window.runCommand(
+        [&] {
+            throw ConversionError("'$3G' n'est pas une valeur entière correcte");
+            afterThrow = true;
+        },
+        false);
+    window.runCommand([] { throw std::runtime_error("Unable to open com port (error 2)"); }, true);
+
+    EXPECT_FALSE(afterThrow);
+    EXPECT_EQ(recorder.messages,
+              (std::vector<Message>{
+                  {MessageKind::Error, "'$3G' n'est pas une valeur entière correcte.", title},
+                  {MessageKind::Error, "Unable to open com port (error 2)", title}}));
+    EXPECT_EQ(title, "Test_app");
+
+    // The window goes on: the next command runs as usual.
+    recorder.messages.clear();
+    window.Tout1Click();
+    EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")});
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(ErrorHandlerTest, ProgrammerCommandDisablesWhatWouldDisturbItUntilItEnds) {
+    const std::vector<QAction*> disturbing{window.Ouvrir1,   window.Tout1,        window.Effacer1,
+                                           window.Lire1,     window.IDlocations1, window.Data2,
+                                           window.Programme2};
+    const std::vector<QAction*> alwaysThere{window.Quitter1, window.Apropos2};
+    const auto enabled = [](const std::vector<QAction*>& items) {
+        std::vector<bool> states;
+        for (QAction* item : items)
+            states.push_back(item->isEnabled());
+        return states;
+    };
+    std::vector<bool> disturbingDuring, alwaysDuring;
+    window.runCommand(
+        [&] {
+            disturbingDuring = enabled(disturbing);
+            alwaysDuring = enabled(alwaysThere);
+            throw PortError("Unable to open com port");
+        },
+        true);
+
+    EXPECT_EQ(disturbingDuring, std::vector<bool>(disturbing.size(), false));
+    EXPECT_EQ(alwaysDuring, std::vector<bool>(alwaysThere.size(), true));
+    EXPECT_EQ(enabled(disturbing), std::vector<bool>(disturbing.size(), true));
+    EXPECT_EQ(recorder.messages.size(), 1u);
+}
+
+TEST_F(ErrorHandlerTest, PortThatCannotBeOpenedIsReportedAndTheMenuComesBack) {
+    window.setPortName(folder.filePath("no-such-tty"));
+    window.Effacer1Click();
+
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
+    EXPECT_FALSE(window.serialLink().isOpen());
+    EXPECT_TRUE(window.Effacer1->isEnabled());
+    EXPECT_TRUE(window.Ouvrir1->isEnabled());
+}
+
+} // namespace
+} // namespace valdrix::test

@@ -1,0 +1,335 @@
+// The main window: start-up state, menu, Fichier > Ouvrir, the memory views
+// and the close rule.
+
+#include "appfixture.h"
+
+#include "common/pump.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QWindow>
+
+namespace valdrix::test {
+namespace {
+
+using app::MessageKind;
+
+// Row 0 of program memory, then the end-of-file record.
+const QByteArray kSmallHex = ":100000008A0100308A0008000000000000000000A3\r\n"
+                             ":02400E00723FFF\r\n"
+                             ":00000001FF\r\n";
+
+std::vector<QLabel*> headings(app::TForm1& w) {
+    return {w.Label3, w.Label4, w.Label5,  w.Label6, w.Label7,
+            w.Label8, w.Label9, w.Label10, w.Label11};
+}
+
+std::vector<QTableView*> tables(app::TForm1& w) {
+    return {w.tableauprog, w.tableauconfig, w.tableaudata};
+}
+
+QStringList rowOf(const image::ImageTable& table, int row) {
+    QStringList cells;
+    for (int column = 0; column < image::kColumns; ++column)
+        cells << table.cell(column, row);
+    return cells;
+}
+
+const QStringList kBlankRow0{"0000", "3FFF", "3FFF", "3FFF", "3FFF",
+                             "3FFF", "3FFF", "3FFF", "3FFF"};
+const QStringList kLoadedRow0{"0000", "018A", "3000", "008A", "0008",
+                              "0000", "0000", "0000", "0000"};
+
+using StartUpTest = MainWindowTest;
+
+TEST_F(StartUpTest, OnlyTheMenuShows) {
+    EXPECT_EQ(window.windowTitle(), "Valdrix");
+    EXPECT_TRUE(window.menuBar()->isVisible());
+    const auto widgets =
+        window.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(widgets.size(), 15); // 11 labels, 3 tables, the progress bar
+    for (QWidget* widget : widgets)
+        EXPECT_TRUE(widget->isHidden()) << widget->metaObject()->className();
+    EXPECT_FALSE(window.isFileOpen());
+    EXPECT_EQ(window.portName(), "COM1");
+    EXPECT_FALSE(window.serialLink().isOpen());
+}
+
+TEST_F(StartUpTest, OuterSizeAndCentredPlace) {
+    // The frame included (offscreen draws a thin one; a bare X server none).
+    EXPECT_EQ(window.frameGeometry().size(), QSize(479, 463));
+    const QPoint offCentre =
+        window.frameGeometry().center() - window.screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 1);
+}
+
+TEST_F(StartUpTest, WidgetsAtTheirPlacesBelowTheMenu) {
+    EXPECT_EQ(window.centralWidget()->y(), window.menuBar()->height());
+    const std::pair<QWidget*, QRect> places[] = {
+        {window.tableauprog, {16, 24, 433, 324}},
+        {window.tableauconfig, {48, 184, 430, 33}},
+        {window.tableaudata, {48, 144, 433, 36}},
+        {window.ProgressBar1, {139, 392, 190, 16}},
+    };
+    for (const auto& [widget, place] : places)
+        EXPECT_EQ(widget->geometry(), place);
+    const auto heads = headings(window);
+    EXPECT_EQ(heads[0]->pos(), QPoint(20, 8));
+    for (int word = 1; word <= 8; ++word) {
+        EXPECT_EQ(heads[std::size_t(word)]->pos(), QPoint(72 + 48 * (word - 1), 8));
+        EXPECT_EQ(heads[std::size_t(word)]->text(), QString("Data %1").arg(word));
+    }
+    EXPECT_EQ(window.Label1->pos(), QPoint(16, 352));
+    EXPECT_EQ(window.Label2->pos(), QPoint(140, 376));
+
+    // Resizing moves nothing.
+    window.resize(700, 600);
+    EXPECT_EQ(window.tableauprog->geometry(), QRect(16, 24, 433, 324));
+}
+
+TEST_F(StartUpTest, MenuWithoutShortcutsOrAccessKeys) {
+    const std::vector<std::pair<QString, QStringList>> expected{
+        {"Fichier", {"Ouvrir", "Quitter"}},
+        {"Programmer", {"Tout", "Effacer", "Lire"}},
+        {"Voir", {"Config ID", "Data", "Programme"}},
+        {"Aide", {"A propos"}},
+    };
+    const QList<QAction*> titles = window.menuBar()->actions();
+    ASSERT_EQ(titles.size(), qsizetype(expected.size()));
+    for (std::size_t m = 0; m < expected.size(); ++m) {
+        QAction* title = titles[qsizetype(m)];
+        EXPECT_EQ(title->text(), expected[m].first);
+        QStringList items;
+        for (QAction* item : title->menu()->actions()) {
+            items << item->text();
+            EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+            EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty());
+        }
+        EXPECT_EQ(items, expected[m].second);
+        EXPECT_TRUE(QKeySequence::mnemonic(title->text()).isEmpty());
+    }
+    // Something that gives the items access keys behind the program's back
+    // (as a desktop's accelerator manager would) is undone.
+    window.Ouvrir1->setText("&Ouvrir");
+    window.Fichier1->setTitle("&Fichier");
+    EXPECT_EQ(window.Ouvrir1->text(), "Ouvrir");
+    EXPECT_EQ(window.Fichier1->title(), "Fichier");
+}
+
+TEST_F(StartUpTest, TablesShowFixedCellsWithoutHeadings) {
+    for (QTableView* table : tables(window)) {
+        EXPECT_FALSE(table->horizontalHeader()->isVisibleTo(table));
+        EXPECT_FALSE(table->verticalHeader()->isVisibleTo(table));
+        EXPECT_EQ(table->columnWidth(0), 48);
+        EXPECT_EQ(table->rowHeight(0), 17);
+        EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(table->frameShape(), QFrame::NoFrame);
+    }
+}
+
+using OpenFileTest = MainWindowTest;
+
+TEST_F(OpenFileTest, LoadsTheChosenFileIntoTheProgramView) {
+    const QString path = writeFile("small.hex", kSmallHex);
+    open(path);
+
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_EQ(window.fileName(), path);
+    EXPECT_EQ(window.Label1->text(), "Fichier small.hex");
+    EXPECT_FALSE(window.Label1->isHidden());
+    EXPECT_EQ(window.Label1->size(), window.Label1->sizeHint());
+    EXPECT_EQ(window.windowTitle(), "Valdrix mémoire programme");
+    for (QLabel* heading : headings(window))
+        EXPECT_FALSE(heading->isHidden());
+    EXPECT_FALSE(window.tableauprog->isHidden());
+    EXPECT_EQ(rowOf(window.tables().prog, 0), kLoadedRow0);
+    EXPECT_EQ(window.tables().config.cell(8, 0), "3F72");
+}
+
+TEST_F(OpenFileTest, TheDialogStartsFromTheFileChosenBefore) {
+    const QString first = writeFile("first.hex", kSmallHex);
+    open(first);
+    QString offered = "not asked";
+    window.setFileChooser([&](QWidget*, const QString& previous) {
+        offered = previous;
+        return std::optional<QString>();
+    });
+    window.Ouvrir1Click();
+    EXPECT_EQ(offered, first);
+}
+
+TEST_F(OpenFileTest, BadFileShowsTheErrorKeepsTheLinesBeforeAndRefusesProgramming) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {":100000008A0100308A0008000000000000000000A3\r\n:zz\r\n",
+         "'$zz' n'est pas une valeur entière correcte."},
+        {":100000008A0100308A0008000000000000000000A3\r\nzz\r\n",
+         "'$z' n'est pas une valeur entière correcte."},
+    };
+    for (const auto& [contents, error] : cases) {
+        recorder.messages.clear();
+        open(writeFile("bad.hex", contents));
+
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(recorder.messages[0].text, error);
+        EXPECT_FALSE(window.isFileOpen());
+        EXPECT_EQ(window.Label1->text(), "Fichier bad.hex");
+        EXPECT_EQ(rowOf(window.tables().prog, 0), kLoadedRow0);
+
+        recorder.messages.clear();
+        window.Tout1Click();
+        EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")});
+    }
+}
+
+TEST_F(OpenFileTest, MissingFileIsBlankAndNamed) {
+    open(folder.filePath("absent.hex"));
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text, "Fichier introuvable.");
+    EXPECT_EQ(window.Label1->text(), "Fichier absent.hex");
+    EXPECT_EQ(rowOf(window.tables().prog, 0), kBlankRow0);
+    EXPECT_FALSE(window.tableauprog->isHidden());
+}
+
+TEST_F(OpenFileTest, CancelChangesNothing) {
+    window.setFileChooser([](QWidget*, const QString&) { return std::optional<QString>(); });
+    window.Ouvrir1Click();
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_FALSE(window.isFileOpen());
+    EXPECT_TRUE(window.fileName().isEmpty());
+    EXPECT_TRUE(window.Label1->isHidden());
+    EXPECT_EQ(window.windowTitle(), "Valdrix");
+
+    const QString path = writeFile("small.hex", kSmallHex);
+    open(path);
+    window.Data2Click();
+    window.setFileChooser([](QWidget*, const QString&) { return std::optional<QString>(); });
+    window.Ouvrir1Click();
+    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_EQ(window.fileName(), path);
+    EXPECT_EQ(window.windowTitle(), "Valdrix mémoire EEPROM");
+    EXPECT_FALSE(window.tableaudata->isHidden());
+}
+
+TEST_F(OpenFileTest, ProgrammingWithoutAFileWarnsAndSendsNothing) {
+    window.Tout1Click();
+    EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")});
+    EXPECT_FALSE(window.serialLink().isOpen());
+}
+
+// One Voir command: its handler, caption, table and where the table goes.
+struct View {
+    const char* name;
+    void (app::TForm1::*command)();
+    QString caption;
+    QTableView* app::TForm1::*table;
+    QRect place;
+};
+
+const View kViews[] = {
+    {"Config ID",
+     &app::TForm1::IDlocations1Click,
+     "Valdrix configuration mémoire",
+     &app::TForm1::tableauconfig,
+     {16, 24, 430, 33}},
+    {"Data",
+     &app::TForm1::Data2Click,
+     "Valdrix mémoire EEPROM",
+     &app::TForm1::tableaudata,
+     {16, 24, 433, 324}},
+    {"Programme",
+     &app::TForm1::Programme2Click,
+     "Valdrix mémoire programme",
+     &app::TForm1::tableauprog,
+     {16, 24, 433, 324}},
+};
+
+using ViewTest = MainWindowTest;
+
+TEST_F(ViewTest, BeforeAnyFileEveryViewWarnsAndChangesNothing) {
+    for (const View& view : kViews) {
+        recorder.messages.clear();
+        (window.*view.command)();
+        EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")}) << view.name;
+        EXPECT_EQ(window.windowTitle(), "Valdrix");
+        for (QTableView* table : tables(window))
+            EXPECT_TRUE(table->isHidden()) << view.name;
+        EXPECT_EQ(window.tableauconfig->pos(), QPoint(48, 184));
+        EXPECT_EQ(window.tableaudata->geometry(), QRect(48, 144, 433, 36));
+    }
+}
+
+TEST_F(ViewTest, AfterAFileEachViewShowsItsTableInTheProgramPlace) {
+    open(writeFile("small.hex", kSmallHex));
+    // Each view from each other one, and each one twice in a row.
+    for (const View& from : kViews)
+        for (const View& to : kViews) {
+            (window.*from.command)();
+            (window.*to.command)();
+            const std::string step = std::string(from.name) + " -> " + to.name;
+            EXPECT_EQ(window.windowTitle(), to.caption) << step;
+            for (QTableView* table : tables(window))
+                EXPECT_EQ(table->isHidden(), table != window.*to.table) << step;
+            EXPECT_EQ((window.*to.table)->geometry(), to.place) << step;
+        }
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_FALSE(window.Label1->isHidden());
+    EXPECT_EQ(window.Label1->text(), "Fichier small.hex");
+}
+
+TEST_F(ViewTest, DataViewScrollsItsRowsConfigViewShowsBothRows) {
+    open(writeFile("small.hex", kSmallHex));
+    window.Data2Click();
+    pumpEvents();
+    EXPECT_GT(window.tableaudata->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(window.tableaudata->verticalScrollBar()->isVisible());
+    window.IDlocations1Click();
+    pumpEvents();
+    EXPECT_FALSE(window.tableauconfig->verticalScrollBar()->isVisible());
+    EXPECT_EQ(window.tableauconfig->rowAt(0), 0);
+    EXPECT_EQ(window.tableauconfig->rowAt(2 * 17 - 2), 1);
+}
+
+using CloseTest = MainWindowTest;
+
+TEST_F(CloseTest, CloseRequestDuringACommandClosesWhenItReturns) {
+    // The window's close box, and Fichier > Quitter chosen from the menu.
+    const std::pair<const char*, std::function<void()>> requests[] = {
+        {"close box", [this] { window.windowHandle()->close(); }},
+        {"Quitter", [this] { window.Quitter1->trigger(); }},
+    };
+    for (const auto& [name, request] : requests) {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        bool visibleAfterRequest = false;
+        window.runCommand(
+            [&] {
+                QTimer::singleShot(0, &window, request);
+                for (int i = 0; i < 5; ++i)
+                    QTest::qWait(1);
+                visibleAfterRequest = window.isVisible();
+            },
+            true);
+        EXPECT_TRUE(visibleAfterRequest) << name;
+        EXPECT_FALSE(window.isVisible()) << name;
+    }
+    EXPECT_FALSE(window.serialLink().isOpen());
+}
+
+TEST_F(CloseTest, QuitterClosesAtOnceWithoutTouchingThePort) {
+    window.Quitter1Click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.serialLink().isOpen());
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+} // namespace
+} // namespace valdrix::test

@@ -1,0 +1,61 @@
+#pragma once
+
+// The main window with the programmer simulator on its serial port.
+
+#include "tests/app/appfixture.h"
+#include "tools/simulator.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTimer>
+
+#include <string>
+
+namespace valdrix::test {
+
+inline Message information(const QString& text) {
+    return {app::MessageKind::Information, text, QStringLiteral("Information")};
+}
+
+class ProgrammerTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        window.setPortName(QString::fromStdString(sim.devicePath()));
+        sim.start();
+    }
+
+    // The letters the programmer received, one per command.
+    std::string letters() const {
+        std::string out;
+        for (const sim::Frame& frame : sim.commands())
+            out += frame.command;
+        return out;
+    }
+
+    static std::string expectedProgramming(int programFrames, bool configAcknowledged,
+                                           int configFrames = 2) {
+        std::string out = "ES" + std::string(std::size_t(programFrames), 'W') + "C";
+        if (configAcknowledged)
+            out += std::string(std::size_t(configFrames), 'W');
+        return out + "F";
+    }
+
+    // The words a table shows, as numbers: eight a row.
+    static std::vector<std::uint16_t> words(const image::ImageTable& table) {
+        std::vector<std::uint16_t> out;
+        for (int row = 0; row < table.layout().rows; ++row)
+            for (int column = 1; column <= image::kWordsPerRow; ++column)
+                out.push_back(std::uint16_t(table.cellValue(column, row)));
+        return out;
+    }
+
+    QString fixture(const char* name) const {
+        return QStringLiteral(VALDRIX_FIXTURES "/") + QLatin1String(name);
+    }
+
+    sim::Simulator sim;
+};
+
+} // namespace valdrix::test

@@ -1,0 +1,175 @@
+// Programmer > "Tout" and "Effacer" from the main window, against the
+// simulated programmer.
+
+#include "tests/ops/simfixture.h"
+
+using namespace valdrix::test;
+using valdrix::app::MessageKind;
+using valdrix::sim::Behaviour;
+
+namespace {
+
+using ProgramTest = ProgrammerTest;
+
+std::vector<std::uint16_t> masked(std::vector<std::uint16_t> words) {
+    for (auto& word : words)
+        word &= 0x3FFF;
+    return words;
+}
+
+} // namespace
+
+TEST_F(ProgramTest, ToutWritesTheAssembledImageWordForWord) {
+    open(fixture("blink.hex"));
+    ASSERT_TRUE(window.isFileOpen());
+    window.Tout1Click();
+
+    EXPECT_EQ(recorder.messages, std::vector{information("Programmation réussie")});
+    EXPECT_EQ(letters(), expectedProgramming(512, true));
+    const auto frames = sim.commands();
+    for (int row = 0; row < 512; ++row)
+        ASSERT_EQ(frames[std::size_t(2 + row)].address, 8 * row) << row;
+    EXPECT_EQ(frames[515].address, 0x2000);
+    EXPECT_EQ(frames[516].address, 0x2008);
+
+    // The chip holds what was loaded, and what gpasm assembled: goto start at
+    // the reset vector, the configuration words.
+    EXPECT_EQ(sim.programMemory(), masked(words(window.tables().prog)));
+    std::vector<std::uint16_t> config = words(window.tables().config);
+    EXPECT_EQ(sim.configMemory(), masked(config));
+    EXPECT_EQ(sim.programMemory()[0], 0x2813);
+    EXPECT_EQ(sim.configMemory()[7], 0x3F30);
+    EXPECT_EQ(sim.configMemory()[8], 0x3FFC);
+    EXPECT_EQ(sim.programMemory()[0xFFC], 0x3456);
+
+    // The status widgets are gone again.
+    EXPECT_FALSE(window.Label2->isVisible());
+    EXPECT_FALSE(window.ProgressBar1->isVisible());
+}
+
+TEST_F(ProgramTest, EveryRefusalIsReportedWithTheFirstAddressNotWritten) {
+    struct Case {
+        const char* what;
+        Behaviour behaviour;
+        std::string wire;
+        const char* address;
+    };
+    Behaviour nakRow10;
+    nakRow10.nakFrame = 10;
+    Behaviour nakConfig1;
+    nakConfig1.nakConfigFrame = 1;
+    Behaviour refuseC;
+    refuseC.refuse = "C";
+    Behaviour refuseF;
+    refuseF.refuse = "F";
+    Behaviour nakRow10RefuseC = nakRow10;
+    nakRow10RefuseC.refuse = "C";
+    Behaviour failedFinish;
+    failedFinish.finishAnswer = 'X';
+    const Case cases[] = {
+        {"row 10 refused", nakRow10, expectedProgramming(11, true), "0050"},
+        {"configuration row 1 refused", nakConfig1, expectedProgramming(512, true), "2008"},
+        {"C refused", refuseC, expectedProgramming(512, false), "2000"},
+        {"row 10 and C refused", nakRow10RefuseC, expectedProgramming(11, false), "0050"},
+        {"F refused", refuseF, expectedProgramming(512, true), "0000"},
+        {"F answered wrong", failedFinish, expectedProgramming(512, true), "0000"},
+    };
+    open(fixture("blink.hex"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.setBehaviour(c.behaviour);
+        sim.clearRecord();
+        recorder.messages.clear();
+        window.Tout1Click();
+        EXPECT_EQ(letters(), c.wire);
+        EXPECT_EQ(recorder.messages,
+                  std::vector{information(QStringLiteral("Erreur de programmation à l'adresse ") +
+                                          c.address)});
+    }
+}
+
+TEST_F(ProgramTest, NoAnswerToEraseOrStart) {
+    struct Case {
+        const char* refuse;
+        std::string wire;
+    };
+    const Case cases[] = {{"E", "E"}, {"S", "ES"}};
+    open(fixture("blink.hex"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refuse);
+        Behaviour behaviour;
+        behaviour.refuse = c.refuse;
+        sim.setBehaviour(behaviour);
+        sim.clearRecord();
+        recorder.messages.clear();
+        window.Tout1Click();
+        EXPECT_EQ(letters(), c.wire);
+        EXPECT_EQ(recorder.messages, std::vector{information("Pas de réponse du programmateur")});
+        EXPECT_FALSE(window.Label2->isVisible());
+        EXPECT_FALSE(window.ProgressBar1->isVisible());
+    }
+}
+
+TEST_F(ProgramTest, ToutRefusesWithoutAGoodFileAndSendsNothing) {
+    window.Tout1Click();
+    const QString bad = writeFile("bad.hex", ":100000008A0100308A0008000000000000000000A3\n"
+                                             ":0400100000000000FF\n");
+    open(bad);
+    ASSERT_FALSE(window.isFileOpen());
+    recorder.messages.erase(recorder.messages.begin() + 1); // the load's error
+    window.Tout1Click();
+    EXPECT_EQ(recorder.messages,
+              std::vector({warning("Pas de fichier ouvert"), warning("Pas de fichier ouvert")}));
+    EXPECT_EQ(sim.received(), "");
+}
+
+TEST_F(ProgramTest, ACellThatIsNotHexadecimalStopsToutBeforeTheErase) {
+    open(fixture("blink.hex"));
+    window.tables().prog.setCell(3, 200, "3G");
+    window.Tout1Click();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(recorder.messages[0].text, "'$3G' n'est pas une valeur entière correcte.");
+    EXPECT_EQ(sim.received(), "");
+    EXPECT_TRUE(window.Tout1->isEnabled());
+}
+
+TEST_F(ProgramTest, EffacerAcknowledgedAndNot) {
+    sim.setProgramWord(0, 0x1234);
+    window.Effacer1Click();
+    EXPECT_EQ(sim.programMemory()[0], 0x3FFF);
+    Behaviour refuseE;
+    refuseE.refuse = "E";
+    sim.setBehaviour(refuseE);
+    window.Effacer1Click();
+    EXPECT_EQ(recorder.messages,
+              std::vector({information("Chip effacé"), warning("Impossible d'effacer le chip")}));
+    EXPECT_EQ(letters(), "EE");
+}
+
+TEST_F(ProgramTest, MenuIsDisabledDuringACommandAndEnabledAfterAnError) {
+    open(fixture("blink.hex"));
+    // The programmer is unplugged in the middle of the programming: the next
+    // command of the sequence cannot reopen the port, an error ends "Tout".
+    Behaviour cut;
+    cut.cutAfter = 200;
+    sim.setBehaviour(cut);
+    std::vector<bool> enabledDuring;
+    QTimer::singleShot(0, &window, [&] {
+        for (QAction* action : {window.Ouvrir1, window.Tout1, window.Effacer1, window.Lire1,
+                                window.IDlocations1, window.Data2, window.Programme2})
+            enabledDuring.push_back(action->isEnabled());
+        enabledDuring.push_back(!window.Quitter1->isEnabled());
+        enabledDuring.push_back(!window.Apropos2->isEnabled());
+    });
+    window.Tout1Click();
+    EXPECT_EQ(enabledDuring, std::vector<bool>(9, false));
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
+    // Cut while a frame is written, or between two commands.
+    EXPECT_TRUE(recorder.messages[0].text.contains("(win error code: "))
+        << recorder.messages[0].text.toStdString();
+    for (QAction* action : {window.Ouvrir1, window.Tout1, window.Effacer1, window.Lire1,
+                            window.IDlocations1, window.Data2, window.Programme2})
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+}

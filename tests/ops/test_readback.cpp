@@ -1,0 +1,178 @@
+// Programmer > "Lire" from the main window, against the simulated
+// programmer: every word of the chip must come back, however the programmer
+// paces its blocks.
+
+#include "tests/ops/simfixture.h"
+
+#include <QElapsedTimer>
+
+using namespace valdrix::test;
+using valdrix::sim::Behaviour;
+
+namespace {
+
+class ReadBackTest : public ProgrammerTest {
+protected:
+    // A chip whose every word differs from its neighbours, in both bytes.
+    void fillChip() {
+        for (int a = 0; a < valdrix::sim::kProgramWords; ++a)
+            sim.setProgramWord(a, std::uint16_t((a * 0x0123 + 0x0A5) & 0x3FFF));
+        for (int i = 0; i < valdrix::sim::kConfigWords; ++i)
+            sim.setConfigWord(i, std::uint16_t(0x3F00 + i * 0x11));
+    }
+
+    void expectTablesHoldTheChip() {
+        EXPECT_EQ(words(window.tables().prog), sim.programMemory());
+        EXPECT_EQ(words(window.tables().config), sim.configMemory());
+        const auto& prog = window.tables().prog;
+        EXPECT_EQ(prog.cell(1, 1), "09BD"); // word 8: 8 * 0x123 + 0xA5, four upper-case digits
+        EXPECT_EQ(prog.cell(0, 511), "0FF8");
+        EXPECT_EQ(window.tables().config.cell(0, 1), "2008");
+        for (int row = 0; row < 32; ++row)
+            for (int column = 1; column <= 8; ++column)
+                ASSERT_EQ(window.tables().data.cell(column, row), "3FFF");
+    }
+};
+
+} // namespace
+
+TEST_F(ReadBackTest, EveryPacingReadsBackExactly) {
+    struct Case {
+        const char* what;
+        Behaviour behaviour;
+    };
+    Behaviour paced;
+    paced.paced = true;
+    Behaviour backToBack;
+    backToBack.backToBack = true;
+    Behaviour late;
+    late.delay = std::chrono::milliseconds(300);
+    const Case cases[] = {
+        {"full speed with gaps", Behaviour{}},
+        {"19200 baud", paced},
+        {"back to back", backToBack},
+        {"answers 300 ms late", late},
+    };
+    fillChip();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.setBehaviour(c.behaviour);
+        sim.clearRecord();
+        recorder.messages.clear();
+        window.Lire1Click();
+        EXPECT_EQ(recorder.messages, std::vector{information("Lecture complète")});
+        EXPECT_EQ(letters(), "RCB");
+        expectTablesHoldTheChip();
+        EXPECT_EQ(window.Label1->text(), "RESULTAT DE LA LECTURE");
+        EXPECT_EQ(window.windowTitle(), "Valdrix mémoire programme");
+        EXPECT_FALSE(window.Label2->isVisible());
+        EXPECT_FALSE(window.ProgressBar1->isVisible());
+        EXPECT_TRUE(window.tableauprog->isVisible());
+    }
+}
+
+TEST_F(ReadBackTest, StaleBytesBeforeTheReadAreNotTakenForTheChip) {
+    fillChip();
+    window.Effacer1Click(); // acknowledged twice: the second "E" lingers
+    Behaviour twice;
+    twice.doubleAck = true;
+    sim.setBehaviour(twice);
+    window.Effacer1Click();
+    QTest::qWait(100);
+    sim.setBehaviour(Behaviour{});
+    fillChip();
+    recorder.messages.clear();
+    window.Lire1Click();
+    EXPECT_EQ(recorder.messages, std::vector{information("Lecture complète")});
+    expectTablesHoldTheChip();
+}
+
+TEST_F(ReadBackTest, MissingBlocksAreReportedNotTakenForSuccess) {
+    struct Case {
+        const char* what;
+        Behaviour behaviour;
+        int rowsRead;
+    };
+    Behaviour shortBlock;
+    shortBlock.shortBlock = 100;
+    Behaviour noBlocks;
+    noBlocks.noBlocks = true;
+    Behaviour silent;
+    silent.silent = true;
+    Behaviour refuseB;
+    refuseB.refuse = "B";
+    const Case cases[] = {
+        {"short program block", shortBlock, 100},
+        {"no program blocks", noBlocks, 0},
+        {"no programmer", silent, 0},
+        {"no configuration blocks", refuseB, 512},
+    };
+    fillChip();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.setBehaviour(c.behaviour);
+        recorder.messages.clear();
+        window.Lire1Click();
+        EXPECT_EQ(recorder.messages, std::vector{warning("Pas de réponse du programmateur")});
+        // What came is shown; the rest stays blank.
+        const auto& prog = window.tables().prog;
+        if (c.rowsRead > 0) {
+            const auto lastWord = sim.programMemory()[std::size_t(8 * (c.rowsRead - 1))];
+            EXPECT_EQ(prog.cell(1, c.rowsRead - 1), valdrix::image::hex4(lastWord));
+        }
+        if (c.rowsRead < 512) {
+            EXPECT_EQ(prog.cell(1, c.rowsRead), "3FFF");
+        }
+        EXPECT_FALSE(window.ProgressBar1->isVisible());
+    }
+}
+
+TEST_F(ReadBackTest, UnpluggedDuringTheReadEndsItWithoutHanging) {
+    fillChip();
+    Behaviour paced;
+    paced.paced = true;
+    sim.setBehaviour(paced);
+    QTimer::singleShot(500, [&] { sim.hangUp(); });
+    QElapsedTimer clock;
+    clock.start();
+    window.Lire1Click();
+    EXPECT_LT(clock.elapsed(), 10000);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    // "C" cannot reopen the port that went away.
+    EXPECT_EQ(recorder.messages[0].kind, valdrix::app::MessageKind::Error);
+    EXPECT_TRUE(window.Lire1->isEnabled());
+}
+
+TEST_F(ReadBackTest, ViewsAfterAReadBackAndToutNeedsAFileOpenedBefore) {
+    fillChip();
+    window.IDlocations1Click();
+    EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")});
+    recorder.messages.clear();
+
+    window.Lire1Click();
+    window.IDlocations1Click();
+    EXPECT_TRUE(window.tableauconfig->isVisible());
+    EXPECT_EQ(window.windowTitle(), "Valdrix configuration mémoire");
+    EXPECT_EQ(window.tables().config.cell(1, 0), "3F00");
+    window.Data2Click();
+    EXPECT_TRUE(window.tableaudata->isVisible());
+    EXPECT_FALSE(window.tableauconfig->isVisible());
+    // Reading again from the configuration view returns to program memory.
+    window.Lire1Click();
+    EXPECT_TRUE(window.tableauprog->isVisible());
+    EXPECT_FALSE(window.tableaudata->isVisible());
+
+    window.Tout1Click();
+    EXPECT_EQ(recorder.messages,
+              std::vector({information("Lecture complète"), information("Lecture complète"),
+                           warning("Pas de fichier ouvert")}));
+
+    // With a file opened earlier in the run, "Tout" writes what was read.
+    open(fixture("blink.hex"));
+    window.Lire1Click();
+    const auto readWords = words(window.tables().prog);
+    window.Effacer1Click();
+    window.Tout1Click();
+    EXPECT_EQ(sim.programMemory(), readWords);
+    EXPECT_EQ(recorder.messages.back(), information("Programmation réussie"));
+}
