@@ -6,12 +6,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTranslator>
 
 namespace {
 
 // The serial device given with --port, if any.
-QString portFromCommandLine(const QApplication& app) {
+QString portFromCommandLine(const QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Programmateur de PIC 16F88 relié à un port série."));
@@ -35,11 +36,19 @@ QString portFromCommandLine(const QApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The command line is read before any window system is needed, so that
+    // --help and a wrong option answer without a display.
+    QString port;
+    {
+        QCoreApplication commandLine(argc, argv);
+        QTranslator qtFrench;
+        valdrix::app::installQtFrench(qtFrench);
+        port = portFromCommandLine(commandLine);
+    }
     QApplication app(argc, argv);
     QApplication::setFont(valdrix::app::applicationFont());
     QTranslator qtFrench;
     valdrix::app::installQtFrench(qtFrench);
-    const QString port = portFromCommandLine(app);
 
     valdrix::app::TForm1 Form1; // its creation runs FormCreate
     if (!port.isEmpty())
