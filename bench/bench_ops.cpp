@@ -5,20 +5,16 @@
 #include "ops/operations.h"
 #include "tools/simulator.h"
 
+#include "bench/cputime.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
-double cpuSeconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using valdrix::bench::cpuSeconds;
 
 // The operations drive no widgets here.
 class NoView : public valdrix::ops::StatusView {

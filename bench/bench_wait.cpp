@@ -4,20 +4,16 @@
 #include "link/programmer.h"
 #include "tests/support/ptypeer.h"
 
+#include "bench/cputime.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
-double cpuSeconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using valdrix::bench::cpuSeconds;
 
 } // namespace
 

@@ -32,16 +32,18 @@ const QString& blankWordText() {
 } // namespace
 
 std::uint32_t hexValue(const QString& text) {
-    if (text.isEmpty() || text.size() > kMaxHexDigits) {
-        throw ConversionError(
+    const auto notANumber = [&] {
+        return ConversionError(
             QString("'%1' n'est pas une valeur entière correcte").arg("$" + text));
+    };
+    if (text.isEmpty() || text.size() > kMaxHexDigits) {
+        throw notANumber();
     }
     std::uint32_t value = 0;
     for (const QChar c : text) {
         const auto digit = hexDigit(c.unicode());
         if (!digit) {
-            throw ConversionError(
-                QString("'%1' n'est pas une valeur entière correcte").arg("$" + text));
+            throw notANumber();
         }
         value = value << 4 | *digit;
     }

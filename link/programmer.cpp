@@ -2,31 +2,17 @@
 
 namespace valdrix::link {
 
-namespace {
-
-bool isAcknowledgedLetter(char letter) {
-    switch (Command(letter)) {
+bool Programmer::send(char command, std::uint16_t address, const Block& block) {
+    link_.ensureOpen();
+    const QByteArray letter(1, command);
+    switch (Command(command)) {
     case Command::Erase:
     case Command::Start:
     case Command::Config:
     case Command::Finish:
     case Command::ReadConfig:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
-bool Programmer::send(char command, std::uint16_t address, const Block& block) {
-    link_.ensureOpen();
-    const QByteArray letter(1, command);
-    if (isAcknowledgedLetter(command)) {
         link_.write(letter);
         return link_.receivestr(letter, replyWaitMs(Command(command)));
-    }
-    switch (Command(command)) {
     case Command::Read:
         link_.write(letter);
         return true;

@@ -152,7 +152,6 @@ qint64 SerialPort::write(const QByteArray& bytes) {
         if (n < 0 && errno != EAGAIN) {
             const int error = errno;
             close();
-            emit lineLost();
             throw PortError(winError("WriteFile function failed", error));
         }
         // The transmit queue is full: wait for room until the write time-out.
@@ -217,7 +216,6 @@ void SerialPort::onReadable() {
             return;
         } else {
             close();
-            emit lineLost();
             return;
         }
     }

@@ -48,10 +48,10 @@ public:
     void discardInput();
 
 signals:
-    // Bytes are waiting (count >= 1). Emitted from the event loop only.
+    // Bytes are waiting (count >= 1). Emitted from the event loop only. When
+    // the device goes away (unplugged adapter, closed pseudo-terminal) the
+    // port closes instead.
     void rxChar(int count);
-    // The device went away (unplugged adapter, closed pseudo-terminal).
-    void lineLost();
 
 private:
     void onReadable();
