@@ -1,9 +1,9 @@
 // Valdrix: front end of a PIC 16F88 programmer on a serial port.
 
-#include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/unit2.h"
+#include "cli/commandline.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,12 +15,12 @@ namespace {
 
 // Reads the command line with a bare QCoreApplication, before any display
 // is needed; prints what it has to say and tells whether to go on.
-std::optional<valdrix::app::CommandLine> commandLine(int& argc, char** argv, int& exitCode) {
+std::optional<valdrix::cli::CommandLine> commandLine(int& argc, char** argv, int& exitCode) {
     QCoreApplication core(argc, argv);
     QTranslator qtFrench;
     valdrix::app::installQtFrench(qtFrench); // Qt's parser errors, in French
-    const valdrix::app::CommandLineOutcome outcome =
-        valdrix::app::readCommandLine(QCoreApplication::arguments());
+    const valdrix::cli::CommandLineOutcome outcome =
+        valdrix::cli::readCommandLine(QCoreApplication::arguments());
     if (!outcome.text.isEmpty()) {
         const QByteArray text = outcome.text.toLocal8Bit();
         std::fputs(text.constData(), outcome.toStandardError ? stderr : stdout);
@@ -33,7 +33,7 @@ std::optional<valdrix::app::CommandLine> commandLine(int& argc, char** argv, int
 
 int main(int argc, char** argv) {
     int exitCode = 0;
-    const std::optional<valdrix::app::CommandLine> options = commandLine(argc, argv, exitCode);
+    const std::optional<valdrix::cli::CommandLine> options = commandLine(argc, argv, exitCode);
     if (!options)
         return exitCode;
 

@@ -1,7 +1,7 @@
 // The command line: our options, Qt's own options left to QApplication,
 // and what the program answers without a display.
 
-#include "app/commandline.h"
+#include "cli/commandline.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,7 +11,7 @@
 namespace valdrix::test {
 namespace {
 
-using app::readCommandLine;
+using cli::readCommandLine;
 
 QStringList args(std::initializer_list<const char*> words) {
     QStringList out{QStringLiteral("valdrix")};
@@ -45,7 +45,7 @@ TEST(CommandLine, WrongLinesAreUsageErrors) {
          {args({"--bogus"}), args({"--port"}), args({"blink.hex"}), args({"-style"})}) {
         const auto outcome = readCommandLine(line);
         EXPECT_FALSE(outcome.run) << line.join(' ').toStdString();
-        EXPECT_EQ(outcome.exitCode, app::kUsageExitCode);
+        EXPECT_EQ(outcome.exitCode, cli::kUsageExitCode);
         EXPECT_TRUE(outcome.toStandardError);
         EXPECT_FALSE(outcome.text.isEmpty());
     }
@@ -99,7 +99,7 @@ TEST_F(ProgramRun, VersionAndHelpAnswerWithoutDisplay) {
 TEST_F(ProgramRun, WrongOptionExitsWithUsageCode) {
     start({QStringLiteral("--bogus")}, noDisplay());
     ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitCode(), app::kUsageExitCode);
+    EXPECT_EQ(program.exitCode(), cli::kUsageExitCode);
     EXPECT_TRUE(program.readAllStandardError().contains("bogus"));
 }
 

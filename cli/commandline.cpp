@@ -1,11 +1,11 @@
-#include "app/commandline.h"
+#include "cli/commandline.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
 #include <array>
 
-namespace valdrix::app {
+namespace valdrix::cli {
 
 namespace {
 
@@ -98,4 +98,4 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     return outcome;
 }
 
-} // namespace valdrix::app
+} // namespace valdrix::cli

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace valdrix::app {
+namespace valdrix::cli {
 
 struct CommandLine {
     QString port; // empty: the port the window starts with
@@ -34,4 +34,4 @@ CommandLineOutcome readCommandLine(const QStringList& arguments);
 // The names of Qt's own options, which QApplication removes from argv.
 bool isQtOption(const QString& name);
 
-} // namespace valdrix::app
+} // namespace valdrix::cli
