@@ -7,6 +7,7 @@
 #include "common/error.h"
 #include "image/hexloader.h"
 #include "ops/operations.h"
+#include "ops/outcome.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -50,7 +51,13 @@ const QString kProgramCaption = QStringLiteral("Valdrix mémoire programme");
 const QString kConfigCaption = QStringLiteral("Valdrix configuration mémoire");
 const QString kDataCaption = QStringLiteral("Valdrix mémoire EEPROM");
 const QString kNoFile = QStringLiteral("Pas de fichier ouvert");
-const QString kNoAnswer = QStringLiteral("Pas de réponse du programmateur");
+
+// The message that ends a chip command.
+void tell(const ops::Outcome& outcome) {
+    showMessage(outcome.kind == ops::Outcome::Kind::Warning ? MessageKind::Warning
+                                                            : MessageKind::Information,
+                outcome.text);
+}
 
 // The part of a path after its last folder or drive separator.
 QString fileNameOnly(const QString& path) {
@@ -296,21 +303,7 @@ void TForm1::Tout1Click() {
                 showMessage(MessageKind::Warning, kNoFile);
                 return;
             }
-            using Kind = ops::ProgramResult::Kind;
-            const ops::ProgramResult result = ops::programChip(programmer, tables_, statusView);
-            switch (result.kind) {
-            case Kind::Success:
-                showMessage(MessageKind::Information, QStringLiteral("Programmation réussie"));
-                break;
-            case Kind::NoAnswer:
-                showMessage(MessageKind::Information, kNoAnswer);
-                break;
-            case Kind::Failed:
-                showMessage(MessageKind::Information,
-                            QStringLiteral("Erreur de programmation à l'adresse ") +
-                                image::hex4(result.failedAddress));
-                break;
-            }
+            tell(ops::programOutcome(ops::programChip(programmer, tables_, statusView)));
         },
         true);
 }
@@ -318,10 +311,7 @@ void TForm1::Tout1Click() {
 void TForm1::Effacer1Click() {
     runCommand(
         [this] {
-            if (ops::erase(programmer))
-                showMessage(MessageKind::Information, QStringLiteral("Chip effacé"));
-            else
-                showMessage(MessageKind::Warning, QStringLiteral("Impossible d'effacer le chip"));
+            tell(ops::eraseOutcome(ops::erase(programmer)));
         },
         true);
 }
@@ -332,10 +322,7 @@ void TForm1::Lire1Click() {
             tableauconfig->hide();
             tableaudata->hide();
             draw(true, filename);
-            if (ops::readBack(programmer, tables_, statusView))
-                showMessage(MessageKind::Information, QStringLiteral("Lecture complète"));
-            else
-                showMessage(MessageKind::Warning, kNoAnswer);
+            tell(ops::readOutcome(ops::readBack(programmer, tables_, statusView)));
         },
         true);
 }
