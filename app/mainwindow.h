@@ -48,6 +48,8 @@ public:
     QString portName() const { return portname; }
     // The serial device; before any command (main() uses it for --port).
     void setPortName(const QString& name);
+    // Records the wire in `trace` (--trace); it outlives the window.
+    void setTrace(link::WireTrace* trace) { comport.setTrace(trace); }
 
     // The file chooser of Fichier > Ouvrir (tests inject a path or a
     // cancel); an empty chooser restores the dialog.

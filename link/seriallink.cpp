@@ -1,6 +1,7 @@
 #include "link/seriallink.h"
 
 #include "common/pump.h"
+#include "link/wiretrace.h"
 
 #include <QRegularExpression>
 
@@ -24,18 +25,25 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent), comport(this), Timer(
 }
 
 void SerialLink::ensureOpen() {
-    if (!comport.isOpen())
-        comport.open(devicePath(portname_));
+    if (comport.isOpen())
+        return;
+    comport.open(devicePath(portname_));
+    if (trace_)
+        trace_->portOpened(devicePath(portname_));
 }
 
 void SerialLink::write(const QByteArray& bytes) {
-    comport.write(bytes);
+    const qint64 sent = comport.write(bytes);
+    if (trace_)
+        trace_->sent(bytes.left(sent));
 }
 
 void SerialLink::comportRxChar(int count) {
-    if (const auto bytes = comport.read(count))
+    if (const auto bytes = comport.read(count)) {
         rxbuffer_.append(*bytes);
-    else
+        if (trace_)
+            trace_->received(*bytes);
+    } else
         comport.close(); // unplugged: the running wait ends, the next command reopens
 }
 
@@ -56,6 +64,8 @@ bool SerialLink::waitFor(std::uint16_t ms, const std::function<bool()>& done) {
             break; // the line went away during the wait
     }
     Timer.stop();
+    if (!finished && trace_)
+        trace_->replyMissing(ms);
     return finished;
 }
 

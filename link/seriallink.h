@@ -15,6 +15,8 @@
 
 namespace valdrix::link {
 
+class WireTrace;
+
 // "COM1" .. "COMn" name /dev/ttyS0 .. /dev/ttyS(n-1); any other name is a
 // device path and is used as it stands.
 QString devicePath(const QString& portname);
@@ -59,6 +61,9 @@ public:
     // until the next event. Tests replace it to stage hand-overs.
     void setWaitPump(std::function<void()> pump) { waitPump_ = std::move(pump); }
 
+    // Where every write and every hand-over is recorded; none by default.
+    void setTrace(WireTrace* trace) { trace_ = trace; }
+
 public slots:
     // Receive handler: reads exactly `count` waiting bytes into the buffer.
     void comportRxChar(int count);
@@ -77,6 +82,7 @@ private:
     bool timeout = false;
     QString portname_ = QStringLiteral("COM1");
     std::function<void()> waitPump_;
+    WireTrace* trace_ = nullptr;
 };
 
 } // namespace valdrix::link
