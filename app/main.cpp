@@ -4,6 +4,8 @@
 #include "app/startup.h"
 #include "app/unit2.h"
 #include "cli/commandline.h"
+#include "cli/commandlinemode.h"
+#include "link/wiretrace.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -14,8 +16,12 @@
 namespace {
 
 // Reads the command line with a bare QCoreApplication, before any display
-// is needed; prints what it has to say and tells whether to go on.
-std::optional<valdrix::cli::CommandLine> commandLine(int& argc, char** argv, int& exitCode) {
+// is needed; prints what it has to say, opens the trace, runs the
+// command-line mode when an action is given, and tells whether to go on
+// with the window.
+std::optional<valdrix::cli::CommandLine>
+commandLine(int& argc, char** argv, int& exitCode,
+            std::unique_ptr<valdrix::link::WireTrace>& trace) {
     QCoreApplication core(argc, argv);
     QTranslator qtFrench;
     valdrix::app::installQtFrench(qtFrench); // Qt's parser errors, in French
@@ -26,6 +32,16 @@ std::optional<valdrix::cli::CommandLine> commandLine(int& argc, char** argv, int
         std::fputs(text.constData(), outcome.toStandardError ? stderr : stdout);
     }
     exitCode = outcome.exitCode;
+    if (!outcome.run)
+        return std::nullopt;
+    if (!valdrix::cli::openTrace(*outcome.run, trace)) {
+        exitCode = valdrix::cli::kFileExitCode;
+        return std::nullopt;
+    }
+    if (outcome.run->action != valdrix::cli::Action::None) {
+        exitCode = valdrix::cli::runAction(*outcome.run, trace.get());
+        return std::nullopt;
+    }
     return outcome.run;
 }
 
@@ -33,7 +49,9 @@ std::optional<valdrix::cli::CommandLine> commandLine(int& argc, char** argv, int
 
 int main(int argc, char** argv) {
     int exitCode = 0;
-    const std::optional<valdrix::cli::CommandLine> options = commandLine(argc, argv, exitCode);
+    std::unique_ptr<valdrix::link::WireTrace> trace;
+    const std::optional<valdrix::cli::CommandLine> options =
+        commandLine(argc, argv, exitCode, trace);
     if (!options)
         return exitCode;
 
@@ -45,6 +63,7 @@ int main(int argc, char** argv) {
     valdrix::app::TForm1 Form1; // its creation runs FormCreate
     if (!options->port.isEmpty())
         Form1.setPortName(options->port);
+    Form1.setTrace(trace.get());
     valdrix::app::TForm2 Form2;
     Form1.setAboutBox(&Form2);
     Form1.show();

@@ -32,9 +32,92 @@ constexpr std::array kQtOptions{
     QtOption{"widgetcount", false},
 };
 
+// The actions of the command-line mode, one a run.
+struct ActionOption {
+    Action action;
+    const char* name;
+    const char* valueName; // nullptr: takes no value
+    const char* description;
+};
+
+constexpr std::array kActionOptions{
+    ActionOption{Action::Program, "program", "fichier.hex",
+                 "Efface le chip, le programme avec ce fichier, puis vérifie ce qui a été "
+                 "écrit."},
+    ActionOption{Action::Verify, "verify", "fichier.hex",
+                 "Compare le chip avec ce fichier, sans rien écrire."},
+    ActionOption{Action::Read, "read", "sortie.hex",
+                 "Lit le chip et l'enregistre dans ce fichier (un fichier existant n'est "
+                 "remplacé qu'avec --force)."},
+    ActionOption{Action::Erase, "erase", nullptr, "Efface le chip."},
+};
+
 QString versionText() {
     return QStringLiteral("valdrix %1\nProgrammateur de PIC 16F88 relié à un port série.\n")
         .arg(QStringLiteral(VALDRIX_VERSION));
+}
+
+QString descriptionText() {
+    return QStringLiteral(
+        "Programmateur de PIC 16F88 relié à un port série.\n"
+        "\n"
+        "Sans action, la fenêtre s'ouvre. Une action (--program, --verify, --read ou\n"
+        "--erase, une seule à la fois) travaille sans fenêtre ni écran : l'avancement\n"
+        "et le résultat s'affichent sur la sortie d'erreur.\n"
+        "Exemple : valdrix --port /dev/ttyUSB0 --program blink.hex");
+}
+
+QString exitCodesText() {
+    return QStringLiteral(
+        "\n"
+        "Codes de sortie :\n"
+        "  0  réussite\n"
+        "  1  le chip ou le programmateur a échoué (pas de réponse, trame refusée,\n"
+        "     différence à la vérification)\n"
+        "  2  erreur d'utilisation, ou fichier illisible, impossible à écrire ou qui\n"
+        "     n'est pas un fichier HEX valable\n"
+        "  3  le port série ne peut pas être ouvert\n");
+}
+
+CommandLineOutcome usageError(const QString& text) {
+    CommandLineOutcome outcome;
+    outcome.text = text + QLatin1Char('\n');
+    outcome.toStandardError = true;
+    outcome.exitCode = kUsageExitCode;
+    return outcome;
+}
+
+QCommandLineOption actionOption(const ActionOption& action) {
+    QCommandLineOption option(QString::fromLatin1(action.name),
+                              QString::fromUtf8(action.description));
+    if (action.valueName)
+        option.setValueName(QString::fromUtf8(action.valueName));
+    return option;
+}
+
+// The action given and its file, or a usage error when there is more than one
+// or an option that goes with another is given without it.
+std::optional<CommandLineOutcome> readAction(const QCommandLineParser& parser, CommandLine& line) {
+    int actions = 0;
+    for (const ActionOption& action : kActionOptions) {
+        const QString name = QString::fromLatin1(action.name);
+        if (!parser.isSet(name))
+            continue;
+        ++actions;
+        line.action = action.action;
+        if (action.valueName)
+            line.file = parser.value(name);
+    }
+    if (actions > 1)
+        return usageError(
+            QStringLiteral("Une seule action à la fois : --program, --verify, --read ou --erase."));
+    line.verify = !parser.isSet(QStringLiteral("no-verify"));
+    line.force = parser.isSet(QStringLiteral("force"));
+    if (!line.verify && line.action != Action::Program)
+        return usageError(QStringLiteral("--no-verify ne s'emploie qu'avec --program."));
+    if (line.force && line.action != Action::Read)
+        return usageError(QStringLiteral("--force ne s'emploie qu'avec --read."));
+    return std::nullopt;
 }
 
 } // namespace
@@ -50,8 +133,7 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     // "-style Fusion" is Qt's way; "--port X" is ours. Both are long options.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("Programmateur de PIC 16F88 relié à un port série."));
+    parser.setApplicationDescription(descriptionText());
     // Qt's own help and version options describe themselves in English
     // whatever the translation; these speak French.
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
@@ -63,7 +145,21 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         QStringLiteral("Port série du programmateur, par exemple /dev/ttyUSB0. Sans cette "
                        "option, COM1 (/dev/ttyS0) est utilisé."),
         QStringLiteral("périphérique"));
-    parser.addOptions({help, version, port});
+    const QCommandLineOption noVerify(
+        QStringLiteral("no-verify"),
+        QStringLiteral("Avec --program : ne vérifie pas le chip après l'avoir programmé."));
+    const QCommandLineOption force(
+        QStringLiteral("force"), QStringLiteral("Avec --read : remplace le fichier s'il existe."));
+    const QCommandLineOption trace(
+        QStringLiteral("trace"),
+        QStringLiteral("Écrit dans ce fichier tout ce qui passe sur le port série, une ligne par "
+                       "envoi et par réception, avec l'heure en millisecondes depuis "
+                       "l'ouverture du port (avec ou sans fenêtre)."),
+        QStringLiteral("fichier"));
+    parser.addOptions({help, version});
+    for (const ActionOption& action : kActionOptions)
+        parser.addOption(actionOption(action));
+    parser.addOptions({port, noVerify, force, trace});
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
         if (qt.takesValue)
@@ -73,28 +169,27 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     }
 
     CommandLineOutcome outcome;
-    if (!parser.parse(arguments)) {
-        outcome.text = parser.errorText() + QLatin1Char('\n');
-        outcome.toStandardError = true;
-        outcome.exitCode = kUsageExitCode;
-        return outcome;
-    }
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
     if (parser.isSet(help)) {
-        outcome.text = parser.helpText();
+        outcome.text = parser.helpText() + exitCodesText();
         return outcome;
     }
     if (parser.isSet(version)) {
         outcome.text = versionText();
         return outcome;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        outcome.text = QStringLiteral("Argument inattendu : %1\n")
-                           .arg(parser.positionalArguments().constFirst());
-        outcome.toStandardError = true;
-        outcome.exitCode = kUsageExitCode;
-        return outcome;
-    }
-    outcome.run = CommandLine{parser.value(port)};
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("Argument inattendu : %1")
+                              .arg(parser.positionalArguments().constFirst()));
+    CommandLine line;
+    line.port = parser.value(port);
+    line.tracePath = parser.value(trace);
+    if (parser.isSet(trace) && line.tracePath.isEmpty())
+        return usageError(QStringLiteral("--trace attend un nom de fichier."));
+    if (const std::optional<CommandLineOutcome> error = readAction(parser, line))
+        return *error;
+    outcome.run = line;
     return outcome;
 }
 

@@ -1,0 +1,178 @@
+#include "cli/commandlinemode.h"
+
+#include "cli/terminalstatusview.h"
+#include "common/error.h"
+#include "image/hexloader.h"
+#include "image/imagetables.h"
+#include "link/programmer.h"
+#include "link/seriallink.h"
+#include "link/wiretrace.h"
+#include "ops/operations.h"
+#include "ops/outcome.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace valdrix::cli {
+
+namespace {
+
+// The port when --port is not given: the one the window starts with.
+const QString kDefaultPort = QStringLiteral("COM1");
+
+void tell(const QString& text) {
+    const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
+    std::fputs(bytes.constData(), stderr);
+    std::fflush(stderr);
+}
+
+// The one place where an error that ends a run becomes an exit status.
+int exitCodeFor(const Error& error) {
+    if (dynamic_cast<const PortError*>(&error))
+        return kPortExitCode;
+    if (dynamic_cast<const FileError*>(&error) || dynamic_cast<const ConversionError*>(&error))
+        return kFileExitCode;
+    return kChipExitCode;
+}
+
+// A file's error as a terminal tells it: which file, then what is wrong.
+[[noreturn]] void throwFileError(const QString& path, const Error& error) {
+    throw FileError(QStringLiteral("%1 : %2").arg(path, error.text()));
+}
+
+class Run {
+public:
+    Run(const CommandLine& line, link::WireTrace* trace)
+        : line_(line), view_(stderr, ::isatty(STDERR_FILENO) == 1) {
+        serial_.setPortName(line.port.isEmpty() ? kDefaultPort : line.port);
+        serial_.setTrace(trace);
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    int exec() {
+        switch (line_.action) {
+        case Action::Program:
+            return program();
+        case Action::Verify:
+            return verify();
+        case Action::Read:
+            return read();
+        case Action::Erase:
+            return erase();
+        case Action::None:
+            break;
+        }
+        return kUsageExitCode;
+    }
+
+private:
+    // The file is read whole before the port is opened: a bad file leaves
+    // the chip untouched.
+    void loadImage() {
+        tables_.blank();
+        try {
+            image::loadHexFile(line_.file, tables_);
+        } catch (const FileError& error) {
+            throwFileError(line_.file, error);
+        } catch (const ConversionError& error) {
+            throwFileError(line_.file, error);
+        }
+    }
+
+    int program() {
+        loadImage();
+        view_.setActivity(QStringLiteral("écriture"));
+        const ops::ProgramResult result = ops::programChip(programmer_, tables_, view_);
+        tell(ops::programOutcome(result).text);
+        if (result.kind != ops::ProgramResult::Kind::Success)
+            return kChipExitCode;
+        if (!line_.verify)
+            return kSuccessExitCode;
+        return verifyLoaded();
+    }
+
+    int verify() {
+        loadImage();
+        return verifyLoaded();
+    }
+
+    int verifyLoaded() {
+        view_.setActivity(QStringLiteral("vérification"));
+        tell(QStringLiteral("La vérification n'est pas encore disponible."));
+        return kChipExitCode;
+    }
+
+    // An existing file is kept unless --force says otherwise; that is
+    // checked before the chip is read, not after.
+    void checkOutput() const {
+        const QFileInfo out(line_.file);
+        if (out.exists() && !line_.force)
+            throw FileError(
+                QStringLiteral("%1 existe déjà : --force le remplace.").arg(line_.file));
+        if (!out.absoluteDir().exists())
+            throw FileError(QStringLiteral("%1 : le dossier n'existe pas").arg(line_.file));
+    }
+
+    int read() {
+        checkOutput();
+        tables_.blank();
+        view_.setActivity(QStringLiteral("lecture"));
+        const bool complete = ops::readBack(programmer_, tables_, view_);
+        tell(ops::readOutcome(complete).text);
+        if (!complete)
+            return kChipExitCode;
+        save();
+        return kSuccessExitCode;
+    }
+
+    void save() {
+        throw FileError(QStringLiteral("%1 : l'enregistrement au format HEX n'est pas encore "
+                                       "disponible")
+                            .arg(line_.file));
+    }
+
+    int erase() {
+        const bool erased = ops::erase(programmer_);
+        tell(ops::eraseOutcome(erased).text);
+        return erased ? kSuccessExitCode : kChipExitCode;
+    }
+
+    const CommandLine& line_;
+    link::SerialLink serial_;
+    link::Programmer programmer_{serial_};
+    image::ImageTables tables_;
+    TerminalStatusView view_;
+};
+
+} // namespace
+
+bool openTrace(const CommandLine& line, std::unique_ptr<link::WireTrace>& trace) {
+    if (line.tracePath.isEmpty())
+        return true;
+    try {
+        trace = std::make_unique<link::WireTrace>(line.tracePath);
+    } catch (const Error& error) {
+        tell(error.text());
+        return false;
+    }
+    return true;
+}
+
+int runAction(const CommandLine& line, link::WireTrace* trace) {
+    try {
+        Run run(line, trace);
+        return run.exec();
+    } catch (const Error& error) {
+        tell(error.text());
+        return exitCodeFor(error);
+    } catch (const std::exception& error) {
+        tell(QString::fromUtf8(error.what()));
+        return kChipExitCode;
+    }
+}
+
+} // namespace valdrix::cli
