@@ -309,11 +309,7 @@ void TForm1::Tout1Click() {
 }
 
 void TForm1::Effacer1Click() {
-    runCommand(
-        [this] {
-            tell(ops::eraseOutcome(ops::erase(programmer)));
-        },
-        true);
+    runCommand([this] { tell(ops::eraseOutcome(ops::erase(programmer))); }, true);
 }
 
 void TForm1::Lire1Click() {

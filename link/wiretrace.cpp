@@ -39,8 +39,8 @@ char printable(char byte) {
 } // namespace
 
 WireTrace::WireTrace(const QString& path) {
-    fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                 0666);
+    fd_ =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         const int error = errno;
         throw FileError(QStringLiteral("Impossible d'ouvrir le fichier de trace %1 : %2")
