@@ -19,6 +19,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace valdrix::app {
 
@@ -317,8 +318,14 @@ void TForm1::Lire1Click() {
         [this] {
             tableauconfig->hide();
             tableaudata->hide();
+            // Until every block has come the tables hold part of a chip, which
+            // must never be programmed: an error that ends the read leaves it so.
+            const bool fileWasOpen = std::exchange(fileopen, false);
             draw(true, filename);
-            tell(ops::readOutcome(ops::readBack(programmer, tables_, statusView)));
+            const bool complete = ops::readBack(programmer, tables_, statusView);
+            if (complete)
+                fileopen = fileWasOpen;
+            tell(ops::readOutcome(complete));
         },
         true);
 }
