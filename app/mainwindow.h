@@ -59,7 +59,6 @@ public:
 
     image::ImageTables& tables() { return tables_; }
     link::SerialLink& serialLink() { return comport; }
-    bool isCommandRunning() const { return commandDepth_ > 0; }
 
     // Widgets and menu, with the names of the form designer.
     QLabel* Label1;

@@ -1,5 +1,7 @@
 #include "cli/commandline.h"
 
+#include "link/seriallink.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -145,6 +147,13 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         QStringLiteral("Port série du programmateur, par exemple /dev/ttyUSB0. Sans cette "
                        "option, COM1 (/dev/ttyS0) est utilisé."),
         QStringLiteral("périphérique"));
+    const QCommandLineOption settle(
+        QStringLiteral("settle"),
+        QStringLiteral("Après chaque ouverture du port, attendre ce nombre de millisecondes "
+                       "et ignorer ce que le programmateur envoie pendant ce temps (pour un "
+                       "programmateur qui redémarre à l'ouverture du port, typiquement 2000). "
+                       "0 par défaut."),
+        QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption noVerify(
         QStringLiteral("no-verify"),
         QStringLiteral("Avec --program : ne vérifie pas le chip après l'avoir programmé."));
@@ -159,7 +168,7 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     parser.addOptions({help, version});
     for (const ActionOption& action : kActionOptions)
         parser.addOption(actionOption(action));
-    parser.addOptions({port, noVerify, force, trace});
+    parser.addOptions({port, settle, noVerify, force, trace});
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
         if (qt.takesValue)
@@ -184,6 +193,12 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
                               .arg(parser.positionalArguments().constFirst()));
     CommandLine line;
     line.port = parser.value(port);
+    const std::optional<int> settleMs = link::settleFromText(parser.value(settle));
+    if (!settleMs)
+        return usageError(QStringLiteral("Valeur incorrecte pour --settle : « %1 » (un nombre de "
+                                         "millisecondes de 0 à 60000).")
+                              .arg(parser.value(settle)));
+    line.settleMs = *settleMs;
     line.tracePath = parser.value(trace);
     if (parser.isSet(trace) && line.tracePath.isEmpty())
         return usageError(QStringLiteral("--trace attend un nom de fichier."));

@@ -18,6 +18,7 @@ enum class Action { None, Program, Verify, Read, Erase };
 
 struct CommandLine {
     QString port;      // empty: the port the window starts with
+    int settleMs = 0;  // wait after each opening of the port
     QString tracePath; // empty: no trace
     Action action = Action::None;
     QString file;       // the HEX file to program or verify, or to save a read into

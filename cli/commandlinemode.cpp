@@ -48,6 +48,7 @@ public:
     Run(const CommandLine& line, link::WireTrace* trace)
         : line_(line), view_(stderr, ::isatty(STDERR_FILENO) == 1) {
         serial_.setPortName(line.port.isEmpty() ? kDefaultPort : line.port);
+        serial_.setSettleMs(line.settleMs);
         serial_.setTrace(trace);
     }
     Run(const Run&) = delete;

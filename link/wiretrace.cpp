@@ -77,6 +77,14 @@ void WireTrace::replyMissing(std::uint16_t ms) {
     writeLine(timestamp() + QStringLiteral("! %1 ms sans la réponse attendue").arg(ms).toUtf8());
 }
 
+void WireTrace::settled(std::uint16_t ms) {
+    writeLine(timestamp() +
+              QStringLiteral("# %1 ms d'attente après l'ouverture : ce qui est arrivé pendant est "
+                             "ignoré")
+                  .arg(ms)
+                  .toUtf8());
+}
+
 QByteArray WireTrace::formatBytes(char direction, const QByteArray& bytes) {
     QByteArray text;
     text.reserve(4 * bytes.size() + 8);

@@ -13,7 +13,8 @@
 //      1133.201 ! 1000 ms sans la réponse attendue
 //
 // ">" goes to the programmer, "<" comes from it; "!" marks a wait that ended
-// without the reply it waited for, "#" the opening of the port.
+// without the reply it waited for, "#" the opening of the port and the end
+// of the settling time after it (--settle).
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -38,6 +39,8 @@ public:
     void received(const QByteArray& bytes);
     // A wait of `ms` ended without what it waited for (time-out or lost line).
     void replyMissing(std::uint16_t ms);
+    // The port settled for `ms` after opening; what came meanwhile is dropped.
+    void settled(std::uint16_t ms);
 
     // One line as it is written, without its time: "> 57 00 50  |W.P|".
     static QByteArray formatBytes(char direction, const QByteArray& bytes);

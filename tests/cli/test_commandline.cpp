@@ -36,6 +36,8 @@ TEST(CommandLine, QtOwnOptionsAreAcceptedAndLeftToQt) {
         EXPECT_TRUE(outcome.text.isEmpty());
     }
     EXPECT_EQ(readCommandLine(cases.back()).run->port, QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(readCommandLine(cases.back()).run->settleMs, 0);
+    EXPECT_EQ(readCommandLine(args({"--settle", "2000"})).run->settleMs, 2000);
 }
 
 TEST(CommandLine, WrongLinesAreUsageErrors) {
@@ -43,7 +45,8 @@ TEST(CommandLine, WrongLinesAreUsageErrors) {
          {args({"--bogus"}), args({"--port"}), args({"blink.hex"}), args({"-style"}),
           args({"--erase", "--read", "out.hex"}), args({"--program"}),
           args({"--program", "a.hex", "--verify", "a.hex"}), args({"--erase", "--no-verify"}),
-          args({"--no-verify"}), args({"--program", "a.hex", "--force"}), args({"--trace", ""})}) {
+          args({"--no-verify"}), args({"--program", "a.hex", "--force"}), args({"--trace", ""}),
+          args({"--settle", "abc"}), args({"--settle", "-5"})}) {
         const auto outcome = readCommandLine(line);
         EXPECT_FALSE(outcome.run) << line.join(' ').toStdString();
         EXPECT_EQ(outcome.exitCode, cli::kUsageExitCode);

@@ -115,3 +115,29 @@ TEST(WireTrace, WritesHandOversAndMissingRepliesInOrder) {
     EXPECT_GE(milliseconds(lines[4]) - milliseconds(lines[3]), 49.0);
     EXPECT_LT(milliseconds(lines[6]), milliseconds(lines[4]));
 }
+
+// What a board that resets on opening says while it boots is traced, and the
+// settling is no reply that failed to come.
+TEST(WireTrace, SettlingAfterOpeningIsMarkedAsSuch) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("trace.txt"));
+    PtyPeer peer;
+    {
+        WireTrace trace(path);
+        SerialLink link;
+        link.setTrace(&trace);
+        link.setPortName(QString::fromStdString(peer.slavePath()));
+        link.setSettleMs(300);
+        Background boot([&] {
+            sleepMs(50);
+            peer.send("boot");
+        });
+        link.ensureOpen();
+    }
+    const QStringList lines = traceLines(path);
+    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    EXPECT_EQ(untimed(lines[1]), "< 62 6F 6F 74  |boot|");
+    EXPECT_EQ(untimed(lines[2]),
+              "# 300 ms d'attente après l'ouverture : ce qui est arrivé pendant est ignoré");
+    EXPECT_GE(milliseconds(lines[2]), 299.0);
+}
