@@ -45,22 +45,9 @@ enum class RecordType : std::uint8_t {
 
 constexpr char kCtrlZ = 0x1A;
 
-constexpr std::optional<std::uint8_t> hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return std::nullopt;
-}
-
 // Two hexadecimal characters already known to be digits.
 std::uint8_t byteAt(std::string_view line, std::size_t offset) {
-    return static_cast<std::uint8_t>(*hexDigit(line[offset]) << 4 | *hexDigit(line[offset + 1]));
+    return static_cast<std::uint8_t>(*hexDigitValue(line[offset]) << 4 | *hexDigitValue(line[offset + 1]));
 }
 
 QString hex2(std::uint32_t value) {
@@ -112,7 +99,7 @@ std::uint32_t fieldValue(std::string_view line, std::size_t offset, std::size_t 
     const std::string_view field = line.substr(std::min(offset, line.size()), width);
     std::uint32_t value = 0;
     for (const char c : field) {
-        const auto digit = hexDigit(c);
+        const auto digit = hexDigitValue(c);
         if (!digit) {
             return hexValue(visibleText(field)); // throws
         }
@@ -172,7 +159,7 @@ Record checkRecord(std::string_view line, std::int64_t lineNumber) {
         throw lineError(lineNumber, "le code de début « : » manque");
     }
     for (std::size_t offset = 1; offset < line.size(); ++offset) {
-        if (!hexDigit(line[offset])) {
+        if (!hexDigitValue(line[offset])) {
             throw lineError(
                 lineNumber,
                 QString("caractère non hexadécimal en position %1").arg(qint64(offset + 1)));
