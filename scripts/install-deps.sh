@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="build-essential cmake pkg-config libgtest-dev \
-qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core \
+qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev fonts-dejavu-core \
 gputils xvfb xauth"
 
 missing=""
