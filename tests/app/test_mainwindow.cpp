@@ -93,10 +93,10 @@ TEST_F(StartUpTest, WidgetsAtTheirPlacesBelowTheMenu) {
     EXPECT_EQ(window.tableauprog->geometry(), QRect(16, 24, 433, 324));
 }
 
-TEST_F(StartUpTest, MenuWithoutShortcutsOrAccessKeys) {
+TEST_F(StartUpTest, MenuWithoutAccessKeysAndShortcutsOnlyForOpenAndQuit) {
     const std::vector<std::pair<QString, QStringList>> expected{
-        {"Fichier", {"Ouvrir", "Quitter"}},
-        {"Programmer", {"Tout", "Effacer", "Lire"}},
+        {"Fichier", {"Ouvrir", "Fichiers récents", "Quitter"}},
+        {"Programmer", {"Tout", "Effacer", "Lire", "", "Port"}},
         {"Voir", {"Config ID", "Data", "Programme"}},
         {"Aide", {"A propos"}},
     };
@@ -108,7 +108,10 @@ TEST_F(StartUpTest, MenuWithoutShortcutsOrAccessKeys) {
         QStringList items;
         for (QAction* item : title->menu()->actions()) {
             items << item->text();
-            EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+            const QKeySequence shortcut = item == window.Ouvrir1    ? QKeySequence("Ctrl+O")
+                                          : item == window.Quitter1 ? QKeySequence("Ctrl+Q")
+                                                                    : QKeySequence();
+            EXPECT_EQ(item->shortcut(), shortcut) << item->text().toStdString();
             EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty());
         }
         EXPECT_EQ(items, expected[m].second);
