@@ -287,8 +287,7 @@ void HexReader::placeWord(std::uint32_t wordAddress, const QString& text) {
     // not memory of this chip and leaves no trace.
     for (ImageTable* table : {&tables_.prog, &tables_.config, &tables_.data}) {
         const AreaLayout& area = table->layout();
-        const std::uint32_t words = static_cast<std::uint32_t>(area.rows) * kWordsPerRow;
-        if (wordAddress >= area.base && wordAddress < area.base + words) {
+        if (area.contains(wordAddress)) {
             const std::uint32_t offset = wordAddress - area.base;
             table->setCell(static_cast<int>(offset % kWordsPerRow) + 1,
                            static_cast<int>(offset / kWordsPerRow), text);
