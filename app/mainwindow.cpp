@@ -2,10 +2,12 @@
 
 #include "app/errorhandler.h"
 #include "app/messages.h"
+#include "app/savedialog.h"
 #include "app/unit2.h"
 #include "app/windowplacement.h"
 #include "common/error.h"
 #include "image/hexloader.h"
+#include "image/hexwriter.h"
 #include "ops/operations.h"
 
 #include <QAction>
@@ -97,8 +99,9 @@ public:
 
 private:
     void setEnabled(bool enabled) {
-        for (QAction* item : {window_.Ouvrir1, window_.Tout1, window_.Effacer1, window_.Lire1,
-                              window_.IDlocations1, window_.Data2, window_.Programme2})
+        for (QAction* item :
+             {window_.Ouvrir1, window_.Enregistrersous1, window_.Tout1, window_.Effacer1,
+              window_.Lire1, window_.IDlocations1, window_.Data2, window_.Programme2})
             item->setEnabled(enabled);
     }
     TForm1& window_;
@@ -143,10 +146,16 @@ void TForm1::setFileChooser(FileChooser chooser) {
     chooseFile_ = std::move(chooser);
 }
 
+void TForm1::setSaveChooser(FileChooser chooser) {
+    chooseSaveFile_ = std::move(chooser);
+}
+
 void TForm1::createMenu() {
     Fichier1 = menuBar()->addMenu(QStringLiteral("Fichier"));
     Ouvrir1 = addCommand(Fichier1, QStringLiteral("Ouvrir"), &TForm1::Ouvrir1Click);
     Quitter1 = addCommand(Fichier1, QStringLiteral("Quitter"), &TForm1::Quitter1Click);
+    Enregistrersous1 =
+        addCommand(Fichier1, QStringLiteral("Enregistrer sous"), &TForm1::Enregistrersous1Click);
     Programmer1 = menuBar()->addMenu(QStringLiteral("Programmer"));
     Tout1 = addCommand(Programmer1, QStringLiteral("Tout"), &TForm1::Tout1Click);
     Effacer1 = addCommand(Programmer1, QStringLiteral("Effacer"), &TForm1::Effacer1Click);
@@ -287,6 +296,25 @@ void TForm1::Ouvrir1Click() {
 
 void TForm1::Quitter1Click() {
     runCommand([this] { close(); }, false);
+}
+
+void TForm1::Enregistrersous1Click() {
+    runCommand(
+        [this] {
+            if (!anyTableShown()) {
+                showMessage(MessageKind::Warning, kNoFile);
+                return;
+            }
+            const FileChooser& choose =
+                chooseSaveFile_ ? chooseSaveFile_ : FileChooser(chooseSaveFile);
+            const std::optional<QString> chosen =
+                choose(this, savedname_.isEmpty() ? filename : savedname_);
+            if (!chosen)
+                return;
+            image::saveHexFile(*chosen, tables_);
+            savedname_ = *chosen;
+        },
+        false);
 }
 
 void TForm1::Tout1Click() {

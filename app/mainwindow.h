@@ -52,6 +52,8 @@ public:
     // The file chooser of Fichier > Ouvrir (tests inject a path or a
     // cancel); an empty chooser restores the dialog.
     void setFileChooser(FileChooser chooser);
+    // The same for Fichier > Enregistrer sous.
+    void setSaveChooser(FileChooser chooser);
     // The about box, which the application owns.
     void setAboutBox(TForm2* aboutBox);
 
@@ -79,6 +81,7 @@ public:
     QMenu* Fichier1;
     QAction* Ouvrir1;
     QAction* Quitter1;
+    QAction* Enregistrersous1;
     QMenu* Programmer1;
     QAction* Tout1;
     QAction* Effacer1;
@@ -93,6 +96,7 @@ public:
 public slots:
     void Ouvrir1Click();
     void Quitter1Click();
+    void Enregistrersous1Click();
     void Tout1Click();
     void Effacer1Click();
     void Lire1Click();
@@ -124,6 +128,8 @@ private:
     link::Programmer programmer{comport};
     WidgetStatusView statusView{nullptr, nullptr, nullptr};
     FileChooser chooseFile_;
+    FileChooser chooseSaveFile_;
+    QString savedname_; // the file last saved to, offered by the next save
     QPointer<TForm2> Form2;
 
     int commandDepth_ = 0;

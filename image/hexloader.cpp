@@ -1,6 +1,7 @@
 #include "image/hexloader.h"
 
 #include "common/error.h"
+#include "image/ioerror.h"
 
 #include <QDir>
 #include <QFile>
@@ -293,28 +294,6 @@ void HexReader::placeWord(std::uint32_t wordAddress, const QString& text) {
                            static_cast<int>(offset / kWordsPerRow), text);
             return;
         }
-    }
-}
-
-// The French text of an input/output error, as the user has always seen it.
-QString ioErrorText(int error) {
-    switch (error) {
-    case ENOENT:
-        return "Fichier introuvable";
-    case ENAMETOOLONG:
-    case ENOTDIR:
-        return "Nom de fichier incorrect";
-    case EMFILE:
-    case ENFILE:
-        return "Trop de fichiers ouverts";
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-        return "Accès au fichier refusé";
-    case ENOSPC:
-        return "Disque plein";
-    default:
-        return QString("Erreur E/S %1").arg(error);
     }
 }
 

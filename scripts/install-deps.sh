@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake pkg-config libgtest-dev \
 qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core \
-gputils xvfb xauth"
+gputils srecord xvfb xauth"
 
 missing=""
 for p in $PACKAGES; do

@@ -95,7 +95,7 @@ TEST_F(StartUpTest, WidgetsAtTheirPlacesBelowTheMenu) {
 
 TEST_F(StartUpTest, MenuWithoutShortcutsOrAccessKeys) {
     const std::vector<std::pair<QString, QStringList>> expected{
-        {"Fichier", {"Ouvrir", "Quitter"}},
+        {"Fichier", {"Ouvrir", "Quitter", "Enregistrer sous"}},
         {"Programmer", {"Tout", "Effacer", "Lire"}},
         {"Voir", {"Config ID", "Data", "Programme"}},
         {"Aide", {"A propos"}},
