@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/configwindow.h"
 #include "app/errorhandler.h"
 #include "app/messages.h"
 #include "app/savedialog.h"
@@ -165,6 +166,8 @@ void TForm1::createMenu() {
     IDlocations1 = addCommand(Voir1, QStringLiteral("Config ID"), &TForm1::IDlocations1Click);
     Data2 = addCommand(Voir1, QStringLiteral("Data"), &TForm1::Data2Click);
     Programme2 = addCommand(Voir1, QStringLiteral("Programme"), &TForm1::Programme2Click);
+    Configuration1 =
+        addCommand(Voir1, QStringLiteral("Configuration"), &TForm1::Configuration1Click);
     Aide1 = menuBar()->addMenu(QStringLiteral("Aide"));
     Apropos2 = addCommand(Aide1, QStringLiteral("A propos"), &TForm1::Apropos2Click);
 
@@ -286,6 +289,7 @@ void TForm1::Ouvrir1Click() {
             tableauconfig->hide();
             tableaudata->hide();
             filename = *chosen;
+            setReadBackShown(false);
             setLabelText(Label1, QStringLiteral("Fichier ") + fileNameOnly(filename));
             // Programming refuses an image that did not load in full.
             fileopen = false;
@@ -363,6 +367,7 @@ void TForm1::Lire1Click() {
             // Until every block has come the tables hold part of a chip, which
             // must never be programmed: an error that ends the read leaves it so.
             const bool fileWasOpen = std::exchange(fileopen, false);
+            setReadBackShown(true);
             draw(true, filename);
             if (ops::readBack(programmer, tables_, statusView)) {
                 fileopen = fileWasOpen;
@@ -411,6 +416,32 @@ void TForm1::Data2Click() {
                      QRect(kViewPlace, QSize(tableaudata->width(), kDataViewHeight)));
         },
         false);
+}
+
+void TForm1::Configuration1Click() {
+    runCommand(
+        [this] {
+            if (!anyTableShown()) {
+                showMessage(MessageKind::Warning, kNoFile);
+                return;
+            }
+            if (!configWindow_) {
+                configWindow_ = new ConfigWindow(tables_.config, this);
+                configWindow_->setReadBack(readBackShown_);
+            }
+            configWindow_->show();
+            configWindow_->raise();
+            configWindow_->activateWindow();
+        },
+        false);
+}
+
+// What the configuration window says of the device ID follows where the
+// image came from.
+void TForm1::setReadBackShown(bool readBack) {
+    readBackShown_ = readBack;
+    if (configWindow_)
+        configWindow_->setReadBack(readBack);
 }
 
 void TForm1::Apropos2Click() {

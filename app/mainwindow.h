@@ -22,6 +22,7 @@ class QTableView;
 
 namespace valdrix::app {
 
+class ConfigWindow;
 class TForm2;
 
 class TForm1 : public QMainWindow {
@@ -60,6 +61,8 @@ public:
     image::ImageTables& tables() { return tables_; }
     link::SerialLink& serialLink() { return comport; }
     bool isCommandRunning() const { return commandDepth_ > 0; }
+    // Voir > Configuration's window, once it has been opened.
+    ConfigWindow* configWindow() const { return configWindow_; }
 
     // Widgets and menu, with the names of the form designer.
     QLabel* Label1;
@@ -90,6 +93,7 @@ public:
     QAction* IDlocations1;
     QAction* Data2;
     QAction* Programme2;
+    QAction* Configuration1;
     QMenu* Aide1;
     QAction* Apropos2;
 
@@ -103,6 +107,7 @@ public slots:
     void IDlocations1Click();
     void Data2Click();
     void Programme2Click();
+    void Configuration1Click();
     void Apropos2Click();
 
 protected:
@@ -117,6 +122,7 @@ private:
     QTableView* createTable(image::ImageTable& model, const QRect& geometry);
     void showView(QTableView* table, const QString& caption, const QRect& place);
     bool anyTableShown() const;
+    void setReadBackShown(bool readBack);
 
     // Program-wide state.
     bool fileopen = false;
@@ -131,6 +137,8 @@ private:
     FileChooser chooseSaveFile_;
     QString savedname_; // the file last saved to, offered by the next save
     QPointer<TForm2> Form2;
+    ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for
+    bool readBackShown_ = false;           // the image on show was read from the chip
 
     int commandDepth_ = 0;
     int programmerCommands_ = 0;

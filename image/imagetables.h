@@ -55,6 +55,11 @@ public:
     // The cell's text read with hexValue(); throws ConversionError.
     std::uint32_t cellValue(int column, int row) const;
 
+    // The cell of the word at a word address of this table's area (an
+    // empty text outside it), and its value (throws ConversionError).
+    QString word(std::uint32_t address) const;
+    std::uint32_t wordValue(std::uint32_t address) const;
+
     // QAbstractTableModel: read-only, selectable cells.
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

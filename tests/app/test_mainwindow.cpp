@@ -97,7 +97,7 @@ TEST_F(StartUpTest, MenuWithoutShortcutsOrAccessKeys) {
     const std::vector<std::pair<QString, QStringList>> expected{
         {"Fichier", {"Ouvrir", "Quitter", "Enregistrer sous"}},
         {"Programmer", {"Tout", "Effacer", "Lire"}},
-        {"Voir", {"Config ID", "Data", "Programme"}},
+        {"Voir", {"Config ID", "Data", "Programme", "Configuration"}},
         {"Aide", {"A propos"}},
     };
     const QList<QAction*> titles = window.menuBar()->actions();
