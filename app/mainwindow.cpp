@@ -5,10 +5,12 @@
 #include "app/messages.h"
 #include "app/savedialog.h"
 #include "app/unit2.h"
+#include "app/verifysetting.h"
 #include "app/windowplacement.h"
 #include "common/error.h"
 #include "image/hexloader.h"
 #include "image/hexwriter.h"
+#include "ops/deviceid.h"
 #include "ops/operations.h"
 
 #include <QAction>
@@ -103,7 +105,8 @@ private:
     void setEnabled(bool enabled) {
         for (QAction* item :
              {window_.Ouvrir1, window_.Enregistrersous1, window_.Tout1, window_.Effacer1,
-              window_.Lire1, window_.IDlocations1, window_.Data2, window_.Programme2})
+              window_.Lire1, window_.Verifier1, window_.Verifierapres1, window_.IDlocations1,
+              window_.Data2, window_.Programme2})
             item->setEnabled(enabled);
     }
     TForm1& window_;
@@ -162,6 +165,12 @@ void TForm1::createMenu() {
     Tout1 = addCommand(Programmer1, QStringLiteral("Tout"), &TForm1::Tout1Click);
     Effacer1 = addCommand(Programmer1, QStringLiteral("Effacer"), &TForm1::Effacer1Click);
     Lire1 = addCommand(Programmer1, QStringLiteral("Lire"), &TForm1::Lire1Click);
+    Verifier1 = addCommand(Programmer1, QStringLiteral("Vérifier"), &TForm1::Verifier1Click);
+    Verifierapres1 = Programmer1->addAction(QStringLiteral("Vérifier après programmation"));
+    Verifierapres1->setCheckable(true);
+    Verifierapres1->setChecked(verifyAfterProgramming());
+    keepPlainText(Verifierapres1);
+    connect(Verifierapres1, &QAction::triggered, this, &TForm1::Verifierapres1Click);
     Voir1 = menuBar()->addMenu(QStringLiteral("Voir"));
     IDlocations1 = addCommand(Voir1, QStringLiteral("Config ID"), &TForm1::IDlocations1Click);
     Data2 = addCommand(Voir1, QStringLiteral("Data"), &TForm1::Data2Click);
@@ -333,7 +342,10 @@ void TForm1::Tout1Click() {
             const ops::ProgramResult result = ops::programChip(programmer, tables_, statusView);
             switch (result.kind) {
             case Kind::Success:
-                showMessage(MessageKind::Information, QStringLiteral("Programmation réussie"));
+                if (Verifierapres1->isChecked())
+                    verifyAndReport(ops::VerifyContext::AfterProgramming);
+                else
+                    showMessage(MessageKind::Information, QStringLiteral("Programmation réussie"));
                 break;
             case Kind::NoAnswer:
                 showMessage(MessageKind::Information, kNoAnswer);
@@ -372,11 +384,42 @@ void TForm1::Lire1Click() {
             if (ops::readBack(programmer, tables_, statusView)) {
                 fileopen = fileWasOpen;
                 showMessage(MessageKind::Information, QStringLiteral("Lecture complète"));
+                warnAboutDevice(ops::deviceIdOf(tables_));
             } else {
                 showMessage(MessageKind::Warning, kNoAnswer);
             }
         },
         true);
+}
+
+void TForm1::Verifier1Click() {
+    runCommand(
+        [this] {
+            if (!fileopen) {
+                showMessage(MessageKind::Warning, kNoFile);
+                return;
+            }
+            verifyAndReport(ops::VerifyContext::Alone);
+        },
+        true);
+}
+
+void TForm1::Verifierapres1Click(bool checked) {
+    runCommand([checked] { setVerifyAfterProgramming(checked); }, false);
+}
+
+void TForm1::verifyAndReport(ops::VerifyContext context) {
+    const ops::VerifyResult result = ops::verifyChip(programmer, tables_, statusView);
+    const bool verified = result.kind == ops::VerifyResult::Kind::Match;
+    showMessage(verified ? MessageKind::Information : MessageKind::Warning,
+                ops::verifyMessage(result, context));
+    if (result.kind != ops::VerifyResult::Kind::NoAnswer)
+        warnAboutDevice(result.deviceId);
+}
+
+void TForm1::warnAboutDevice(std::uint16_t deviceId) {
+    if (const std::optional<QString> warning = ops::deviceWarning(deviceId))
+        showMessage(MessageKind::Warning, *warning);
 }
 
 bool TForm1::anyTableShown() const {

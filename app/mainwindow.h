@@ -8,6 +8,7 @@
 #include "image/imagetables.h"
 #include "link/programmer.h"
 #include "link/seriallink.h"
+#include "ops/verification.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -89,6 +90,8 @@ public:
     QAction* Tout1;
     QAction* Effacer1;
     QAction* Lire1;
+    QAction* Verifier1;
+    QAction* Verifierapres1; // checkable: "Tout" goes on to "Vérifier"
     QMenu* Voir1;
     QAction* IDlocations1;
     QAction* Data2;
@@ -104,6 +107,8 @@ public slots:
     void Tout1Click();
     void Effacer1Click();
     void Lire1Click();
+    void Verifier1Click();
+    void Verifierapres1Click(bool checked);
     void IDlocations1Click();
     void Data2Click();
     void Programme2Click();
@@ -123,6 +128,10 @@ private:
     void showView(QTableView* table, const QString& caption, const QRect& place);
     bool anyTableShown() const;
     void setReadBackShown(bool readBack);
+    // Verifies the chip against the tables and tells the outcome, then what
+    // the device ID says of the chip.
+    void verifyAndReport(ops::VerifyContext context);
+    void warnAboutDevice(std::uint16_t deviceId);
 
     // Program-wide state.
     bool fileopen = false;

@@ -96,7 +96,7 @@ TEST_F(StartUpTest, WidgetsAtTheirPlacesBelowTheMenu) {
 TEST_F(StartUpTest, MenuWithoutShortcutsOrAccessKeys) {
     const std::vector<std::pair<QString, QStringList>> expected{
         {"Fichier", {"Ouvrir", "Quitter", "Enregistrer sous"}},
-        {"Programmer", {"Tout", "Effacer", "Lire"}},
+        {"Programmer", {"Tout", "Effacer", "Lire", "Vérifier", "Vérifier après programmation"}},
         {"Voir", {"Config ID", "Data", "Programme", "Configuration"}},
         {"Aide", {"A propos"}},
     };
