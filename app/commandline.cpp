@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "link/seriallink.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -63,7 +65,14 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         QStringLiteral("Port série du programmateur, par exemple /dev/ttyUSB0. Sans cette "
                        "option, COM1 (/dev/ttyS0) est utilisé."),
         QStringLiteral("périphérique"));
-    parser.addOptions({help, version, port});
+    const QCommandLineOption settle(
+        QStringLiteral("settle"),
+        QStringLiteral("Après chaque ouverture du port, attendre ce nombre de millisecondes "
+                       "et ignorer ce que le programmateur envoie pendant ce temps (pour un "
+                       "programmateur qui redémarre à l'ouverture du port, typiquement 2000). "
+                       "0 par défaut."),
+        QStringLiteral("ms"), QStringLiteral("0"));
+    parser.addOptions({help, version, port, settle});
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
         if (qt.takesValue)
@@ -94,7 +103,16 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         outcome.exitCode = kUsageExitCode;
         return outcome;
     }
-    outcome.run = CommandLine{parser.value(port)};
+    const std::optional<int> settleMs = link::settleFromText(parser.value(settle));
+    if (!settleMs) {
+        outcome.text = QStringLiteral("Valeur incorrecte pour --settle : « %1 » (un nombre de "
+                                      "millisecondes de 0 à 60000).\n")
+                           .arg(parser.value(settle));
+        outcome.toStandardError = true;
+        outcome.exitCode = kUsageExitCode;
+        return outcome;
+    }
+    outcome.run = CommandLine{parser.value(port), *settleMs};
     return outcome;
 }
 

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     valdrix::app::TForm1 Form1; // its creation runs FormCreate
     if (!options->port.isEmpty())
         Form1.setPortName(options->port);
+    Form1.serialLink().setSettleMs(options->settleMs);
     valdrix::app::TForm2 Form2;
     Form1.setAboutBox(&Form2);
     Form1.show();

@@ -275,7 +275,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void TForm1::draw(bool skipfile, const QString& name) {
+image::HexLoadReport TForm1::draw(bool skipfile, const QString& name) {
     Label1->show();
     for (QLabel* heading :
          {Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11})
@@ -284,9 +284,22 @@ void TForm1::draw(bool skipfile, const QString& name) {
     tables_.blank();
     tableauprog->show();
     if (skipfile)
-        return;
-    image::loadHexFile(name, tables_);
+        return {};
+    return image::loadHexFile(name, tables_);
 }
+
+namespace {
+
+// A file that loaded without its end-of-file record may have been cut short.
+void warnIfIncomplete(const image::HexLoadReport& report, const QString& path) {
+    if (!report.endRecord)
+        showMessage(MessageKind::Warning,
+                    QStringLiteral("Le fichier %1 n'a pas d'enregistrement de fin : "
+                                   "il est peut-être incomplet")
+                        .arg(fileNameOnly(path)));
+}
+
+} // namespace
 
 void TForm1::Ouvrir1Click() {
     runCommand(
@@ -302,8 +315,9 @@ void TForm1::Ouvrir1Click() {
             setLabelText(Label1, QStringLiteral("Fichier ") + fileNameOnly(filename));
             // Programming refuses an image that did not load in full.
             fileopen = false;
-            draw(false, filename);
+            const image::HexLoadReport report = draw(false, filename);
             fileopen = true;
+            warnIfIncomplete(report, filename);
         },
         false);
 }

@@ -5,6 +5,7 @@
 
 #include "app/opendialog.h"
 #include "app/widgetstatusview.h"
+#include "image/hexloader.h"
 #include "image/imagetables.h"
 #include "link/programmer.h"
 #include "link/seriallink.h"
@@ -36,8 +37,9 @@ public:
     void FormCreate();
 
     // Blanks the image, shows the program-memory view with its headings and,
-    // unless `skipfile`, loads the HEX file `name` (which may throw).
-    void draw(bool skipfile, const QString& name);
+    // unless `skipfile`, loads the HEX file `name` (which may throw) and
+    // returns what the loader saw.
+    image::HexLoadReport draw(bool skipfile, const QString& name);
 
     // Runs one menu command: an error that ends it is shown by the top-level
     // error handler and goes no further. While a command that talks to the
@@ -61,7 +63,6 @@ public:
 
     image::ImageTables& tables() { return tables_; }
     link::SerialLink& serialLink() { return comport; }
-    bool isCommandRunning() const { return commandDepth_ > 0; }
     // Voir > Configuration's window, once it has been opened.
     ConfigWindow* configWindow() const { return configWindow_; }
 

@@ -1,8 +1,29 @@
 #include "app/opendialog.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace valdrix::app {
+
+QString samplesFolder(const QString& programFolder) {
+    const QDir program(programFolder);
+    // The installed place is given relative to the program's folder
+    // (../share/valdrix/samples for bin/), so that it holds for any prefix.
+    for (const QString& candidate :
+         {program.filePath(QStringLiteral("samples")),
+          program.filePath(QStringLiteral(VALDRIX_SAMPLES_FROM_PROGRAM))}) {
+        const QFileInfo folder(candidate);
+        if (folder.isDir())
+            return folder.canonicalFilePath();
+    }
+    return {};
+}
+
+QString samplesFolder() {
+    return samplesFolder(QCoreApplication::applicationDirPath());
+}
 
 std::unique_ptr<QFileDialog> createOpenDialog(QWidget* parent, const QString& previous) {
     auto dialog = std::make_unique<QFileDialog>(parent);
@@ -16,6 +37,8 @@ std::unique_ptr<QFileDialog> createOpenDialog(QWidget* parent, const QString& pr
     dialog->setNameFilter(QString::fromLatin1(kHexFilter));
     if (!previous.isEmpty())
         dialog->selectFile(previous);
+    else if (const QString samples = samplesFolder(); !samples.isEmpty())
+        dialog->setDirectory(samples);
     return dialog;
 }
 

@@ -19,9 +19,18 @@ using FileChooser = std::function<std::optional<QString>(QWidget* parent, const 
 
 inline constexpr const char* kHexFilter = "hex files (*.hex)";
 
-// Qt's own dialog (the same on every desktop): pre-filled with `previous`,
-// accepts the typed name of a file that does not exist, adds no extension,
-// resizable, one filter that lists .hex files in any letter case.
+// Where the open dialog starts when no file was chosen before: the sample
+// programs. For a program run from its build tree, the `samples` link that
+// the build puts beside it (to the source tree's samples/); for an installed
+// one, share/valdrix/samples under its installation prefix. Empty when the
+// folder is not there. `programFolder` is the folder of the running program.
+QString samplesFolder(const QString& programFolder);
+QString samplesFolder();
+
+// Qt's own dialog (the same on every desktop): pre-filled with `previous`
+// (else in samplesFolder()), accepts the typed name of a file that does not
+// exist, adds no extension, resizable, one filter that lists .hex files in
+// any letter case.
 std::unique_ptr<QFileDialog> createOpenDialog(QWidget* parent, const QString& previous);
 
 // Runs that dialog modally.

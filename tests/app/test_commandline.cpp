@@ -38,11 +38,14 @@ TEST(CommandLine, QtOwnOptionsAreAcceptedAndLeftToQt) {
         EXPECT_TRUE(outcome.text.isEmpty());
     }
     EXPECT_EQ(readCommandLine(cases.back()).run->port, QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(readCommandLine(cases.back()).run->settleMs, 0);
+    EXPECT_EQ(readCommandLine(args({"--settle", "2000"})).run->settleMs, 2000);
 }
 
 TEST(CommandLine, WrongLinesAreUsageErrors) {
     for (const QStringList& line :
-         {args({"--bogus"}), args({"--port"}), args({"blink.hex"}), args({"-style"})}) {
+         {args({"--bogus"}), args({"--port"}), args({"blink.hex"}), args({"-style"}),
+          args({"--settle", "abc"}), args({"--settle", "-5"})}) {
         const auto outcome = readCommandLine(line);
         EXPECT_FALSE(outcome.run) << line.join(' ').toStdString();
         EXPECT_EQ(outcome.exitCode, app::kUsageExitCode);
