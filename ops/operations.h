@@ -1,6 +1,8 @@
 #pragma once
 
-// Erase, program and read back the chip through the programmer.
+// Erase, program and read back the chip through the programmer. Each is one
+// programmer command: started while another runs (from the event processing
+// of its waits), it is refused with an Error and sends nothing.
 
 #include "image/imagetables.h"
 #include "link/programmer.h"
