@@ -5,6 +5,7 @@
 #include "app/unit2.h"
 #include "cli/commandline.h"
 #include "cli/commandlinemode.h"
+#include "common/settings.h"
 #include "link/wiretrace.h"
 
 #include <QApplication>
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
     valdrix::app::installQtFrench(qtFrench);
 
     valdrix::app::TForm1 Form1; // its creation runs FormCreate
-    if (!options->port.isEmpty())
-        Form1.setPortName(options->port);
+    // --port for this run only, else the port chosen last in the window.
+    Form1.setPortName(valdrix::settings::startPort(options->port));
     Form1.serialLink().setSettleMs(options->settleMs);
     Form1.setTrace(trace.get());
     valdrix::app::TForm2 Form2;

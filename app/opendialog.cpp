@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include "common/settings.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -37,6 +39,8 @@ std::unique_ptr<QFileDialog> createOpenDialog(QWidget* parent, const QString& pr
     dialog->setNameFilter(QString::fromLatin1(kHexFilter));
     if (!previous.isEmpty())
         dialog->selectFile(previous);
+    else if (const QString folder = dialogStartFolder(); !folder.isEmpty())
+        dialog->setDirectory(folder);
     else if (const QString samples = samplesFolder(); !samples.isEmpty())
         dialog->setDirectory(samples);
     return dialog;
@@ -50,6 +54,17 @@ std::optional<QString> chooseHexFile(QWidget* parent, const QString& previous) {
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen.front();
+}
+
+QString dialogStartFolder() {
+    const QString folder = settings::lastDirectory();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void rememberDialogFolder(const QString& chosenFile) {
+    const QFileInfo file(chosenFile);
+    if (file.absoluteDir().exists())
+        settings::setLastDirectory(file.absolutePath());
 }
 
 } // namespace valdrix::app

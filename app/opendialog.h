@@ -36,4 +36,11 @@ std::unique_ptr<QFileDialog> createOpenDialog(QWidget* parent, const QString& pr
 // Runs that dialog modally.
 std::optional<QString> chooseHexFile(QWidget* parent, const QString& previous);
 
+// Where the open and save dialogs start when they have no file to start
+// from: the folder used last (kept between runs), if it is still there;
+// empty otherwise.
+QString dialogStartFolder();
+// Keeps the folder of a file chosen in a dialog (or dropped) for next time.
+void rememberDialogFolder(const QString& chosenFile);
+
 } // namespace valdrix::app

@@ -2,13 +2,17 @@
 
 #include "cli/terminalstatusview.h"
 #include "common/error.h"
+#include "common/settings.h"
 #include "image/hexloader.h"
+#include "image/hexwriter.h"
 #include "image/imagetables.h"
 #include "link/programmer.h"
 #include "link/seriallink.h"
 #include "link/wiretrace.h"
+#include "ops/deviceid.h"
 #include "ops/operations.h"
 #include "ops/outcome.h"
+#include "ops/verification.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,9 +23,6 @@
 namespace valdrix::cli {
 
 namespace {
-
-// The port when --port is not given: the one the window starts with.
-const QString kDefaultPort = QStringLiteral("COM1");
 
 void tell(const QString& text) {
     const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
@@ -47,7 +48,8 @@ class Run {
 public:
     Run(const CommandLine& line, link::WireTrace* trace)
         : line_(line), view_(stderr, ::isatty(STDERR_FILENO) == 1) {
-        serial_.setPortName(line.port.isEmpty() ? kDefaultPort : line.port);
+        // --port, else the port chosen last in the window, else COM1.
+        serial_.setPortName(settings::startPort(line.port));
         serial_.setSettleMs(line.settleMs);
         serial_.setTrace(trace);
     }
@@ -88,23 +90,33 @@ private:
         loadImage();
         view_.setActivity(QStringLiteral("écriture"));
         const ops::ProgramResult result = ops::programChip(programmer_, tables_, view_);
+        if (result.kind == ops::ProgramResult::Kind::Success && line_.verify)
+            return verifyLoaded(ops::VerifyContext::AfterProgramming);
         tell(ops::programOutcome(result).text);
-        if (result.kind != ops::ProgramResult::Kind::Success)
-            return kChipExitCode;
-        if (!line_.verify)
-            return kSuccessExitCode;
-        return verifyLoaded();
+        return result.kind == ops::ProgramResult::Kind::Success ? kSuccessExitCode : kChipExitCode;
     }
 
     int verify() {
         loadImage();
-        return verifyLoaded();
+        return verifyLoaded(ops::VerifyContext::Alone);
     }
 
-    int verifyLoaded() {
+    // One message, as the window gives it: "Vérification réussie" (or
+    // "Programmation et vérification réussies"), or the first difference.
+    int verifyLoaded(ops::VerifyContext context) {
         view_.setActivity(QStringLiteral("vérification"));
-        tell(QStringLiteral("La vérification n'est pas encore disponible."));
-        return kChipExitCode;
+        const ops::VerifyResult result = ops::verifyChip(programmer_, tables_, view_);
+        tell(ops::verifyMessage(result, context));
+        if (result.kind != ops::VerifyResult::Kind::NoAnswer)
+            warnAboutDevice(result.deviceId);
+        return result.kind == ops::VerifyResult::Kind::Match ? kSuccessExitCode : kChipExitCode;
+    }
+
+    // A chip other than a PIC16F88, or none at all, is told after the
+    // command's own message; the exit status stays that of the command.
+    static void warnAboutDevice(std::uint16_t deviceId) {
+        if (const std::optional<QString> warning = ops::deviceWarning(deviceId))
+            tell(*warning);
     }
 
     // An existing file is kept unless --force says otherwise; that is
@@ -112,8 +124,8 @@ private:
     void checkOutput() const {
         const QFileInfo out(line_.file);
         if (out.exists() && !line_.force)
-            throw FileError(
-                QStringLiteral("%1 existe déjà : --force le remplace.").arg(line_.file));
+            throw FileError(QStringLiteral("%1 existe déjà : ajoutez --force pour le remplacer.")
+                                .arg(line_.file));
         if (!out.absoluteDir().exists())
             throw FileError(QStringLiteral("%1 : le dossier n'existe pas").arg(line_.file));
     }
@@ -125,15 +137,10 @@ private:
         const bool complete = ops::readBack(programmer_, tables_, view_);
         tell(ops::readOutcome(complete).text);
         if (!complete)
-            return kChipExitCode;
-        save();
+            return kChipExitCode; // part of a chip is not saved
+        warnAboutDevice(ops::deviceIdOf(tables_));
+        image::saveHexFile(line_.file, tables_);
         return kSuccessExitCode;
-    }
-
-    void save() {
-        throw FileError(QStringLiteral("%1 : l'enregistrement au format HEX n'est pas encore "
-                                       "disponible")
-                            .arg(line_.file));
     }
 
     int erase() {

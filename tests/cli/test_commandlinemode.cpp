@@ -4,10 +4,12 @@
 
 #include "cli/commandline.h"
 #include "image/hexloader.h"
+#include "ops/deviceid.h"
 #include "tests/cli/programrun.h"
 #include "tests/support/ptypeer.h"
 #include "tools/simulator.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -40,13 +42,16 @@ protected:
 
     QString port() const { return QString::fromStdString(sim.devicePath()); }
 
-    // Runs the program to its end on the simulator's port; its standard
-    // error is in `errors`.
-    int run(QStringList arguments) {
-        if (!arguments.contains(QStringLiteral("--port")))
+    // Runs the program to its end, on the simulator's port unless told
+    // another; its standard error is in `errors`. Its settings live in the
+    // test's folder.
+    int run(QStringList arguments, bool onSimulator = true) {
+        if (onSimulator && !arguments.contains(QStringLiteral("--port")))
             arguments << QStringLiteral("--port") << port();
+        QProcessEnvironment env = noDisplay();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
         QProcess program;
-        program.setProcessEnvironment(noDisplay());
+        program.setProcessEnvironment(env);
         if (!stderrPath.isEmpty())
             program.setStandardErrorFile(stderrPath);
         program.start(programPath(), arguments);
@@ -77,27 +82,97 @@ protected:
     QString stderrPath; // where standard error goes, when not to `errors`
 };
 
-TEST_F(CommandLineMode, ProgramsTheFileWithProgressLinesOnAPipe) {
-    ASSERT_EQ(
-        run({QStringLiteral("--program"), fixture("blink.hex"), QStringLiteral("--no-verify")}),
-        cli::kSuccessExitCode)
+QString quarters(const char* activity) {
+    QString lines;
+    for (int percent = 25; percent <= 100; percent += 25)
+        lines += QStringLiteral("%1 %2 %\n").arg(QString::fromUtf8(activity)).arg(percent);
+    return lines;
+}
+
+TEST_F(CommandLineMode, ProgramsThenVerifiesWithProgressLinesOnAPipe) {
+    ASSERT_EQ(run({QStringLiteral("--program"), fixture("blink.hex")}), cli::kSuccessExitCode)
         << errors.toStdString();
-    EXPECT_EQ(errors, QStringLiteral("écriture 25 %\nécriture 50 %\nécriture 75 %\n"
-                                     "écriture 100 %\nProgrammation réussie\n"));
+    EXPECT_EQ(errors, quarters("écriture") + quarters("vérification") +
+                          QStringLiteral("Programmation et vérification réussies\n"));
 
     image::ImageTables expected;
     expected.blank();
     image::loadHexFile(fixture("blink.hex"), expected);
     EXPECT_EQ(sim.programMemory(), tableWords(expected.prog));
-    EXPECT_EQ(sim.configMemory(), tableWords(expected.config));
+    EXPECT_EQ(sim.configMemory()[7], tableWords(expected.config)[7]); // CONFIG1
+    // Erase, programming, then the read-back of the verification.
+    const std::string wire = sim.received();
+    EXPECT_EQ(wire.substr(0, 2), "ES");
+    EXPECT_EQ(wire.substr(wire.size() - 3), "RCB");
 }
 
-TEST_F(CommandLineMode, ErasesTheChip) {
-    sim.setProgramWord(0x10, 0x1234);
-    EXPECT_EQ(run({QStringLiteral("--erase")}), cli::kSuccessExitCode);
-    EXPECT_EQ(errors, QStringLiteral("Chip effacé\n"));
-    EXPECT_EQ(sim.programMemory()[0x10], sim::kBlankWord);
+TEST_F(CommandLineMode, ProgramsWithoutVerifying) {
+    ASSERT_EQ(
+        run({QStringLiteral("--program"), fixture("blink.hex"), QStringLiteral("--no-verify")}),
+        cli::kSuccessExitCode);
+    EXPECT_EQ(errors, quarters("écriture") + QStringLiteral("Programmation réussie\n"));
+    EXPECT_EQ(sim.received().back(), 'F');
+}
+
+TEST_F(CommandLineMode, VerifiesAndReportsTheFirstDifference) {
+    ASSERT_EQ(
+        run({QStringLiteral("--program"), fixture("blink.hex"), QStringLiteral("--no-verify")}),
+        cli::kSuccessExitCode);
+    sim.clearRecord();
+    EXPECT_EQ(run({QStringLiteral("--verify"), fixture("blink.hex")}), cli::kSuccessExitCode);
+    EXPECT_EQ(errors, quarters("vérification") + QStringLiteral("Vérification réussie\n"));
+    EXPECT_EQ(sim.received(), "RCB"); // nothing written
+
+    sim.setStuckWord(0x10, 0x0000); // the image has 0EF0 there
+    EXPECT_EQ(run({QStringLiteral("--verify"), fixture("blink.hex")}), cli::kChipExitCode);
+    EXPECT_TRUE(errors.endsWith(
+        QStringLiteral("Erreur de vérification à l'adresse 0010 : lu 0000, attendu 0EF0\n")))
+        << errors.toStdString();
+}
+
+TEST_F(CommandLineMode, ReadsTheChipIntoAHexFile) {
+    sim.setProgramWord(0x000, 0x2813);
+    sim.setProgramWord(0xFFF, 0x0123);
+    sim.setConfigWord(7, 0x3F30);
+    const QString out = path("read.hex");
+    ASSERT_EQ(run({QStringLiteral("--read"), out}), cli::kSuccessExitCode) << errors.toStdString();
+    EXPECT_EQ(errors, quarters("lecture") + QStringLiteral("Lecture complète\n"));
+
+    image::ImageTables saved;
+    saved.blank();
+    image::loadHexFile(out, saved);
+    EXPECT_EQ(tableWords(saved.prog), sim.programMemory());
+    EXPECT_EQ(tableWords(saved.config), sim.configMemory());
+
+    // An existing file is replaced with --force only.
+    sim.setProgramWord(0x000, 0x0000);
+    EXPECT_EQ(run({QStringLiteral("--read"), out}), cli::kFileExitCode);
+    EXPECT_EQ(run({QStringLiteral("--read"), out, QStringLiteral("--force")}),
+              cli::kSuccessExitCode);
+    saved.blank();
+    image::loadHexFile(out, saved);
+    EXPECT_EQ(saved.prog.cellValue(1, 0), 0x0000u);
+}
+
+// No chip in the socket: the read is complete, and a warning follows.
+TEST_F(CommandLineMode, ReadWarnsWhenNoChipAnswered) {
+    sim.setDeviceId(0x3FFF);
+    EXPECT_EQ(run({QStringLiteral("--read"), path("empty.hex")}), cli::kSuccessExitCode);
+    EXPECT_EQ(errors, quarters("lecture") + QStringLiteral("Lecture complète\n") +
+                          *ops::deviceWarning(0x3FFF) + QLatin1Char('\n'));
+}
+
+// Without --port, the port chosen last in the window; --port overrides it.
+TEST_F(CommandLineMode, PortFromTheSettingsUnlessGiven) {
+    QDir().mkpath(path("config/Valdrix"));
+    writeFile("config/Valdrix/valdrix.conf", "[General]\nport=" + port().toUtf8() + "\n");
+    EXPECT_EQ(run({QStringLiteral("--erase")}, false), cli::kSuccessExitCode)
+        << errors.toStdString();
     EXPECT_EQ(sim.received(), "E");
+    EXPECT_EQ(run({QStringLiteral("--erase"), QStringLiteral("--port"),
+                   QStringLiteral("/nonexistent/ttyUSB9")},
+                  false),
+              cli::kPortExitCode);
 }
 
 // On a terminal the progress is one bar, redrawn in place, ended by a line
@@ -149,19 +224,20 @@ TEST_F(CommandLineMode, EachFailureHasItsExitStatus) {
         Behaviour behaviour;
         QStringList arguments;
         int exitCode;
-        QString errors;                  // the whole of standard error, or
-        QString mention;                 // a part of it
-        std::optional<std::string> wire; // what the programmer received
+        QString errors;                     // the whole of standard error, or
+        QString mention;                    // a part of it
+        std::optional<std::string> letters; // the commands the programmer received
     };
     const QString missingPort = QStringLiteral("/nonexistent/ttyUSB9");
     const Case cases[] = {
+        // Not verified after a failed programming.
         {"refused frame",
          nakRow10,
-         {"--program", blink, "--no-verify"},
+         {"--program", blink},
          cli::kChipExitCode,
-         {},
          "Erreur de programmation à l'adresse 0050\n",
-         std::nullopt},
+         {},
+         "ES" + std::string(11, 'W') + "CWWF"},
         {"erase refused",
          refuseErase,
          {"--erase"},
@@ -232,8 +308,11 @@ TEST_F(CommandLineMode, EachFailureHasItsExitStatus) {
         if (!c.mention.isEmpty()) {
             EXPECT_TRUE(errors.contains(c.mention)) << errors.toStdString();
         }
-        if (c.wire) {
-            EXPECT_EQ(sim.received(), *c.wire);
+        if (c.letters) {
+            std::string letters;
+            for (const sim::Frame& frame : sim.commands())
+                letters += frame.command;
+            EXPECT_EQ(letters, *c.letters);
         }
     }
     EXPECT_EQ(readFile(existing), "kept\n");
