@@ -321,10 +321,7 @@ namespace {
 // A file that loaded without its end-of-file record may have been cut short.
 void warnIfIncomplete(const image::HexLoadReport& report, const QString& path) {
     if (!report.endRecord)
-        showMessage(MessageKind::Warning,
-                    QStringLiteral("Le fichier %1 n'a pas d'enregistrement de fin : "
-                                   "il est peut-être incomplet")
-                        .arg(fileNameOnly(path)));
+        showMessage(MessageKind::Warning, image::missingEndRecordWarning(fileNameOnly(path)));
 }
 
 } // namespace

@@ -74,11 +74,13 @@ public:
 
 private:
     // The file is read whole before the port is opened: a bad file leaves
-    // the chip untouched.
+    // the chip untouched. One that may have been cut short is used, as the
+    // window uses it, after a warning.
     void loadImage() {
         tables_.blank();
         try {
-            image::loadHexFile(line_.file, tables_);
+            if (!image::loadHexFile(line_.file, tables_).endRecord)
+                tell(image::missingEndRecordWarning(line_.file));
         } catch (const FileError& error) {
             throwFileError(line_.file, error);
         } catch (const ConversionError& error) {

@@ -112,6 +112,17 @@ TEST_F(CommandLineMode, ProgramsWithoutVerifying) {
         cli::kSuccessExitCode);
     EXPECT_EQ(errors, quarters("écriture") + QStringLiteral("Programmation réussie\n"));
     EXPECT_EQ(sim.received().back(), 'F');
+
+    // A file without its end record may have been cut short: it is used, as
+    // the window uses it, after the window's warning.
+    QByteArray cut = readFile(fixture("blink.hex"));
+    cut.replace(":00000001FF\n", "");
+    const QString cutFile = writeFile("cut.hex", cut);
+    ASSERT_EQ(run({QStringLiteral("--program"), cutFile, QStringLiteral("--no-verify")}),
+              cli::kSuccessExitCode);
+    EXPECT_EQ(errors, "Le fichier " + cutFile +
+                          " n'a pas d'enregistrement de fin : il est peut-être incomplet\n" +
+                          quarters("écriture") + "Programmation réussie\n");
 }
 
 TEST_F(CommandLineMode, VerifiesAndReportsTheFirstDifference) {
