@@ -18,6 +18,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace valdrix::app {
 
@@ -331,11 +332,16 @@ void TForm1::Lire1Click() {
         [this] {
             tableauconfig->hide();
             tableaudata->hide();
+            // Until every block has come the tables hold part of a chip, which
+            // must never be programmed: an error that ends the read leaves it so.
+            const bool fileWasOpen = std::exchange(fileopen, false);
             draw(true, filename);
-            if (ops::readBack(programmer, tables_, statusView))
+            if (ops::readBack(programmer, tables_, statusView)) {
+                fileopen = fileWasOpen;
                 showMessage(MessageKind::Information, QStringLiteral("Lecture complète"));
-            else
+            } else {
                 showMessage(MessageKind::Warning, kNoAnswer);
+            }
         },
         true);
 }
