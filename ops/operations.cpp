@@ -2,6 +2,8 @@
 
 #include "common/pump.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <optional>
 
@@ -17,9 +19,47 @@ constexpr char letter(Command command) {
     return char(command);
 }
 
-void advanceProgress(StatusView& view) {
-    view.setProgressPosition(std::min(view.progressPosition() + 1, view.progressMaximum()));
-}
+// What an operation shows while it runs (the progress bar, the rows read
+// back) is brought up to date at most this often: often enough for the eye,
+// seldom enough that drawing costs next to nothing beside the line.
+constexpr int kRefreshMs = 40;
+
+class Refresh {
+public:
+    Refresh() { clock_.start(); }
+    bool due() {
+        if (clock_.elapsed() < kRefreshMs)
+            return false;
+        clock_.restart();
+        return true;
+    }
+
+private:
+    QElapsedTimer clock_;
+};
+
+// The progress bar's position, counted a row at a time and shown when the
+// refresh is due, and at the end.
+class Progress {
+public:
+    explicit Progress(StatusView* view)
+        : view_(view), position_(view ? view->progressPosition() : 0),
+          maximum_(view ? view->progressMaximum() : 0) {}
+    ~Progress() { show(); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+    void advance() { position_ = std::min(position_ + 1, maximum_); }
+    void show() {
+        if (view_ && view_->progressPosition() != position_)
+            view_->setProgressPosition(position_);
+    }
+
+private:
+    StatusView* view_;
+    int position_;
+    int maximum_;
+};
 
 void showStatus(StatusView& view, const char* text) {
     view.setStatusText(QString::fromUtf8(text));
@@ -33,14 +73,19 @@ void hideStatus(StatusView& view) {
 }
 
 // Sends the blocks in order and stops at the first one the programmer does
-// not acknowledge; returns its address, or nothing when all were.
+// not acknowledge; returns its address, or nothing when all were. Events are
+// pumped before each frame: what came after the last acknowledgement is
+// handed over there, and dropped when the next wait begins.
 std::optional<std::uint16_t> writePass(Programmer& programmer, const std::vector<RowBlock>& blocks,
-                                       StatusView* progress) {
+                                       StatusView* view) {
+    Progress progress(view);
+    Refresh refresh;
     for (const RowBlock& row : blocks) {
+        if (refresh.due())
+            progress.show();
         pumpEvents();
         const bool acknowledged = programmer.send(letter(Command::Write), row.address, row.block);
-        if (progress)
-            advanceProgress(*progress);
+        progress.advance();
         if (!acknowledged)
             return row.address;
     }
@@ -48,27 +93,31 @@ std::optional<std::uint16_t> writePass(Programmer& programmer, const std::vector
 }
 
 // Blocks come eight words at a time, each word low byte first.
-void fillRow(ImageTable& table, int row, const link::Block& block, bool pumpBetweenCells) {
+void fillRow(ImageTable& table, int row, const link::Block& block) {
     for (int j = 0; j < image::kWordsPerRow; ++j) {
         const std::uint8_t low = block[std::size_t(2 * j)];
         const std::uint8_t high = block[std::size_t(2 * j + 1)];
         table.setCell(j + 1, row, image::hex4(low | (high << 8)));
-        if (pumpBetweenCells)
-            pumpEvents();
     }
 }
 
 // Reads one block a row until the table is full or a block does not come.
-// Bytes beyond a block stay in the buffer and start the next one.
-bool readPass(Programmer& programmer, ImageTable& table, StatusView* progress) {
-    const bool programMemory = progress != nullptr;
+// Bytes beyond a block stay in the buffer and start the next one, so events
+// need no pumping between blocks for the read's sake (the waits pump them
+// while a block is due): they are pumped, and the rows read and the progress
+// shown, when the refresh is due.
+bool readPass(Programmer& programmer, ImageTable& table, Progress& progress, Refresh& refresh,
+              ImageTable::DeferredUpdates& rowsRead) {
     for (int row = 0; row < table.layout().rows; ++row) {
-        pumpEvents();
+        if (refresh.due()) {
+            rowsRead.flush();
+            progress.show();
+            pumpEvents();
+        }
         const std::optional<link::Block> block = programmer.receiveBlock();
         if (block)
-            fillRow(table, row, *block, programMemory);
-        if (progress)
-            advanceProgress(*progress);
+            fillRow(table, row, *block);
+        progress.advance();
         if (!block)
             return false;
     }
@@ -142,16 +191,32 @@ bool readBack(Programmer& programmer, image::ImageTables& tables, StatusView& vi
     view.setProgressMaximum(kProgressMaximum);
     view.setProgressVisible(true);
 
-    programmer.requestProgramBlocks();
-    const bool programComplete = readPass(programmer, tables.prog, &view);
+    // The status and the blanked view are drawn before the request, not
+    // while the blocks come in.
+    pumpEvents();
 
-    bool configComplete = programmer.send(letter(Command::Config));
-    if (configComplete) {
-        programmer.requestConfigBlocks(); // the read goes on whatever it answers
-        configComplete = readPass(programmer, tables.config, nullptr);
+    bool complete = false;
+    {
+        // The rows read are drawn when the refresh is due and once at the end.
+        ImageTable::DeferredUpdates programRows(tables.prog);
+        ImageTable::DeferredUpdates configRows(tables.config);
+        Progress progress(&view);
+        Progress noProgress(nullptr);
+        Refresh refresh;
+
+        programmer.requestProgramBlocks();
+        const bool programComplete =
+            readPass(programmer, tables.prog, progress, refresh, programRows);
+
+        bool configComplete = programmer.send(letter(Command::Config));
+        if (configComplete) {
+            programmer.requestConfigBlocks(); // the read goes on whatever it answers
+            configComplete = readPass(programmer, tables.config, noProgress, refresh, configRows);
+        }
+        complete = programComplete && configComplete;
     }
     hideStatus(view);
-    return programComplete && configComplete;
+    return complete;
 }
 
 } // namespace valdrix::ops
