@@ -13,7 +13,7 @@
 namespace valdrix::app {
 
 struct CommandLine {
-    QString port; // empty: the port the window starts with
+    QString port;     // empty: the port the window starts with
     int settleMs = 0; // --settle: the wait after each opening of the port
 };
 
