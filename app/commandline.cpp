@@ -63,7 +63,8 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     const QCommandLineOption port(
         QStringLiteral("port"),
         QStringLiteral("Port série du programmateur, par exemple /dev/ttyUSB0. Sans cette "
-                       "option, COM1 (/dev/ttyS0) est utilisé."),
+                       "option, le port choisi en dernier dans la fenêtre, sinon COM1 "
+                       "(/dev/ttyS0)."),
         QStringLiteral("périphérique"));
     const QCommandLineOption settle(
         QStringLiteral("settle"),

@@ -13,8 +13,8 @@
 namespace valdrix::app {
 
 struct CommandLine {
-    QString port;     // empty: the port the window starts with
-    int settleMs = 0; // --settle: the wait after each opening of the port
+    QString port; // empty: the port the window starts with
+    int settleMs = 0; // wait after each opening of the port
 };
 
 // What reading the command line came to: options to run with, or a text to

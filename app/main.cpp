@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/unit2.h"
+#include "common/settings.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -43,8 +44,8 @@ int main(int argc, char** argv) {
     valdrix::app::installQtFrench(qtFrench);
 
     valdrix::app::TForm1 Form1; // its creation runs FormCreate
-    if (!options->port.isEmpty())
-        Form1.setPortName(options->port);
+    // --port for this run only, else the port chosen last in the window.
+    Form1.setPortName(valdrix::settings::startPort(options->port));
     Form1.serialLink().setSettleMs(options->settleMs);
     valdrix::app::TForm2 Form2;
     Form1.setAboutBox(&Form2);

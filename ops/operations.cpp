@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace valdrix::ops {
@@ -93,35 +94,87 @@ std::optional<std::uint16_t> writePass(Programmer& programmer, const std::vector
 }
 
 // Blocks come eight words at a time, each word low byte first.
-void fillRow(ImageTable& table, int row, const link::Block& block) {
-    for (int j = 0; j < image::kWordsPerRow; ++j) {
-        const std::uint8_t low = block[std::size_t(2 * j)];
-        const std::uint8_t high = block[std::size_t(2 * j + 1)];
-        table.setCell(j + 1, row, image::hex4(low | (high << 8)));
-    }
+std::uint16_t blockWord(const link::Block& block, int j) {
+    const std::uint8_t low = block[std::size_t(2 * j)];
+    const std::uint8_t high = block[std::size_t(2 * j + 1)];
+    return std::uint16_t(low | (high << 8));
 }
 
-// Reads one block a row until the table is full or a block does not come.
+void fillRow(ImageTable& table, int row, const link::Block& block) {
+    for (int j = 0; j < image::kWordsPerRow; ++j)
+        table.setCell(j + 1, row, image::hex4(blockWord(block, j)));
+}
+
+// What a read pass does with each block that came: row, block.
+using RowSink = std::function<void(int, const link::Block&)>;
+
+// Reads one block a row until `rows` have come or a block does not come.
 // Bytes beyond a block stay in the buffer and start the next one, so events
 // need no pumping between blocks for the read's sake (the waits pump them
-// while a block is due): they are pumped, and the rows read and the progress
-// shown, when the refresh is due.
-bool readPass(Programmer& programmer, ImageTable& table, Progress& progress, Refresh& refresh,
-              ImageTable::DeferredUpdates& rowsRead) {
-    for (int row = 0; row < table.layout().rows; ++row) {
+// while a block is due): they are pumped, after showRows() and the progress,
+// when the refresh is due.
+bool readPass(Programmer& programmer, int rows, const RowSink& sink, Progress& progress,
+              Refresh& refresh, const std::function<void()>& showRows) {
+    for (int row = 0; row < rows; ++row) {
         if (refresh.due()) {
-            rowsRead.flush();
+            if (showRows)
+                showRows();
             progress.show();
             pumpEvents();
         }
         const std::optional<link::Block> block = programmer.receiveBlock();
         if (block)
-            fillRow(table, row, *block);
+            sink(row, *block);
         progress.advance();
         if (!block)
             return false;
     }
     return true;
+}
+
+void showReadStatus(StatusView& view, const char* status) {
+    view.setStatusText(QString::fromUtf8(status));
+    view.setStatusVisible(true);
+    view.setProgressMaximum(kProgressMaximum);
+    view.setProgressVisible(true);
+}
+
+// The whole read-back on the wire, shared by Lire and Vérifier: "R" and the
+// program-memory blocks, then "C", "B" and the configuration blocks, each
+// block handed to its area's sink; showRows (if any) brings the views of the
+// rows read up to date when the refresh is due. True when every block came.
+bool readChip(Programmer& programmer, const RowSink& programRow, const RowSink& configRow,
+              StatusView& view, const std::function<void()>& showRows = {}) {
+    // The status (and a blanked view) are drawn before the request, not
+    // while the blocks come in.
+    pumpEvents();
+    bool complete = false;
+    {
+        Progress progress(&view);
+        Progress noProgress(nullptr);
+        Refresh refresh;
+        programmer.requestProgramBlocks();
+        const bool programComplete = readPass(programmer, image::kProgramLayout.rows, programRow,
+                                              progress, refresh, showRows);
+
+        bool configComplete = programmer.send(letter(Command::Config));
+        if (configComplete) {
+            programmer.requestConfigBlocks(); // the read goes on whatever it answers
+            configComplete = readPass(programmer, image::kConfigLayout.rows, configRow, noProgress,
+                                      refresh, showRows);
+        }
+        complete = programComplete && configComplete;
+    }
+    hideStatus(view);
+    return complete;
+}
+
+// A sink that keeps the words of each row in `words`, eight a row.
+RowSink keepWords(std::vector<std::uint32_t>& words) {
+    return [&words](int row, const link::Block& block) {
+        for (int j = 0; j < image::kWordsPerRow; ++j)
+            words[std::size_t(row * image::kWordsPerRow + j)] = blockWord(block, j);
+    };
 }
 
 } // namespace
@@ -186,37 +239,31 @@ bool readBack(Programmer& programmer, image::ImageTables& tables, StatusView& vi
     const auto command = programmer.beginCommand();
     view.setProgressPosition(0);
     view.setHeadingText(QString::fromUtf8(kReadHeading));
-    view.setStatusText(QString::fromUtf8(kReadStatus));
-    view.setStatusVisible(true);
-    view.setProgressMaximum(kProgressMaximum);
-    view.setProgressVisible(true);
+    showReadStatus(view, kReadStatus);
+    // The rows read are announced to the views when the refresh is due and
+    // once at the end.
+    ImageTable::DeferredUpdates programRows(tables.prog);
+    ImageTable::DeferredUpdates configRows(tables.config);
+    return readChip(
+        programmer, [&](int row, const link::Block& block) { fillRow(tables.prog, row, block); },
+        [&](int row, const link::Block& block) { fillRow(tables.config, row, block); }, view,
+        [&] {
+            programRows.flush();
+            configRows.flush();
+        });
+}
 
-    // The status and the blanked view are drawn before the request, not
-    // while the blocks come in.
-    pumpEvents();
-
-    bool complete = false;
-    {
-        // The rows read are drawn when the refresh is due and once at the end.
-        ImageTable::DeferredUpdates programRows(tables.prog);
-        ImageTable::DeferredUpdates configRows(tables.config);
-        Progress progress(&view);
-        Progress noProgress(nullptr);
-        Refresh refresh;
-
-        programmer.requestProgramBlocks();
-        const bool programComplete =
-            readPass(programmer, tables.prog, progress, refresh, programRows);
-
-        bool configComplete = programmer.send(letter(Command::Config));
-        if (configComplete) {
-            programmer.requestConfigBlocks(); // the read goes on whatever it answers
-            configComplete = readPass(programmer, tables.config, noProgress, refresh, configRows);
-        }
-        complete = programComplete && configComplete;
-    }
-    hideStatus(view);
-    return complete;
+VerifyResult verifyChip(Programmer& programmer, const image::ImageTables& tables,
+                        StatusView& view) {
+    // The image is converted before anything is sent, as for programming.
+    const ChipWords expected = imageWords(tables);
+    const auto command = programmer.beginCommand();
+    view.setProgressPosition(0);
+    showReadStatus(view, kVerifyStatus);
+    ChipWords read;
+    if (!readChip(programmer, keepWords(read.program), keepWords(read.config), view))
+        return {};
+    return compareWords(expected, read);
 }
 
 } // namespace valdrix::ops

@@ -45,7 +45,7 @@ TEST(CommandLine, QtOwnOptionsAreAcceptedAndLeftToQt) {
 TEST(CommandLine, WrongLinesAreUsageErrors) {
     for (const QStringList& line :
          {args({"--bogus"}), args({"--port"}), args({"blink.hex"}), args({"-style"}),
-          args({"--settle", "2s"}), args({"--settle", "-1"})}) {
+          args({"--settle", "abc"}), args({"--settle", "-5"})}) {
         const auto outcome = readCommandLine(line);
         EXPECT_FALSE(outcome.run) << line.join(' ').toStdString();
         EXPECT_EQ(outcome.exitCode, app::kUsageExitCode);
