@@ -242,10 +242,24 @@ std::vector<Frame> Simulator::commands() const {
     return commands_;
 }
 
+Traffic Simulator::traffic() const {
+    std::lock_guard lock(mutex_);
+    return traffic_;
+}
+
 void Simulator::clearRecord() {
     std::lock_guard lock(mutex_);
     received_.clear();
     commands_.clear();
+    traffic_ = {};
+}
+
+void Simulator::noteTraffic() {
+    const auto now = Clock::now();
+    if (!traffic_.first) {
+        traffic_.first = now;
+    }
+    traffic_.last = now;
 }
 
 bool Simulator::waitForCommands(std::size_t count, std::chrono::milliseconds timeout) const {
@@ -344,6 +358,7 @@ std::optional<Behaviour> Simulator::admit(char byte) {
         return std::nullopt;
     }
     received_ += byte;
+    noteTraffic();
     ++receivedSinceBehaviour_;
     if (cutAfter && receivedSinceBehaviour_ >= *cutAfter) {
         return std::nullopt;
@@ -555,6 +570,8 @@ bool Simulator::writeAll(std::string_view bytes) {
         const ssize_t count = ::write(master_.get(), bytes.data(), bytes.size());
         if (count > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(count));
+            std::lock_guard lock(mutex_);
+            noteTraffic();
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else if (count < 0 && errno != EAGAIN) {
