@@ -47,9 +47,10 @@ void writeAll(int fd, const char* bytes, std::size_t count) {
             count -= std::size_t(n);
         } else if (n < 0 && errno == EAGAIN) {
             pollfd watched{fd, POLLOUT, 0};
-            ::poll(&watched, 1, 100);
+            if (::poll(&watched, 1, 1000) == 0)
+                return; // nobody reads: what it would have got is lost
         } else if (n < 0 && errno != EINTR) {
-            return; // the other end is gone: what it would have got is lost
+            return; // the other end is gone
         }
     }
 }
