@@ -302,8 +302,10 @@ the simulator; reference: the minimal client (raw termios, blocking reads, one
 write a frame, no Qt) against a simulator of its own. Both timed at the
 simulator, first byte on the line to last. At 19200 baud every byte takes its
 line time both ways; at full speed the blocks of "R" and "B" come back to back.
-Start-up: exec to the first window exposed and painted, median of the runs,
-against a minimal Qt Widgets window with a menu bar. Peak memory: VmHWM of a process
+Erase: Programmer > Effacer unanswered, processor time of the whole process.
+HEX load: Fichier > Ouvrir until its events are handled, best of 5. Start-up:
+exec to the first window exposed and painted, median of the runs, against a
+minimal Qt Widgets window with a menu bar. Peak memory: VmHWM of a process
 running one full "Lire" in its window, reset once the window is shown.
 )");
 }
