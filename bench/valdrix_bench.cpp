@@ -41,10 +41,12 @@ using valdrix::app::TForm1;
 using valdrix::sim::Behaviour;
 using Clock = std::chrono::steady_clock;
 
-constexpr char kUsage[] = R"(Usage: valdrix-bench [--runs N] [--only FIGURES] [--smoke] [--verbose]
-Prints every speed and memory figure of Valdrix beside its target.
+constexpr char kUsage[] =
+    R"(Usage: valdrix-bench [--runs N] [--paced-runs N] [--only FIGURES] [--smoke] [--verbose]
+Prints every speed and memory figure of Valdrix beside its target (about 80 s).
   --runs N          full-speed runs of "Tout" and "Lire" for each side, the
                     best counts (default 3)
+  --paced-runs N    the same at 19200 baud, some 10 s a run (default 3)
   --only FIGURES    some of load,paced,full,erase,startup,memory, e.g.
                     "--only full --runs 50" to profile the full-speed runs
   --smoke           each figure once, without the 19200-baud runs and the
@@ -54,6 +56,7 @@ Prints every speed and memory figure of Valdrix beside its target.
 
 struct Options {
     int runs = 3;
+    int pacedRuns = 3;
     bool smoke = false;
     bool verbose = false;
     std::string only; // ",full,erase," or empty for all
@@ -230,13 +233,13 @@ void measureInWindow(const Options& options, const TestImage& image, Results& re
                            Target::Below, 20});
 
     if (options.wants("paced")) {
-        // Some ten seconds a side: one run each.
-        progress("19200 baud \"Tout\" and \"Lire\"");
+        std::fprintf(stderr, "valdrix-bench: 19200 baud \"Tout\" and \"Lire\", best of %d...\n",
+                     options.pacedRuns);
         Behaviour paced;
         paced.paced = true;
         Duel duel(window, image, paced, Line::Paced, options.verbose);
-        addDuel(figures, "Tout, 19200 baud, at the wire", duel.tout(1), 1.02);
-        addDuel(figures, "Lire, 19200 baud, at the wire", duel.lire(1), 1.02);
+        addDuel(figures, "Tout, 19200 baud, at the wire", duel.tout(options.pacedRuns), 1.02);
+        addDuel(figures, "Lire, 19200 baud, at the wire", duel.lire(options.pacedRuns), 1.02);
     }
     if (options.wants("full")) {
         const int runs = options.smoke ? 1 : options.runs;
@@ -300,8 +303,9 @@ void printMethod() {
 Tout, Lire: the main window's menu handlers, offscreen, views attached, against
 the simulator; reference: the minimal client (raw termios, blocking reads, one
 write a frame, no Qt) against a simulator of its own. Both timed at the
-simulator, first byte on the line to last. At 19200 baud every byte takes its
-line time both ways; at full speed the blocks of "R" and "B" come back to back.
+simulator, first byte on the line to last, best of the runs. At 19200 baud
+every byte takes its line time both ways; at full speed the blocks of "R" and
+"B" come back to back.
 Erase: Programmer > Effacer unanswered, processor time of the whole process.
 HEX load: Fichier > Ouvrir until its events are handled, best of 5. Start-up:
 exec to the first window exposed and painted, median of the runs, against a
@@ -324,6 +328,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.verbose = true;
         } else if (argument == "--runs" && valued && std::atoi(argv[i + 1]) > 0) {
             options.runs = std::atoi(argv[++i]);
+        } else if (argument == "--paced-runs" && valued && std::atoi(argv[i + 1]) > 0) {
+            options.pacedRuns = std::atoi(argv[++i]);
         } else if (argument == "--only" && valued) {
             options.only = "," + std::string(argv[++i]) + ",";
         } else {

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs what is missing, builds, and prints every speed and memory figure
-# beside its target (about 30 seconds). Arguments go to valdrix-bench, for
+# beside its target (under two minutes). Arguments go to valdrix-bench, for
 # example --runs 5, or --only full; see valdrix-bench --help.
 set -eu
 cd "$(dirname "$0")/.."
