@@ -254,12 +254,11 @@ void Simulator::clearRecord() {
     traffic_ = {};
 }
 
-void Simulator::noteTraffic() {
-    const auto now = Clock::now();
+void Simulator::noteTraffic(Clock::time_point when) {
     if (!traffic_.first) {
-        traffic_.first = now;
+        traffic_.first = when;
     }
-    traffic_.last = now;
+    traffic_.last = when;
 }
 
 bool Simulator::waitForCommands(std::size_t count, std::chrono::milliseconds timeout) const {
@@ -358,7 +357,7 @@ std::optional<Behaviour> Simulator::admit(char byte) {
         return std::nullopt;
     }
     received_ += byte;
-    noteTraffic();
+    noteTraffic(Clock::now());
     ++receivedSinceBehaviour_;
     if (cutAfter && receivedSinceBehaviour_ >= *cutAfter) {
         return std::nullopt;
@@ -567,11 +566,13 @@ bool Simulator::writeAll(std::string_view bytes) {
         if (peerGone()) {
             return false;
         }
+        // Taken before the write: the peer may have the bytes before it returns.
+        const auto handedOver = Clock::now();
         const ssize_t count = ::write(master_.get(), bytes.data(), bytes.size());
         if (count > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(count));
             std::lock_guard lock(mutex_);
-            noteTraffic();
+            noteTraffic(handedOver);
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else if (count < 0 && errno != EAGAIN) {

@@ -202,7 +202,7 @@ private:
                     std::optional<int> shortBlock, const Behaviour& behaviour);
     bool output(std::string_view bytes, bool paced);
     bool writeAll(std::string_view bytes);
-    void noteTraffic(); // under mutex_
+    void noteTraffic(Clock::time_point when); // under mutex_
     bool waitWritable();
     bool peerGone() const;
     void lineLost();
