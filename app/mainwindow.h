@@ -5,9 +5,11 @@
 
 #include "app/opendialog.h"
 #include "app/widgetstatusview.h"
+#include "image/hexloader.h"
 #include "image/imagetables.h"
 #include "link/programmer.h"
 #include "link/seriallink.h"
+#include "ops/verification.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -22,6 +24,10 @@ class QTableView;
 
 namespace valdrix::app {
 
+class FileChangeWatcher;
+class PortMenu;
+class RecentFilesMenu;
+class ConfigWindow;
 class TForm2;
 
 class TForm1 : public QMainWindow {
@@ -34,8 +40,9 @@ public:
     void FormCreate();
 
     // Blanks the image, shows the program-memory view with its headings and,
-    // unless `skipfile`, loads the HEX file `name` (which may throw).
-    void draw(bool skipfile, const QString& name);
+    // unless `skipfile`, loads the HEX file `name` (which may throw) and
+    // returns what the loader saw.
+    image::HexLoadReport draw(bool skipfile, const QString& name);
 
     // Runs one menu command: an error that ends it is shown by the top-level
     // error handler and goes no further. While a command that talks to the
@@ -48,16 +55,31 @@ public:
     QString portName() const { return portname; }
     // The serial device; before any command (main() uses it for --port).
     void setPortName(const QString& name);
+    // Programmer > Port: closes the open port, the next command opens
+    // `name`, and the choice is kept for the next run.
+    void choosePort(const QString& name);
+
+    // Opens `path` exactly as Fichier > Ouvrir does once a file is chosen
+    // (a dropped file, a recent file).
+    void openFile(const QString& path);
+    // Fichier > Fichiers récents: a file that has vanished is taken out of
+    // the list, with a warning.
+    void openRecentFile(const QString& path);
 
     // The file chooser of Fichier > Ouvrir (tests inject a path or a
     // cancel); an empty chooser restores the dialog.
     void setFileChooser(FileChooser chooser);
+    // The same for Fichier > Enregistrer sous.
+    void setSaveChooser(FileChooser chooser);
     // The about box, which the application owns.
     void setAboutBox(TForm2* aboutBox);
 
     image::ImageTables& tables() { return tables_; }
-    link::SerialLink& serialLink() { return comport; }
+    // A menu command is running (it may be pumping events in a wait).
     bool isCommandRunning() const { return commandDepth_ > 0; }
+    link::SerialLink& serialLink() { return comport; }
+    // Voir > Configuration's window, once it has been opened.
+    ConfigWindow* configWindow() const { return configWindow_; }
 
     // Widgets and menu, with the names of the form designer.
     QLabel* Label1;
@@ -78,27 +100,37 @@ public:
 
     QMenu* Fichier1;
     QAction* Ouvrir1;
+    RecentFilesMenu* Fichiersrecents1;
     QAction* Quitter1;
+    QAction* Enregistrersous1;
     QMenu* Programmer1;
     QAction* Tout1;
     QAction* Effacer1;
     QAction* Lire1;
+    PortMenu* Port1;
+    QAction* Verifier1;
+    QAction* Verifierapres1; // checkable: "Tout" goes on to "Vérifier"
     QMenu* Voir1;
     QAction* IDlocations1;
     QAction* Data2;
     QAction* Programme2;
+    QAction* Configuration1;
     QMenu* Aide1;
     QAction* Apropos2;
 
 public slots:
     void Ouvrir1Click();
     void Quitter1Click();
+    void Enregistrersous1Click();
     void Tout1Click();
     void Effacer1Click();
     void Lire1Click();
+    void Verifier1Click();
+    void Verifierapres1Click(bool checked);
     void IDlocations1Click();
     void Data2Click();
     void Programme2Click();
+    void Configuration1Click();
     void Apropos2Click();
 
 protected:
@@ -113,6 +145,22 @@ private:
     QTableView* createTable(image::ImageTable& model, const QRect& geometry);
     void showView(QTableView* table, const QString& caption, const QRect& place);
     bool anyTableShown() const;
+    void setReadBackShown(bool readBack);
+    // Verifies the chip against the tables and tells the outcome, then what
+    // the device ID says of the chip.
+    void verifyAndReport(ops::VerifyContext context);
+    void warnAboutDevice(std::uint16_t deviceId);
+
+    // Shortcuts, F10, the dropped files and the reload of a changed file.
+    void setUpDesktopHabits();
+    // The part of Fichier > Ouvrir after the file was chosen.
+    void loadChosenFile(const QString& path);
+    // The file on show changed on disk: it is read again now, or when the
+    // running command ends.
+    void fileChangedOnDisk();
+    void reloadChangedFile();
+    void watchFileOnShow();
+    void stopWatchingFile();
 
     // Program-wide state.
     bool fileopen = false;
@@ -124,7 +172,14 @@ private:
     link::Programmer programmer{comport};
     WidgetStatusView statusView{nullptr, nullptr, nullptr};
     FileChooser chooseFile_;
+    FileChooser chooseSaveFile_;
+    QString savedname_; // the file last saved to, offered by the next save
     QPointer<TForm2> Form2;
+    ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for
+    bool readBackShown_ = false;           // the image on show was read from the chip
+
+    FileChangeWatcher* fileWatch_ = nullptr;
+    bool reloadPending_ = false;
 
     int commandDepth_ = 0;
     int programmerCommands_ = 0;
