@@ -1,5 +1,8 @@
 #include "bench/testimage.h"
 
+#include "chip/pic16f88.h"
+#include "tools/simulator.h"
+
 #include <cstdio>
 
 namespace valdrix::bench {
@@ -44,10 +47,23 @@ void appendRecords(std::string& hex, const std::vector<std::uint16_t>& area, std
 
 } // namespace
 
+// What the chip keeps of a configuration area: its own device ID, and
+// CONFIG2's unimplemented bits as ones. Code protection stays off, so that
+// program memory reads back.
+void asTheChipKeepsIt(std::vector<std::uint16_t>& config) {
+    const auto at = [&](std::uint16_t address) -> std::uint16_t& {
+        return config[std::size_t(address - kConfigBase)];
+    };
+    at(chip::kDeviceIdAddress) = sim::kDefaultDeviceId;
+    at(chip::kConfig1Address) |= chip::kCodeProtectBit;
+    at(chip::kConfig2Address) |= chip::kWordMask & ~chip::kConfig2ImplementedBits;
+}
+
 TestImage makeTestImage() {
     TestImage image;
     image.chip.program = words(kProgramWords, 0x0123);
     image.chip.config = words(kConfigWords, 0x3F72);
+    asTheChipKeepsIt(image.chip.config);
     image.eeprom = words(kEepromWords, 0x00A5);
     for (std::uint16_t& word : image.eeprom)
         word &= 0xFF; // the data EEPROM holds bytes

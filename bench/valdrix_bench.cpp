@@ -352,8 +352,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The figures are defined on the offscreen platform. The window gets
-    // what main() gives Valdrix's: its font and Qt's French texts.
+    // what main() gives Valdrix's: its font and Qt's French texts. Settings
+    // start empty and go to a folder of the run's own, here and in the
+    // programs started, so that neither the user's settings change the
+    // figures nor the runs the user's recent files.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir settingsFolder;
+    qputenv("XDG_CONFIG_HOME", settingsFolder.path().toLocal8Bit());
     QApplication app(argc, argv);
     QApplication::setFont(valdrix::app::applicationFont());
     QApplication::setQuitOnLastWindowClosed(false);
