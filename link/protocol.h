@@ -22,6 +22,8 @@ enum class Command : char {
 inline constexpr int kBlockBytes = 16;
 using Block = std::array<std::uint8_t, kBlockBytes>;
 
+inline constexpr int kFrameBytes = 3 + kBlockBytes; // a "W" frame
+
 inline constexpr int kProgramBlocks = 512;
 inline constexpr int kConfigBlocks = 2;
 
