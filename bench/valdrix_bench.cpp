@@ -123,10 +123,10 @@ void addDuel(std::vector<Figure>& figures, const char* name, const SideBySide& t
 std::string activityNote(const char* who, const Activity& activity) {
     char text[200];
     std::snprintf(text, sizeof text,
-                  "%-22s %5ld write() %5ld read() %5ld loop passes %4ld view paints %4ld "
-                  "progress-bar paints",
-                  who, activity.writes, activity.reads, activity.loopPasses, activity.viewPaints,
-                  activity.progressPaints);
+                  "%-22s %7.4f s %5ld write() %5ld read() %5ld loop passes %4ld view paints "
+                  "%4ld progress-bar paints",
+                  who, activity.seconds, activity.writes, activity.reads, activity.loopPasses,
+                  activity.viewPaints, activity.progressPaints);
     return text;
 }
 
@@ -293,7 +293,7 @@ void printConditions() {
 void printNotes(const std::vector<std::string>& notes) {
     if (notes.empty())
         return;
-    std::printf("\nMain thread during the last full-speed run of each side:\n");
+    std::printf("\nMain thread during the last full-speed run of each side, the whole command:\n");
     for (const std::string& note : notes)
         std::printf("  %s\n", note.c_str());
 }

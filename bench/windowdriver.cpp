@@ -67,9 +67,12 @@ private:
 
 } // namespace
 
-CallCounter::CallCounter(Activity& activity) : activity_(activity), before_(systemCalls()) {}
+CallCounter::CallCounter(Activity& activity)
+    : activity_(activity), before_(systemCalls()), start_(std::chrono::steady_clock::now()) {}
 
 CallCounter::~CallCounter() {
+    activity_.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     const auto [reads, writes] = systemCalls();
     activity_.reads = reads - before_.first;
     activity_.writes = writes - before_.second;

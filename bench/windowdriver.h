@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 #include "app/messages.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,10 +15,12 @@
 
 namespace valdrix::bench {
 
-// To show where a command's time goes: read() and write() system calls of
-// the main thread, passes of the event loop, paints of the program-memory
-// view and of the progress bar.
+// To show where a command's time goes: the whole command's time, from the
+// call to its return (the wire's first-to-last byte is part of it), read()
+// and write() system calls of the main thread, passes of the event loop,
+// paints of the program-memory view and of the progress bar.
 struct Activity {
+    double seconds = 0;
     long reads = 0;
     long writes = 0;
     long loopPasses = 0;
@@ -25,7 +28,8 @@ struct Activity {
     long progressPaints = 0;
 };
 
-// Counts this thread's read() and write() system calls over its lifetime.
+// Times its lifetime and counts this thread's read() and write() system
+// calls meanwhile.
 class CallCounter {
 public:
     explicit CallCounter(Activity& activity);
@@ -36,6 +40,7 @@ public:
 private:
     Activity& activity_;
     std::pair<long, long> before_;
+    std::chrono::steady_clock::time_point start_;
 };
 
 class WindowDriver {
