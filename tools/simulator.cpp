@@ -277,10 +277,23 @@ std::vector<Frame> Simulator::commands() const {
     return commands_;
 }
 
+Traffic Simulator::traffic() const {
+    std::lock_guard lock(mutex_);
+    return traffic_;
+}
+
 void Simulator::clearRecord() {
     std::lock_guard lock(mutex_);
     received_.clear();
     commands_.clear();
+    traffic_ = {};
+}
+
+void Simulator::noteTraffic(Clock::time_point when) {
+    if (!traffic_.first) {
+        traffic_.first = when;
+    }
+    traffic_.last = when;
 }
 
 bool Simulator::waitForCommands(std::size_t count, std::chrono::milliseconds timeout) const {
@@ -379,6 +392,7 @@ std::optional<Behaviour> Simulator::admit(char byte) {
         return std::nullopt;
     }
     received_ += byte;
+    noteTraffic(Clock::now());
     ++receivedSinceBehaviour_;
     if (cutAfter && receivedSinceBehaviour_ >= *cutAfter) {
         return std::nullopt;
@@ -605,9 +619,13 @@ bool Simulator::writeAll(std::string_view bytes) {
         if (peerGone()) {
             return false;
         }
+        // Taken before the write: the peer may have the bytes before it returns.
+        const auto handedOver = Clock::now();
         const ssize_t count = ::write(master_.get(), bytes.data(), bytes.size());
         if (count > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(count));
+            std::lock_guard lock(mutex_);
+            noteTraffic(handedOver);
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else if (count < 0 && errno != EAGAIN) {
