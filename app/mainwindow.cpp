@@ -318,10 +318,11 @@ image::HexLoadReport TForm1::draw(bool skipfile, const QString& name) {
 
 namespace {
 
-// A file that loaded without its end-of-file record may have been cut short.
-void warnIfIncomplete(const image::HexLoadReport& report, const QString& path) {
-    if (!report.endRecord)
-        showMessage(MessageKind::Warning, image::missingEndRecordWarning(fileNameOnly(path)));
+// A file that loaded without its end-of-file record may have been cut short;
+// one with data outside the chip may be meant for another one.
+void warnAboutLoad(const image::HexLoadReport& report, const QString& path) {
+    for (const QString& warning : image::loadWarnings(report, fileNameOnly(path)))
+        showMessage(MessageKind::Warning, warning);
 }
 
 } // namespace
@@ -351,7 +352,7 @@ void TForm1::loadChosenFile(const QString& path) {
     const image::HexLoadReport report = draw(false, filename);
     fileopen = true;
     settings::addRecentFile(QFileInfo(filename).absoluteFilePath());
-    warnIfIncomplete(report, filename);
+    warnAboutLoad(report, filename);
 }
 
 void TForm1::reloadChangedFile() {
@@ -365,7 +366,7 @@ void TForm1::reloadChangedFile() {
     tables_.blank();
     const image::HexLoadReport report = image::loadHexFile(filename, tables_);
     fileopen = true;
-    warnIfIncomplete(report, filename);
+    warnAboutLoad(report, filename);
 }
 
 void TForm1::Quitter1Click() {
