@@ -164,6 +164,10 @@ void TForm1::setAboutBox(TForm2* aboutBox) {
     Form2 = aboutBox;
 }
 
+void TForm1::setAboutBoxMaker(std::function<TForm2*()> make) {
+    makeAboutBox_ = std::move(make);
+}
+
 void TForm1::setFileChooser(FileChooser chooser) {
     chooseFile_ = std::move(chooser);
 }
@@ -218,7 +222,6 @@ QAction* TForm1::addCommand(QMenu* menu, const QString& text, void (TForm1::*han
 
 QTableView* TForm1::createTable(image::ImageTable& model, const QRect& geometry) {
     auto* table = new QTableView(centralWidget());
-    table->setModel(&model);
     table->setFrameShape(QFrame::NoFrame);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -232,6 +235,9 @@ QTableView* TForm1::createTable(image::ImageTable& model, const QRect& geometry)
     }
     table->horizontalHeader()->setDefaultSectionSize(kColumnSection);
     table->verticalHeader()->setDefaultSectionSize(kRowSection);
+    // The model comes once the headers are hidden: a shown header would
+    // measure the text of its sections for a size no one sees.
+    table->setModel(&model);
     table->setGeometry(geometry);
     table->hide();
     return table;
@@ -532,6 +538,8 @@ void TForm1::setReadBackShown(bool readBack) {
 void TForm1::Apropos2Click() {
     runCommand(
         [this] {
+            if (!Form2 && makeAboutBox_)
+                Form2 = makeAboutBox_();
             if (!Form2)
                 return;
             Form2->show();
