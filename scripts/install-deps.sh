@@ -1,11 +1,12 @@
 #!/bin/sh
-# Installs what Valdrix needs to build, run and test on Debian 12 or Ubuntu.
+# Installs what Valdrix needs to build, run and test on Debian 12 or Ubuntu,
+# and the packages named as arguments (scripts/fuzz.sh asks for clang).
 # Does nothing when everything is already there.
 set -eu
 
 PACKAGES="build-essential cmake pkg-config libgtest-dev \
 qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core \
-gputils xvfb xauth"
+gputils xvfb xauth $*"
 
 missing=""
 for p in $PACKAGES; do
