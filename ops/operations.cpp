@@ -58,14 +58,25 @@ void fillRow(ImageTable& table, int row, const QByteArray& block, bool pumpBetwe
     }
 }
 
-// Reads one block a row until the table is full or a block does not come.
-// Bytes beyond a block stay in the buffer and start the next one.
+// The chip keeps 14 bits a word, and the programmer sends each word low byte
+// first: a block with a high byte above 3F did not come from the chip (noise
+// on the line, a programmer that lost its way).
+bool isChipBlock(const QByteArray& block) {
+    for (int j = 0; j < image::kWordsPerRow; ++j)
+        if (std::uint8_t(block[2 * j + 1]) > 0x3F)
+            return false;
+    return true;
+}
+
+// Reads one block a row until the table is full or a block does not come,
+// or comes with what the chip cannot hold. Bytes beyond a block stay in the
+// buffer and start the next one.
 bool readPass(link::SerialLink& link, ImageTable& table, StatusView* progress) {
     const bool programMemory = progress != nullptr;
     for (int row = 0; row < table.layout().rows; ++row) {
         pumpEvents();
         const QByteArray block = link.receiveBlock(link::kBlockBytes, link::kBlockWaitMs);
-        const bool good = block.size() == link::kBlockBytes;
+        const bool good = block.size() == link::kBlockBytes && isChipBlock(block);
         if (good)
             fillRow(table, row, block, programMemory);
         if (progress)

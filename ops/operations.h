@@ -47,7 +47,8 @@ ProgramResult programChip(link::Programmer& programmer, const image::ImageTables
                           StatusView& view);
 
 // Reads program memory and the configuration area into the tables (which
-// the caller has blanked and shown). True when every block came.
+// the caller has blanked and shown). True when every block came, and each
+// with words the chip can hold (14 bits): noise on the line is no read-back.
 bool readBack(link::Programmer& programmer, image::ImageTables& tables, StatusView& view);
 
 } // namespace valdrix::ops
