@@ -9,6 +9,12 @@ set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh clang libclang-rt-dev
 BUILD_DIR="${VALDRIX_ASAN_BUILD_DIR:-build-asan}"
+# A folder configured otherwise (another compiler, no sanitizers) is
+# configured afresh: CMake would drop the options given here.
+if [ -f "$BUILD_DIR/CMakeCache.txt" ] && { ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$BUILD_DIR/CMakeCache.txt" ||
+        ! grep -q '^VALDRIX_SANITIZERS:BOOL=ON$' "$BUILD_DIR/CMakeCache.txt"; }; then
+    rm -rf "$BUILD_DIR"
+fi
 cmake -S . -B "$BUILD_DIR" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVALDRIX_SANITIZERS=ON >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"

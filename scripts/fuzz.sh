@@ -14,6 +14,13 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 scripts/install-deps.sh clang libclang-rt-dev
 BUILD_DIR="${VALDRIX_FUZZ_BUILD_DIR:-build-fuzz}"
+# A folder configured otherwise (another compiler, no sanitizers) is
+# configured afresh: CMake would drop the options given here.
+if [ -f "$BUILD_DIR/CMakeCache.txt" ] && { ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$BUILD_DIR/CMakeCache.txt" ||
+        ! grep -q '^VALDRIX_SANITIZERS:BOOL=ON$' "$BUILD_DIR/CMakeCache.txt" ||
+        ! grep -q '^VALDRIX_FUZZ:BOOL=ON$' "$BUILD_DIR/CMakeCache.txt"; }; then
+    rm -rf "$BUILD_DIR"
+fi
 cmake -S . -B "$BUILD_DIR" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVALDRIX_SANITIZERS=ON -DVALDRIX_FUZZ=ON -DVALDRIX_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target fuzz_hexloader
