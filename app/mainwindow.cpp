@@ -1,23 +1,31 @@
 #include "app/mainwindow.h"
 
 #include "app/errorhandler.h"
+#include "app/filewatch.h"
 #include "app/messages.h"
+#include "app/portmenu.h"
+#include "app/recentfiles.h"
 #include "app/unit2.h"
 #include "app/windowplacement.h"
 #include "common/error.h"
+#include "common/settings.h"
 #include "image/hexloader.h"
 #include "ops/operations.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTableView>
+#include <QTime>
+#include <QTimer>
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace valdrix::app {
 
@@ -100,6 +108,9 @@ private:
         for (QAction* item : {window_.Ouvrir1, window_.Tout1, window_.Effacer1, window_.Lire1,
                               window_.IDlocations1, window_.Data2, window_.Programme2})
             item->setEnabled(enabled);
+        for (QMenu* submenu :
+             std::initializer_list<QMenu*>{window_.Fichiersrecents1, window_.Port1})
+            submenu->menuAction()->setEnabled(enabled);
     }
     TForm1& window_;
 };
@@ -115,6 +126,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     createWidgets();
     statusView = WidgetStatusView(Label1, Label2, ProgressBar1);
     placeOnFirstShow(this, kOuterSize);
+    setUpDesktopHabits();
     FormCreate();
 }
 
@@ -146,11 +158,16 @@ void TForm1::setFileChooser(FileChooser chooser) {
 void TForm1::createMenu() {
     Fichier1 = menuBar()->addMenu(QStringLiteral("Fichier"));
     Ouvrir1 = addCommand(Fichier1, QStringLiteral("Ouvrir"), &TForm1::Ouvrir1Click);
+    Fichiersrecents1 = new RecentFilesMenu(this);
+    Fichier1->addMenu(Fichiersrecents1);
     Quitter1 = addCommand(Fichier1, QStringLiteral("Quitter"), &TForm1::Quitter1Click);
     Programmer1 = menuBar()->addMenu(QStringLiteral("Programmer"));
     Tout1 = addCommand(Programmer1, QStringLiteral("Tout"), &TForm1::Tout1Click);
     Effacer1 = addCommand(Programmer1, QStringLiteral("Effacer"), &TForm1::Effacer1Click);
     Lire1 = addCommand(Programmer1, QStringLiteral("Lire"), &TForm1::Lire1Click);
+    Programmer1->addSeparator();
+    Port1 = new PortMenu([this] { return portname; }, this);
+    Programmer1->addMenu(Port1);
     Voir1 = menuBar()->addMenu(QStringLiteral("Voir"));
     IDlocations1 = addCommand(Voir1, QStringLiteral("Config ID"), &TForm1::IDlocations1Click);
     Data2 = addCommand(Voir1, QStringLiteral("Data"), &TForm1::Data2Click);
@@ -158,7 +175,8 @@ void TForm1::createMenu() {
     Aide1 = menuBar()->addMenu(QStringLiteral("Aide"));
     Apropos2 = addCommand(Aide1, QStringLiteral("A propos"), &TForm1::Apropos2Click);
 
-    for (QMenu* menu : {Fichier1, Programmer1, Voir1, Aide1})
+    for (QMenu* menu : std::initializer_list<QMenu*>{Fichier1, Fichiersrecents1, Programmer1, Port1,
+                                                     Voir1, Aide1})
         keepPlainText(menu->menuAction());
 }
 
@@ -240,6 +258,10 @@ void TForm1::runCommand(const std::function<void()>& command, bool talksToProgra
     }
     if (ending_ && commandDepth_ == 0)
         close();
+    else if (reloadPending_ && commandDepth_ == 0) {
+        reloadPending_ = false;
+        QTimer::singleShot(0, this, &TForm1::fileChangedOnDisk);
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -253,7 +275,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void TForm1::draw(bool skipfile, const QString& name) {
+image::HexLoadReport TForm1::draw(bool skipfile, const QString& name) {
     Label1->show();
     for (QLabel* heading :
          {Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11})
@@ -262,9 +284,22 @@ void TForm1::draw(bool skipfile, const QString& name) {
     tables_.blank();
     tableauprog->show();
     if (skipfile)
-        return;
-    image::loadHexFile(name, tables_);
+        return {};
+    return image::loadHexFile(name, tables_);
 }
+
+namespace {
+
+// A file that loaded without its end-of-file record may have been cut short.
+void warnIfIncomplete(const image::HexLoadReport& report, const QString& path) {
+    if (!report.endRecord)
+        showMessage(MessageKind::Warning,
+                    QStringLiteral("Le fichier %1 n'a pas d'enregistrement de fin : "
+                                   "il est peut-être incomplet")
+                        .arg(fileNameOnly(path)));
+}
+
+} // namespace
 
 void TForm1::Ouvrir1Click() {
     runCommand(
@@ -273,16 +308,38 @@ void TForm1::Ouvrir1Click() {
             const std::optional<QString> chosen = choose(this, filename);
             if (!chosen)
                 return;
-            tableauconfig->hide();
-            tableaudata->hide();
-            filename = *chosen;
-            setLabelText(Label1, QStringLiteral("Fichier ") + fileNameOnly(filename));
-            // Programming refuses an image that did not load in full.
-            fileopen = false;
-            draw(false, filename);
-            fileopen = true;
+            loadChosenFile(*chosen);
         },
         false);
+}
+
+void TForm1::loadChosenFile(const QString& path) {
+    tableauconfig->hide();
+    tableaudata->hide();
+    filename = path;
+    setLabelText(Label1, QStringLiteral("Fichier ") + fileNameOnly(filename));
+    // Programming refuses an image that did not load in full.
+    fileopen = false;
+    watchFileOnShow(); // a file that fails to load is read again once fixed
+    rememberDialogFolder(filename);
+    const image::HexLoadReport report = draw(false, filename);
+    fileopen = true;
+    settings::addRecentFile(QFileInfo(filename).absoluteFilePath());
+    warnIfIncomplete(report, filename);
+}
+
+void TForm1::reloadChangedFile() {
+    if (fileWatch_->path().isEmpty())
+        return; // the tables no longer hold the file
+    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    setLabelText(Label1,
+                 QStringLiteral("Fichier %1 (rechargé à %2)").arg(fileNameOnly(filename), time));
+    // As after Fichier > Ouvrir: only an image loaded in full is programmed.
+    fileopen = false;
+    tables_.blank();
+    const image::HexLoadReport report = image::loadHexFile(filename, tables_);
+    fileopen = true;
+    warnIfIncomplete(report, filename);
 }
 
 void TForm1::Quitter1Click() {
@@ -329,13 +386,19 @@ void TForm1::Effacer1Click() {
 void TForm1::Lire1Click() {
     runCommand(
         [this] {
+            stopWatchingFile(); // the tables will hold the chip, not the file
             tableauconfig->hide();
             tableaudata->hide();
+            // Until every block has come the tables hold part of a chip, which
+            // must never be programmed: an error that ends the read leaves it so.
+            const bool fileWasOpen = std::exchange(fileopen, false);
             draw(true, filename);
-            if (ops::readBack(programmer, tables_, statusView))
+            if (ops::readBack(programmer, tables_, statusView)) {
+                fileopen = fileWasOpen;
                 showMessage(MessageKind::Information, QStringLiteral("Lecture complète"));
-            else
+            } else {
                 showMessage(MessageKind::Warning, kNoAnswer);
+            }
         },
         true);
 }

@@ -5,6 +5,7 @@
 
 #include "app/opendialog.h"
 #include "app/widgetstatusview.h"
+#include "image/hexloader.h"
 #include "image/imagetables.h"
 #include "link/programmer.h"
 #include "link/seriallink.h"
@@ -22,6 +23,9 @@ class QTableView;
 
 namespace valdrix::app {
 
+class FileChangeWatcher;
+class PortMenu;
+class RecentFilesMenu;
 class TForm2;
 
 class TForm1 : public QMainWindow {
@@ -34,8 +38,9 @@ public:
     void FormCreate();
 
     // Blanks the image, shows the program-memory view with its headings and,
-    // unless `skipfile`, loads the HEX file `name` (which may throw).
-    void draw(bool skipfile, const QString& name);
+    // unless `skipfile`, loads the HEX file `name` (which may throw) and
+    // returns what the loader saw.
+    image::HexLoadReport draw(bool skipfile, const QString& name);
 
     // Runs one menu command: an error that ends it is shown by the top-level
     // error handler and goes no further. While a command that talks to the
@@ -48,6 +53,16 @@ public:
     QString portName() const { return portname; }
     // The serial device; before any command (main() uses it for --port).
     void setPortName(const QString& name);
+    // Programmer > Port: closes the open port, the next command opens
+    // `name`, and the choice is kept for the next run.
+    void choosePort(const QString& name);
+
+    // Opens `path` exactly as Fichier > Ouvrir does once a file is chosen
+    // (a dropped file, a recent file).
+    void openFile(const QString& path);
+    // Fichier > Fichiers récents: a file that has vanished is taken out of
+    // the list, with a warning.
+    void openRecentFile(const QString& path);
 
     // The file chooser of Fichier > Ouvrir (tests inject a path or a
     // cancel); an empty chooser restores the dialog.
@@ -56,8 +71,9 @@ public:
     void setAboutBox(TForm2* aboutBox);
 
     image::ImageTables& tables() { return tables_; }
-    link::SerialLink& serialLink() { return comport; }
+    // A menu command is running (it may be pumping events in a wait).
     bool isCommandRunning() const { return commandDepth_ > 0; }
+    link::SerialLink& serialLink() { return comport; }
 
     // Widgets and menu, with the names of the form designer.
     QLabel* Label1;
@@ -78,11 +94,13 @@ public:
 
     QMenu* Fichier1;
     QAction* Ouvrir1;
+    RecentFilesMenu* Fichiersrecents1;
     QAction* Quitter1;
     QMenu* Programmer1;
     QAction* Tout1;
     QAction* Effacer1;
     QAction* Lire1;
+    PortMenu* Port1;
     QMenu* Voir1;
     QAction* IDlocations1;
     QAction* Data2;
@@ -114,6 +132,17 @@ private:
     void showView(QTableView* table, const QString& caption, const QRect& place);
     bool anyTableShown() const;
 
+    // Shortcuts, F10, the dropped files and the reload of a changed file.
+    void setUpDesktopHabits();
+    // The part of Fichier > Ouvrir after the file was chosen.
+    void loadChosenFile(const QString& path);
+    // The file on show changed on disk: it is read again now, or when the
+    // running command ends.
+    void fileChangedOnDisk();
+    void reloadChangedFile();
+    void watchFileOnShow();
+    void stopWatchingFile();
+
     // Program-wide state.
     bool fileopen = false;
     QString filename;
@@ -125,6 +154,9 @@ private:
     WidgetStatusView statusView{nullptr, nullptr, nullptr};
     FileChooser chooseFile_;
     QPointer<TForm2> Form2;
+
+    FileChangeWatcher* fileWatch_ = nullptr;
+    bool reloadPending_ = false;
 
     int commandDepth_ = 0;
     int programmerCommands_ = 0;

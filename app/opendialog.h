@@ -19,12 +19,28 @@ using FileChooser = std::function<std::optional<QString>(QWidget* parent, const 
 
 inline constexpr const char* kHexFilter = "hex files (*.hex)";
 
-// Qt's own dialog (the same on every desktop): pre-filled with `previous`,
-// accepts the typed name of a file that does not exist, adds no extension,
-// resizable, one filter that lists .hex files in any letter case.
+// Where the open dialog starts when no file was chosen before: the sample
+// programs. For a program run from its build tree, the `samples` link that
+// the build puts beside it (to the source tree's samples/); for an installed
+// one, share/valdrix/samples under its installation prefix. Empty when the
+// folder is not there. `programFolder` is the folder of the running program.
+QString samplesFolder(const QString& programFolder);
+QString samplesFolder();
+
+// Qt's own dialog (the same on every desktop): pre-filled with `previous`
+// (else in samplesFolder()), accepts the typed name of a file that does not
+// exist, adds no extension, resizable, one filter that lists .hex files in
+// any letter case.
 std::unique_ptr<QFileDialog> createOpenDialog(QWidget* parent, const QString& previous);
 
 // Runs that dialog modally.
 std::optional<QString> chooseHexFile(QWidget* parent, const QString& previous);
+
+// Where the open and save dialogs start when they have no file to start
+// from: the folder used last (kept between runs), if it is still there;
+// empty otherwise.
+QString dialogStartFolder();
+// Keeps the folder of a file chosen in a dialog (or dropped) for next time.
+void rememberDialogFolder(const QString& chosenFile);
 
 } // namespace valdrix::app

@@ -1,5 +1,6 @@
 #include "app/unit2.h"
 
+#include "app/desktopkeys.h"
 #include "app/windowplacement.h"
 
 #include <QDesktopServices>
@@ -82,6 +83,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), openUrl_(openInBr
     Label3 = placedLabel(this, QStringLiteral(VALDRIX_CREDIT), {108, 88});
     Label4 = linkLabel(this);
     Label4->installEventFilter(this);
+    closeOnEscape(this);
 
     placeOnFirstShow(this, kOuterSize);
 }

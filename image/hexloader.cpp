@@ -6,14 +6,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace valdrix::image {
@@ -23,12 +27,12 @@ namespace {
 // Intel HEX record layout, as 0-based offsets into the line: ':' at 0, byte
 // count at 1-2, load address at 3-6, record type at 7-8, data from 9 on (two
 // characters a byte), then the checksum.
-constexpr qsizetype kCountOffset = 1;
-constexpr qsizetype kAddressOffset = 3;
-constexpr qsizetype kTypeOffset = 7;
-constexpr qsizetype kDataOffset = 9;
-constexpr qsizetype kRecordOverhead = 11; // everything but the data
-constexpr qsizetype kMaxRecordLength = kRecordOverhead + 2 * 255;
+constexpr std::size_t kCountOffset = 1;
+constexpr std::size_t kAddressOffset = 3;
+constexpr std::size_t kTypeOffset = 7;
+constexpr std::size_t kDataOffset = 9;
+constexpr std::size_t kRecordOverhead = 11; // everything but the data
+constexpr std::size_t kMaxRecordLength = kRecordOverhead + 2 * 255;
 
 enum class RecordType : std::uint8_t {
     Data = 0x00,
@@ -41,29 +45,16 @@ enum class RecordType : std::uint8_t {
 
 constexpr char kCtrlZ = 0x1A;
 
-constexpr std::optional<std::uint8_t> hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return std::nullopt;
-}
-
 // Two hexadecimal characters already known to be digits.
-std::uint8_t byteAt(const QByteArray& line, qsizetype offset) {
-    return static_cast<std::uint8_t>(*hexDigit(line[offset]) << 4 | *hexDigit(line[offset + 1]));
+std::uint8_t byteAt(std::string_view line, std::size_t offset) {
+    return static_cast<std::uint8_t>(*hexDigitValue(line[offset]) << 4 | *hexDigitValue(line[offset + 1]));
 }
 
 QString hex2(std::uint32_t value) {
     return QString::number(value, 16).toUpper().rightJustified(2, u'0');
 }
 
-FileError lineError(int lineNumber, const QString& what) {
+FileError lineError(std::int64_t lineNumber, const QString& what) {
     return FileError(QString("Ligne %1 : %2").arg(lineNumber).arg(what));
 }
 
@@ -72,52 +63,87 @@ QString dataBytes(int count) {
     return QString("%1 %2 de données").arg(count).arg(count < 2 ? "octet" : "octets");
 }
 
-// A record that passed every check.
+// The characters of a field as an error text can show them: bytes as
+// Latin-1, control characters as their Unicode pictures, so that a NUL or
+// an escape neither cuts the text nor disappears from it. Hexadecimal digits
+// stay themselves.
+QString visibleText(std::string_view field) {
+    constexpr char16_t kControlPictures = 0x2400; // U+2400 shows NUL
+    constexpr char16_t kDeletePicture = 0x2421;
+    QString text;
+    text.reserve(static_cast<qsizetype>(field.size()));
+    for (const char c : field) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20) {
+            text += QChar(char16_t(kControlPictures + byte));
+        } else if (byte == 0x7F) {
+            text += QChar(kDeletePicture);
+        } else {
+            text += QChar(char16_t(byte));
+        }
+    }
+    return text;
+}
+
+// A record that passed every check, and the line that holds it.
 struct Record {
     int count;
     std::uint16_t address;
     std::uint8_t type;
-    QByteArray line;
+    std::string_view line;
 };
 
 // A count or address field, read as text the way the user's files were
 // always read: whatever characters stand there, as a hexadecimal number.
-std::uint32_t fieldValue(const QByteArray& line, qsizetype offset, qsizetype width) {
-    return hexValue(QString::fromLatin1(line.mid(offset, width)));
+std::uint32_t fieldValue(std::string_view line, std::size_t offset, std::size_t width) {
+    const std::string_view field = line.substr(std::min(offset, line.size()), width);
+    std::uint32_t value = 0;
+    for (const char c : field) {
+        const auto digit = hexDigitValue(c);
+        if (!digit) {
+            return hexValue(visibleText(field)); // throws
+        }
+        value = value << 4 | *digit;
+    }
+    if (field.size() < width) {
+        return hexValue(visibleText(field)); // fewer characters, or none
+    }
+    return value;
 }
 
-void checkLength(const QByteArray& line, int count, int lineNumber) {
-    const qsizetype expected = kRecordOverhead + 2 * count;
+void checkLength(std::string_view line, int count, std::int64_t lineNumber) {
+    const std::size_t expected = kRecordOverhead + 2 * static_cast<std::size_t>(count);
     if (line.size() < kRecordOverhead) {
         throw lineError(lineNumber,
                         QString("enregistrement trop court (%1 caractères, %2 au moins)")
-                            .arg(line.size())
-                            .arg(kRecordOverhead));
+                            .arg(qint64(line.size()))
+                            .arg(qint64(kRecordOverhead)));
     }
     if (line.size() > kMaxRecordLength) {
         throw lineError(
             lineNumber,
             QString("longueur incorrecte pour %1 (%2 caractères attendus, plus de %3 lus)")
                 .arg(dataBytes(count))
-                .arg(expected)
-                .arg(kMaxRecordLength));
+                .arg(qint64(expected))
+                .arg(qint64(kMaxRecordLength)));
     }
     if (line.size() != expected) {
         throw lineError(lineNumber,
                         QString("longueur incorrecte pour %1 (%2 caractères attendus, %3 lus)")
                             .arg(dataBytes(count))
-                            .arg(expected)
-                            .arg(line.size()));
+                            .arg(qint64(expected))
+                            .arg(qint64(line.size())));
     }
 }
 
-void checkChecksum(const QByteArray& line, int count, int lineNumber) {
+void checkChecksum(std::string_view line, int count, std::int64_t lineNumber) {
     unsigned sum = 0;
-    for (qsizetype offset = kCountOffset; offset < kDataOffset + 2 * count; offset += 2) {
+    const std::size_t checksumOffset = kDataOffset + 2 * static_cast<std::size_t>(count);
+    for (std::size_t offset = kCountOffset; offset < checksumOffset; offset += 2) {
         sum += byteAt(line, offset);
     }
     const std::uint8_t computed = static_cast<std::uint8_t>(-sum);
-    const std::uint8_t read = byteAt(line, kDataOffset + 2 * count);
+    const std::uint8_t read = byteAt(line, checksumOffset);
     if (read != computed) {
         throw lineError(lineNumber, QString("somme de contrôle incorrecte (lue %1, calculée %2)")
                                         .arg(hex2(read), hex2(computed)));
@@ -126,16 +152,17 @@ void checkChecksum(const QByteArray& line, int count, int lineNumber) {
 
 // Checks a whole record before anything of it is used. Count and address are
 // read first; then the start code, the characters, the length and the sum.
-Record checkRecord(const QByteArray& line, int lineNumber) {
+Record checkRecord(std::string_view line, std::int64_t lineNumber) {
     const auto count = static_cast<int>(fieldValue(line, kCountOffset, 2));
     const auto address = static_cast<std::uint16_t>(fieldValue(line, kAddressOffset, 4));
-    if (!line.startsWith(':')) {
+    if (!line.starts_with(':')) {
         throw lineError(lineNumber, "le code de début « : » manque");
     }
-    for (qsizetype offset = 1; offset < line.size(); ++offset) {
-        if (!hexDigit(line[offset])) {
-            throw lineError(lineNumber,
-                            QString("caractère non hexadécimal en position %1").arg(offset + 1));
+    for (std::size_t offset = 1; offset < line.size(); ++offset) {
+        if (!hexDigitValue(line[offset])) {
+            throw lineError(
+                lineNumber,
+                QString("caractère non hexadécimal en position %1").arg(qint64(offset + 1)));
         }
     }
     checkLength(line, count, lineNumber);
@@ -143,47 +170,117 @@ Record checkRecord(const QByteArray& line, int lineNumber) {
     return Record{count, address, byteAt(line, kTypeOffset), line};
 }
 
-// Reads HEX text as it arrives, line by line, and places the words of its
-// data records into the tables.
-class HexReader {
+// The words of the chip as the file gives them, byte by byte, until they go
+// to the tables at the end of the load: one cell write a word however many
+// records bring its bytes.
+class ChipWords {
 public:
-    explicit HexReader(ImageTables& tables) : tables_(tables) {}
+    explicit ChipWords(ImageTables& tables) {
+        std::size_t first = 0;
+        for (ImageTable* table : {&tables.prog, &tables.config, &tables.data}) {
+            const AreaLayout& layout = table->layout();
+            const auto words = static_cast<std::uint32_t>(layout.rows) * kWordsPerRow;
+            areas_.push_back({table, layout.base, words, first});
+            first += words;
+        }
+        values_.assign(first, kBlank);
+        given_.assign(first, false);
+    }
 
-    // Takes the next piece of the text. False once the text has ended (an
-    // end-of-file record or a Ctrl-Z): the rest need not be read.
+    // The byte at `byteAddress`: low byte of its word when the address is
+    // even, high byte when odd. Outside the chip it leaves no trace.
+    void place(std::uint32_t byteAddress, std::uint8_t byte) {
+        const std::uint32_t wordAddress = byteAddress / 2;
+        for (const Area& area : areas_) {
+            if (wordAddress - area.base < area.words) { // unsigned: below base wraps high
+                const std::size_t index = area.first + (wordAddress - area.base);
+                std::uint16_t& value = values_[index];
+                value = static_cast<std::uint16_t>(
+                    byteAddress % 2 == 0 ? (value & 0xFF00) | byte : (value & 0x00FF) | byte << 8);
+                given_[index] = true;
+                return;
+            }
+        }
+    }
+
+    // Writes every word the file gave a byte of into its cell.
+    void writeTo() const {
+        for (const Area& area : areas_) {
+            for (std::uint32_t offset = 0; offset < area.words; ++offset) {
+                if (given_[area.first + offset]) {
+                    area.table->setCell(static_cast<int>(offset % kWordsPerRow) + 1,
+                                        static_cast<int>(offset / kWordsPerRow),
+                                        hex4(values_[area.first + offset]));
+                }
+            }
+        }
+    }
+
+private:
+    static constexpr std::uint16_t kBlank = 0x3FFF; // the bytes the file does not give
+
+    struct Area {
+        ImageTable* table;
+        std::uint32_t base;  // word address of its first word
+        std::uint32_t words; // how many it has
+        std::size_t first;   // index of its first word in values_ and given_
+    };
+    std::vector<Area> areas_;
+    std::vector<std::uint16_t> values_;
+    std::vector<bool> given_;
+};
+
+} // namespace
+
+// Reads HEX text as it arrives, line by line, and collects the bytes of its
+// data records by address.
+class HexLoader::Reader {
+public:
+    explicit Reader(ImageTables& tables) : words_(tables) { line_.reserve(kMaxRecordLength + 1); }
+
     bool feed(std::string_view piece);
-    // The text has no more characters: the line still open is the last one.
-    void finish();
+    HexLoadReport finish();
+    // Ends the load, however it ended: the words go to the tables, once.
+    void end();
 
 private:
     void take(char c);
+    [[noreturn]] void rejectLongLine(char c);
     void endLine();
     void apply(const Record& record);
-    void setUpperAddress(const Record& record);
-    void placeWords(const Record& record);
-    void placeWord(std::uint32_t wordAddress, const QString& text);
+    void setBase(const Record& record);
+    void placeData(const Record& record);
 
-    ImageTables& tables_;
-    QByteArray line_;          // the open line, up to its last non-blank character
-    int pendingBlanks_ = 0;    // blanks after it, kept only if more text follows
-    int lineNumber_ = 1;       // of the open line
-    bool afterCr_ = false;     // the last character was a carriage return
-    bool ended_ = false;       // end-of-file record or Ctrl-Z seen
-    bool recordSeen_ = false;  // any record at all
-    bool outsideChip_ = false; // a non-zero upper address is in force
+    ChipWords words_;
+    std::string line_;                // the open line, up to its last non-blank character
+    std::uint64_t pendingBlanks_ = 0; // blanks after it, kept only if more text follows
+    std::int64_t lineNumber_ = 1;     // of the open line
+    bool afterCr_ = false;            // the last character was a carriage return
+    bool ended_ = false;              // end record or Ctrl-Z seen, or the load is over
+    bool recordSeen_ = false;         // any record at all
+    bool endRecord_ = false;          // an end-of-file record ended the text
+    bool written_ = false;            // the words went to the tables
+    bool segmentMode_ = false;        // the base comes from a type 02 record
+    std::uint32_t base_ = 0;          // byte address that record addresses count from
 };
 
-bool HexReader::feed(std::string_view piece) {
-    for (const char c : piece) {
-        if (ended_) {
-            break;
+bool HexLoader::Reader::feed(std::string_view piece) {
+    auto next = piece.begin();
+    while (next != piece.end() && !ended_) {
+        if (*next == '\n' && line_.empty() && !afterCr_) {
+            // A run of empty lines, counted at once.
+            const auto runEnd = std::find_if(next, piece.end(), [](char c) { return c != '\n'; });
+            lineNumber_ += runEnd - next;
+            pendingBlanks_ = 0;
+            next = runEnd;
+            continue;
         }
-        take(c);
+        take(*next++);
     }
     return !ended_;
 }
 
-void HexReader::take(char c) {
+void HexLoader::Reader::take(char c) {
     const bool lfOfCrLf = afterCr_ && c == '\n';
     afterCr_ = c == '\r';
     if (lfOfCrLf) {
@@ -204,29 +301,45 @@ void HexReader::take(char c) {
         ++pendingBlanks_;
         return;
     default:
-        line_.append(pendingBlanks_, ' ');
-        pendingBlanks_ = 0;
-        line_.append(c);
-        // No record is this long: reject it now rather than hold a whole
-        // binary file without line ends in memory.
-        if (line_.size() > kMaxRecordLength) {
-            checkRecord(line_, lineNumber_);
+        // No record is this long: reject it before the line grows, rather
+        // than hold a whole binary file (or a run of blanks) in memory.
+        if (line_.size() + pendingBlanks_ >= kMaxRecordLength) {
+            rejectLongLine(c);
         }
+        if (pendingBlanks_ > 0) {
+            line_.append(pendingBlanks_, ' ');
+            pendingBlanks_ = 0;
+        }
+        line_.push_back(c);
     }
 }
 
-void HexReader::endLine() {
-    QByteArray line = std::exchange(line_, {});
+// The line, with the blanks and the character that would follow, is longer
+// than any record: it fails its checks on its first kMaxRecordLength + 1
+// characters, which decide the error as the whole line would.
+void HexLoader::Reader::rejectLongLine(char c) {
+    std::string start = line_;
+    const std::size_t room = kMaxRecordLength + 1 - start.size();
+    start.append(std::min<std::uint64_t>(pendingBlanks_, room), ' ');
+    if (start.size() <= kMaxRecordLength) {
+        start.push_back(c);
+    }
+    checkRecord(start, lineNumber_);
+    throw lineError(lineNumber_, "ligne trop longue"); // not reached: checkLength throws
+}
+
+void HexLoader::Reader::endLine() {
     pendingBlanks_ = 0;
-    if (line.isEmpty()) {
+    if (line_.empty()) {
         return; // a blank line
     }
-    const Record record = checkRecord(line, lineNumber_);
+    const Record record = checkRecord(line_, lineNumber_);
     recordSeen_ = true;
     apply(record);
+    line_.clear(); // keeps its room for the next line
 }
 
-void HexReader::finish() {
+HexLoadReport HexLoader::Reader::finish() {
     if (!ended_) {
         endLine();
         ended_ = true;
@@ -236,21 +349,30 @@ void HexReader::finish() {
         // line cannot be read.
         fieldValue({}, kCountOffset, 2);
     }
+    end();
+    return HexLoadReport{endRecord_};
 }
 
-void HexReader::apply(const Record& record) {
+void HexLoader::Reader::end() {
+    ended_ = true;
+    if (!written_) {
+        written_ = true;
+        words_.writeTo();
+    }
+}
+
+void HexLoader::Reader::apply(const Record& record) {
     switch (static_cast<RecordType>(record.type)) {
     case RecordType::Data:
-        if (!outsideChip_) {
-            placeWords(record);
-        }
+        placeData(record);
         return;
     case RecordType::EndOfFile:
         ended_ = true;
+        endRecord_ = true;
         return;
     case RecordType::ExtendedSegmentAddress:
     case RecordType::ExtendedLinearAddress:
-        setUpperAddress(record);
+        setBase(record);
         return;
     case RecordType::StartSegmentAddress:
     case RecordType::StartLinearAddress:
@@ -260,42 +382,30 @@ void HexReader::apply(const Record& record) {
                     QString("type d'enregistrement inconnu (%1)").arg(hex2(record.type)));
 }
 
-void HexReader::setUpperAddress(const Record& record) {
+void HexLoader::Reader::setBase(const Record& record) {
     if (record.count != 2) {
         throw lineError(lineNumber_, QString("enregistrement d'adresse étendue de %1 au lieu de 2")
                                          .arg(dataBytes(record.count)));
     }
-    // The 16F88 lies wholly in the first 64 KiB of the file's address space.
-    outsideChip_ =
-        byteAt(record.line, kDataOffset) != 0 || byteAt(record.line, kDataOffset + 2) != 0;
+    const std::uint32_t value =
+        byteAt(record.line, kDataOffset) << 8 | byteAt(record.line, kDataOffset + 2);
+    segmentMode_ = static_cast<RecordType>(record.type) == RecordType::ExtendedSegmentAddress;
+    // A segment counts in paragraphs of 16 bytes, a linear address in 64 KiB
+    // pages. The 16F88 lies wholly in the first 64 KiB.
+    base_ = segmentMode_ ? value << 4 : value << 16;
 }
 
-void HexReader::placeWords(const Record& record) {
-    const std::uint32_t firstWord = record.address / 2;
-    const int words = record.count / 2; // an odd last byte is ignored
-    for (int k = 0; k < words; ++k) {
-        // Each word is stored low byte first; the cell shows it high byte first.
-        const qsizetype low = kDataOffset + 4 * k;
-        const QString text =
-            QString::fromLatin1(record.line.mid(low + 2, 2) + record.line.mid(low, 2));
-        placeWord(firstWord + k, text);
+void HexLoader::Reader::placeData(const Record& record) {
+    for (int i = 0; i < record.count; ++i) {
+        const auto offset = static_cast<std::uint32_t>(record.address) + i;
+        // Within a segment the offset wraps at 64 KiB; a linear address runs
+        // on, modulo 2^32 like every 32-bit sum.
+        const std::uint32_t byteAddress = segmentMode_ ? base_ + (offset & 0xFFFF) : base_ + offset;
+        words_.place(byteAddress, byteAt(record.line, kDataOffset + 2 * i));
     }
 }
 
-void HexReader::placeWord(std::uint32_t wordAddress, const QString& text) {
-    // Each table covers its rows x 8 words from its base; anything else is
-    // not memory of this chip and leaves no trace.
-    for (ImageTable* table : {&tables_.prog, &tables_.config, &tables_.data}) {
-        const AreaLayout& area = table->layout();
-        const std::uint32_t words = static_cast<std::uint32_t>(area.rows) * kWordsPerRow;
-        if (wordAddress >= area.base && wordAddress < area.base + words) {
-            const std::uint32_t offset = wordAddress - area.base;
-            table->setCell(static_cast<int>(offset % kWordsPerRow) + 1,
-                           static_cast<int>(offset / kWordsPerRow), text);
-            return;
-        }
-    }
-}
+namespace {
 
 // The French text of an input/output error, as the user has always seen it.
 QString ioErrorText(int error) {
@@ -319,12 +429,18 @@ QString ioErrorText(int error) {
     }
 }
 
+const QString kNotRegular =
+    QStringLiteral("Ce n'est pas un fichier ordinaire (tube, périphérique ou socket)");
+const QString kShortened = QStringLiteral("Le fichier a été raccourci pendant sa lecture");
+
 // Owns a file descriptor and closes it however the load ends.
 class UniqueFd {
 public:
     explicit UniqueFd(int fd) : fd_(fd) {}
+    UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     UniqueFd(const UniqueFd&) = delete;
     UniqueFd& operator=(const UniqueFd&) = delete;
+    UniqueFd& operator=(UniqueFd&&) = delete;
     ~UniqueFd() {
         if (fd_ >= 0) {
             ::close(fd_);
@@ -336,48 +452,130 @@ private:
     int fd_;
 };
 
-UniqueFd openForReading(const QString& path) {
+struct OpenFile {
+    UniqueFd fd;
+    std::int64_t sizeAtOpen;
+};
+
+[[noreturn]] void throwOpenError(int error, const QString& path) {
+    // A missing folder makes the name itself wrong, not just the file.
+    if (error == ENOENT && !QFileInfo(path).absoluteDir().exists()) {
+        throw FileError(ioErrorText(ENOTDIR));
+    }
+    throw FileError(ioErrorText(error));
+}
+
+void refuseUnlessRegular(const struct stat& status) {
+    if (S_ISDIR(status.st_mode)) {
+        throw FileError(ioErrorText(EISDIR));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw FileError(kNotRegular);
+    }
+}
+
+OpenFile openForReading(const QString& path) {
     if (path.isEmpty()) {
         throw FileError(ioErrorText(ENAMETOOLONG));
     }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        // A missing folder makes the name itself wrong, not just the file.
-        if (error == ENOENT && !QFileInfo(path).absoluteDir().exists()) {
-            throw FileError(ioErrorText(ENOTDIR));
-        }
-        throw FileError(ioErrorText(error));
+    const QByteArray name = QFile::encodeName(path);
+    // Look before opening: opening a FIFO waits for a writer, opening a
+    // serial port raises its modem lines. Opening without blocking, then
+    // looking again at what was opened, covers a name that changed between.
+    struct stat named {};
+    if (::stat(name.constData(), &named) != 0) {
+        throwOpenError(errno, path);
     }
-    return UniqueFd(fd);
+    refuseUnlessRegular(named);
+    UniqueFd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) {
+        throwOpenError(errno, path);
+    }
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0) {
+        throw FileError(ioErrorText(errno));
+    }
+    refuseUnlessRegular(opened);
+    // The size the file had before it was opened, if it is still the same
+    // file: a cut made at any time after that is seen.
+    const bool sameFile = named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+    const off_t size = sameFile ? std::max(named.st_size, opened.st_size) : opened.st_size;
+    return OpenFile{std::move(fd), static_cast<std::int64_t>(size)};
+}
+
+// Reads what comes next: 0 at the end of the file.
+std::size_t readSome(int fd, std::array<char, 64 * 1024>& chunk) {
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            throw FileError(ioErrorText(errno));
+        }
+    }
 }
 
 } // namespace
 
-void loadHexText(const QByteArray& text, ImageTables& tables) {
-    HexReader reader(tables);
-    reader.feed(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    reader.finish();
+HexLoader::HexLoader(ImageTables& tables) : reader_(std::make_unique<Reader>(tables)) {}
+
+HexLoader::~HexLoader() = default;
+
+bool HexLoader::feed(std::string_view piece) {
+    try {
+        return reader_->feed(piece);
+    } catch (...) {
+        reader_->end();
+        throw;
+    }
 }
 
-void loadHexFile(const QString& path, ImageTables& tables) {
-    const UniqueFd file = openForReading(path);
-    HexReader reader(tables);
-    std::array<char, 64 * 1024> chunk{};
-    for (;;) {
-        const ssize_t got = ::read(file.get(), chunk.data(), chunk.size());
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw FileError(ioErrorText(errno));
-        }
-        if (got == 0 ||
-            !reader.feed(std::string_view(chunk.data(), static_cast<std::size_t>(got)))) {
-            break;
-        }
+HexLoadReport HexLoader::finish() {
+    try {
+        return reader_->finish();
+    } catch (...) {
+        reader_->end();
+        throw;
     }
-    reader.finish();
+}
+
+void HexLoader::abandon() {
+    reader_->end();
+}
+
+HexLoadReport loadHexText(const QByteArray& text, ImageTables& tables) {
+    HexLoader loader(tables);
+    loader.feed(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    return loader.finish();
+}
+
+HexLoadReport loadHexFile(const QString& path, ImageTables& tables) {
+    const OpenFile file = openForReading(path);
+    HexLoader loader(tables);
+    std::array<char, 64 * 1024> chunk{};
+    std::int64_t bytesRead = 0;
+    try {
+        for (;;) {
+            const std::size_t got = readSome(file.fd.get(), chunk);
+            if (got == 0) {
+                // Fewer bytes than the file held when it was opened: it was
+                // cut while being read, and what was read is not the file.
+                if (bytesRead < file.sizeAtOpen) {
+                    throw FileError(kShortened);
+                }
+                break;
+            }
+            bytesRead += static_cast<std::int64_t>(got);
+            if (!loader.feed(std::string_view(chunk.data(), got))) {
+                break;
+            }
+        }
+    } catch (...) {
+        loader.abandon();
+        throw;
+    }
+    return loader.finish();
 }
 
 } // namespace valdrix::image

@@ -10,19 +10,6 @@ namespace {
 
 constexpr int kMaxHexDigits = 8; // an unsigned 32-bit value
 
-constexpr std::optional<std::uint32_t> hexDigit(char16_t c) {
-    if (c >= u'0' && c <= u'9') {
-        return c - u'0';
-    }
-    if (c >= u'A' && c <= u'F') {
-        return c - u'A' + 10;
-    }
-    if (c >= u'a' && c <= u'f') {
-        return c - u'a' + 10;
-    }
-    return std::nullopt;
-}
-
 // The text that every word cell of a blank image holds, shared by all cells.
 const QString& blankWordText() {
     static const QString text = QString::fromLatin1(kBlankWord);
@@ -41,7 +28,7 @@ std::uint32_t hexValue(const QString& text) {
     }
     std::uint32_t value = 0;
     for (const QChar c : text) {
-        const auto digit = hexDigit(c.unicode());
+        const auto digit = c.unicode() < 0x80 ? hexDigitValue(char(c.unicode())) : std::nullopt;
         if (!digit) {
             throw notANumber();
         }

@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <optional>
 
 namespace valdrix::image {
 
@@ -29,6 +30,18 @@ inline constexpr AreaLayout kProgramLayout{Area::Program, 512, 0x0000};
 inline constexpr AreaLayout kConfigLayout{Area::Config, 2, 0x2000};
 inline constexpr AreaLayout kDataLayout{Area::Data, 32, 0x2100};
 inline constexpr const char* kBlankWord = "3FFF";
+
+// The value of one hexadecimal digit of either case; nullopt for any other
+// character.
+constexpr std::optional<std::uint8_t> hexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return std::uint8_t(c - '0');
+    if (c >= 'A' && c <= 'F')
+        return std::uint8_t(c - 'A' + 10);
+    if (c >= 'a' && c <= 'f')
+        return std::uint8_t(c - 'a' + 10);
+    return std::nullopt;
+}
 
 // Value of a text that must be a hexadecimal number: one to eight hexadecimal
 // digits of either case and nothing else. Anything else throws

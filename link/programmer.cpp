@@ -1,5 +1,7 @@
 #include "link/programmer.h"
 
+#include <algorithm>
+
 namespace valdrix::link {
 
 bool Programmer::send(char command, std::uint16_t address, const Block& block) {
@@ -10,7 +12,6 @@ bool Programmer::send(char command, std::uint16_t address, const Block& block) {
     case Command::Start:
     case Command::Config:
     case Command::Finish:
-    case Command::ReadConfig:
         link_.write(letter);
         return link_.receivestr(letter, replyWaitMs(Command(command)));
     case Command::Read:
@@ -30,14 +31,42 @@ bool Programmer::send(char command, std::uint16_t address, const Block& block) {
     }
 }
 
-bool Programmer::requestBlocks(Command command) {
+void Programmer::request(Command command) {
     link_.ensureOpen();
     link_.discardInput();
-    const char letter = char(command);
-    link_.write(QByteArray(1, letter));
-    if (command == Command::Read)
-        return true;
-    return link_.receiveLeadingAck(letter, kAckWaitMs);
+    link_.write(QByteArray(1, char(command)));
+}
+
+void Programmer::requestProgramBlocks() {
+    request(Command::Read);
+}
+
+bool Programmer::requestConfigBlocks() {
+    request(Command::ReadConfig);
+    return link_.receiveLeadingAck(char(Command::ReadConfig), kAckWaitMs);
+}
+
+namespace {
+
+// The chip keeps 14 bits a word, and the blocks bring each word low byte
+// first: a high byte above 3F did not come from the chip (noise on the line,
+// a programmer that lost its way).
+bool holdsChipWords(const QByteArray& bytes) {
+    for (int high = 1; high < kBlockBytes; high += 2)
+        if (std::uint8_t(bytes[high]) > kMaxHighByte)
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<Block> Programmer::receiveBlock() {
+    const QByteArray bytes = link_.receiveBlock(kBlockBytes, kBlockWaitMs);
+    if (bytes.size() != kBlockBytes || !holdsChipWords(bytes))
+        return std::nullopt;
+    Block block;
+    std::copy(bytes.cbegin(), bytes.cend(), block.begin());
+    return block;
 }
 
 } // namespace valdrix::link

@@ -1,9 +1,12 @@
 #pragma once
 
-// The command protocol spoken with the programmer, one call per command.
+// The command protocol spoken with the programmer, one call per command, and
+// the read-back of the chip's contents.
 
 #include "link/protocol.h"
 #include "link/seriallink.h"
+
+#include <optional>
 
 namespace valdrix::link {
 
@@ -11,22 +14,36 @@ class Programmer {
 public:
     explicit Programmer(SerialLink& link) : link_(link) {}
 
+    // Marks a whole operation (erase, programming, read-back) as one command,
+    // for the time its result is made of several waits; see
+    // SerialLink::CommandScope. Throws Error when another one runs.
+    [[nodiscard]] SerialLink::CommandScope beginCommand() {
+        return SerialLink::CommandScope(link_);
+    }
+
     // Opens the port if needed, sends the command and awaits its
-    // acknowledgement under the command's own time-out. "R" is not awaited
-    // and returns true; a letter the programmer does not know sends nothing
-    // and returns false. `address` and `block` are used by "W" only.
+    // acknowledgement under the command's own time-out: "E", "S", "C", "F",
+    // and "W" with `address` and `block`. "R" is not awaited and returns true;
+    // any other letter sends nothing and returns false.
     bool send(char command, std::uint16_t address = 0, const Block& block = {});
 
-    // The read-back's requests, "R" and "B", for which no byte of the chip
-    // may be lost: drops whatever arrived before the request, sends it and,
-    // for "B", waits for the "B" that comes before the blocks, which may come
-    // together with their first bytes (those stay in the buffer). "R" is not
-    // acknowledged and returns true.
-    bool requestBlocks(Command command);
-
-    SerialLink& link() { return link_; }
+    // The read-back, for which no byte of the chip may be lost. Each request
+    // opens the port if needed, drops whatever arrived before it and sends
+    // its letter:
+    // "R", answered by the 512 program-memory blocks;
+    void requestProgramBlocks();
+    // "B", answered by "B" and then the 2 configuration blocks; true when the
+    // "B" came within 1000 ms, which may be together with the blocks' first
+    // bytes (those are kept).
+    bool requestConfigBlocks();
+    // The next block of the blocks requested, within 1000 ms; nothing when
+    // it did not come whole, or came with a word the chip cannot hold (over
+    // 14 bits: noise). Bytes beyond it are kept for the next block.
+    std::optional<Block> receiveBlock();
 
 private:
+    void request(Command command);
+
     SerialLink& link_;
 };
 

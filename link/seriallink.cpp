@@ -1,10 +1,24 @@
 #include "link/seriallink.h"
 
+#include "common/error.h"
 #include "common/pump.h"
 
 #include <QRegularExpression>
 
+#include <cerrno>
+
 namespace valdrix::link {
+
+namespace {
+
+constexpr int kMaxSettleMs = 60000;
+
+Error nestedCommand() {
+    return Error(QStringLiteral("Une commande du programmateur est déjà en cours : "
+                                "attendez qu'elle se termine."));
+}
+
+} // namespace
 
 QString devicePath(const QString& portname) {
     static const QRegularExpression com(QStringLiteral("^COM([1-9][0-9]*)$"),
@@ -15,6 +29,42 @@ QString devicePath(const QString& portname) {
     return QStringLiteral("/dev/ttyS%1").arg(match.captured(1).toInt() - 1);
 }
 
+std::optional<int> settleFromText(const QString& text) {
+    bool number = false;
+    const int ms = text.toInt(&number);
+    if (!number || ms < 0 || ms > kMaxSettleMs)
+        return std::nullopt;
+    return ms;
+}
+
+// The running wait: the flag that refuses a second one, and the timer, which
+// runs only inside a wait, however the wait ends.
+class SerialLink::WaitScope {
+public:
+    WaitScope(SerialLink& link, std::uint16_t ms) : link_(link) {
+        link_.refuseInsideWait();
+        link_.waiting_ = true;
+        link_.Timer.setInterval(ms);
+        link_.Timer.start();
+        link_.timeout = false;
+    }
+    ~WaitScope() {
+        link_.Timer.stop();
+        link_.waiting_ = false;
+    }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+
+private:
+    SerialLink& link_;
+};
+
+SerialLink::CommandScope::CommandScope(SerialLink& link) : link_(link) {
+    if (link_.waiting_ || link_.commands_ > 0)
+        throw nestedCommand();
+    ++link_.commands_;
+}
+
 SerialLink::SerialLink(QObject* parent) : QObject(parent), comport(this), Timer(this) {
     Timer.setSingleShot(false);
     Timer.setTimerType(Qt::PreciseTimer); // a coarse timer may end a 4 s wait 200 ms early
@@ -23,58 +73,69 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent), comport(this), Timer(
     waitPump_ = [] { waitForEvents(); };
 }
 
+void SerialLink::refuseInsideWait() const {
+    if (waiting_)
+        throw nestedCommand();
+}
+
 void SerialLink::ensureOpen() {
-    if (!comport.isOpen())
-        comport.open(devicePath(portname_));
+    if (comport.isOpen())
+        return;
+    refuseInsideWait();
+    comport.open(devicePath(portname_));
+    if (settleMs_ > 0)
+        settle();
+}
+
+// The port has just been opened: a board that resets on it boots now. Events
+// go on meanwhile; what the board says while it boots is no reply to anything.
+void SerialLink::settle() {
+    waitFor(std::uint16_t(settleMs_), [] { return false; });
+    if (!comport.isOpen()) // the device went away while it settled
+        throw PortError(openErrorText(EIO, devicePath(portname_)));
+    discardInput();
 }
 
 void SerialLink::write(const QByteArray& bytes) {
+    refuseInsideWait();
     comport.write(bytes);
 }
 
 void SerialLink::comportRxChar(int count) {
-    if (const auto bytes = comport.read(count))
-        rxbuffer_.append(*bytes);
-    else
+    const auto bytes = comport.read(count);
+    if (!bytes)
         comport.close(); // unplugged: the running wait ends, the next command reopens
+    else if (waiting_ || commands_ > 0)
+        rxbuffer_.append(*bytes);
 }
 
 bool SerialLink::waitFor(std::uint16_t ms, const std::function<bool()>& done) {
-    Timer.setInterval(ms);
-    Timer.start();
-    timeout = false;
-    bool finished = false;
+    const WaitScope wait(*this, ms);
     for (;;) {
         waitPump_();
         if (timeout)
-            break;
-        if (done()) {
-            finished = true;
-            break;
-        }
+            return false;
+        if (done())
+            return true;
         if (!comport.isOpen())
-            break; // the line went away during the wait
+            return false; // the line went away during the wait
     }
-    Timer.stop();
-    return finished;
 }
 
 bool SerialLink::receivestr(const QByteArray& expected, std::uint16_t ms) {
+    refuseInsideWait();
     rxbuffer_.clear();
     return waitFor(ms, [&] { return rxbuffer_ == expected; });
 }
 
-QByteArray SerialLink::receivestring(int count, std::uint16_t ms) {
-    rxbuffer_.clear();
-    return receiveBlock(count, ms);
-}
-
 void SerialLink::discardInput() {
+    refuseInsideWait();
     rxbuffer_.clear();
     comport.discardInput();
 }
 
 QByteArray SerialLink::receiveBlock(int count, std::uint16_t ms) {
+    refuseInsideWait();
     if (rxbuffer_.size() < count && !waitFor(ms, [&] { return rxbuffer_.size() >= count; }))
         return {};
     QByteArray block = rxbuffer_.left(count);
@@ -83,6 +144,7 @@ QByteArray SerialLink::receiveBlock(int count, std::uint16_t ms) {
 }
 
 bool SerialLink::receiveLeadingAck(char letter, std::uint16_t ms) {
+    refuseInsideWait();
     if (rxbuffer_.isEmpty() && !waitFor(ms, [&] { return !rxbuffer_.isEmpty(); }))
         return false;
     if (rxbuffer_.front() == letter) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The link to the programmer: the serial port, the receive buffer, the
-// time-out timer and the two timed waits for replies.
+// time-out timer and the timed waits for replies.
 
 #include "link/serialport.h"
 
@@ -12,12 +12,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace valdrix::link {
 
 // "COM1" .. "COMn" name /dev/ttyS0 .. /dev/ttyS(n-1); any other name is a
 // device path and is used as it stands.
 QString devicePath(const QString& portname);
+
+// The text of --settle: a number of milliseconds from 0 to 60000; nullopt
+// for anything else.
+std::optional<int> settleFromText(const QString& text);
 
 class SerialLink : public QObject {
     Q_OBJECT
@@ -27,21 +32,25 @@ public:
     void setPortName(const QString& portname) { portname_ = portname; }
     QString portName() const { return portname_; }
 
+    // How long to let the programmer settle after each opening of the port:
+    // a board that resets when the port opens (auto-reset on DTR) boots
+    // meanwhile, and whatever it sent (a boot banner) is dropped. 0: none.
+    void setSettleMs(int ms) { settleMs_ = ms; }
+    int settleMs() const { return settleMs_; }
+
     bool isOpen() const { return comport.isOpen(); }
-    // Opens the port if it is closed; throws PortError.
+    // Opens the port if it is closed, then lets it settle; throws PortError.
     void ensureOpen();
     void close() { comport.close(); }
 
-    // Synchronous write; no event is processed meanwhile.
+    // Hands the bytes to the port (see SerialPort::write); no event is
+    // processed meanwhile, so no reply is handed over before the wait that
+    // follows. Refused inside a wait.
     void write(const QByteArray& bytes);
 
     // Empties the buffer, then waits until it holds exactly `expected`.
     // The time-out is tested before the buffer.
     bool receivestr(const QByteArray& expected, std::uint16_t ms);
-
-    // Empties the buffer, then waits for `count` bytes; returns the first
-    // `count` of them, or an empty result on time-out.
-    QByteArray receivestring(int count, std::uint16_t ms);
 
     // For a read-back pass, where no byte of the chip may be lost:
     // drop the buffer and whatever the port has queued (before a request),
@@ -55,26 +64,54 @@ public:
 
     const QByteArray& rxbuffer() const { return rxbuffer_; }
 
+    // A command to the programmer in progress. Received bytes are kept in the
+    // buffer during a wait and, while a command runs, between its waits (the
+    // next wait empties the buffer, or for a read-back takes its next block
+    // from it); at any other time they are read and dropped, so that a device
+    // that talks unasked cannot fill the memory. Commands do not nest: one
+    // begun while another runs, or inside a wait, is refused (Error).
+    class CommandScope {
+    public:
+        explicit CommandScope(SerialLink& link);
+        ~CommandScope() { --link_.commands_; }
+        CommandScope(const CommandScope&) = delete;
+        CommandScope& operator=(const CommandScope&) = delete;
+
+    private:
+        SerialLink& link_;
+    };
+
     // How a wait hands events over; by default it sleeps in the event loop
     // until the next event. Tests replace it to stage hand-overs.
     void setWaitPump(std::function<void()> pump) { waitPump_ = std::move(pump); }
 
 public slots:
-    // Receive handler: reads exactly `count` waiting bytes into the buffer.
+    // Receive handler: reads the `count` bytes announced (fewer when another
+    // program with the device open took some); keeps them in the buffer while
+    // a command runs, drops them otherwise.
     void comportRxChar(int count);
 
 private slots:
     void TimerTimer() { timeout = true; }
 
 private:
+    class WaitScope;
+
+    // Throws Error when a wait is running: there is one timer and one
+    // `timeout` flag, and the running wait would lose its time-out.
+    void refuseInsideWait() const;
     // Arms the timer and pumps until done() or the time-out or the line is
     // lost; true when done() ended it.
     bool waitFor(std::uint16_t ms, const std::function<bool()>& done);
+    void settle();
 
     SerialPort comport;
     QTimer Timer;
     QByteArray rxbuffer_;
     bool timeout = false;
+    bool waiting_ = false;
+    int commands_ = 0;
+    int settleMs_ = 0;
     QString portname_ = QStringLiteral("COM1");
     std::function<void()> waitPump_;
 };

@@ -47,6 +47,12 @@ QString openAdvice(int error, const QString& device) {
     }
 }
 
+// What read() reports on a line that went away: a hung-up tty, an unplugged
+// adapter, a pseudo-terminal whose other end closed.
+bool isHangUpError(int error) {
+    return error == EIO || error == ENXIO || error == ENODEV;
+}
+
 [[noreturn]] void throwOpenError(int error, const QString& device) {
     throw PortError(openErrorText(error, device));
 }
@@ -69,8 +75,9 @@ bool applyLineSettings(int fd) {
     return ::tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
-// The programmer must see DTR and RTS off for as long as the port is open.
-// A pseudo-terminal has no modem lines; there the request fails harmlessly.
+// The programmer must see DTR and RTS off for as long as the port is open;
+// they are never raised again. A pseudo-terminal has no modem lines; there
+// the request fails harmlessly.
 void holdModemLinesOff(int fd) {
     int lines = TIOCM_DTR | TIOCM_RTS;
     (void)::ioctl(fd, TIOCMBIC, &lines);
@@ -99,9 +106,13 @@ void SerialPort::open(const QString& devicePath) {
     const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         throwOpenError(errno, devicePath);
+    // The kernel raised DTR and RTS on opening; a programmer that resets on
+    // them sees a pulse as long as it takes to get here, so nothing comes
+    // before this.
+    holdModemLinesOff(fd);
 
-    // Exclusive access: refuse other openers of the tty, and detect another
-    // program that holds a lock on the device.
+    // Exclusive access: detect another program that holds a lock on the
+    // device, and refuse later openers of the tty (all but root's).
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = (errno == EWOULDBLOCK) ? EBUSY : errno;
         ::close(fd);
@@ -113,10 +124,8 @@ void SerialPort::open(const QString& devicePath) {
         throw PortError(winError("SetCommState function failed", error));
     }
     (void)::ioctl(fd, TIOCEXCL);
-    holdModemLinesOff(fd);
 
     fd_ = fd;
-    pending_.clear();
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &SerialPort::onReadable);
 }
@@ -132,7 +141,6 @@ void SerialPort::close() {
     (void)::ioctl(fd_, TIOCNXCL);
     ::close(fd_);
     fd_ = -1;
-    pending_.clear();
 }
 
 qint64 SerialPort::write(const QByteArray& bytes) {
@@ -175,8 +183,7 @@ int SerialPort::waitingBytes() const {
 std::optional<QByteArray> SerialPort::read(int count) {
     if (!isOpen())
         return std::nullopt;
-    QByteArray bytes = pending_.left(count);
-    pending_.remove(0, bytes.size());
+    QByteArray bytes;
     while (bytes.size() < count) {
         char chunk[4096];
         const size_t want = std::min<size_t>(sizeof chunk, size_t(count - bytes.size()));
@@ -187,9 +194,9 @@ std::optional<QByteArray> SerialPort::read(int count) {
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno == EAGAIN)
-            break;           // fewer than announced: hand over what there is
-        return std::nullopt; // end of file or error: the line is gone
+        if (n < 0 && isHangUpError(errno))
+            return std::nullopt;
+        break; // nothing more waiting (VMIN = 0 reads 0, or EAGAIN): hand over what there is
     }
     return bytes;
 }
@@ -197,29 +204,22 @@ std::optional<QByteArray> SerialPort::read(int count) {
 void SerialPort::discardInput() {
     if (!isOpen())
         return;
-    pending_.clear();
     (void)::tcflush(fd_, TCIFLUSH);
 }
 
-// The device is readable: announce the waiting bytes. A tty that is readable
-// with nothing waiting has hung up (or woke spuriously: then a probe read
-// finds EAGAIN).
+// The device is readable: announce the waiting bytes. Readable with nothing
+// waiting is not a hang-up by itself: another program with the same device
+// open may have taken the bytes, or the wake-up was spurious. Only the
+// hang-up or error conditions that poll() reports close the port.
 void SerialPort::onReadable() {
-    int count = waitingBytes() + pending_.size();
-    if (count == 0) {
-        char byte;
-        const ssize_t n = ::read(fd_, &byte, 1);
-        if (n == 1) {
-            pending_.append(byte);
-            count = 1;
-        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            return;
-        } else {
-            close();
-            return;
-        }
+    const int count = waitingBytes();
+    if (count > 0) {
+        emit rxChar(count);
+        return;
     }
-    emit rxChar(count);
+    pollfd pfd{fd_, POLLIN, 0};
+    if (::poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+        close();
 }
 
 } // namespace valdrix::link

@@ -2,7 +2,9 @@
 
 // A serial device opened with the programmer's fixed line settings, on POSIX
 // termios. Received bytes are announced from the event loop only (rxChar), so
-// nothing reaches the program while it is writing; writes are synchronous.
+// nothing reaches the program while it is writing. A write returns once the
+// kernel has taken the bytes into its transmit queue; they may still be on
+// their way down the line.
 
 #include <QByteArray>
 #include <QObject>
@@ -28,20 +30,25 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
 
-    // 19200 baud, 8N1, no flow control, DTR and RTS off, raw bytes,
-    // exclusive. Throws PortError with the system's error number.
+    // DTR and RTS cleared first of all, then 19200 baud, 8N1, no flow
+    // control, raw bytes. Refused when another program holds a lock on the
+    // device; once open, other programs cannot open the tty (root still can:
+    // exclusivity on a tty is advisory). Throws PortError with the system's
+    // error number.
     void open(const QString& devicePath);
 
     // Abandons what is queued in both directions and closes the device.
     void close();
 
-    // Sends the bytes in one synchronous write, bounded by the write time-out
-    // (1000 ms + 100 ms a byte); returns how many went out. A refused write
-    // closes the port and throws PortError "WriteFile function failed ...".
+    // Hands the bytes to the kernel, waiting for room in its transmit queue
+    // for at most the write time-out (1000 ms + 100 ms a byte); returns how
+    // many it took. It does not wait for them to leave on the line. A refused
+    // write closes the port and throws PortError "WriteFile function failed ...".
     qint64 write(const QByteArray& bytes);
 
-    // Reads up to count waiting bytes without blocking; nullopt when the read
-    // failed or the line hung up.
+    // Reads up to count waiting bytes without blocking (fewer when fewer are
+    // there, none when another program took them); nullopt when the line hung
+    // up (EIO, ENXIO, ENODEV).
     std::optional<QByteArray> read(int count);
 
     // Drops everything the receive queue holds.
@@ -49,8 +56,9 @@ public:
 
 signals:
     // Bytes are waiting (count >= 1). Emitted from the event loop only. When
-    // the device goes away (unplugged adapter, closed pseudo-terminal) the
-    // port closes instead.
+    // the device goes away (poll() reports a hang-up or an error: unplugged
+    // adapter, closed pseudo-terminal) the port closes instead; a readable
+    // line with nothing to read is ignored.
     void rxChar(int count);
 
 private:
@@ -59,7 +67,6 @@ private:
 
     int fd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
-    QByteArray pending_; // a byte read while probing for a hang-up
 };
 
 } // namespace valdrix::link

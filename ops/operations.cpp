@@ -48,40 +48,28 @@ std::optional<std::uint16_t> writePass(Programmer& programmer, const std::vector
 }
 
 // Blocks come eight words at a time, each word low byte first.
-void fillRow(ImageTable& table, int row, const QByteArray& block, bool pumpBetweenCells) {
+void fillRow(ImageTable& table, int row, const link::Block& block, bool pumpBetweenCells) {
     for (int j = 0; j < image::kWordsPerRow; ++j) {
-        const auto low = std::uint8_t(block[2 * j]);
-        const auto high = std::uint8_t(block[2 * j + 1]);
+        const std::uint8_t low = block[std::size_t(2 * j)];
+        const std::uint8_t high = block[std::size_t(2 * j + 1)];
         table.setCell(j + 1, row, image::hex4(low | (high << 8)));
         if (pumpBetweenCells)
             pumpEvents();
     }
 }
 
-// The chip keeps 14 bits a word, and the programmer sends each word low byte
-// first: a block with a high byte above 3F did not come from the chip (noise
-// on the line, a programmer that lost its way).
-bool isChipBlock(const QByteArray& block) {
-    for (int j = 0; j < image::kWordsPerRow; ++j)
-        if (std::uint8_t(block[2 * j + 1]) > 0x3F)
-            return false;
-    return true;
-}
-
-// Reads one block a row until the table is full or a block does not come,
-// or comes with what the chip cannot hold. Bytes beyond a block stay in the
-// buffer and start the next one.
-bool readPass(link::SerialLink& link, ImageTable& table, StatusView* progress) {
+// Reads one block a row until the table is full or a block does not come.
+// Bytes beyond a block stay in the buffer and start the next one.
+bool readPass(Programmer& programmer, ImageTable& table, StatusView* progress) {
     const bool programMemory = progress != nullptr;
     for (int row = 0; row < table.layout().rows; ++row) {
         pumpEvents();
-        const QByteArray block = link.receiveBlock(link::kBlockBytes, link::kBlockWaitMs);
-        const bool good = block.size() == link::kBlockBytes && isChipBlock(block);
-        if (good)
-            fillRow(table, row, block, programMemory);
+        const std::optional<link::Block> block = programmer.receiveBlock();
+        if (block)
+            fillRow(table, row, *block, programMemory);
         if (progress)
             advanceProgress(*progress);
-        if (!good)
+        if (!block)
             return false;
     }
     return true;
@@ -104,6 +92,7 @@ std::vector<RowBlock> tableBlocks(const ImageTable& table) {
 }
 
 bool erase(Programmer& programmer) {
+    const auto command = programmer.beginCommand();
     return programmer.send(letter(Command::Erase));
 }
 
@@ -114,6 +103,7 @@ ProgramResult programChip(Programmer& programmer, const image::ImageTables& tabl
     const std::vector<RowBlock> programBlocks = tableBlocks(tables.prog);
     const std::vector<RowBlock> configBlocks = tableBlocks(tables.config);
 
+    const auto command = programmer.beginCommand();
     using Kind = ProgramResult::Kind;
     if (!programmer.send(letter(Command::Erase)))
         return {Kind::NoAnswer};
@@ -144,6 +134,7 @@ ProgramResult programChip(Programmer& programmer, const image::ImageTables& tabl
 }
 
 bool readBack(Programmer& programmer, image::ImageTables& tables, StatusView& view) {
+    const auto command = programmer.beginCommand();
     view.setProgressPosition(0);
     view.setHeadingText(QString::fromUtf8(kReadHeading));
     view.setStatusText(QString::fromUtf8(kReadStatus));
@@ -151,14 +142,13 @@ bool readBack(Programmer& programmer, image::ImageTables& tables, StatusView& vi
     view.setProgressMaximum(kProgressMaximum);
     view.setProgressVisible(true);
 
-    link::SerialLink& link = programmer.link();
-    programmer.requestBlocks(Command::Read);
-    const bool programComplete = readPass(link, tables.prog, &view);
+    programmer.requestProgramBlocks();
+    const bool programComplete = readPass(programmer, tables.prog, &view);
 
     bool configComplete = programmer.send(letter(Command::Config));
     if (configComplete) {
-        programmer.requestBlocks(Command::ReadConfig); // the read goes on whatever it answers
-        configComplete = readPass(link, tables.config, nullptr);
+        programmer.requestConfigBlocks(); // the read goes on whatever it answers
+        configComplete = readPass(programmer, tables.config, nullptr);
     }
     hideStatus(view);
     return programComplete && configComplete;

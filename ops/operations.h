@@ -1,6 +1,8 @@
 #pragma once
 
-// Erase, program and read back the chip through the programmer.
+// Erase, program and read back the chip through the programmer. Each is one
+// programmer command: started while another runs (from the event processing
+// of its waits), it is refused with an Error and sends nothing.
 
 #include "image/imagetables.h"
 #include "link/programmer.h"
@@ -47,8 +49,7 @@ ProgramResult programChip(link::Programmer& programmer, const image::ImageTables
                           StatusView& view);
 
 // Reads program memory and the configuration area into the tables (which
-// the caller has blanked and shown). True when every block came, and each
-// with words the chip can hold (14 bits): noise on the line is no read-back.
+// the caller has blanked and shown). True when every block came.
 bool readBack(link::Programmer& programmer, image::ImageTables& tables, StatusView& view);
 
 } // namespace valdrix::ops

@@ -4,9 +4,14 @@
 # Does nothing when everything is already there.
 set -eu
 
+# The real-window test: Xvfb, xdotool, AT-SPI from Python, screenshots.
+# The package check: dpkg-dev (dpkg-shlibdeps), the desktop entry and
+# AppStream validators, man.
 PACKAGES="build-essential cmake pkg-config libgtest-dev \
-qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core \
-gputils xvfb xauth $*"
+qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev fonts-dejavu-core \
+gputils srecord xvfb xauth \
+xdotool imagemagick dbus at-spi2-core python3-gi gir1.2-atspi-2.0 \
+dpkg-dev desktop-file-utils appstream man-db $*"
 
 missing=""
 for p in $PACKAGES; do

@@ -5,6 +5,7 @@
 
 #include "app/mainwindow.h"
 #include "app/messages.h"
+#include "tests/support/settingssandbox.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -73,6 +74,7 @@ protected:
         window.Ouvrir1Click();
     }
 
+    SettingsSandbox settingsSandbox; // each test starts with no settings
     QTemporaryDir folder;
     MessageRecorder recorder;
     app::TForm1 window;

@@ -40,6 +40,18 @@ TEST_F(AboutBoxTest, CreatedHiddenShownWithoutBlockingSameWindowAfterClosing) {
     EXPECT_TRUE(recorder.messages.empty());
 }
 
+TEST_F(AboutBoxTest, EscapeClosesIt) {
+    window.Apropos2Click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    QApplication::setActiveWindow(&about);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    QTest::keyClick(&about, Qt::Key_Escape);
+    EXPECT_TRUE(about.isHidden());
+    EXPECT_TRUE(window.isVisible());
+    window.Apropos2Click(); // and it comes back
+    EXPECT_TRUE(about.isVisible());
+}
+
 TEST_F(AboutBoxTest, TextsAndPlaces) {
     const std::tuple<QLabel*, QString, QPoint> labels[] = {
         {about.Label1, "Valdrix", {148, 32}},

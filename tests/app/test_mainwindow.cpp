@@ -93,10 +93,10 @@ TEST_F(StartUpTest, WidgetsAtTheirPlacesBelowTheMenu) {
     EXPECT_EQ(window.tableauprog->geometry(), QRect(16, 24, 433, 324));
 }
 
-TEST_F(StartUpTest, MenuWithoutShortcutsOrAccessKeys) {
+TEST_F(StartUpTest, MenuWithoutAccessKeysAndShortcutsOnlyForOpenAndQuit) {
     const std::vector<std::pair<QString, QStringList>> expected{
-        {"Fichier", {"Ouvrir", "Quitter"}},
-        {"Programmer", {"Tout", "Effacer", "Lire"}},
+        {"Fichier", {"Ouvrir", "Fichiers récents", "Quitter"}},
+        {"Programmer", {"Tout", "Effacer", "Lire", "", "Port"}},
         {"Voir", {"Config ID", "Data", "Programme"}},
         {"Aide", {"A propos"}},
     };
@@ -108,7 +108,10 @@ TEST_F(StartUpTest, MenuWithoutShortcutsOrAccessKeys) {
         QStringList items;
         for (QAction* item : title->menu()->actions()) {
             items << item->text();
-            EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+            const QKeySequence shortcut = item == window.Ouvrir1    ? QKeySequence("Ctrl+O")
+                                          : item == window.Quitter1 ? QKeySequence("Ctrl+Q")
+                                                                    : QKeySequence();
+            EXPECT_EQ(item->shortcut(), shortcut) << item->text().toStdString();
             EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty());
         }
         EXPECT_EQ(items, expected[m].second);
@@ -172,6 +175,9 @@ TEST_F(OpenFileTest, BadFileShowsTheErrorKeepsTheLinesBeforeAndRefusesProgrammin
          "'$zz' n'est pas une valeur entière correcte."},
         {":100000008A0100308A0008000000000000000000A3\r\nzz\r\n",
          "'$z' n'est pas une valeur entière correcte."},
+        // A NUL is shown, not taken for the end of the text.
+        {QByteArray(":100000008A0100308A0008000000000000000000A3\r\n:\0\r\n", 49),
+         "'$\u2400' n'est pas une valeur entière correcte."},
     };
     for (const auto& [contents, error] : cases) {
         recorder.messages.clear();
@@ -197,6 +203,64 @@ TEST_F(OpenFileTest, MissingFileIsBlankAndNamed) {
     EXPECT_EQ(window.Label1->text(), "Fichier absent.hex");
     EXPECT_EQ(rowOf(window.tables().prog, 0), kBlankRow0);
     EXPECT_FALSE(window.tableauprog->isHidden());
+}
+
+TEST_F(OpenFileTest, FileWithoutEndRecordLoadsWithAWarning) {
+    const QByteArray records = kSmallHex.chopped(QByteArray(":00000001FF\r\n").size());
+    open(writeFile("cut.hex", records));
+
+    EXPECT_EQ(recorder.messages,
+              std::vector{warning("Le fichier cut.hex n'a pas d'enregistrement de fin : il est "
+                                  "peut-être incomplet")});
+    EXPECT_EQ(window.Label1->text(), "Fichier cut.hex");
+    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_EQ(rowOf(window.tables().prog, 0), kLoadedRow0);
+    EXPECT_EQ(window.tables().config.cell(8, 0), "3F72");
+
+    // With its end record the same file loads without a word.
+    recorder.messages.clear();
+    open(writeFile("whole.hex", kSmallHex));
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(window.Label1->text(), "Fichier whole.hex");
+}
+
+// Hand-made files (tests/fixtures): records at odd addresses and of odd
+// counts, and extended segment addresses, shown word by word in the views.
+TEST_F(OpenFileTest, BytesAtOddAddressesAreShownInTheirWords) {
+    open(QStringLiteral(VALDRIX_FIXTURES "/odd_bytes.hex"));
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_TRUE(window.isFileOpen());
+    const image::ImageTables& image = window.tables();
+    EXPECT_EQ(rowOf(image.prog, 0), (QStringList{"0000", "2211", "4433", "55FF", "3F66", "3FFF",
+                                                 "3FFF", "3FFF", "77FF"}));
+    EXPECT_EQ(rowOf(image.prog, 1), (QStringList{"0008", "9988", "3FAA", "3FFF", "3FFF", "3FFF",
+                                                 "3FFF", "3FFF", "3FFF"}));
+    EXPECT_EQ(image.prog.cell(8, 511), "34FF");
+    EXPECT_EQ(rowOf(image.config, 0), (QStringList{"2000", "0201", "3F03", "3FFF", "3FFF", "3FFF",
+                                                   "3FFF", "3FFF", "3F72"}));
+    EXPECT_EQ(image.data.cell(1, 0), "00FF");
+    EXPECT_EQ(image.data.cell(2, 0), "00AB");
+    EXPECT_EQ(image.data.cell(8, 31), "00FF");
+
+    window.IDlocations1Click();
+    const QTableView* view = window.tableauconfig;
+    EXPECT_FALSE(view->isHidden());
+    EXPECT_EQ(view->model()->index(0, 8).data().toString(), "3F72");
+}
+
+TEST_F(OpenFileTest, ExtendedSegmentAddressesReachTheirWords) {
+    open(QStringLiteral(VALDRIX_FIXTURES "/segments.hex"));
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_TRUE(window.isFileOpen());
+    const image::ImageTables& image = window.tables();
+    EXPECT_EQ(image.config.cell(8, 0), "3F72"); // CONFIG1, not left blank
+    EXPECT_EQ(rowOf(image.prog, 256), (QStringList{"0800", "2211", "4433", "3FFF", "3FFF", "3FFF",
+                                                   "3FFF", "3FFF", "3FFF"}));
+    EXPECT_EQ(image.prog.cell(1, 0), "3FCD");
+    EXPECT_EQ(image.data.cell(1, 0), "0005");
+
+    window.IDlocations1Click();
+    EXPECT_EQ(window.tableauconfig->model()->index(0, 8).data().toString(), "3F72");
 }
 
 TEST_F(OpenFileTest, CancelChangesNothing) {

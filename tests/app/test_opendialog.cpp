@@ -2,8 +2,10 @@
 
 #include "app/opendialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -63,6 +65,29 @@ TEST_F(OpenDialogTest, StartsFromThePreviousFileAndTakesAMissingOneAsTyped) {
     static_cast<QDialog*>(dialog.get())->accept(); // as the Open button does
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->selectedFiles(), QStringList{missing});
+}
+
+// Where the dialog starts when nothing was chosen before: the samples beside
+// a program in its build tree, else those of an installed program.
+TEST(SamplesFolder, IsBesideTheBuiltProgramElseUnderTheInstallationPrefix) {
+    QTemporaryDir root;
+    QDir tree(root.path());
+    ASSERT_TRUE(tree.mkpath("build/app/samples"));
+    ASSERT_TRUE(tree.mkpath("prefix/bin"));
+    ASSERT_TRUE(tree.mkpath("prefix/bin/" VALDRIX_TEST_SAMPLES_FROM_PROGRAM));
+    ASSERT_TRUE(tree.mkpath("elsewhere/bin"));
+    const auto canonical = [&](const char* path) {
+        return QFileInfo(tree.filePath(path)).canonicalFilePath();
+    };
+
+    EXPECT_EQ(app::samplesFolder(tree.filePath("build/app")), canonical("build/app/samples"));
+    EXPECT_EQ(app::samplesFolder(tree.filePath("prefix/bin")),
+              canonical("prefix/bin/" VALDRIX_TEST_SAMPLES_FROM_PROGRAM));
+    EXPECT_TRUE(app::samplesFolder(tree.filePath("elsewhere/bin")).isEmpty());
+    // A file of that name is no folder to start in.
+    QFile plain(tree.filePath("elsewhere/bin/samples"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(app::samplesFolder(tree.filePath("elsewhere/bin")).isEmpty());
 }
 
 } // namespace

@@ -1,24 +1,14 @@
-#include "common/error.h"
-#include "image/hexloader.h"
-#include "imagediff.h"
+#include "hexload.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <optional>
-#include <typeinfo>
 
 #include <unistd.h>
 
 namespace valdrix::image {
 namespace {
 
-using test::CellMap;
-using test::changedCells;
-
-enum class Fails { No, Conversion, File };
+using namespace test;
 
 struct LoadCase {
     const char* name;
@@ -27,37 +17,6 @@ struct LoadCase {
     Fails fails = Fails::No;
     const char* error = "";
 };
-
-struct LoadResult {
-    CellMap cells;
-    Fails fails = Fails::No;
-    std::string error;
-};
-
-template <typename Load> LoadResult runLoad(Load load) {
-    ImageTables tables;
-    tables.blank();
-    LoadResult result;
-    try {
-        load(tables);
-    } catch (const ConversionError& error) {
-        result.fails = Fails::Conversion;
-        result.error = error.text().toStdString();
-    } catch (const FileError& error) {
-        result.fails = Fails::File;
-        result.error = error.text().toStdString();
-    }
-    result.cells = changedCells(tables);
-    return result;
-}
-
-LoadResult loadText(const QByteArray& text) {
-    return runLoad([&](ImageTables& tables) { loadHexText(text, tables); });
-}
-
-LoadResult loadFile(const QString& path) {
-    return runLoad([&](ImageTables& tables) { loadHexFile(path, tables); });
-}
 
 class LoadText : public ::testing::TestWithParam<LoadCase> {};
 
@@ -97,8 +56,6 @@ const LoadCase kCases[] = {
      {{"prog(2,0)", "0F0E"}}},
     {"NonZeroSegmentHidesData", ":020000021000EC\n:02000000AAAAAA\n", {}},
     {"StartAddressRecords", ":0400000300001234B3\n:0400000500001234B1\n", {}},
-    {"OddCountIgnoresTheLastByte", ":0300000011223397\n", {{"prog(1,0)", "2211"}}},
-    {"OddByteAddressIsHalved", ":020001003412B7\n", {{"prog(1,0)", "1234"}}},
     {"NinthWordGoesToTheNextRow",
      ":1200000001300230033004300530063007300830093011\n",
      {{"prog(1,0)", "3001"},
@@ -135,7 +92,7 @@ const LoadCase kCases[] = {
     {"AddressesBetweenTheAreasLeaveNoTrace",
      ":02200000341298\n:02402000341258\n:02440000341274\n",
      {}},
-    {"CaseIsKept", ":02000000ab3f14\n", {{"prog(1,0)", "3fab"}}},
+    {"LowerCaseDigitsAreShownUpperCase", ":02000000ab3f14\n", {{"prog(1,0)", "3FAB"}}},
     {"EmptyDataRecord", ":0000000000\n", {}},
     {"LaterRecordOverwrites", ":02000000AAAAAA\n:02000000AB3F14\n", {{"prog(1,0)", "3FAB"}}},
     {"NothingAfterEndOfFileIsRead",
@@ -229,11 +186,85 @@ const LoadCase kCases[] = {
      "lus)"},
     {"LongestRecordWithTrailingBlanks",
      ":FF0000003412" + QByteArray("FF3F").repeated(126) + "0037" + QByteArray(2000, ' ') + "\n",
-     {{"prog(1,0)", "1234"}}},
+     {{"prog(1,0)", "1234"}, {"prog(8,15)", "3F00"}}},
+    {"BlanksInsideALineAreCountedNotKept",
+     ":02000000" + QByteArray(1'000'000, ' ') + "0\n",
+     {},
+     Fails::File,
+     "Ligne 1 : caractère non hexadécimal en position 10"},
+    // Error texts show every byte of a field, control characters as their
+    // pictures.
+    {"NulInTheCountField",
+     QByteArray(":\0\n", 3),
+     {},
+     Fails::Conversion,
+     "'$\u2400' n'est pas une valeur entière correcte"},
+    {"NulAndEscapeInTheAddressField",
+     QByteArray(":02\0\x1b\x7f\xe9", 7),
+     {},
+     Fails::Conversion,
+     "'$\u2400\u241b\u2421\u00e9' n'est pas une valeur entière correcte"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, LoadText, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whether the text ended with its end-of-file record: without it, the text
+// loads but may have been cut short.
+TEST(LoadText, ReportsTheEndRecord) {
+    const std::pair<QByteArray, bool> cases[] = {
+        {":02000000AAAAAA\n:00000001FF\n", true},
+        {":02000000AAAAAA\n:00000001FF\ngarbage after the end\n", true},
+        {":02000000AAAAAA\n:00123401B9", true}, // any address, no line end
+        {":02000000AAAAAA\n", false},
+        {":02000000AAAAAA\n\x1a:00000001FF\n", false},
+        {":02000000AAAAAA\n:0400000300001234B3\n", false},
+    };
+    for (const auto& [text, endRecord] : cases) {
+        const LoadResult result = loadText(text);
+        EXPECT_EQ(result.error, "") << text.toStdString();
+        EXPECT_EQ(result.endRecord, endRecord) << text.toStdString();
+        EXPECT_EQ(result.cells, (CellMap{{"prog(1,0)", "AAAA"}})) << text.toStdString();
+    }
+}
+
+// Line numbers count past 2^31 lines: the error names the right line.
+TEST(HexLoader, CountsLinesBeyondTwoToTheThirtyFirst) {
+    ImageTables tables;
+    tables.blank();
+    HexLoader loader(tables);
+    const std::string lineEnds(1 << 20, '\n');
+    for (int piece = 0; piece < 2048; ++piece) {
+        ASSERT_TRUE(loader.feed(lineEnds));
+    }
+    ASSERT_TRUE(loader.feed(":02000000AAAAAA\n"));
+    try {
+        loader.feed(":02000000A4004F\n");
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.text(),
+                  "Ligne 2147483650 : somme de contrôle incorrecte (lue 4F, calculée 5A)");
+    }
+    EXPECT_EQ(changedCells(tables), (CellMap{{"prog(1,0)", "AAAA"}}));
+}
+
+// Pieces may cut the text anywhere, even between CR and LF: the image is
+// the one of the whole text.
+TEST(HexLoader, PiecesCutAnywhereGiveTheSameImage) {
+    QByteArray text = fixtureText("odd_bytes.hex");
+    ASSERT_TRUE(text.contains("\r\n"));
+    const CellMap whole = loadText(text).cells;
+    for (const qsizetype size : {1, 2, 3, 7, 16}) {
+        ImageTables tables;
+        tables.blank();
+        HexLoader loader(tables);
+        for (qsizetype at = 0; at < text.size(); at += size) {
+            loader.feed(std::string_view(text.constData() + at, std::min(size, text.size() - at)));
+        }
+        EXPECT_TRUE(loader.finish().endRecord);
+        EXPECT_EQ(changedCells(tables), whole) << size;
+    }
+}
 
 // The records of a file whose lines end in every way one line can end.
 TEST(LoadText, EachLineEndCountsOneLine) {
@@ -250,54 +281,6 @@ TEST(LoadText, EachLineEndCountsOneLine) {
               "Ligne 3 : somme de contrôle incorrecte (lue 4F, calculée 5A)");
     EXPECT_EQ(loadText(lines[0] + "\r\r\n" + lines[2]).error,
               "Ligne 3 : somme de contrôle incorrecte (lue 4F, calculée 5A)");
-}
-
-QString fixture(const char* name) {
-    return QStringLiteral(VALDRIX_FIXTURES "/") + name;
-}
-
-QByteArray fixtureText(const char* name) {
-    QFile file(fixture(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-// The words of blink.asm as gpasm placed them (its listing), by word address.
-struct Run {
-    std::uint32_t address;
-    std::vector<const char*> words;
-};
-const Run kBlinkWords[] = {
-    {0x0000, {"2813"}},
-    {0x0004,
-     {"00F0", "0E03", "00F1", "110B", "0BF2", "280E", "301E", "00F2", "3001", "0686", "0E71",
-      "0083", "0EF0", "0E70", "0009"}},
-    {0x0013,
-     {"1683", "1303", "3070", "008F", "019B", "1006", "3087", "0081", "1283", "1303", "0186",
-      "301E", "00F2", "168B", "178B", "0063", "2822"}},
-    {0x0FFC, {"3456", "3464", "3478", "343F"}},
-    {0x2000, {"0001", "000A", "0002", "000B"}},
-    {0x2007, {"3F30", "3FFC"}},
-    {0x2100,
-     {"0056", "0061", "006C", "0064", "0072", "0069", "0078", "0000", "0001", "0002", "00FE",
-      "00FF"}},
-};
-
-CellMap blinkCells() {
-    CellMap cells;
-    for (const Run& run : kBlinkWords) {
-        for (std::size_t k = 0; k < run.words.size(); ++k) {
-            const std::uint32_t address = run.address + k;
-            const char* table = address < 0x2000 ? "prog" : address < 0x2100 ? "config" : "data";
-            const std::uint32_t offset = address - (address < 0x2000   ? 0
-                                                    : address < 0x2100 ? 0x2000
-                                                                       : 0x2100);
-            if (std::string(run.words[k]) != "3FFF") {
-                cells[test::cellKey(table, offset % 8 + 1, offset / 8)] = run.words[k];
-            }
-        }
-    }
-    return cells;
 }
 
 TEST(LoadFile, GpasmOutputHoldsExactlyTheAssembledWords) {

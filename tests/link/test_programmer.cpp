@@ -5,7 +5,11 @@
 #include "tests/support/ptypeer.h"
 #include "tools/simulator.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+
+#include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -71,7 +75,7 @@ TEST_F(ProgrammerOnPty, EachLetterWaitsForItsOwnAcknowledgement) {
     const Case cases[] = {
         {'E', 2500, true},  {'E', 100, true}, {'S', 1600, false}, {'S', 100, true},
         {'C', 1600, false}, {'C', 100, true}, {'F', 1600, false}, {'F', 100, true},
-        {'B', 1600, false}, {'B', 100, true},
+        {'B', 1600, false}, {'B', 100, true}, // the configuration read-back's request
     };
     for (const Case& c : cases) {
         std::string wire;
@@ -82,7 +86,7 @@ TEST_F(ProgrammerOnPty, EachLetterWaitsForItsOwnAcknowledgement) {
                 sleepMs(c.replyAfterMs);
                 peer.send(std::string(1, c.letter));
             });
-            result = programmer.send(c.letter);
+            result = c.letter == 'B' ? programmer.requestConfigBlocks() : programmer.send(c.letter);
         }
         EXPECT_EQ(wire, std::string(1, c.letter));
         EXPECT_EQ(result, c.acknowledged) << c.letter << " after " << c.replyAfterMs << " ms";
@@ -113,21 +117,57 @@ TEST_F(ProgrammerOnPty, ReadIsNotAwaitedAndUnknownLettersSendNothing) {
     EXPECT_TRUE(link.isOpen());
 
     link.close();
-    EXPECT_FALSE(programmer.send('X'));
+    for (const char other : {'X', 'B'}) // "B" belongs to the read-back
+        EXPECT_FALSE(programmer.send(other)) << other;
     EXPECT_TRUE(link.isOpen()); // the port was opened all the same
     EXPECT_EQ(peer.drain(200), "");
 }
 
 TEST_F(ProgrammerOnPty, ReadBackRequestsDropWhatCameBeforeAndKeepWhatCameWith) {
+    const auto command = programmer.beginCommand();
     link.ensureOpen();
     peer.send("stale");
     sleepMs(50);
+    QCoreApplication::processEvents(); // handed over between two waits: kept until the request
     Background programmerSide([&] {
-        peer.receive(1);
-        peer.send("B0123456789ABCDEF");
+        EXPECT_EQ(peer.receive(1), "B");
+        // Blocks of chip words: every high byte (the odd ones) 3F at most.
+        peer.send("Ba0b1c2d3e4f5g6h7"
+                  "i8j9");
+        sleepMs(100);
+        peer.send("k0l1m2n3o4p5");
     });
-    EXPECT_TRUE(programmer.requestBlocks(valdrix::link::Command::ReadConfig));
-    EXPECT_EQ(link.receiveBlock(16, 1000), "0123456789ABCDEF");
+    EXPECT_TRUE(programmer.requestConfigBlocks());
+    const auto block = [](const char* bytes) {
+        Block out;
+        std::copy(bytes, bytes + out.size(), out.begin());
+        return std::optional(out);
+    };
+    EXPECT_EQ(programmer.receiveBlock(), block("a0b1c2d3e4f5g6h7"));
+    EXPECT_EQ(programmer.receiveBlock(), block("i8j9k0l1m2n3o4p5"));
+    EXPECT_EQ(programmer.receiveBlock(), std::nullopt);
+
+    peer.send("stale");
+    sleepMs(50);
+    programmer.requestProgramBlocks();
+    EXPECT_EQ(peer.receive(1), "R");
+    Background blocks([&] { peer.send("a0b1c2d3e4f5g6h7"); });
+    EXPECT_EQ(programmer.receiveBlock(), block("a0b1c2d3e4f5g6h7"));
+}
+
+TEST_F(ProgrammerOnPty, ABlockWithAWordOverFourteenBitsIsNoBlockOfTheChip) {
+    const auto command = programmer.beginCommand();
+    link.ensureOpen();
+    programmer.requestProgramBlocks();
+    EXPECT_EQ(peer.receive(1), "R");
+    // Word 7 is 0x4000; the block after it is the chip's again.
+    std::string blocks = std::string(14, '\0') + std::string("\0\x40", 2);
+    blocks += std::string(15, '\0') + "\x3F";
+    Background programmerSide([&] { peer.send(blocks); });
+    EXPECT_EQ(programmer.receiveBlock(), std::nullopt);
+    Block last{};
+    last[15] = 0x3F;
+    EXPECT_EQ(programmer.receiveBlock(), std::optional(last));
 }
 
 TEST(ProgrammerOnSimulator, EveryEarlyAcknowledgementCounts) {

@@ -2,15 +2,21 @@
 // receive waits and how bytes are handed over, unplugging, open errors.
 
 #include "common/error.h"
+#include "link/programmer.h"
 #include "link/seriallink.h"
 #include "tests/support/ptypeer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 
+#include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <termios.h>
 
 using valdrix::PortError;
@@ -77,7 +83,7 @@ TEST_F(LinkOnPty, EveryByteValueArrivesUnchanged) {
         sleepMs(20);
         peer.send(all.substr(100));
     });
-    const QByteArray got = link.receivestring(256, 1000);
+    const QByteArray got = link.receiveBlock(256, 1000);
     EXPECT_EQ(got, QByteArray(all.data(), int(all.size())));
 }
 
@@ -109,8 +115,9 @@ TEST_F(LinkOnPty, TwoLettersInOneHandOverFailTwoSeparateSucceedAtTheFirst) {
     }
 }
 
-TEST_F(LinkOnPty, BytesWaitingBeforeTheWaitAreDroppedWhenItBegins) {
-    // Handed over by ordinary event processing, outside any wait.
+TEST_F(LinkOnPty, BytesBetweenTwoWaitsOfACommandAreDroppedWhenTheNextBegins) {
+    const SerialLink::CommandScope command(link);
+    // Handed over by the event processing of the command, outside any wait.
     peer.send("E");
     QElapsedTimer clock;
     clock.start();
@@ -118,6 +125,30 @@ TEST_F(LinkOnPty, BytesWaitingBeforeTheWaitAreDroppedWhenItBegins) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_EQ(link.rxbuffer(), "E");
     EXPECT_FALSE(link.receivestr("E", 300));
+}
+
+TEST_F(LinkOnPty, BytesWhileNoCommandRunsAreReadAndDropped) {
+    // A device that talks unasked, a megabyte of it, while the program idles.
+    std::atomic<bool> sent = false;
+    Background chatter([&] {
+        peer.send(std::string(1 << 20, 'x'));
+        sent = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    // The pseudo-terminal holds a few kilobytes: the megabyte goes through
+    // only as fast as the program reads it.
+    while (!sent && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(sent);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(link.rxbuffer().size(), 0);
+    EXPECT_TRUE(link.isOpen());
+    Background answer([&] {
+        sleepMs(50);
+        peer.send("E");
+    });
+    EXPECT_TRUE(link.receivestr("E", 1000));
 }
 
 TEST_F(LinkOnPty, TimeOutIsTestedBeforeTheBuffer) {
@@ -138,15 +169,21 @@ TEST_F(LinkOnPty, TimeOutIsTestedBeforeTheBuffer) {
     EXPECT_FALSE(link.receivestr("C", 200));
 }
 
-TEST_F(LinkOnPty, BlockWaitGivesTheFirstSixteenOfTwenty) {
+TEST_F(LinkOnPty, BlockWaitGivesTheFirstSixteenAndKeepsTheRestForTheNext) {
     Background answer([&] {
         sleepMs(50);
         peer.send("0123456789ABCDEFGHIJ");
+        sleepMs(100);
+        peer.send("KLMNOPQRSTUV");
     });
-    EXPECT_EQ(link.receivestring(16, 1000), "0123456789ABCDEF");
+    EXPECT_EQ(link.receiveBlock(16, 1000), "0123456789ABCDEF");
     EXPECT_EQ(link.rxbuffer(), "GHIJ");
-    // The next wait starts empty: the four extra bytes are gone.
-    EXPECT_EQ(link.receivestring(16, 200), QByteArray());
+    EXPECT_EQ(link.receiveBlock(16, 1000), "GHIJKLMNOPQRSTUV");
+    // A reply wait starts empty: bytes left from a block do not count.
+    Background more([&] { peer.send("0123456789ABCDEFWXYZ"); });
+    EXPECT_EQ(link.receiveBlock(16, 1000), "0123456789ABCDEF");
+    EXPECT_EQ(link.rxbuffer(), "WXYZ");
+    EXPECT_FALSE(link.receivestr("WXYZ", 200));
 }
 
 TEST_F(LinkOnPty, FifteenBytesThenSilenceGiveNothing) {
@@ -154,7 +191,47 @@ TEST_F(LinkOnPty, FifteenBytesThenSilenceGiveNothing) {
         sleepMs(50);
         peer.send("0123456789ABCDE");
     });
-    EXPECT_EQ(link.receivestring(16, 1000), QByteArray());
+    EXPECT_EQ(link.receiveBlock(16, 1000), QByteArray());
+}
+
+TEST_F(LinkOnPty, AWaitInsideAWaitIsRefusedAndTheOuterKeepsItsTimeOut) {
+    // Something run by the outer wait's event processing tries to start
+    // another wait, or to write: both are refused, and nothing is sent.
+    bool tried = false;
+    int refused = 0;
+    link.setWaitPump([&] {
+        if (!tried) {
+            tried = true;
+            try {
+                link.receivestr("X", 50);
+            } catch (const valdrix::Error&) {
+                ++refused;
+            }
+            try {
+                link.write("X");
+            } catch (const valdrix::Error&) {
+                ++refused;
+            }
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    });
+    Background late([&] {
+        sleepMs(1500); // would end an outer wait that lost its time-out
+        peer.send("E");
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(link.receivestr("E", 300));
+    EXPECT_GE(clock.elapsed(), 290);
+    EXPECT_LT(clock.elapsed(), 1400);
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(peer.drain(100), "");
+    EXPECT_THROW(
+        {
+            const SerialLink::CommandScope first(link);
+            const SerialLink::CommandScope second(link);
+        },
+        valdrix::Error);
 }
 
 TEST_F(LinkOnPty, UnpluggedDuringAWaitEndsItAtOnceAndClosesThePort) {
@@ -175,6 +252,105 @@ TEST_F(LinkOnPty, WriteOnAHungUpLineIsAPortError) {
     peer.hangUp();
     EXPECT_THROW(link.write("E"), PortError);
     EXPECT_FALSE(link.isOpen());
+}
+
+TEST_F(LinkOnPty, ReadableWithNothingToReadIsNotAHangUp) {
+    // A spurious wake-up: the port's notifier fires with nothing waiting.
+    auto* notifier = link.findChild<QSocketNotifier*>();
+    ASSERT_NE(notifier, nullptr);
+    for (int wake = 0; wake < 3; ++wake) {
+        QEvent activation(QEvent::SockAct);
+        QCoreApplication::sendEvent(notifier, &activation);
+    }
+    EXPECT_TRUE(link.isOpen());
+    Background answer([&] {
+        sleepMs(50);
+        peer.send("C");
+    });
+    EXPECT_TRUE(link.receivestr("C", 1000));
+}
+
+TEST(LinkSecondReader, AnotherProgramTakingTheBytesDoesNotCloseThePort) {
+    // A terminal left open on the same device reads whatever comes, and
+    // often takes a byte before this program does.
+    PtyPeer peer;
+    const int other = ::open(peer.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(other, 0);
+    SerialLink link;
+    link.setPortName(QString::fromStdString(peer.slavePath()));
+    link.ensureOpen();
+    std::atomic<bool> done = false;
+    int taken = 0;
+    {
+        Background terminal([&] {
+            char byte;
+            while (!done) {
+                pollfd pfd{other, POLLIN, 0};
+                if (::poll(&pfd, 1, 10) > 0 && ::read(other, &byte, 1) == 1)
+                    ++taken;
+            }
+        });
+        Background programmer([&] {
+            for (int i = 0; i < 300; ++i) {
+                peer.send("x");
+                sleepMs(1);
+            }
+            sleepMs(100);
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ::close(other);
+    EXPECT_GT(taken, 0);
+    EXPECT_TRUE(link.isOpen());
+    Background answer([&] {
+        sleepMs(50);
+        peer.send("C");
+    });
+    EXPECT_TRUE(link.receivestr("C", 1000));
+}
+
+TEST(LinkSettle, WaitsAfterEachOpeningWithEventsGoingOnAndDropsWhatCame) {
+    // A board that resets when the port opens and prints a banner while it
+    // boots; it answers only after that.
+    PtyPeer peer;
+    SerialLink link;
+    link.setPortName(QString::fromStdString(peer.slavePath()));
+    link.setSettleMs(500);
+    valdrix::link::Programmer programmer(link);
+    for (int opening = 0; opening < 2; ++opening) {
+        std::atomic<bool> ticked = false;
+        bool tickedBeforeTheCommand = false;
+        std::int64_t commandAfterMs = 0;
+        QTimer::singleShot(50, [&] { ticked = true; });
+        QElapsedTimer clock;
+        clock.start();
+        bool acknowledged = false;
+        {
+            Background board([&] {
+                sleepMs(100);
+                peer.send("Boot 1.2\r\n");
+                const std::string command = peer.receive(1, 3000);
+                commandAfterMs = clock.elapsed();
+                tickedBeforeTheCommand = ticked;
+                if (command == "E")
+                    peer.send("E");
+            });
+            acknowledged = programmer.send('E');
+        }
+        EXPECT_TRUE(acknowledged) << opening;
+        EXPECT_GE(commandAfterMs, 490) << opening;
+        EXPECT_TRUE(tickedBeforeTheCommand) << opening;
+        link.close();
+    }
+}
+
+TEST(LinkSettle, TextOfTheOption) {
+    EXPECT_EQ(valdrix::link::settleFromText("2000"), 2000);
+    EXPECT_EQ(valdrix::link::settleFromText("0"), 0);
+    for (const char* bad : {"", "-1", "2s", "60001", "1.5"})
+        EXPECT_EQ(valdrix::link::settleFromText(bad), std::nullopt) << bad;
 }
 
 TEST(LinkOpen, MissingDeviceNotATtyAndPortInUse) {

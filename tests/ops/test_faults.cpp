@@ -297,6 +297,7 @@ TEST_F(FaultTest, NoDeviceAtThePortThenTheProgrammerPluggedIn) {
     EXPECT_EQ(sim.received(), "");
 
     pointPortAtSimulator();
+    open(fixture("blink.hex")); // the failed Lire left nothing to program
     expectToutWorks();
     expectLireWorks();
 }
@@ -305,6 +306,7 @@ TEST_F(FaultTest, AMegabyteOfNoiseWhileIdleIsDropped) {
     open(fixture("blink.hex"));
     window.Effacer1Click(); // the port is open from now on
     ASSERT_EQ(recorder.messages, std::vector{information("Chip effacé")});
+    const qsizetype keptBefore = window.serialLink().rxbuffer().size();
     sim.clearRecord();
     sim.sendNoise(std::size_t{1} << 20);
     QElapsedTimer clock;
@@ -314,10 +316,7 @@ TEST_F(FaultTest, AMegabyteOfNoiseWhileIdleIsDropped) {
     std::printf("[ figure ] a megabyte of noise while idle: %.2f s, %.3f s of processor\n",
                 clock.elapsed() / 1000.0, valdrix::bench::cpuSeconds() - cpuBefore);
     EXPECT_TRUE(window.serialLink().isOpen());
-    if (window.serialLink().rxbuffer().size() > 0)
-        GTEST_SKIP() << "waits for the serial layer to drop bytes that come while no command "
-                        "runs (they pile up in the receive buffer today: "
-                     << window.serialLink().rxbuffer().size() << " bytes)";
+    EXPECT_EQ(window.serialLink().rxbuffer().size(), keptBefore) << "none of it is kept";
     expectToutWorks();
     expectLireWorks();
 }
@@ -395,9 +394,7 @@ TEST_F(FaultTest, ASecondProgramReadingTheLine) {
             << recorder.messages[0].text.toStdString();
 
     other.close();
-    if (!keptOpen)
-        GTEST_SKIP() << "waits for the serial layer to keep the port open when the line is "
-                        "readable but another program took the bytes";
+    EXPECT_TRUE(keptOpen) << "the bytes another program took are no hang-up";
     expectToutWorks();
     expectLireWorks();
 }

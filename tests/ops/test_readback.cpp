@@ -138,8 +138,9 @@ TEST_F(ReadBackTest, UnpluggedDuringTheReadEndsItWithoutHanging) {
     window.Lire1Click();
     EXPECT_LT(clock.elapsed(), 10000);
     ASSERT_EQ(recorder.messages.size(), 1u);
-    // "C" cannot reopen the port that went away.
-    EXPECT_EQ(recorder.messages[0].kind, valdrix::app::MessageKind::Error);
+    // Never a success: the port error of "C", or its missing answer when the
+    // hang-up is noticed only during that wait.
+    EXPECT_NE(recorder.messages[0].kind, valdrix::app::MessageKind::Information);
     EXPECT_TRUE(window.Lire1->isEnabled());
 }
 
@@ -175,4 +176,64 @@ TEST_F(ReadBackTest, ViewsAfterAReadBackAndToutNeedsAFileOpenedBefore) {
     window.Tout1Click();
     EXPECT_EQ(sim.programMemory(), readWords);
     EXPECT_EQ(recorder.messages.back(), information("Programmation réussie"));
+}
+
+// A read-back that did not bring every block leaves a half-blank image in the
+// tables: "Tout" must refuse it, however the read ended, until a file is
+// opened again. The views still show what was read.
+TEST_F(ReadBackTest, IncompleteReadBackIsNeverProgrammable) {
+    Behaviour shortBlock;
+    shortBlock.shortBlock = 100;
+    Behaviour refuseB;
+    refuseB.refuse = "B";
+    Behaviour cutDuringRead;
+    cutDuringRead.cutAfter = 1; // the line goes with the "R"
+    struct Case {
+        const char* what;
+        Behaviour behaviour;
+        bool unplugged;
+    };
+    const Case cases[] = {
+        {"programmer stops after 100 blocks", shortBlock, false},
+        {"configuration blocks missing", refuseB, false},
+        {"programmer unplugged before the read", Behaviour{}, true},
+        {"line cut during the read", cutDuringRead, false}, // last: the line is gone
+    };
+    fillChip();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(fixture("blink.hex"));
+        ASSERT_TRUE(window.isFileOpen());
+        window.Effacer1Click();
+        sim.setBehaviour(c.behaviour);
+        if (c.unplugged) {
+            window.serialLink().close();
+            window.setPortName(QStringLiteral("/nonexistent/programmer"));
+        }
+        recorder.messages.clear();
+        window.Lire1Click();
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_NE(recorder.messages[0].kind, valdrix::app::MessageKind::Information);
+        EXPECT_FALSE(window.isFileOpen());
+
+        // Whatever the programmer does now, nothing reaches the chip.
+        if (!sim.hungUp())
+            sim.setBehaviour(Behaviour{});
+        sim.clearRecord();
+        window.Tout1Click();
+        EXPECT_EQ(recorder.messages.back(), warning("Pas de fichier ouvert"));
+        EXPECT_EQ(letters(), "");
+        window.IDlocations1Click(); // the read image can still be looked at
+        EXPECT_TRUE(window.tableauconfig->isVisible());
+        if (c.unplugged)
+            window.setPortName(QString::fromStdString(sim.devicePath()));
+    }
+}
+
+TEST_F(ReadBackTest, CompleteReadBackKeepsAnOpenedFileProgrammable) {
+    fillChip();
+    open(fixture("blink.hex"));
+    window.Lire1Click();
+    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_EQ(recorder.messages, std::vector{information("Lecture complète")});
 }

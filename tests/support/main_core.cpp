@@ -2,8 +2,11 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "settingssandbox.h"
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    valdrix::test::sandboxSettingsForProcess(); // never the user's own settings
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,77 @@
+#include "app/filewatch.h"
+
+#include <QFileInfo>
+
+namespace valdrix::app {
+
+FileChangeWatcher::FileChangeWatcher(QObject* parent) : QObject(parent) {
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, &FileChangeWatcher::settled);
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &FileChangeWatcher::onFileEvent);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
+            &FileChangeWatcher::onFolderEvent);
+}
+
+void FileChangeWatcher::watch(const QString& path) {
+    stop();
+    path_ = QFileInfo(path).absoluteFilePath();
+    stamp_ = stampOf(path_);
+    watchAgain();
+}
+
+void FileChangeWatcher::stop() {
+    settle_.stop();
+    fileTouched_ = false;
+    const QStringList watched = watcher_.files() + watcher_.directories();
+    if (!watched.isEmpty())
+        watcher_.removePaths(watched);
+    path_.clear();
+}
+
+FileChangeWatcher::Stamp FileChangeWatcher::stampOf(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {true, info.size(), info.lastModified(),
+            info.fileTime(QFileDevice::FileMetadataChangeTime)};
+}
+
+// An editor or an assembler may replace the file (remove it, write a new
+// one): the watch on the old one ends with it, so the folder is watched too
+// and the file is watched again whenever it is there.
+void FileChangeWatcher::watchAgain() {
+    if (path_.isEmpty())
+        return;
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (!watcher_.directories().contains(folder) && QFileInfo(folder).isDir())
+        watcher_.addPath(folder);
+    if (!watcher_.files().contains(path_) && QFileInfo::exists(path_))
+        watcher_.addPath(path_);
+}
+
+void FileChangeWatcher::onFileEvent() {
+    fileTouched_ = true;
+    watchAgain();
+    settle_.start();
+}
+
+void FileChangeWatcher::onFolderEvent() {
+    // Another file of the folder, most often; settled() tells.
+    watchAgain();
+    settle_.start();
+}
+
+void FileChangeWatcher::settled() {
+    watchAgain();
+    const Stamp now = stampOf(path_);
+    if (!now.exists)
+        return; // removed: it is read again when it comes back
+    const bool differs = fileTouched_ || now != stamp_;
+    fileTouched_ = false;
+    stamp_ = now;
+    if (differs)
+        emit changed();
+}
+
+} // namespace valdrix::app

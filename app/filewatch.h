@@ -1,0 +1,54 @@
+#pragma once
+
+// Tells when the HEX file on show changed on disk (it was assembled again),
+// once it has settled.
+
+#include <QDateTime>
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QTimer>
+
+namespace valdrix::app {
+
+class FileChangeWatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit FileChangeWatcher(QObject* parent = nullptr);
+
+    // Watches `path` instead of what was watched before.
+    void watch(const QString& path);
+    void stop();
+    QString path() const { return path_; }
+
+    // How long the file must stay untouched before it is read: an assembler
+    // writes it in several goes.
+    static constexpr int kSettleMs = 250;
+
+signals:
+    // The file changed and is there to be read again. A file that was
+    // removed is waited for until it comes back.
+    void changed();
+
+private:
+    struct Stamp {
+        bool exists = false;
+        qint64 size = -1;
+        QDateTime modified;
+        QDateTime metadataChanged;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp stampOf(const QString& path);
+
+    void onFileEvent();
+    void onFolderEvent();
+    void settled();
+    void watchAgain();
+
+    QFileSystemWatcher watcher_;
+    QTimer settle_;
+    QString path_;
+    Stamp stamp_;
+    bool fileTouched_ = false;
+};
+
+} // namespace valdrix::app

@@ -1,0 +1,79 @@
+// The main window's desktop habits: keyboard shortcuts and F10, the port
+// and recent-file submenus, dropped files, and the reload of the file on
+// show when it changes on disk.
+
+#include "app/mainwindow.h"
+
+#include "app/desktopkeys.h"
+#include "app/filedrop.h"
+#include "app/filewatch.h"
+#include "app/messages.h"
+#include "app/portmenu.h"
+#include "app/recentfiles.h"
+#include "common/settings.h"
+
+#include <QFileInfo>
+
+namespace valdrix::app {
+
+void TForm1::setUpDesktopHabits() {
+    setMenuShortcut(Ouvrir1, kOpenKeys);
+    setMenuShortcut(Quitter1, kQuitKeys);
+    openMenuBarOnF10(this);
+
+    connect(Port1, &PortMenu::portChosen, this, &TForm1::choosePort);
+    connect(Fichiersrecents1, &RecentFilesMenu::fileChosen, this, &TForm1::openRecentFile);
+
+    // A drop is taken when Fichier > Ouvrir could be chosen.
+    new HexFileDrop(
+        this, [this] { return Ouvrir1->isEnabled() && !isCommandRunning(); },
+        [this](const QString& path) { openFile(path); });
+
+    fileWatch_ = new FileChangeWatcher(this);
+    connect(fileWatch_, &FileChangeWatcher::changed, this, &TForm1::fileChangedOnDisk);
+}
+
+void TForm1::choosePort(const QString& name) {
+    setPortName(name);
+    comport.close();
+    settings::setPort(name);
+}
+
+void TForm1::openFile(const QString& path) {
+    runCommand([this, path] { loadChosenFile(path); }, false);
+}
+
+void TForm1::openRecentFile(const QString& path) {
+    runCommand(
+        [this, path] {
+            if (!QFileInfo::exists(path)) {
+                settings::removeRecentFile(path);
+                showMessage(MessageKind::Warning, vanishedRecentFileText(path));
+                return;
+            }
+            loadChosenFile(path);
+        },
+        false);
+}
+
+void TForm1::watchFileOnShow() {
+    reloadPending_ = false;
+    fileWatch_->watch(filename);
+}
+
+void TForm1::stopWatchingFile() {
+    reloadPending_ = false;
+    fileWatch_->stop();
+}
+
+void TForm1::fileChangedOnDisk() {
+    // A command may be pumping events in the middle of a wait: the tables
+    // are left alone until it ends.
+    if (isCommandRunning()) {
+        reloadPending_ = true;
+        return;
+    }
+    runCommand([this] { reloadChangedFile(); }, false);
+}
+
+} // namespace valdrix::app

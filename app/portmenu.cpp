@@ -1,0 +1,100 @@
+#include "app/portmenu.h"
+
+#include <QActionGroup>
+#include <QInputDialog>
+
+namespace valdrix::app {
+
+namespace {
+
+// A path may hold '&', which a menu would take for an access key.
+QString literal(const QString& text) {
+    QString escaped = text;
+    return escaped.replace(u'&', QStringLiteral("&&"));
+}
+
+} // namespace
+
+QString portItemText(const link::PortInfo& port) {
+    if (port.description.isEmpty())
+        return literal(port.path);
+    return literal(port.path + QStringLiteral(" — ") + port.description);
+}
+
+std::optional<QString> askPortPath(QWidget* parent, const QString& current) {
+    bool accepted = false;
+    const QString path = QInputDialog::getText(
+        parent, QStringLiteral("Port série"),
+        QStringLiteral("Chemin du port série (par exemple /dev/ttyUSB0 ou /dev/pts/3) :"),
+        QLineEdit::Normal, current, &accepted);
+    if (!accepted || path.trimmed().isEmpty())
+        return std::nullopt;
+    return path.trimmed();
+}
+
+PortMenu::PortMenu(std::function<QString()> currentPort, QWidget* parent)
+    : QMenu(QStringLiteral("Port"), parent), currentPort_(std::move(currentPort)) {
+    setToolTipsVisible(true); // the stable name of each port, when it has one
+    setEnumerator({});
+    setPathAsker({});
+    connect(this, &QMenu::aboutToShow, this, &PortMenu::refresh);
+    refresh();
+}
+
+void PortMenu::setEnumerator(link::PortEnumerator enumerator) {
+    enumerate_ = enumerator ? std::move(enumerator) : link::PortEnumerator(link::systemPorts);
+}
+
+void PortMenu::setPathAsker(PathAsker asker) {
+    askPath_ = asker ? std::move(asker) : PathAsker(askPortPath);
+}
+
+void PortMenu::refresh() {
+    // refresh() may run from one of the items' own signals: they go later.
+    for (QAction* item : actions()) {
+        removeAction(item);
+        item->deleteLater();
+    }
+    if (group_)
+        group_->deleteLater();
+    group_ = new QActionGroup(this);
+    QActionGroup* group = group_;
+    const QString current = currentPort_();
+    bool currentListed = false;
+
+    const std::vector<link::PortInfo> ports = enumerate_();
+    for (const link::PortInfo& port : ports) {
+        QAction* item = addAction(portItemText(port));
+        item->setCheckable(true);
+        item->setActionGroup(group);
+        item->setToolTip(port.name());
+        const bool isCurrent = link::samePort(current, port.path) ||
+                               (!port.byId.isEmpty() && link::samePort(current, port.byId));
+        item->setChecked(isCurrent);
+        currentListed = currentListed || isCurrent;
+        const QString name = port.name();
+        connect(item, &QAction::triggered, this, [this, name] { emit portChosen(name); });
+    }
+    if (ports.empty())
+        addAction(QStringLiteral("Aucun port série trouvé"))->setEnabled(false);
+
+    addSeparator();
+    other_ = addAction(QStringLiteral("Autre…"));
+    other_->setCheckable(true);
+    other_->setActionGroup(group);
+    other_->setChecked(!currentListed); // the port in use is none of those above
+    if (!currentListed)
+        other_->setToolTip(current);
+    connect(other_, &QAction::triggered, this, &PortMenu::askForPath);
+}
+
+void PortMenu::askForPath() {
+    const QString current = currentPort_();
+    const std::optional<QString> path = askPath_(parentWidget(), current);
+    if (path)
+        emit portChosen(*path);
+    else
+        refresh(); // the check goes back where it was
+}
+
+} // namespace valdrix::app

@@ -1,0 +1,58 @@
+#pragma once
+
+// Programmer > Port: the serial ports present when the submenu opens, the
+// current one checked, and "Autre…" for any other device path.
+
+#include "link/portlist.h"
+
+#include <QMenu>
+
+class QActionGroup;
+
+#include <functional>
+#include <optional>
+
+namespace valdrix::app {
+
+class PortMenu : public QMenu {
+    Q_OBJECT
+public:
+    // Asks for a device path, offering `current`; nothing when cancelled.
+    using PathAsker =
+        std::function<std::optional<QString>(QWidget* parent, const QString& current)>;
+
+    // `currentPort` tells the port in use, to check its item.
+    PortMenu(std::function<QString()> currentPort, QWidget* parent);
+
+    // Tests give a fake list and a fake question; empty ones restore the
+    // system's ports and the input dialog.
+    void setEnumerator(link::PortEnumerator enumerator);
+    void setPathAsker(PathAsker asker);
+
+    // Reads the ports again and rebuilds the items; done each time the
+    // submenu opens.
+    void refresh();
+
+    // The last item.
+    QAction* otherAction() const { return other_; }
+
+signals:
+    void portChosen(const QString& name);
+
+private:
+    void askForPath();
+
+    std::function<QString()> currentPort_;
+    link::PortEnumerator enumerate_;
+    PathAsker askPath_;
+    QAction* other_ = nullptr;
+    QActionGroup* group_ = nullptr;
+};
+
+// The item text of a port: "/dev/ttyUSB0 — FT232R USB UART".
+QString portItemText(const link::PortInfo& port);
+
+// The input dialog of "Autre…".
+std::optional<QString> askPortPath(QWidget* parent, const QString& current);
+
+} // namespace valdrix::app

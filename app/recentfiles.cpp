@@ -1,0 +1,35 @@
+#include "app/recentfiles.h"
+
+#include "common/settings.h"
+
+#include <QDir>
+
+namespace valdrix::app {
+
+RecentFilesMenu::RecentFilesMenu(QWidget* parent)
+    : QMenu(QStringLiteral("Fichiers récents"), parent) {
+    connect(this, &QMenu::aboutToShow, this, &RecentFilesMenu::refresh);
+    refresh();
+}
+
+void RecentFilesMenu::refresh() {
+    for (QAction* item : actions()) {
+        removeAction(item);
+        item->deleteLater();
+    }
+    const QStringList paths = settings::recentFiles();
+    for (const QString& path : paths) {
+        QString text = QDir::toNativeSeparators(path);
+        QAction* item = addAction(text.replace(u'&', QStringLiteral("&&")));
+        connect(item, &QAction::triggered, this, [this, path] { emit fileChosen(path); });
+    }
+    if (paths.isEmpty())
+        addAction(QStringLiteral("Aucun fichier récent"))->setEnabled(false);
+}
+
+QString vanishedRecentFileText(const QString& path) {
+    return QStringLiteral("Le fichier %1 n'existe plus ; il est retiré des fichiers récents.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace valdrix::app

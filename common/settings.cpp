@@ -1,0 +1,190 @@
+#include "common/settings.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSettings>
+#include <QVariant>
+
+#include <optional>
+
+namespace valdrix::settings {
+
+namespace {
+
+const QString kPortKey = QStringLiteral("port");
+const QString kVerifyKey = QStringLiteral("verifyAfterProgramming");
+const QString kLastDirectoryKey = QStringLiteral("lastDirectory");
+const QString kRecentFilesKey = QStringLiteral("recentFiles");
+
+// Which file, and which version of it: its size and modification time.
+struct FileStamp {
+    QString path;
+    qint64 size = 0;
+    QDateTime modified;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const QString& path) {
+    const QFileInfo info(path);
+    return {info.absoluteFilePath(), info.size(), info.lastModified()};
+}
+
+// QSettings parses a file once and keeps it: only the object that parsed it
+// reports a format error, later ones see what could be parsed. The damaged
+// file is remembered here until it changes.
+FileStamp& damagedFile() {
+    static FileStamp stamp;
+    return stamp;
+}
+
+// The program's settings file. On Linux its folder follows XDG_CONFIG_HOME,
+// and QSettings::setPath() moves it (the tests do).
+class File {
+public:
+    File() : settings_(QStringLiteral("Valdrix"), QStringLiteral("valdrix")) {
+        // QSettings parses the file when first asked for a key, and only then
+        // knows whether it could.
+        settings_.allKeys();
+        const FileStamp stamp = stampOf(settings_.fileName());
+        if (settings_.status() == QSettings::FormatError)
+            damagedFile() = stamp;
+        trusted_ = settings_.status() == QSettings::NoError && !(damagedFile() == stamp);
+    }
+
+    // Nothing of a file that could not be read or parsed is trusted.
+    QVariant value(const QString& key) const {
+        return trusted_ ? settings_.value(key) : QVariant();
+    }
+
+    void setValue(const QString& key, const QVariant& value) {
+        // A damaged file is replaced, not merged with what could be parsed.
+        if (!trusted_) {
+            settings_.clear();
+            damagedFile() = {};
+            trusted_ = true;
+        }
+        settings_.setValue(key, value);
+    }
+
+private:
+    QSettings settings_;
+    bool trusted_ = false;
+};
+
+// In the file every value is text, save lists and what QSettings' own
+// cache hands back from a write in this same run.
+std::optional<QString> asText(const QVariant& value) {
+    if (value.metaType().id() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
+std::optional<bool> asBool(const QVariant& value) {
+    if (value.metaType().id() == QMetaType::Bool)
+        return value.toBool();
+    const std::optional<QString> text = asText(value);
+    if (!text)
+        return std::nullopt;
+    if (text->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text->compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
+// A list of one path is written as plain text, and may come back as such.
+QStringList asPathList(const QVariant& value) {
+    QStringList paths;
+    if (value.metaType().id() == QMetaType::QStringList)
+        paths = value.toStringList();
+    else if (const std::optional<QString> one = asText(value))
+        paths = QStringList{*one};
+    paths.removeAll(QString());
+    paths.removeDuplicates();
+    return paths.mid(0, kMaxRecentFiles);
+}
+
+QString textOf(const File& file, const QString& key) {
+    return asText(file.value(key)).value_or(QString());
+}
+
+Values read(const File& file) {
+    Values values;
+    values.port = textOf(file, kPortKey);
+    values.verifyAfterProgramming =
+        asBool(file.value(kVerifyKey)).value_or(values.verifyAfterProgramming);
+    values.lastDirectory = textOf(file, kLastDirectoryKey);
+    values.recentFiles = asPathList(file.value(kRecentFilesKey));
+    return values;
+}
+
+void writeRecentFiles(const QStringList& paths) {
+    File().setValue(kRecentFilesKey, paths.mid(0, kMaxRecentFiles));
+}
+
+} // namespace
+
+Values load() {
+    return read(File());
+}
+
+void save(const Values& values) {
+    File file;
+    file.setValue(kPortKey, values.port);
+    file.setValue(kVerifyKey, values.verifyAfterProgramming);
+    file.setValue(kLastDirectoryKey, values.lastDirectory);
+    file.setValue(kRecentFilesKey, values.recentFiles.mid(0, kMaxRecentFiles));
+}
+
+QString port() {
+    return textOf(File(), kPortKey);
+}
+
+void setPort(const QString& port) {
+    File().setValue(kPortKey, port);
+}
+
+bool verifyAfterProgramming() {
+    return asBool(File().value(kVerifyKey)).value_or(Values().verifyAfterProgramming);
+}
+
+void setVerifyAfterProgramming(bool verify) {
+    File().setValue(kVerifyKey, verify);
+}
+
+QString lastDirectory() {
+    return textOf(File(), kLastDirectoryKey);
+}
+
+void setLastDirectory(const QString& folder) {
+    File().setValue(kLastDirectoryKey, folder);
+}
+
+QStringList recentFiles() {
+    return asPathList(File().value(kRecentFilesKey));
+}
+
+QStringList addRecentFile(const QString& path) {
+    QStringList paths = recentFiles();
+    paths.removeAll(path);
+    paths.prepend(path);
+    paths = paths.mid(0, kMaxRecentFiles);
+    writeRecentFiles(paths);
+    return paths;
+}
+
+QStringList removeRecentFile(const QString& path) {
+    QStringList paths = recentFiles();
+    paths.removeAll(path);
+    writeRecentFiles(paths);
+    return paths;
+}
+
+QString startPort(const QString& commandLinePort) {
+    if (!commandLinePort.isEmpty())
+        return commandLinePort;
+    const QString chosen = port();
+    return chosen.isEmpty() ? QString::fromLatin1(kDefaultPort) : chosen;
+}
+
+} // namespace valdrix::settings

@@ -1,0 +1,52 @@
+#pragma once
+
+// What Valdrix remembers between runs: one QSettings file, organisation
+// "Valdrix" and application "valdrix", so ~/.config/Valdrix/valdrix.conf on
+// Linux, keys in its [General] group. Qt Core only: the window and the
+// command-line mode both read it here.
+//
+// A missing, unreadable or corrupt file reads as the defaults, without any
+// message; a key whose value has the wrong type reads as its default. Writing
+// a key over a corrupt file starts the file afresh.
+
+#include <QString>
+#include <QStringList>
+
+namespace valdrix::settings {
+
+// How many recent files are kept.
+inline constexpr int kMaxRecentFiles = 5;
+
+// The port used when none was ever chosen: COM1, that is /dev/ttyS0.
+inline constexpr const char* kDefaultPort = "COM1";
+
+struct Values {
+    QString port;                        // the last port chosen in the window; empty: none
+    bool verifyAfterProgramming = false; // Programmer > Vérifier après programmation
+    QString lastDirectory;               // where the open and save dialogs start; empty: none
+    QStringList recentFiles;             // newest first, at most kMaxRecentFiles
+    bool operator==(const Values&) const = default;
+};
+
+Values load();
+// Writes all four keys.
+void save(const Values& values);
+
+// One key each, read from or written to the file at once.
+QString port();
+void setPort(const QString& port);
+bool verifyAfterProgramming();
+void setVerifyAfterProgramming(bool verify);
+QString lastDirectory();
+void setLastDirectory(const QString& folder);
+QStringList recentFiles();
+// Puts `path` first (once), keeps the newest kMaxRecentFiles; returns the list.
+QStringList addRecentFile(const QString& path);
+// Takes `path` out of the list; returns what is left.
+QStringList removeRecentFile(const QString& path);
+
+// The port a run starts with: the one given on the command line (never
+// saved), else the one chosen last in the window, else COM1.
+QString startPort(const QString& commandLinePort);
+
+} // namespace valdrix::settings

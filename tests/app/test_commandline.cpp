@@ -1,0 +1,123 @@
+// The command line: our options, Qt's own options left to QApplication,
+// and what the program answers without a display.
+
+#include "app/commandline.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace valdrix::test {
+namespace {
+
+using app::readCommandLine;
+
+QStringList args(std::initializer_list<const char*> words) {
+    QStringList out{QStringLiteral("valdrix")};
+    for (const char* word : words)
+        out << QString::fromUtf8(word);
+    return out;
+}
+
+TEST(CommandLine, QtOwnOptionsAreAcceptedAndLeftToQt) {
+    const std::vector<QStringList> cases{
+        args({"-style", "Fusion"}),
+        args({"-style=Fusion"}),
+        args({"--style", "Fusion"}),
+        args({"-platform", "offscreen"}),
+        args({"-display", ":1"}),
+        args({"-session", "1234abcd_5678"}),
+        args({"-reverse", "-stylesheet", "a.qss", "-qwindowtitle", "Banc 3"}),
+        args({"-style", "Fusion", "--port", "/dev/ttyUSB0", "-session", "x"}),
+    };
+    for (const QStringList& line : cases) {
+        const auto outcome = readCommandLine(line);
+        ASSERT_TRUE(outcome.run) << line.join(' ').toStdString() << ": "
+                                 << outcome.text.toStdString();
+        EXPECT_TRUE(outcome.text.isEmpty());
+    }
+    EXPECT_EQ(readCommandLine(cases.back()).run->port, QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(readCommandLine(cases.back()).run->settleMs, 0);
+    EXPECT_EQ(readCommandLine(args({"--settle", "2000"})).run->settleMs, 2000);
+}
+
+TEST(CommandLine, WrongLinesAreUsageErrors) {
+    for (const QStringList& line :
+         {args({"--bogus"}), args({"--port"}), args({"blink.hex"}), args({"-style"}),
+          args({"--settle", "abc"}), args({"--settle", "-5"})}) {
+        const auto outcome = readCommandLine(line);
+        EXPECT_FALSE(outcome.run) << line.join(' ').toStdString();
+        EXPECT_EQ(outcome.exitCode, app::kUsageExitCode);
+        EXPECT_TRUE(outcome.toStandardError);
+        EXPECT_FALSE(outcome.text.isEmpty());
+    }
+}
+
+TEST(CommandLine, HelpAndVersionInFrenchWithoutQtOptions) {
+    const auto help = readCommandLine(args({"--help"}));
+    EXPECT_FALSE(help.run);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.text.contains(QStringLiteral("Affiche cette aide.")));
+    EXPECT_TRUE(help.text.contains(QStringLiteral("--port")));
+    EXPECT_FALSE(help.text.contains(QStringLiteral("session"))); // Qt's, hidden
+
+    const auto version = readCommandLine(args({"--version"}));
+    EXPECT_FALSE(version.run);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.text.startsWith(QStringLiteral("valdrix " VALDRIX_TEST_VERSION "\n")));
+    EXPECT_TRUE(version.text.contains(QStringLiteral("PIC 16F88")));
+}
+
+// The program itself, as a shell or a session manager starts it.
+class ProgramRun : public ::testing::Test {
+protected:
+    // No display at all: what must answer without one has to.
+    static QProcessEnvironment noDisplay() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        return env;
+    }
+
+    void start(const QStringList& arguments, const QProcessEnvironment& env) {
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(VALDRIX_APP_PATH), arguments);
+        ASSERT_TRUE(program.waitForStarted(10000));
+    }
+
+    QProcess program;
+};
+
+TEST_F(ProgramRun, VersionAndHelpAnswerWithoutDisplay) {
+    for (const char* option : {"--version", "--help"}) {
+        start({QString::fromLatin1(option)}, noDisplay());
+        ASSERT_TRUE(program.waitForFinished(30000)) << option;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << option;
+        EXPECT_FALSE(program.readAllStandardOutput().isEmpty()) << option;
+    }
+}
+
+TEST_F(ProgramRun, WrongOptionExitsWithUsageCode) {
+    start({QStringLiteral("--bogus")}, noDisplay());
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), app::kUsageExitCode);
+    EXPECT_TRUE(program.readAllStandardError().contains("bogus"));
+}
+
+// Started with Qt's own options, the program runs its window instead of
+// refusing them: it is still running after a second, and ends on SIGTERM.
+TEST_F(ProgramRun, StartsWithQtOwnOptions) {
+    start({QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("-platform"),
+           QStringLiteral("offscreen"), QStringLiteral("-session"), QStringLiteral("abc_1"),
+           QStringLiteral("--port"), QStringLiteral("/nonexistent/port")},
+          noDisplay());
+    EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_FALSE(program.readAllStandardError().contains("inconnue"));
+}
+
+} // namespace
+} // namespace valdrix::test

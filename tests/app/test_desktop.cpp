@@ -1,0 +1,496 @@
+// The main window's desktop habits: keys, Programmer > Port, Fichier >
+// Fichiers récents, the dialogs' start folder, dropped files and the reload
+// of the file on show when it changes on disk.
+
+#include "appfixture.h"
+
+#include "app/filedrop.h"
+#include "app/filewatch.h"
+#include "app/portmenu.h"
+#include "app/recentfiles.h"
+#include "common/pump.h"
+#include "common/settings.h"
+
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTableView>
+
+#include <cstdio>
+
+namespace valdrix::test {
+namespace {
+
+using app::MessageKind;
+
+// Row 0 of program memory, then the end-of-file record.
+const QByteArray kSmallHex = ":100000008A0100308A0008000000000000000000A3\r\n"
+                             ":00000001FF\r\n";
+const QStringList kSmallRow0{"0000", "018A", "3000", "008A", "0008",
+                             "0000", "0000", "0000", "0000"};
+// Two words at address 0, as the same source assembled again after an edit.
+const QByteArray kEditedHex = ":040000003412BC0AF0\r\n:00000001FF\r\n";
+const QStringList kEditedRow0{"0000", "1234", "0ABC", "3FFF", "3FFF",
+                              "3FFF", "3FFF", "3FFF", "3FFF"};
+const QByteArray kBadHex = ":100000008A0100308A0008000000000000000000A3\r\n:zz\r\n";
+
+QStringList rowOf(const image::ImageTable& table, int row) {
+    QStringList cells;
+    for (int column = 0; column < image::kColumns; ++column)
+        cells << table.cell(column, row);
+    return cells;
+}
+
+QStringList texts(const QMenu* menu) {
+    QStringList out;
+    for (const QAction* item : menu->actions())
+        out << item->text();
+    return out;
+}
+
+QAction* itemNamed(const QMenu* menu, const QString& text) {
+    for (QAction* item : menu->actions())
+        if (item->text() == text)
+            return item;
+    return nullptr;
+}
+
+// Opens a submenu as the user does, so that it reads its list again.
+void openSubmenu(QMenu* menu) {
+    menu->popup(QPoint(10, 10));
+    EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    menu->hide();
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
+    return QTest::qWaitFor(done, ms);
+}
+
+class DesktopTest : public MainWindowTest {
+protected:
+    // Makes the window the one the keyboard goes to.
+    void activate() {
+        QApplication::setActiveWindow(&window);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+};
+
+// --- Keys ------------------------------------------------------------------
+
+TEST_F(DesktopTest, ControlOOpensAndControlQQuits) {
+    activate();
+    int asked = 0;
+    window.setFileChooser([&](QWidget*, const QString&) {
+        ++asked;
+        return std::optional<QString>();
+    });
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(window.Ouvrir1->text(), "Ouvrir");
+    EXPECT_EQ(window.Ouvrir1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(DesktopTest, F10OpensTheMenuBarAndTheArrowKeysMoveAlongIt) {
+    activate();
+    QTest::keyClick(&window, Qt::Key_F10);
+    ASSERT_TRUE(waitUntil([this] { return QApplication::activePopupWidget() == window.Fichier1; }));
+
+    QTest::keyClick(window.Fichier1, Qt::Key_Right);
+    ASSERT_TRUE(
+        waitUntil([this] { return QApplication::activePopupWidget() == window.Programmer1; }));
+    QTest::keyClick(window.Programmer1, Qt::Key_Left);
+    ASSERT_TRUE(waitUntil([this] { return QApplication::activePopupWidget() == window.Fichier1; }));
+
+    // Moved to along the bar, a menu opens on its first item: Enter
+    // chooses Fichier > Ouvrir.
+    int asked = 0;
+    window.setFileChooser([&](QWidget*, const QString&) {
+        ++asked;
+        return std::optional<QString>();
+    });
+    EXPECT_EQ(window.Fichier1->activeAction(), window.Ouvrir1);
+    QTest::keyClick(window.Fichier1, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return asked == 1; }));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// --- Programmer > Port -----------------------------------------------------
+
+TEST_F(DesktopTest, PortMenuListsThePortsPresentEachTimeItOpens) {
+    std::vector<link::PortInfo> present{
+        {"/dev/ttyS0", "", ""},
+        {"/dev/ttyUSB0", "FT232R USB UART",
+         "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A9-if00-port0"},
+    };
+    int enumerations = 0;
+    window.Port1->setEnumerator([&] {
+        ++enumerations;
+        return present;
+    });
+    openSubmenu(window.Port1);
+    EXPECT_EQ(texts(window.Port1),
+              (QStringList{"/dev/ttyS0", "/dev/ttyUSB0 — FT232R USB UART", "", "Autre…"}));
+    EXPECT_EQ(window.Port1->actions()[1]->toolTip(), present[1].byId);
+    // COM1 is /dev/ttyS0.
+    EXPECT_TRUE(window.Port1->actions()[0]->isChecked());
+
+    // A programmer plugged in after start-up; then every one unplugged.
+    present.push_back({"/dev/ttyACM0", "Programmateur PIC", ""});
+    openSubmenu(window.Port1);
+    EXPECT_EQ(texts(window.Port1).size(), 5);
+    present.clear();
+    openSubmenu(window.Port1);
+    EXPECT_EQ(texts(window.Port1), (QStringList{"Aucun port série trouvé", "", "Autre…"}));
+    EXPECT_FALSE(window.Port1->actions()[0]->isEnabled());
+    EXPECT_TRUE(window.Port1->otherAction()->isEnabled());
+    EXPECT_TRUE(window.Port1->otherAction()->isChecked()); // COM1 is not there
+    EXPECT_EQ(enumerations, 3);
+}
+
+TEST_F(DesktopTest, TheCurrentPortIsChecked) {
+    const std::vector<link::PortInfo> present{
+        {"/dev/ttyS0", "", ""},
+        {"/dev/ttyUSB0", "FT232R USB UART", "/dev/serial/by-id/usb-FTDI_A9-if00-port0"},
+    };
+    window.Port1->setEnumerator([&] { return present; });
+    // The item checked for each port in use: 0, 1, or "Autre…" (3).
+    const std::pair<const char*, int> cases[] = {
+        {"COM1", 0},         {"/dev/ttyS0", 0}, {"/dev/serial/by-id/usb-FTDI_A9-if00-port0", 1},
+        {"/dev/ttyUSB0", 1}, {"/dev/pts/7", 3},
+    };
+    for (const auto& [port, checked] : cases) {
+        window.setPortName(QString::fromLatin1(port));
+        openSubmenu(window.Port1);
+        const QList<QAction*> items = window.Port1->actions();
+        for (int index = 0; index < int(items.size()); ++index)
+            EXPECT_EQ(items[index]->isChecked(), index == checked) << port << " item " << index;
+    }
+}
+
+TEST_F(DesktopTest, ChoosingAPortKeepsItButThePortOfTheCommandLineIsNotKept) {
+    window.setPortName("/dev/pts/9"); // as main() does for --port
+    EXPECT_TRUE(settings::port().isEmpty());
+
+    window.Port1->setEnumerator([] {
+        return std::vector<link::PortInfo>{
+            {"/dev/ttyUSB0", "FT232R USB UART", "/dev/serial/by-id/usb-FTDI_A9-if00-port0"}};
+    });
+    openSubmenu(window.Port1);
+    window.Port1->actions()[0]->trigger();
+    // The stable name, which stays right when adapters are plugged in
+    // another order.
+    EXPECT_EQ(window.portName(), "/dev/serial/by-id/usb-FTDI_A9-if00-port0");
+    EXPECT_EQ(window.serialLink().portName(), window.portName());
+    EXPECT_EQ(settings::port(), window.portName());
+    EXPECT_EQ(settings::startPort(QString()), window.portName());
+
+    // "Autre…": any path; cancelling changes nothing.
+    QString offered;
+    std::optional<QString> answer = QStringLiteral("/tmp/programmer");
+    window.Port1->setPathAsker([&](QWidget*, const QString& current) {
+        offered = current;
+        return answer;
+    });
+    window.Port1->otherAction()->trigger();
+    EXPECT_EQ(offered, "/dev/serial/by-id/usb-FTDI_A9-if00-port0");
+    EXPECT_EQ(window.portName(), "/tmp/programmer");
+    EXPECT_EQ(settings::port(), "/tmp/programmer");
+    answer.reset();
+    window.Port1->otherAction()->trigger();
+    EXPECT_EQ(window.portName(), "/tmp/programmer");
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(DesktopTest, PortAndRecentFilesCannotBeChosenWhileTheProgrammerWorks) {
+    bool portEnabled = true;
+    bool recentEnabled = true;
+    window.runCommand(
+        [&] {
+            portEnabled = window.Port1->menuAction()->isEnabled();
+            recentEnabled = window.Fichiersrecents1->menuAction()->isEnabled();
+        },
+        true);
+    EXPECT_FALSE(portEnabled);
+    EXPECT_FALSE(recentEnabled);
+    EXPECT_TRUE(window.Port1->menuAction()->isEnabled());
+    EXPECT_TRUE(window.Fichiersrecents1->menuAction()->isEnabled());
+}
+
+// --- Fichier > Fichiers récents and the dialogs' folder --------------------
+
+TEST_F(DesktopTest, RecentFilesNewestFirstAndOpenedAsOuvrirDoes) {
+    openSubmenu(window.Fichiersrecents1);
+    EXPECT_EQ(texts(window.Fichiersrecents1), QStringList{"Aucun fichier récent"});
+    EXPECT_FALSE(window.Fichiersrecents1->actions()[0]->isEnabled());
+
+    const QString a = writeFile("a.hex", kSmallHex);
+    const QString b = writeFile("b.hex", kEditedHex);
+    const QString bad = writeFile("bad.hex", kBadHex);
+    open(a);
+    open(b);
+    open(bad); // not loaded in full: not kept
+    recorder.messages.clear();
+    openSubmenu(window.Fichiersrecents1);
+    EXPECT_EQ(texts(window.Fichiersrecents1), (QStringList{b, a}));
+    EXPECT_EQ(settings::recentFiles(), (QStringList{b, a}));
+
+    itemNamed(window.Fichiersrecents1, a)->trigger();
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_EQ(window.fileName(), a);
+    EXPECT_EQ(window.Label1->text(), "Fichier a.hex");
+    EXPECT_EQ(rowOf(window.tables().prog, 0), kSmallRow0);
+    EXPECT_EQ(settings::recentFiles(), (QStringList{a, b}));
+}
+
+TEST_F(DesktopTest, AVanishedRecentFileIsRemovedWithAWarning) {
+    const QString a = writeFile("a.hex", kSmallHex);
+    const QString b = writeFile("b.hex", kEditedHex);
+    open(b);
+    open(a);
+    ASSERT_TRUE(QFile::remove(b));
+    openSubmenu(window.Fichiersrecents1);
+    itemNamed(window.Fichiersrecents1, b)->trigger();
+
+    EXPECT_EQ(recorder.messages, std::vector{warning(app::vanishedRecentFileText(b))});
+    EXPECT_EQ(settings::recentFiles(), QStringList{a});
+    EXPECT_EQ(window.fileName(), a); // what was on show stays
+    EXPECT_TRUE(window.isFileOpen());
+    openSubmenu(window.Fichiersrecents1);
+    EXPECT_EQ(texts(window.Fichiersrecents1), QStringList{a});
+}
+
+TEST_F(DesktopTest, TheOpenDialogStartsInTheFolderUsedLast) {
+    QTemporaryDir other;
+    QFile file(other.filePath("x.hex"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kSmallHex);
+    file.close();
+    open(file.fileName());
+    EXPECT_EQ(settings::lastDirectory(), other.path());
+
+    // The next run: no file chosen yet, the dialog opens in that folder.
+    const auto dialog = app::createOpenDialog(nullptr, QString());
+    EXPECT_EQ(dialog->directory().absolutePath(), other.path());
+    EXPECT_EQ(app::dialogStartFolder(), other.path());
+
+    settings::setLastDirectory(other.filePath("gone"));
+    EXPECT_TRUE(app::dialogStartFolder().isEmpty());
+}
+
+// --- Dropped files ---------------------------------------------------------
+
+QMimeData* urlsData(const QList<QUrl>& urls) {
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+}
+
+TEST(DraggedHexFile, OneLocalHexFileInAnyLetterCase) {
+    const QUrl hex = QUrl::fromLocalFile("/tmp/blink.hex");
+    const std::pair<QList<QUrl>, std::optional<QString>> cases[] = {
+        {{hex}, "/tmp/blink.hex"},
+        {{QUrl::fromLocalFile("/tmp/BLINK.HEX")}, "/tmp/BLINK.HEX"},
+        {{QUrl::fromLocalFile("/tmp/a b/Blink.Hex")}, "/tmp/a b/Blink.Hex"},
+        {{QUrl::fromLocalFile("/tmp/blink.asm")}, std::nullopt},
+        {{QUrl::fromLocalFile("/tmp/hex")}, std::nullopt},
+        {{hex, QUrl::fromLocalFile("/tmp/other.hex")}, std::nullopt},
+        {{QUrl("https://example.org/blink.hex")}, std::nullopt},
+    };
+    for (const auto& [urls, expected] : cases) {
+        const std::unique_ptr<QMimeData> data(urlsData(urls));
+        EXPECT_EQ(app::draggedHexFile(data.get()), expected)
+            << urls.front().toString().toStdString();
+    }
+    QMimeData text;
+    text.setText("/tmp/blink.hex");
+    EXPECT_EQ(app::draggedHexFile(&text), std::nullopt);
+}
+
+// What the window shows of the file it opened.
+struct Shown {
+    QString fileName;
+    bool fileOpen;
+    QString label;
+    QString title;
+    QStringList row0;
+    std::vector<Message> messages;
+    bool operator==(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& shown, std::ostream* out) {
+    *out << shown.fileName.toStdString() << (shown.fileOpen ? " open " : " not open ")
+         << shown.label.toStdString() << " " << shown.messages.size() << " messages";
+}
+
+class DropTest : public DesktopTest {
+protected:
+    // Drags `urls` over the window; true when the window would take them.
+    bool dragOver(const QList<QUrl>& urls) {
+        const std::unique_ptr<QMimeData> data(urlsData(urls));
+        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        return enter.isAccepted();
+    }
+
+    bool drop(const QString& path) {
+        const std::unique_ptr<QMimeData> data(urlsData({QUrl::fromLocalFile(path)}));
+        if (!dragOver({QUrl::fromLocalFile(path)}))
+            return false;
+        QDropEvent dropped(QPointF(200, 200), Qt::CopyAction, data.get(), Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(&window, &dropped);
+        return dropped.isAccepted();
+    }
+
+    Shown shown(app::TForm1& w, MessageRecorder& messages) {
+        return {w.fileName(),
+                w.isFileOpen(),
+                w.Label1->text(),
+                w.windowTitle(),
+                rowOf(w.tables().prog, 0),
+                messages.messages};
+    }
+};
+
+TEST_F(DropTest, ADroppedFileOpensExactlyAsOuvrir) {
+    const QString cases[] = {writeFile("good.hex", kSmallHex), writeFile("BAD.HEX", kBadHex),
+                             folder.filePath("absent.hex")};
+    for (const QString& path : cases) {
+        // The same file through Fichier > Ouvrir, in a window of its own.
+        Shown throughOuvrir;
+        {
+            MessageRecorder messages;
+            app::TForm1 other;
+            other.setFileChooser([&](QWidget*, const QString&) { return std::optional(path); });
+            other.Ouvrir1Click();
+            throughOuvrir = shown(other, messages);
+        }
+        recorder.messages.clear();
+        ASSERT_TRUE(drop(path)) << path.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return window.fileName() == path; })) << path.toStdString();
+        EXPECT_EQ(shown(window, recorder), throughOuvrir) << path.toStdString();
+    }
+}
+
+TEST_F(DropTest, OtherFilesAndDropsDuringAProgrammerCommandAreRefused) {
+    EXPECT_FALSE(dragOver({QUrl::fromLocalFile(writeFile("blink.asm", "\tend\n"))}));
+    EXPECT_FALSE(dragOver({QUrl::fromLocalFile(writeFile("a.hex", kSmallHex)),
+                           QUrl::fromLocalFile(writeFile("b.hex", kSmallHex))}));
+    bool takenDuringCommand = true;
+    window.runCommand([&] { takenDuringCommand = drop(folder.filePath("a.hex")); }, true);
+    EXPECT_FALSE(takenDuringCommand);
+    pumpEvents();
+    EXPECT_TRUE(window.fileName().isEmpty());
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+// --- The file on show changed on disk --------------------------------------
+
+const QRegularExpression
+    kReloadedLabel(QStringLiteral("^Fichier small\\.hex \\(rechargé à \\d\\d:\\d\\d:\\d\\d\\)$"));
+
+class ReloadTest : public DesktopTest {
+protected:
+    bool reloaded() const { return kReloadedLabel.match(window.Label1->text()).hasMatch(); }
+    bool waitForReload() {
+        return waitUntil([this] { return reloaded(); });
+    }
+};
+
+TEST_F(ReloadTest, AFileAssembledAgainIsLoadedAgainAtOnce) {
+    const QString path = writeFile("small.hex", kSmallHex);
+    open(path);
+    window.Data2Click();
+    writeFile("small.hex", kEditedHex);
+    ASSERT_TRUE(waitForReload()) << window.Label1->text().toStdString();
+    EXPECT_EQ(rowOf(window.tables().prog, 0), kEditedRow0);
+    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_EQ(window.fileName(), path);
+    EXPECT_EQ(window.windowTitle(), "Valdrix mémoire EEPROM"); // the view stays
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(ReloadTest, AFileReplacedByAnotherIsLoadedAgainEachTime) {
+    const QString path = writeFile("small.hex", kSmallHex);
+    open(path);
+    // As an editor saves: a new file written beside, then put in its place.
+    for (const QByteArray& contents : {kEditedHex, kSmallHex}) {
+        window.Label1->clear();
+        const QString beside = writeFile("small.hex.new", contents);
+        ASSERT_EQ(std::rename(beside.toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+        ASSERT_TRUE(waitForReload());
+        EXPECT_EQ(rowOf(window.tables().prog, 0),
+                  contents == kEditedHex ? kEditedRow0 : kSmallRow0);
+    }
+    // Removed for a while (a build that failed), then written again: read
+    // when it is back.
+    window.Label1->clear();
+    ASSERT_TRUE(QFile::remove(path));
+    QTest::qWait(4 * app::FileChangeWatcher::kSettleMs);
+    EXPECT_TRUE(window.Label1->text().isEmpty()); // nothing to read meanwhile
+    writeFile("small.hex", kEditedHex);
+    ASSERT_TRUE(waitForReload());
+    EXPECT_EQ(rowOf(window.tables().prog, 0), kEditedRow0);
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(ReloadTest, AReloadThatFailsShowsTheErrorAndLeavesNothingProgrammable) {
+    open(writeFile("small.hex", kSmallHex));
+    writeFile("small.hex", kBadHex);
+    ASSERT_TRUE(waitForReload());
+    ASSERT_TRUE(waitUntil([this] { return !recorder.messages.empty(); }));
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(recorder.messages[0].text, "'$zz' n'est pas une valeur entière correcte.");
+    EXPECT_FALSE(window.isFileOpen());
+    recorder.messages.clear();
+    window.Tout1Click();
+    EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")});
+
+    // Fixed: programmable again.
+    window.Label1->clear();
+    writeFile("small.hex", kEditedHex);
+    ASSERT_TRUE(waitForReload());
+    EXPECT_TRUE(window.isFileOpen());
+}
+
+TEST_F(ReloadTest, NeverDuringACommandButWhenItEnds) {
+    open(writeFile("small.hex", kSmallHex));
+    bool reloadedDuringCommand = false;
+    window.runCommand(
+        [&] {
+            writeFile("small.hex", kEditedHex);
+            // Long enough for the change to be seen several times over.
+            QTest::qWait(8 * app::FileChangeWatcher::kSettleMs);
+            reloadedDuringCommand = reloaded();
+        },
+        true);
+    EXPECT_FALSE(reloadedDuringCommand);
+    EXPECT_EQ(rowOf(window.tables().prog, 0), kSmallRow0);
+    ASSERT_TRUE(waitForReload());
+    EXPECT_EQ(rowOf(window.tables().prog, 0), kEditedRow0);
+}
+
+TEST_F(ReloadTest, NotAfterLireTheTablesHoldTheChip) {
+    open(writeFile("small.hex", kSmallHex));
+    window.setPortName(folder.filePath("no-programmer")); // Lire fails to open it
+    window.Lire1Click();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    writeFile("small.hex", kEditedHex);
+    QTest::qWait(8 * app::FileChangeWatcher::kSettleMs);
+    EXPECT_FALSE(reloaded());
+    EXPECT_EQ(rowOf(window.tables().prog, 0)[1], "3FFF"); // blank, as Lire left it
+    EXPECT_EQ(recorder.messages.size(), 1u);
+}
+
+} // namespace
+} // namespace valdrix::test

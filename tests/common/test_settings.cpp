@@ -1,0 +1,155 @@
+// The settings kept between runs: the file QSettings writes, read back as a
+// new run would, and what a damaged file or a wrong value reads as.
+
+#include "common/settings.h"
+#include "tests/support/settingssandbox.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace valdrix::test {
+namespace {
+
+using settings::Values;
+
+// Values that are not the defaults, with paths a list or a text could trip
+// on (a comma, spaces, an accent, a quote).
+Values someValues() {
+    Values values;
+    values.port = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A9, 3-if00-port0");
+    values.verifyAfterProgramming = true;
+    values.lastDirectory = QStringLiteral("/home/anaïs/pic projets");
+    values.recentFiles = QStringList{QStringLiteral("/home/anaïs/pic projets/blink.hex"),
+                                     QStringLiteral("/tmp/a,b/\"c\".hex")};
+    return values;
+}
+
+TEST(Settings, NoFileGivesTheDefaults) {
+    SettingsSandbox sandbox;
+    EXPECT_EQ(settings::load(), Values());
+    EXPECT_FALSE(settings::verifyAfterProgramming());
+    EXPECT_EQ(settings::startPort(QString()), "COM1");
+}
+
+TEST(Settings, SurviveARestart) {
+    SettingsSandbox first;
+    settings::save(someValues());
+    const QByteArray written = first.fileContents();
+    EXPECT_TRUE(written.startsWith("[General]\n")) << written.toStdString();
+    for (const char* key :
+         {"port=", "verifyAfterProgramming=true", "lastDirectory=", "recentFiles="})
+        EXPECT_TRUE(written.contains(key)) << key;
+
+    // The same file in another folder: read afresh, as the next run reads it.
+    SettingsSandbox next;
+    next.writeFile(written);
+    EXPECT_EQ(settings::load(), someValues());
+    EXPECT_EQ(settings::port(), someValues().port);
+    EXPECT_EQ(settings::lastDirectory(), someValues().lastDirectory);
+    EXPECT_EQ(settings::recentFiles(), someValues().recentFiles);
+    EXPECT_TRUE(settings::verifyAfterProgramming());
+}
+
+TEST(Settings, OneKeyAtATimeLeavesTheOthers) {
+    SettingsSandbox sandbox;
+    settings::save(someValues());
+    settings::setPort(QStringLiteral("/dev/ttyACM0"));
+    settings::setVerifyAfterProgramming(false);
+    settings::setLastDirectory(QStringLiteral("/srv"));
+    Values expected = someValues();
+    expected.port = QStringLiteral("/dev/ttyACM0");
+    expected.verifyAfterProgramming = false;
+    expected.lastDirectory = QStringLiteral("/srv");
+
+    SettingsSandbox next;
+    next.writeFile(sandbox.fileContents());
+    EXPECT_EQ(settings::load(), expected);
+}
+
+TEST(Settings, DamagedFileGivesTheDefaultsAndIsReplacedOnTheNextWrite) {
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"binary", QByteArray("\x00\x01\x02\xff\xfe port=/dev/x\n", 18)},
+        {"unclosed group", "[General\nport=/dev/x\nverifyAfterProgramming=true\n"},
+        {"line without a value", "[General]\nport=/dev/y\nrecentFiles\n"},
+    };
+    for (const auto& [name, contents] : cases) {
+        SettingsSandbox sandbox;
+        sandbox.writeFile(contents);
+        EXPECT_EQ(settings::load(), Values()) << name;
+        EXPECT_EQ(settings::startPort(QString()), "COM1") << name;
+
+        // Nothing of the old file comes back with the next value written.
+        settings::setPort(QStringLiteral("/dev/ttyUSB1"));
+        Values expected;
+        expected.port = QStringLiteral("/dev/ttyUSB1");
+        SettingsSandbox next;
+        next.writeFile(sandbox.fileContents());
+        EXPECT_EQ(settings::load(), expected) << name;
+    }
+}
+
+TEST(Settings, UnreadableFileGivesTheDefaults) {
+    SettingsSandbox sandbox;
+    // A folder where the file should be: neither readable nor writable.
+    ASSERT_TRUE(QDir().mkpath(sandbox.filePath()));
+    EXPECT_EQ(settings::load(), Values());
+    settings::setPort(QStringLiteral("/dev/ttyUSB0")); // lost, without harm
+    settings::addRecentFile(QStringLiteral("/tmp/x.hex"));
+    EXPECT_EQ(settings::load(), Values());
+}
+
+TEST(Settings, ValuesOfTheWrongTypeAreIgnored) {
+    SettingsSandbox sandbox;
+    sandbox.writeFile("[General]\n"
+                      "port=/dev/ttyS1, /dev/ttyS2\n"
+                      "verifyAfterProgramming=maybe\n"
+                      "lastDirectory=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n"
+                      "recentFiles=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
+    EXPECT_EQ(settings::load(), Values());
+
+    const std::pair<const char*, bool> verify[] = {
+        {"true", true}, {"false", false}, {"TRUE", true}, {"1", false}, {"", false}};
+    for (const auto& [text, expected] : verify) {
+        SettingsSandbox one;
+        one.writeFile(QByteArray("[General]\nverifyAfterProgramming=") + text + "\n");
+        EXPECT_EQ(settings::verifyAfterProgramming(), expected) << text;
+    }
+}
+
+TEST(Settings, RecentFilesNewestFirstOnceEachAtMostFive) {
+    SettingsSandbox sandbox;
+    for (int file = 1; file <= 7; ++file)
+        settings::addRecentFile(QStringLiteral("/p/%1.hex").arg(file));
+    EXPECT_EQ(settings::recentFiles(),
+              (QStringList{"/p/7.hex", "/p/6.hex", "/p/5.hex", "/p/4.hex", "/p/3.hex"}));
+
+    EXPECT_EQ(settings::addRecentFile("/p/4.hex"),
+              (QStringList{"/p/4.hex", "/p/7.hex", "/p/6.hex", "/p/5.hex", "/p/3.hex"}));
+    EXPECT_EQ(settings::removeRecentFile("/p/6.hex"),
+              (QStringList{"/p/4.hex", "/p/7.hex", "/p/5.hex", "/p/3.hex"}));
+    EXPECT_EQ(settings::recentFiles(), settings::load().recentFiles);
+
+    // One path alone, as the file then holds it; a list too long, with
+    // repeats and empty entries, as someone may have edited it.
+    SettingsSandbox edited;
+    edited.writeFile("[General]\nrecentFiles=/only.hex\n");
+    EXPECT_EQ(settings::recentFiles(), QStringList{"/only.hex"});
+    edited.writeFile("[General]\nrecentFiles=/a.hex, /a.hex, , /b.hex, /c.hex, /d.hex, /e.hex, "
+                     "/f.hex\n");
+    EXPECT_EQ(settings::recentFiles(),
+              (QStringList{"/a.hex", "/b.hex", "/c.hex", "/d.hex", "/e.hex"}));
+}
+
+TEST(Settings, StartPortCommandLineThenSavedThenCom1) {
+    SettingsSandbox sandbox;
+    EXPECT_EQ(settings::startPort(QString()), "COM1");
+    EXPECT_EQ(settings::startPort("/dev/pts/4"), "/dev/pts/4");
+    settings::setPort("/dev/ttyUSB0");
+    EXPECT_EQ(settings::startPort(QString()), "/dev/ttyUSB0");
+    EXPECT_EQ(settings::startPort("/dev/pts/4"), "/dev/pts/4");
+    EXPECT_EQ(settings::port(), "/dev/ttyUSB0"); // the command line saved nothing
+}
+
+} // namespace
+} // namespace valdrix::test

@@ -1,0 +1,80 @@
+// Programmer > Port against two simulated programmers: the port chosen in
+// the menu is the one the next command opens.
+
+#include "simfixture.h"
+
+#include "app/portmenu.h"
+#include "common/settings.h"
+
+#include <QFile>
+
+namespace valdrix::test {
+namespace {
+
+class PortChoiceTest : public ProgrammerTest {
+protected:
+    void SetUp() override {
+        ProgrammerTest::SetUp(); // the window starts on `sim`
+        other.start();
+        // The second one as udev would name it, by a link in by-id.
+        ASSERT_TRUE(QFile::link(QString::fromStdString(other.devicePath()), otherById));
+        window.Port1->setEnumerator([this] {
+            return std::vector<link::PortInfo>{
+                {QString::fromStdString(sim.devicePath()), "Programmateur A", ""},
+                {QString::fromStdString(other.devicePath()), "FT232R USB UART", otherById},
+            };
+        });
+    }
+
+    // Opens Programmer > Port and chooses its item number `index`.
+    void choose(int index) {
+        window.Port1->popup(QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window.Port1->isVisible(); }));
+        QAction* item = window.Port1->actions().value(index);
+        ASSERT_NE(item, nullptr);
+        window.Port1->hide();
+        item->trigger();
+    }
+
+    static std::string lettersOf(const sim::Simulator& programmer) {
+        std::string out;
+        for (const sim::Frame& frame : programmer.commands())
+            out += frame.command;
+        return out;
+    }
+
+    sim::Simulator other;
+    QString otherById = folder.filePath("usb-FTDI_FT232R_USB_UART_A9-if00-port0");
+};
+
+TEST_F(PortChoiceTest, TheChosenPortIsTheOneTheNextCommandOpens) {
+    window.Effacer1Click();
+    EXPECT_TRUE(window.serialLink().isOpen());
+    EXPECT_EQ(lettersOf(sim), "E");
+
+    choose(1);
+    EXPECT_FALSE(window.serialLink().isOpen()); // the old one is closed at once
+    EXPECT_EQ(window.portName(), otherById);
+    EXPECT_EQ(settings::port(), otherById);
+    EXPECT_TRUE(window.Port1->actions()[1]->isChecked());
+
+    recorder.messages.clear();
+    window.Effacer1Click();
+    EXPECT_EQ(recorder.messages, std::vector{information("Chip effacé")});
+    EXPECT_EQ(lettersOf(other), "E");
+    EXPECT_EQ(lettersOf(sim), "E");
+
+    // Back to the first one through "Autre…", by its path.
+    window.Port1->setPathAsker([this](QWidget*, const QString&) {
+        return std::optional(QString::fromStdString(sim.devicePath()));
+    });
+    choose(3);
+    EXPECT_FALSE(window.serialLink().isOpen());
+    window.Effacer1Click();
+    EXPECT_EQ(lettersOf(sim), "EE");
+    EXPECT_EQ(lettersOf(other), "E");
+    EXPECT_EQ(settings::port(), QString::fromStdString(sim.devicePath()));
+}
+
+} // namespace
+} // namespace valdrix::test

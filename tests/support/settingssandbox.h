@@ -1,0 +1,61 @@
+#pragma once
+
+// Keeps the program's settings file away from the user's own: every test
+// program writes them in a folder of its own, and a test that looks at the
+// file gets an empty folder for itself.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace valdrix::test {
+
+// The test program's folder, set by the test mains before any test runs.
+inline QString& processSettingsFolder() {
+    static QString folder;
+    return folder;
+}
+
+inline void sandboxSettingsForProcess() {
+    static QTemporaryDir folder;
+    processSettingsFolder() = folder.path();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+}
+
+class SettingsSandbox {
+public:
+    SettingsSandbox() { use(); }
+    ~SettingsSandbox() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, processSettingsFolder());
+    }
+    SettingsSandbox(const SettingsSandbox&) = delete;
+    SettingsSandbox& operator=(const SettingsSandbox&) = delete;
+
+    // Makes this sandbox the settings' folder (again).
+    void use() const {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+    }
+
+    // ~/.config/Valdrix/valdrix.conf, here.
+    QString filePath() const { return folder_.filePath(QStringLiteral("Valdrix/valdrix.conf")); }
+
+    void writeFile(const QByteArray& contents) const {
+        QDir().mkpath(folder_.filePath(QStringLiteral("Valdrix")));
+        QFile file(filePath());
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(contents);
+    }
+
+    QByteArray fileContents() const {
+        QFile file(filePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+} // namespace valdrix::test
