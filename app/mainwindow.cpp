@@ -1,15 +1,19 @@
 #include "app/mainwindow.h"
 
+#include "app/configwindow.h"
 #include "app/errorhandler.h"
 #include "app/filewatch.h"
 #include "app/messages.h"
 #include "app/portmenu.h"
 #include "app/recentfiles.h"
+#include "app/savedialog.h"
 #include "app/unit2.h"
 #include "app/windowplacement.h"
 #include "common/error.h"
 #include "common/settings.h"
 #include "image/hexloader.h"
+#include "image/hexwriter.h"
+#include "ops/deviceid.h"
 #include "ops/operations.h"
 
 #include <QAction>
@@ -105,8 +109,10 @@ public:
 
 private:
     void setEnabled(bool enabled) {
-        for (QAction* item : {window_.Ouvrir1, window_.Tout1, window_.Effacer1, window_.Lire1,
-                              window_.IDlocations1, window_.Data2, window_.Programme2})
+        for (QAction* item :
+             {window_.Ouvrir1, window_.Enregistrersous1, window_.Tout1, window_.Effacer1,
+              window_.Lire1, window_.Verifier1, window_.Verifierapres1, window_.IDlocations1,
+              window_.Data2, window_.Programme2})
             item->setEnabled(enabled);
         for (QMenu* submenu :
              std::initializer_list<QMenu*>{window_.Fichiersrecents1, window_.Port1})
@@ -155,16 +161,29 @@ void TForm1::setFileChooser(FileChooser chooser) {
     chooseFile_ = std::move(chooser);
 }
 
+void TForm1::setSaveChooser(FileChooser chooser) {
+    chooseSaveFile_ = std::move(chooser);
+}
+
 void TForm1::createMenu() {
     Fichier1 = menuBar()->addMenu(QStringLiteral("Fichier"));
     Ouvrir1 = addCommand(Fichier1, QStringLiteral("Ouvrir"), &TForm1::Ouvrir1Click);
+    Enregistrersous1 =
+        addCommand(Fichier1, QStringLiteral("Enregistrer sous"), &TForm1::Enregistrersous1Click);
     Fichiersrecents1 = new RecentFilesMenu(this);
     Fichier1->addMenu(Fichiersrecents1);
+    Fichier1->addSeparator();
     Quitter1 = addCommand(Fichier1, QStringLiteral("Quitter"), &TForm1::Quitter1Click);
     Programmer1 = menuBar()->addMenu(QStringLiteral("Programmer"));
     Tout1 = addCommand(Programmer1, QStringLiteral("Tout"), &TForm1::Tout1Click);
     Effacer1 = addCommand(Programmer1, QStringLiteral("Effacer"), &TForm1::Effacer1Click);
     Lire1 = addCommand(Programmer1, QStringLiteral("Lire"), &TForm1::Lire1Click);
+    Verifier1 = addCommand(Programmer1, QStringLiteral("Vérifier"), &TForm1::Verifier1Click);
+    Verifierapres1 = Programmer1->addAction(QStringLiteral("Vérifier après programmation"));
+    Verifierapres1->setCheckable(true);
+    Verifierapres1->setChecked(settings::verifyAfterProgramming());
+    keepPlainText(Verifierapres1);
+    connect(Verifierapres1, &QAction::triggered, this, &TForm1::Verifierapres1Click);
     Programmer1->addSeparator();
     Port1 = new PortMenu([this] { return portname; }, this);
     Programmer1->addMenu(Port1);
@@ -172,6 +191,8 @@ void TForm1::createMenu() {
     IDlocations1 = addCommand(Voir1, QStringLiteral("Config ID"), &TForm1::IDlocations1Click);
     Data2 = addCommand(Voir1, QStringLiteral("Data"), &TForm1::Data2Click);
     Programme2 = addCommand(Voir1, QStringLiteral("Programme"), &TForm1::Programme2Click);
+    Configuration1 =
+        addCommand(Voir1, QStringLiteral("Configuration"), &TForm1::Configuration1Click);
     Aide1 = menuBar()->addMenu(QStringLiteral("Aide"));
     Apropos2 = addCommand(Aide1, QStringLiteral("A propos"), &TForm1::Apropos2Click);
 
@@ -317,6 +338,7 @@ void TForm1::loadChosenFile(const QString& path) {
     tableauconfig->hide();
     tableaudata->hide();
     filename = path;
+    setReadBackShown(false);
     setLabelText(Label1, QStringLiteral("Fichier ") + fileNameOnly(filename));
     // Programming refuses an image that did not load in full.
     fileopen = false;
@@ -346,6 +368,26 @@ void TForm1::Quitter1Click() {
     runCommand([this] { close(); }, false);
 }
 
+void TForm1::Enregistrersous1Click() {
+    runCommand(
+        [this] {
+            if (!anyTableShown()) {
+                showMessage(MessageKind::Warning, kNoFile);
+                return;
+            }
+            const FileChooser& choose =
+                chooseSaveFile_ ? chooseSaveFile_ : FileChooser(chooseSaveFile);
+            const std::optional<QString> chosen =
+                choose(this, savedname_.isEmpty() ? filename : savedname_);
+            if (!chosen)
+                return;
+            image::saveHexFile(*chosen, tables_);
+            savedname_ = *chosen;
+            rememberDialogFolder(savedname_);
+        },
+        false);
+}
+
 void TForm1::Tout1Click() {
     runCommand(
         [this] {
@@ -357,7 +399,10 @@ void TForm1::Tout1Click() {
             const ops::ProgramResult result = ops::programChip(programmer, tables_, statusView);
             switch (result.kind) {
             case Kind::Success:
-                showMessage(MessageKind::Information, QStringLiteral("Programmation réussie"));
+                if (Verifierapres1->isChecked())
+                    verifyAndReport(ops::VerifyContext::AfterProgramming);
+                else
+                    showMessage(MessageKind::Information, QStringLiteral("Programmation réussie"));
                 break;
             case Kind::NoAnswer:
                 showMessage(MessageKind::Information, kNoAnswer);
@@ -392,15 +437,47 @@ void TForm1::Lire1Click() {
             // Until every block has come the tables hold part of a chip, which
             // must never be programmed: an error that ends the read leaves it so.
             const bool fileWasOpen = std::exchange(fileopen, false);
+            setReadBackShown(true);
             draw(true, filename);
             if (ops::readBack(programmer, tables_, statusView)) {
                 fileopen = fileWasOpen;
                 showMessage(MessageKind::Information, QStringLiteral("Lecture complète"));
+                warnAboutDevice(ops::deviceIdOf(tables_));
             } else {
                 showMessage(MessageKind::Warning, kNoAnswer);
             }
         },
         true);
+}
+
+void TForm1::Verifier1Click() {
+    runCommand(
+        [this] {
+            if (!fileopen) {
+                showMessage(MessageKind::Warning, kNoFile);
+                return;
+            }
+            verifyAndReport(ops::VerifyContext::Alone);
+        },
+        true);
+}
+
+void TForm1::Verifierapres1Click(bool checked) {
+    runCommand([checked] { settings::setVerifyAfterProgramming(checked); }, false);
+}
+
+void TForm1::verifyAndReport(ops::VerifyContext context) {
+    const ops::VerifyResult result = ops::verifyChip(programmer, tables_, statusView);
+    const bool verified = result.kind == ops::VerifyResult::Kind::Match;
+    showMessage(verified ? MessageKind::Information : MessageKind::Warning,
+                ops::verifyMessage(result, context));
+    if (result.kind != ops::VerifyResult::Kind::NoAnswer)
+        warnAboutDevice(result.deviceId);
+}
+
+void TForm1::warnAboutDevice(std::uint16_t deviceId) {
+    if (const std::optional<QString> warning = ops::deviceWarning(deviceId))
+        showMessage(MessageKind::Warning, *warning);
 }
 
 bool TForm1::anyTableShown() const {
@@ -440,6 +517,32 @@ void TForm1::Data2Click() {
                      QRect(kViewPlace, QSize(tableaudata->width(), kDataViewHeight)));
         },
         false);
+}
+
+void TForm1::Configuration1Click() {
+    runCommand(
+        [this] {
+            if (!anyTableShown()) {
+                showMessage(MessageKind::Warning, kNoFile);
+                return;
+            }
+            if (!configWindow_) {
+                configWindow_ = new ConfigWindow(tables_.config, this);
+                configWindow_->setReadBack(readBackShown_);
+            }
+            configWindow_->show();
+            configWindow_->raise();
+            configWindow_->activateWindow();
+        },
+        false);
+}
+
+// What the configuration window says of the device ID follows where the
+// image came from.
+void TForm1::setReadBackShown(bool readBack) {
+    readBackShown_ = readBack;
+    if (configWindow_)
+        configWindow_->setReadBack(readBack);
 }
 
 void TForm1::Apropos2Click() {

@@ -9,6 +9,7 @@
 #include "image/imagetables.h"
 #include "link/programmer.h"
 #include "link/seriallink.h"
+#include "ops/verification.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -26,6 +27,7 @@ namespace valdrix::app {
 class FileChangeWatcher;
 class PortMenu;
 class RecentFilesMenu;
+class ConfigWindow;
 class TForm2;
 
 class TForm1 : public QMainWindow {
@@ -67,6 +69,8 @@ public:
     // The file chooser of Fichier > Ouvrir (tests inject a path or a
     // cancel); an empty chooser restores the dialog.
     void setFileChooser(FileChooser chooser);
+    // The same for Fichier > Enregistrer sous.
+    void setSaveChooser(FileChooser chooser);
     // The about box, which the application owns.
     void setAboutBox(TForm2* aboutBox);
 
@@ -74,6 +78,8 @@ public:
     // A menu command is running (it may be pumping events in a wait).
     bool isCommandRunning() const { return commandDepth_ > 0; }
     link::SerialLink& serialLink() { return comport; }
+    // Voir > Configuration's window, once it has been opened.
+    ConfigWindow* configWindow() const { return configWindow_; }
 
     // Widgets and menu, with the names of the form designer.
     QLabel* Label1;
@@ -96,27 +102,35 @@ public:
     QAction* Ouvrir1;
     RecentFilesMenu* Fichiersrecents1;
     QAction* Quitter1;
+    QAction* Enregistrersous1;
     QMenu* Programmer1;
     QAction* Tout1;
     QAction* Effacer1;
     QAction* Lire1;
     PortMenu* Port1;
+    QAction* Verifier1;
+    QAction* Verifierapres1; // checkable: "Tout" goes on to "Vérifier"
     QMenu* Voir1;
     QAction* IDlocations1;
     QAction* Data2;
     QAction* Programme2;
+    QAction* Configuration1;
     QMenu* Aide1;
     QAction* Apropos2;
 
 public slots:
     void Ouvrir1Click();
     void Quitter1Click();
+    void Enregistrersous1Click();
     void Tout1Click();
     void Effacer1Click();
     void Lire1Click();
+    void Verifier1Click();
+    void Verifierapres1Click(bool checked);
     void IDlocations1Click();
     void Data2Click();
     void Programme2Click();
+    void Configuration1Click();
     void Apropos2Click();
 
 protected:
@@ -131,6 +145,11 @@ private:
     QTableView* createTable(image::ImageTable& model, const QRect& geometry);
     void showView(QTableView* table, const QString& caption, const QRect& place);
     bool anyTableShown() const;
+    void setReadBackShown(bool readBack);
+    // Verifies the chip against the tables and tells the outcome, then what
+    // the device ID says of the chip.
+    void verifyAndReport(ops::VerifyContext context);
+    void warnAboutDevice(std::uint16_t deviceId);
 
     // Shortcuts, F10, the dropped files and the reload of a changed file.
     void setUpDesktopHabits();
@@ -153,7 +172,11 @@ private:
     link::Programmer programmer{comport};
     WidgetStatusView statusView{nullptr, nullptr, nullptr};
     FileChooser chooseFile_;
+    FileChooser chooseSaveFile_;
+    QString savedname_; // the file last saved to, offered by the next save
     QPointer<TForm2> Form2;
+    ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for
+    bool readBackShown_ = false;           // the image on show was read from the chip
 
     FileChangeWatcher* fileWatch_ = nullptr;
     bool reloadPending_ = false;

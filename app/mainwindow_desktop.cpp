@@ -18,6 +18,7 @@ namespace valdrix::app {
 
 void TForm1::setUpDesktopHabits() {
     setMenuShortcut(Ouvrir1, kOpenKeys);
+    setMenuShortcut(Enregistrersous1, kSaveAsKeys);
     setMenuShortcut(Quitter1, kQuitKeys);
     openMenuBarOnF10(this);
 

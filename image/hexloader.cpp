@@ -1,6 +1,7 @@
 #include "image/hexloader.h"
 
 #include "common/error.h"
+#include "image/ioerror.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,7 +180,7 @@ public:
         std::size_t first = 0;
         for (ImageTable* table : {&tables.prog, &tables.config, &tables.data}) {
             const AreaLayout& layout = table->layout();
-            const auto words = static_cast<std::uint32_t>(layout.rows) * kWordsPerRow;
+            const auto words = static_cast<std::uint32_t>(layout.words());
             areas_.push_back({table, layout.base, words, first});
             first += words;
         }
@@ -406,28 +407,6 @@ void HexLoader::Reader::placeData(const Record& record) {
 }
 
 namespace {
-
-// The French text of an input/output error, as the user has always seen it.
-QString ioErrorText(int error) {
-    switch (error) {
-    case ENOENT:
-        return "Fichier introuvable";
-    case ENAMETOOLONG:
-    case ENOTDIR:
-        return "Nom de fichier incorrect";
-    case EMFILE:
-    case ENFILE:
-        return "Trop de fichiers ouverts";
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-        return "Accès au fichier refusé";
-    case ENOSPC:
-        return "Disque plein";
-    default:
-        return QString("Erreur E/S %1").arg(error);
-    }
-}
 
 const QString kNotRegular =
     QStringLiteral("Ce n'est pas un fichier ordinaire (tube, périphérique ou socket)");

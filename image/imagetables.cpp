@@ -89,6 +89,18 @@ std::uint32_t ImageTable::cellValue(int column, int row) const {
     return hexValue(cell(column, row));
 }
 
+QString ImageTable::word(std::uint32_t address) const {
+    if (!layout_.contains(address)) {
+        return {};
+    }
+    const std::uint32_t offset = address - layout_.base;
+    return cell(int(offset % kWordsPerRow) + 1, int(offset / kWordsPerRow));
+}
+
+std::uint32_t ImageTable::wordValue(std::uint32_t address) const {
+    return hexValue(word(address));
+}
+
 int ImageTable::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : layout_.rows;
 }

@@ -5,6 +5,8 @@
 // words of the row. The tables are Qt item models so that the main window can
 // show them directly; they are the only copy of the image.
 
+#include "chip/pic16f88.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVector>
@@ -14,21 +16,15 @@
 
 namespace valdrix::image {
 
-enum class Area { Program, Config, Data };
+// The memory map is the chip's (chip/pic16f88.h); the tables follow it.
+using chip::Area;
+using chip::AreaLayout;
 
-// Memory map of the PIC 16F88 in word addresses (HEX files count bytes, so
-// their addresses are twice these).
-struct AreaLayout {
-    Area area;
-    int rows;
-    std::uint16_t base;
-};
-
-inline constexpr int kColumns = 9;     // label + eight words
-inline constexpr int kWordsPerRow = 8; // one block
-inline constexpr AreaLayout kProgramLayout{Area::Program, 512, 0x0000};
-inline constexpr AreaLayout kConfigLayout{Area::Config, 2, 0x2000};
-inline constexpr AreaLayout kDataLayout{Area::Data, 32, 0x2100};
+inline constexpr int kColumns = 9; // label + eight words
+inline constexpr int kWordsPerRow = chip::kWordsPerRow;
+inline constexpr AreaLayout kProgramLayout = chip::kProgramArea;
+inline constexpr AreaLayout kConfigLayout = chip::kConfigArea;
+inline constexpr AreaLayout kDataLayout = chip::kDataArea;
 inline constexpr const char* kBlankWord = "3FFF";
 
 // The value of one hexadecimal digit of either case; nullopt for any other
@@ -71,6 +67,11 @@ public:
     QString cell(int column, int row) const;
     // The cell's text read with hexValue(); throws ConversionError.
     std::uint32_t cellValue(int column, int row) const;
+
+    // The cell of the word at a word address of this table's area (an
+    // empty text outside it), and its value (throws ConversionError).
+    QString word(std::uint32_t address) const;
+    std::uint32_t wordValue(std::uint32_t address) const;
 
     // QAbstractTableModel: read-only, selectable cells.
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -3,6 +3,7 @@
 #include "common/pump.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace valdrix::ops {
@@ -48,31 +49,70 @@ std::optional<std::uint16_t> writePass(Programmer& programmer, const std::vector
 }
 
 // Blocks come eight words at a time, each word low byte first.
+std::uint16_t blockWord(const link::Block& block, int j) {
+    const std::uint8_t low = block[std::size_t(2 * j)];
+    const std::uint8_t high = block[std::size_t(2 * j + 1)];
+    return std::uint16_t(low | (high << 8));
+}
+
 void fillRow(ImageTable& table, int row, const link::Block& block, bool pumpBetweenCells) {
     for (int j = 0; j < image::kWordsPerRow; ++j) {
-        const std::uint8_t low = block[std::size_t(2 * j)];
-        const std::uint8_t high = block[std::size_t(2 * j + 1)];
-        table.setCell(j + 1, row, image::hex4(low | (high << 8)));
+        table.setCell(j + 1, row, image::hex4(blockWord(block, j)));
         if (pumpBetweenCells)
             pumpEvents();
     }
 }
 
-// Reads one block a row until the table is full or a block does not come.
+// What a read pass does with each block that came: row, block.
+using RowSink = std::function<void(int, const link::Block&)>;
+
+// Reads one block a row until `rows` have come or a block does not come.
 // Bytes beyond a block stay in the buffer and start the next one.
-bool readPass(Programmer& programmer, ImageTable& table, StatusView* progress) {
-    const bool programMemory = progress != nullptr;
-    for (int row = 0; row < table.layout().rows; ++row) {
+bool readPass(Programmer& programmer, int rows, const RowSink& sink, StatusView* progress) {
+    for (int row = 0; row < rows; ++row) {
         pumpEvents();
         const std::optional<link::Block> block = programmer.receiveBlock();
         if (block)
-            fillRow(table, row, *block, programMemory);
+            sink(row, *block);
         if (progress)
             advanceProgress(*progress);
         if (!block)
             return false;
     }
     return true;
+}
+
+void showReadStatus(StatusView& view, const char* status) {
+    view.setStatusText(QString::fromUtf8(status));
+    view.setStatusVisible(true);
+    view.setProgressMaximum(kProgressMaximum);
+    view.setProgressVisible(true);
+}
+
+// The whole read-back on the wire, shared by Lire and Vérifier: "R" and the
+// program-memory blocks, then "C", "B" and the configuration blocks, each
+// block handed to its area's sink. True when every block came.
+bool readChip(Programmer& programmer, const RowSink& programRow, const RowSink& configRow,
+              StatusView& view) {
+    programmer.requestProgramBlocks();
+    const bool programComplete =
+        readPass(programmer, image::kProgramLayout.rows, programRow, &view);
+
+    bool configComplete = programmer.send(letter(Command::Config));
+    if (configComplete) {
+        programmer.requestConfigBlocks(); // the read goes on whatever it answers
+        configComplete = readPass(programmer, image::kConfigLayout.rows, configRow, nullptr);
+    }
+    hideStatus(view);
+    return programComplete && configComplete;
+}
+
+// A sink that keeps the words of each row in `words`, eight a row.
+RowSink keepWords(std::vector<std::uint32_t>& words) {
+    return [&words](int row, const link::Block& block) {
+        for (int j = 0; j < image::kWordsPerRow; ++j)
+            words[std::size_t(row * image::kWordsPerRow + j)] = blockWord(block, j);
+    };
 }
 
 } // namespace
@@ -137,21 +177,25 @@ bool readBack(Programmer& programmer, image::ImageTables& tables, StatusView& vi
     const auto command = programmer.beginCommand();
     view.setProgressPosition(0);
     view.setHeadingText(QString::fromUtf8(kReadHeading));
-    view.setStatusText(QString::fromUtf8(kReadStatus));
-    view.setStatusVisible(true);
-    view.setProgressMaximum(kProgressMaximum);
-    view.setProgressVisible(true);
+    showReadStatus(view, kReadStatus);
+    return readChip(
+        programmer,
+        [&](int row, const link::Block& block) { fillRow(tables.prog, row, block, true); },
+        [&](int row, const link::Block& block) { fillRow(tables.config, row, block, false); },
+        view);
+}
 
-    programmer.requestProgramBlocks();
-    const bool programComplete = readPass(programmer, tables.prog, &view);
-
-    bool configComplete = programmer.send(letter(Command::Config));
-    if (configComplete) {
-        programmer.requestConfigBlocks(); // the read goes on whatever it answers
-        configComplete = readPass(programmer, tables.config, nullptr);
-    }
-    hideStatus(view);
-    return programComplete && configComplete;
+VerifyResult verifyChip(Programmer& programmer, const image::ImageTables& tables,
+                        StatusView& view) {
+    // The image is converted before anything is sent, as for programming.
+    const ChipWords expected = imageWords(tables);
+    const auto command = programmer.beginCommand();
+    view.setProgressPosition(0);
+    showReadStatus(view, kVerifyStatus);
+    ChipWords read;
+    if (!readChip(programmer, keepWords(read.program), keepWords(read.config), view))
+        return {};
+    return compareWords(expected, read);
 }
 
 } // namespace valdrix::ops

@@ -7,6 +7,7 @@
 #include "image/imagetables.h"
 #include "link/programmer.h"
 #include "ops/statusview.h"
+#include "ops/verification.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,6 +18,7 @@ namespace valdrix::ops {
 inline const char* const kProgramStatus = "ZONE PROGRAMME";
 inline const char* const kReadStatus = "LECTURE EN COURS";
 inline const char* const kReadHeading = "RESULTAT DE LA LECTURE";
+inline const char* const kVerifyStatus = "VERIFICATION EN COURS";
 inline constexpr int kProgressMaximum = 511;
 
 // One table row as it goes to the programmer: the row label as the word
@@ -51,5 +53,12 @@ ProgramResult programChip(link::Programmer& programmer, const image::ImageTables
 // Reads program memory and the configuration area into the tables (which
 // the caller has blanked and shown). True when every block came.
 bool readBack(link::Programmer& programmer, image::ImageTables& tables, StatusView& view);
+
+// Reads the chip back exactly as readBack() does, with the status
+// "VERIFICATION EN COURS", and compares it with the image without changing
+// the tables. Converts the image first (ConversionError) and sends nothing
+// when it fails. NoAnswer when a block did not come.
+VerifyResult verifyChip(link::Programmer& programmer, const image::ImageTables& tables,
+                        StatusView& view);
 
 } // namespace valdrix::ops

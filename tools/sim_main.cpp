@@ -16,9 +16,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,13 @@ Timing:
   --delay-only LETTERS   only the answers to these commands are late (e.g. "S")
   --block-gap MS         pause before each block of "R" and "B" (default 1)
   --back-to-back         no pause at all: all blocks in one write
+
+The chip:
+  --device-id HEX        the device ID word at 2006 (default 0764, a PIC 16F88
+                         revision 4; 0720-073F is a PIC 16F87, 3FFF no chip)
+  --corrupt ADDR=VALUE   a faulty word: ADDR (hexadecimal word address, program
+                         memory 0000-0FFF or configuration 2000-200F) reads back
+                         VALUE whatever is programmed; may be repeated
 
 Faults:
   --silent               never send anything (commands are still carried out)
@@ -70,6 +80,8 @@ public:
 
 struct Options {
     Behaviour behaviour;
+    std::optional<std::uint16_t> deviceId;
+    std::vector<std::pair<int, std::uint16_t>> stuckWords;
     std::string link;
     std::string log;
     std::string dump;
@@ -97,6 +109,8 @@ enum OptionId : int {
     kNoBlocks,
     kNoiseOn,
     kNoiseBytes,
+    kDeviceId,
+    kCorrupt,
     kHelp,
 };
 
@@ -122,6 +136,8 @@ constexpr option kLongOptions[] = {
     {"no-blocks", no_argument, nullptr, kNoBlocks},
     {"noise-on", required_argument, nullptr, kNoiseOn},
     {"noise-bytes", required_argument, nullptr, kNoiseBytes},
+    {"device-id", required_argument, nullptr, kDeviceId},
+    {"corrupt", required_argument, nullptr, kCorrupt},
     {"help", no_argument, nullptr, kHelp},
     {nullptr, 0, nullptr, 0},
 };
@@ -134,6 +150,45 @@ int number(const char* text, const char* option) {
         throw UsageError(std::string("--") + option + " wants a number, not '" + text + "'");
     }
     return value;
+}
+
+// A hexadecimal number, with or without "0x", up to `largest`.
+unsigned hexNumber(std::string_view digits, unsigned largest, const char* option) {
+    const std::string_view text = digits;
+    if (digits.starts_with("0x") || digits.starts_with("0X")) {
+        digits.remove_prefix(2);
+    }
+    unsigned value = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() ||
+        value > largest) {
+        char limit[8];
+        std::snprintf(limit, sizeof limit, "%X", largest);
+        throw UsageError(std::string("--") + option + " wants a hexadecimal number up to " +
+                         limit + ", not '" + std::string(text) + "'");
+    }
+    return value;
+}
+
+// ADDR=VALUE, both hexadecimal.
+std::pair<int, std::uint16_t> stuckWord(std::string_view text, const char* option) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        throw UsageError(std::string("--") + option + " wants ADDR=VALUE, not '" +
+                         std::string(text) + "'");
+    }
+    const auto address = hexNumber(text.substr(0, equals), 0xFFFF, option);
+    const auto value = hexNumber(text.substr(equals + 1), valdrix::sim::kWordMask, option);
+    const bool inProgram = address < unsigned(valdrix::sim::kProgramWords);
+    const bool inConfig =
+        address >= unsigned(valdrix::sim::kConfigBase) &&
+        address < unsigned(valdrix::sim::kConfigBase + valdrix::sim::kConfigWords);
+    if (!inProgram && !inConfig) {
+        throw UsageError(std::string("--") + option + ": no word of the chip at '" +
+                         std::string(text.substr(0, equals)) + "'");
+    }
+    return {int(address), std::uint16_t(value)};
 }
 
 void applyOption(const option& entry, const char* argument, Options& options) {
@@ -205,6 +260,12 @@ void applyOption(const option& entry, const char* argument, Options& options) {
         break;
     case kNoiseBytes:
         behaviour.noiseBytes = static_cast<std::size_t>(number(argument, name));
+        break;
+    case kDeviceId:
+        options.deviceId = std::uint16_t(hexNumber(argument, valdrix::sim::kWordMask, name));
+        break;
+    case kCorrupt:
+        options.stuckWords.push_back(stuckWord(argument, name));
         break;
     case kHelp:
         std::cout << kUsage;
@@ -318,6 +379,12 @@ int run(const Options& options) {
     ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     Simulator simulator(options.behaviour);
+    if (options.deviceId) {
+        simulator.setDeviceId(*options.deviceId);
+    }
+    for (const auto& [address, value] : options.stuckWords) {
+        simulator.setStuckWord(address, value);
+    }
     const DeviceLink link(options.link, simulator.devicePath());
 
     std::ofstream log;

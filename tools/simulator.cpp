@@ -29,6 +29,10 @@ constexpr auto kNoPeerPause = std::chrono::milliseconds(20);
 
 constexpr int kBlockWords = link::kBlockBytes / 2;
 
+constexpr int kDeviceIdIndex = chip::kDeviceIdAddress - kConfigBase;
+constexpr int kConfig1Index = chip::kConfig1Address - kConfigBase;
+constexpr int kConfig2Index = chip::kConfig2Address - kConfigBase;
+
 [[noreturn]] void throwSystemError(const char* what) {
     throw std::system_error(errno, std::generic_category(), what);
 }
@@ -140,6 +144,7 @@ void Simulator::Descriptor::reset(int fd) {
 Simulator::Simulator(Behaviour behaviour)
     : behaviour_(std::move(behaviour)), program_(kProgramWords, kBlankWord),
       config_(kConfigWords, kBlankWord) {
+    config_[kDeviceIdIndex] = kDefaultDeviceId;
     openPseudoTerminal();
     openPipe(wakeRead_, wakeWrite_);
     openPipe(noiseRead_, noiseWrite_);
@@ -237,6 +242,36 @@ void Simulator::setProgramWord(int address, std::uint16_t value) {
 void Simulator::setConfigWord(int index, std::uint16_t value) {
     std::lock_guard lock(mutex_);
     config_.at(static_cast<std::size_t>(index)) = value & kWordMask;
+}
+
+void Simulator::setDeviceId(std::uint16_t value) {
+    setConfigWord(kDeviceIdIndex, value);
+}
+
+std::uint16_t Simulator::deviceId() const {
+    std::lock_guard lock(mutex_);
+    return config_[kDeviceIdIndex];
+}
+
+void Simulator::setStuckWord(int address, std::uint16_t value) {
+    const bool inProgram = address >= 0 && address < kProgramWords;
+    const bool inConfig = address >= kConfigBase && address < kConfigBase + kConfigWords;
+    if (!inProgram && !inConfig) {
+        throw std::out_of_range("no word at this address");
+    }
+    std::lock_guard lock(mutex_);
+    stuck_.emplace_back(address, value & kWordMask);
+    applyStuckWords();
+}
+
+void Simulator::applyStuckWords() {
+    for (const auto& [address, value] : stuck_) {
+        if (address < kProgramWords) {
+            program_[static_cast<std::size_t>(address)] = value;
+        } else {
+            config_[static_cast<std::size_t>(address - kConfigBase)] = value;
+        }
+    }
 }
 
 std::string Simulator::memoryDump() const {
@@ -517,7 +552,8 @@ void Simulator::endFrame(const Behaviour& asSet) {
     }
 }
 
-// Words outside the current area are dropped, as the chip has nowhere to put them.
+// Words outside the current area are dropped, as the chip has nowhere to put
+// them; so is a word for the device ID, which is not writable.
 void Simulator::writeBlock(std::uint16_t address, const link::Block& block) {
     std::lock_guard lock(mutex_);
     for (int j = 0; j < kBlockWords; ++j) {
@@ -526,15 +562,27 @@ void Simulator::writeBlock(std::uint16_t address, const link::Block& block) {
             program_[target] = receivedWord(block, j);
         } else if (area_ == Area::Config && target >= kConfigBase &&
                    target < kConfigBase + kConfigWords) {
-            config_[target - kConfigBase] = receivedWord(block, j);
+            const int index = target - kConfigBase;
+            if (index == kConfig2Index) {
+                config_[index] =
+                    receivedWord(block, j) | (kWordMask & ~chip::kConfig2ImplementedBits);
+            } else if (index != kDeviceIdIndex) {
+                config_[index] = receivedWord(block, j);
+            }
         }
     }
+    applyStuckWords();
 }
 
+// A bulk erase clears program memory and the whole configuration area but
+// the device ID.
 void Simulator::erase() {
     std::lock_guard lock(mutex_);
     std::ranges::fill(program_, kBlankWord);
+    const std::uint16_t deviceId = config_[kDeviceIdIndex];
     std::ranges::fill(config_, kBlankWord);
+    config_[kDeviceIdIndex] = deviceId;
+    applyStuckWords();
 }
 
 void Simulator::record(const Frame& frame) {
@@ -596,7 +644,12 @@ void Simulator::sendProgramBlocks(const Behaviour& behaviour) {
     if (behaviour.silent || behaviour.noBlocks || !sleepFor(behaviour.delay)) {
         return;
     }
-    sendBlocks(programMemory(), link::kProgramBlocks, behaviour.shortBlock, behaviour);
+    std::vector<std::uint16_t> words = programMemory();
+    // Code protection: the chip answers every program-memory read with 0000.
+    if (chip::codeProtected(configMemory()[kConfig1Index])) {
+        std::ranges::fill(words, chip::kProtectedProgramWord);
+    }
+    sendBlocks(words, link::kProgramBlocks, behaviour.shortBlock, behaviour);
 }
 
 void Simulator::sendConfigBlocks(const Behaviour& behaviour) {

@@ -14,7 +14,14 @@
 //   last "C";
 // - a "W" frame in progress, dropped when the program on the slave side closes
 //   the port.
+//
+// The chip behind it keeps what the real one keeps: 14 bits a word; a device
+// ID at 2006 that no erase or write changes; CONFIG2 bits 13-2 that read as
+// 1; and, once CONFIG1 enables code protection, a program memory that reads
+// back as 0000. A word can be made faulty (setStuckWord) so that it reads
+// back its own value whatever is programmed.
 
+#include "chip/pic16f88.h"
 #include "link/protocol.h"
 
 #include <atomic>
@@ -29,15 +36,18 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace valdrix::sim {
 
-inline constexpr int kProgramWords = 4096;
-inline constexpr int kConfigWords = 16;
-inline constexpr int kConfigBase = 0x2000;
-inline constexpr std::uint16_t kWordMask = 0x3FFF; // the chip keeps 14 bits a word
-inline constexpr std::uint16_t kBlankWord = 0x3FFF;
+inline constexpr int kProgramWords = chip::kProgramArea.words();
+inline constexpr int kConfigWords = chip::kConfigArea.words();
+inline constexpr int kConfigBase = chip::kConfigArea.base;
+inline constexpr std::uint16_t kWordMask = chip::kWordMask; // the chip keeps 14 bits a word
+inline constexpr std::uint16_t kBlankWord = chip::kBlankWord;
+// The device ID the simulated chip answers with: a PIC 16F88, revision 4.
+inline constexpr std::uint16_t kDefaultDeviceId = chip::kPic16F88Device | 0x0004;
 
 // How the simulated programmer behaves; the defaults are a working one.
 struct Behaviour {
@@ -127,6 +137,13 @@ public:
     // Throw std::out_of_range for an address outside the area.
     void setProgramWord(int address, std::uint16_t value);
     void setConfigWord(int index, std::uint16_t value);
+    // The word at 2006, kDefaultDeviceId unless told.
+    void setDeviceId(std::uint16_t value);
+    std::uint16_t deviceId() const;
+    // A faulty cell at word address `address` (program memory or the
+    // configuration area): it holds `value` from now on, whatever is erased
+    // or written. Throws std::out_of_range for an address outside both.
+    void setStuckWord(int address, std::uint16_t value);
     // Both areas as text, 8 words a line after the word address.
     std::string memoryDump() const;
 
@@ -204,6 +221,7 @@ private:
     void endFrame(const Behaviour& behaviour);
     void writeBlock(std::uint16_t address, const link::Block& block);
     void erase();
+    void applyStuckWords(); // under mutex_
     void record(const Frame& frame);
     void answer(char letter, const Behaviour& behaviour);
     void sendPendingNoise(const Behaviour& behaviour);
@@ -239,6 +257,7 @@ private:
     std::size_t receivedSinceBehaviour_ = 0;
     std::vector<std::uint16_t> program_;
     std::vector<std::uint16_t> config_;
+    std::vector<std::pair<int, std::uint16_t>> stuck_; // word address, value
     std::string received_;
     std::vector<Frame> commands_;
     std::size_t sent_ = 0;

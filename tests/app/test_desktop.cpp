@@ -4,6 +4,7 @@
 
 #include "appfixture.h"
 
+#include "app/configwindow.h"
 #include "app/filedrop.h"
 #include "app/filewatch.h"
 #include "app/portmenu.h"
@@ -93,8 +94,32 @@ TEST_F(DesktopTest, ControlOOpensAndControlQQuits) {
     EXPECT_EQ(window.Ouvrir1->text(), "Ouvrir");
     EXPECT_EQ(window.Ouvrir1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 
+    // Ctrl+S asks where to save the image on show.
+    open(writeFile("small.hex", ":00000001FF\n"));
+    window.setSaveChooser([&](QWidget*, const QString&) {
+        ++asked;
+        return std::optional<QString>();
+    });
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(asked, 2);
+
     QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(DesktopTest, EscapeClosesTheConfigurationWindow) {
+    open(writeFile("small.hex", ":00000001FF\n"));
+    window.Configuration1Click();
+    QWidget* config = window.configWindow();
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(config));
+    QApplication::setActiveWindow(config);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(config));
+    // Its first value label has the focus, as after Tab.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(config->isVisible());
 }
 
 TEST_F(DesktopTest, F10OpensTheMenuBarAndTheArrowKeysMoveAlongIt) {

@@ -93,11 +93,12 @@ TEST_F(StartUpTest, WidgetsAtTheirPlacesBelowTheMenu) {
     EXPECT_EQ(window.tableauprog->geometry(), QRect(16, 24, 433, 324));
 }
 
-TEST_F(StartUpTest, MenuWithoutAccessKeysAndShortcutsOnlyForOpenAndQuit) {
+TEST_F(StartUpTest, MenuWithoutAccessKeysAndShortcutsOnlyForOpenSaveAndQuit) {
     const std::vector<std::pair<QString, QStringList>> expected{
-        {"Fichier", {"Ouvrir", "Fichiers récents", "Quitter"}},
-        {"Programmer", {"Tout", "Effacer", "Lire", "", "Port"}},
-        {"Voir", {"Config ID", "Data", "Programme"}},
+        {"Fichier", {"Ouvrir", "Enregistrer sous", "Fichiers récents", "", "Quitter"}},
+        {"Programmer",
+         {"Tout", "Effacer", "Lire", "Vérifier", "Vérifier après programmation", "", "Port"}},
+        {"Voir", {"Config ID", "Data", "Programme", "Configuration"}},
         {"Aide", {"A propos"}},
     };
     const QList<QAction*> titles = window.menuBar()->actions();
@@ -108,7 +109,9 @@ TEST_F(StartUpTest, MenuWithoutAccessKeysAndShortcutsOnlyForOpenAndQuit) {
         QStringList items;
         for (QAction* item : title->menu()->actions()) {
             items << item->text();
-            const QKeySequence shortcut = item == window.Ouvrir1    ? QKeySequence("Ctrl+O")
+            const QKeySequence shortcut = item == window.Ouvrir1 ? QKeySequence("Ctrl+O")
+                                          : item == window.Enregistrersous1
+                                              ? QKeySequence("Ctrl+S")
                                           : item == window.Quitter1 ? QKeySequence("Ctrl+Q")
                                                                     : QKeySequence();
             EXPECT_EQ(item->shortcut(), shortcut) << item->text().toStdString();

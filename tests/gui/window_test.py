@@ -384,6 +384,11 @@ class Window:
                 return None  # the program has ended (Quitter)
 
         def open_and_click():
+            box = self.open_message_box()
+            if box is not None:
+                caption, texts, _ = self.read_message_box(box)
+                raise Failure(f"a message box is in the way of {menu_name} > {item_name}: "
+                              f"{caption!r} {texts}")
             if not item():
                 self.click(menu)
             self.click(wait_for(f"the item {item_name!r} of {menu_name!r}", item, RETRY_LIMIT))
@@ -391,18 +396,20 @@ class Window:
         # Taken when the menu closes.
         persist(f"{menu_name} > {item_name}", open_and_click, lambda: not item())
 
+    def open_message_box(self):
+        """The message box on show, if any: a dialog with an OK button."""
+        for window in self.top_levels():
+            if window.get_role_name() in ("alert", "dialog"):
+                if self.find(window, "push button", "OK", depth=3) is not None:
+                    return window
+        return None
+
     def message_box(self, limit):
         """Waits for a message box; returns (caption, its texts, its OK button)."""
+        window = wait_for("a message box", self.open_message_box, limit)
+        return self.read_message_box(window)
 
-        def box():
-            for window in self.top_levels():
-                if window.get_role_name() in ("alert", "dialog") and window is not self.frame:
-                    ok = self.find(window, "push button", "OK", depth=3)
-                    if ok is not None:
-                        return window
-            return None
-
-        window = wait_for("a message box", box, limit)
+    def read_message_box(self, window):
         texts = [w.get_name() for w in self.children(window)
                  if w.get_role_name() == "label" and w.get_name()]
         return window.get_name(), texts, self.find(window, "push button", "OK", depth=3)
@@ -432,13 +439,13 @@ def check_start(window):
     shown = window.shown_in_central()
     if shown:
         raise Failure(f"at start-up only the menu should be on show, not {shown}")
-    others = [w.get_name() for w in window.top_levels() if w is not window.frame]
-    if others:
-        raise Failure(f"at start-up another window is on show: {others}")
+    windows = [(w.get_role_name(), w.get_name()) for w in window.top_levels()]
+    if len(windows) != 1:
+        raise Failure(f"at start-up one window should be on show, not {windows}")
     bar = window.find(window.frame, "menu bar", depth=1)
     menus = [m.get_name() for m in window.children(bar)]
-    if menus != ["Fichier", "Programmer", "Voir", "Aide"][: len(menus)] or len(menus) < 4:
-        raise Failure(f"menus {menus}")
+    if menus != ["Fichier", "Programmer", "Voir", "Aide"]:
+        raise Failure(f"the menu bar holds {menus}")
     log("start-up: only the menu")
 
 

@@ -4,6 +4,7 @@
 // command, on a programmer that behaves again, must work.
 
 #include "bench/cputime.h"
+#include "chip/pic16f88.h"
 #include "tests/ops/simfixture.h"
 
 #include <QElapsedTimer>
@@ -40,6 +41,14 @@ std::vector<std::uint16_t> masked(std::vector<std::uint16_t> words) {
     return words;
 }
 
+// A word the chip can hold at configuration index `index`: 14 bits, and in
+// CONFIG2 (2008) the bits 13-2 that read as 1.
+std::uint16_t configWord(int index, int value) {
+    const int config2 = valdrix::chip::kConfig2Address - valdrix::chip::kConfigArea.base;
+    const int readAsOne = index == config2 ? 0x3FFF & ~valdrix::chip::kConfig2ImplementedBits : 0;
+    return std::uint16_t((value | readAsOne) & 0x3FFF);
+}
+
 // Wall and processor time of one command.
 struct Took {
     double wallSeconds;
@@ -72,7 +81,8 @@ protected:
         for (int a = 0; a < valdrix::sim::kProgramWords; ++a)
             sim.setProgramWord(a, std::uint16_t((a * 0x0123 + 0x0A5) & 0x3FFF));
         for (int i = 0; i < valdrix::sim::kConfigWords; ++i)
-            sim.setConfigWord(i, std::uint16_t(0x3F00 + i * 0x11));
+            if (i != 6) // the device ID stays the simulated 16F88's
+                sim.setConfigWord(i, configWord(i, 0x3F00 + i * 0x11));
     }
 
     Took measure(const char* what, const std::function<void()>& command) {
@@ -109,7 +119,9 @@ protected:
         EXPECT_EQ(recorder.messages, std::vector{kProgrammed});
         EXPECT_EQ(letters(), expectedProgramming(512, true));
         EXPECT_EQ(sim.programMemory(), masked(words(window.tables().prog)));
-        EXPECT_EQ(sim.configMemory(), masked(words(window.tables().config)));
+        std::vector<std::uint16_t> config = masked(words(window.tables().config));
+        config[6] = sim.deviceId(); // the chip's own, not writable
+        EXPECT_EQ(sim.configMemory(), config);
     }
 
     void expectLireWorks() {

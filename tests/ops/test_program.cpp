@@ -36,6 +36,7 @@ TEST_F(ProgramTest, ToutWritesTheAssembledImageWordForWord) {
     // the reset vector, the configuration words.
     EXPECT_EQ(sim.programMemory(), masked(words(window.tables().prog)));
     std::vector<std::uint16_t> config = words(window.tables().config);
+    config[6] = sim.deviceId(); // the chip's own, not writable
     EXPECT_EQ(sim.configMemory(), masked(config));
     EXPECT_EQ(sim.programMemory()[0], 0x2813);
     EXPECT_EQ(sim.configMemory()[7], 0x3F30);

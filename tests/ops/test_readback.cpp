@@ -18,7 +18,8 @@ protected:
         for (int a = 0; a < valdrix::sim::kProgramWords; ++a)
             sim.setProgramWord(a, std::uint16_t((a * 0x0123 + 0x0A5) & 0x3FFF));
         for (int i = 0; i < valdrix::sim::kConfigWords; ++i)
-            sim.setConfigWord(i, std::uint16_t(0x3F00 + i * 0x11));
+            if (i != 6) // the device ID stays the simulated 16F88's
+                sim.setConfigWord(i, std::uint16_t(0x3F00 + i * 0x11));
     }
 
     void expectTablesHoldTheChip() {

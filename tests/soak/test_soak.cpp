@@ -3,6 +3,7 @@
 // printed (peak memory after the first and the last cycle, each cycle's
 // time) show whether anything grows from one cycle to the next.
 
+#include "chip/pic16f88.h"
 #include "tests/ops/simfixture.h"
 
 #include <QElapsedTimer>
@@ -47,6 +48,14 @@ std::vector<std::uint16_t> masked(std::vector<std::uint16_t> words) {
     return words;
 }
 
+// A word the chip can hold at configuration index `index`: 14 bits, and in
+// CONFIG2 (2008) the bits 13-2 that read as 1.
+std::uint16_t configWord(int index, int value) {
+    const int config2 = valdrix::chip::kConfig2Address - valdrix::chip::kConfigArea.base;
+    const int readAsOne = index == config2 ? 0x3FFF & ~valdrix::chip::kConfig2ImplementedBits : 0;
+    return std::uint16_t((value | readAsOne) & 0x3FFF);
+}
+
 class SoakTest : public ProgrammerTest {
 protected:
     // Different words in every cycle, so that no cycle can pass on what the
@@ -55,7 +64,8 @@ protected:
         for (int a = 0; a < valdrix::sim::kProgramWords; ++a)
             sim.setProgramWord(a, std::uint16_t((a * 0x0123 + cycle * 0x0257 + 0x0A5) & 0x3FFF));
         for (int i = 0; i < valdrix::sim::kConfigWords; ++i)
-            sim.setConfigWord(i, std::uint16_t((0x3F00 + i * 0x11 + cycle) & 0x3FFF));
+            if (i != 6) // the device ID stays the simulated 16F88's
+                sim.setConfigWord(i, configWord(i, 0x3F00 + i * 0x11 + cycle));
     }
 };
 
@@ -73,7 +83,8 @@ TEST_F(SoakTest, HundredToutAndLireCyclesAllExact) {
         // "Tout" writes what the tables hold: the file in the first cycle,
         // the previous cycle's read-back afterwards.
         const auto written = masked(words(window.tables().prog));
-        const auto writtenConfig = masked(words(window.tables().config));
+        auto writtenConfig = masked(words(window.tables().config));
+        writtenConfig[6] = sim.deviceId(); // the chip's own, not writable
         sim.clearRecord();
         recorder.messages.clear();
         window.Tout1Click();

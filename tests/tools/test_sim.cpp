@@ -153,6 +153,13 @@ std::string blankBytes(int bytes) {
     return blank;
 }
 
+// The two configuration blocks of an erased chip: all blank but the device ID.
+std::string configBlocks() {
+    return lowFirst({kBlankWord, kBlankWord, kBlankWord, kBlankWord, kBlankWord, kBlankWord,
+                     valdrix::sim::kDefaultDeviceId}) +
+           blankBytes(16);
+}
+
 class SimulatorTest : public ::testing::Test {
 protected:
     void connect(const Behaviour& behaviour = {}) {
@@ -193,6 +200,8 @@ TEST_F(SimulatorTest, WrittenBlockReadsBackLowByteFirst) {
     EXPECT_EQ(sim->received().size(), 2u + 19u + 2u);
 }
 
+// CONFIG2 (2008) keeps its two implemented bits, the others read as 1; the
+// device ID stands at 2006.
 TEST_F(SimulatorTest, ConfigurationAreaWrittenAfterCReadsBackWithB) {
     connect();
     line->write("C");
@@ -200,8 +209,49 @@ TEST_F(SimulatorTest, ConfigurationAreaWrittenAfterCReadsBackWithB) {
     line->write(writeFrame(0x2008, {0x3F72, 0x0001}));
     ASSERT_EQ(line->read(1), "W");
     line->write("B");
-    EXPECT_EQ(line->read(33), "B" + lowFirst({}) + lowFirst({0x3F72, 0x0001}));
-    EXPECT_EQ(sim->configMemory()[8], 0x3F72);
+    EXPECT_EQ(line->read(33), "B" + configBlocks().substr(0, 16) + lowFirst({0x3FFE, 0x0001}));
+    EXPECT_EQ(sim->configMemory()[8], 0x3FFE);
+    EXPECT_EQ(sim->configMemory()[9], 0x0001);
+}
+
+// What the chip keeps of what it is told: the device ID whatever is erased
+// or written; a protected program memory reads back as 0000; a faulty word
+// holds its own value.
+TEST_F(SimulatorTest, ChipKeepsItsDeviceIdProtectionAndFaultyWords) {
+    connect();
+    EXPECT_EQ(sim->deviceId(), 0x0764);
+    sim->setDeviceId(0x0723);
+    sim->setStuckWord(0x0009, 0x1111);
+    sim->setStuckWord(0x2001, 0x0222);
+    EXPECT_THROW(sim->setStuckWord(0x1000, 0), std::out_of_range);
+    line->write("ES" + writeFrame(0x0008, {0x0001, 0x0002}) + "C" +
+                writeFrame(0x2000, {0x000A, 0x000B, 0x000C, 0x000D, 0, 0, 0x0765, 0x3F30}));
+    ASSERT_EQ(line->read(5), "ESWCW");
+    const auto config = sim->configMemory();
+    EXPECT_EQ(config[1], 0x0222);
+    EXPECT_EQ(config[6], 0x0723);
+    EXPECT_EQ(config[7], 0x3F30);
+    line->write("R");
+    const std::string program = line->read(8192);
+    EXPECT_EQ(program.substr(16, 16), lowFirst({0x0001, 0x1111}));
+
+    // CP (CONFIG1 bit 13) on: program memory reads 0000, configuration does not.
+    line->write("C" + writeFrame(0x2000, {0, 0, 0, 0, 0, 0, 0, 0x1F30}));
+    ASSERT_EQ(line->read(2), "CW");
+    line->write("R");
+    EXPECT_EQ(line->read(8192), std::string(8192, '\0'));
+    line->write("CB");
+    EXPECT_EQ(line->read(34).substr(2, 16), lowFirst({0, 0x0222, 0, 0, 0, 0, 0x0723, 0x1F30}));
+    EXPECT_EQ(sim->programMemory()[8], 0x0001) << "still there, only not readable";
+
+    line->write("E");
+    ASSERT_EQ(line->read(1), "E");
+    EXPECT_EQ(sim->configMemory(),
+              std::vector<std::uint16_t>({kBlankWord, 0x0222, kBlankWord, kBlankWord, kBlankWord,
+                                          kBlankWord, 0x0723, kBlankWord, kBlankWord, kBlankWord,
+                                          kBlankWord, kBlankWord, kBlankWord, kBlankWord,
+                                          kBlankWord, kBlankWord}));
+    EXPECT_EQ(sim->programMemory()[9], 0x1111);
 }
 
 TEST_F(SimulatorTest, LineOpenedAgainIsServed) {
@@ -239,6 +289,7 @@ TEST_P(SimulatorAreaTest, FrameLandsInTheSelectedArea) {
 
     std::vector<std::uint16_t> program(valdrix::sim::kProgramWords, kBlankWord);
     std::vector<std::uint16_t> config(valdrix::sim::kConfigWords, kBlankWord);
+    config[6] = valdrix::sim::kDefaultDeviceId;
     auto& changed = area.toConfig ? config : program;
     for (int k = 0; k < area.written; ++k) {
         changed[area.firstIndex + k] = static_cast<std::uint16_t>(k + 1);
@@ -279,7 +330,7 @@ std::vector<FaultCase> faultCases() {
         {"NakConfigFrame", {.nakConfigFrame = 0}, "S" + frame + "C" + frame + frame, "SWCW"},
         {"ShortBlock", {.shortBlock = 2}, "RS", blankBytes(40) + "S"},
         {"NoBlocks", {.noBlocks = true}, "RS", "S"},
-        {"BackToBack", {.backToBack = true}, "BR", "B" + blankBytes(32 + 8192)},
+        {"BackToBack", {.backToBack = true}, "BR", "B" + configBlocks() + blankBytes(8192)},
         {"Silent", {.silent = true}, "ESCBR" + frame, ""},
     };
 }
@@ -528,6 +579,23 @@ TEST(SimulatorProgramTest, SendsNoiseOnSigusr1) {
     EXPECT_EQ(line.read(3000).size(), 3000u);
     line.write("E");
     EXPECT_EQ(line.read(1), "E");
+    EXPECT_EQ(program.terminate(), 0);
+}
+
+// The chip given on the command line: its device ID and a faulty word.
+TEST(SimulatorProgramTest, TakesTheDeviceIdAndFaultyWords) {
+    SimulatorProgram program({"--device-id", "0723", "--corrupt", "0x0011=1234"});
+    const std::string first = program.firstLine();
+    const std::string prefix = "valdrix-sim: ";
+    ASSERT_EQ(first.substr(0, prefix.size()), prefix);
+    {
+        SlaveLine line(first.substr(prefix.size()));
+        line.write("ES" + writeFrame(0x0010, {0x0001, 0x0002}) + "R");
+        ASSERT_EQ(line.read(3), "ESW");
+        EXPECT_EQ(line.read(8192).substr(32, 16), lowFirst({0x0001, 0x1234}));
+        line.write("CB");
+        EXPECT_EQ(line.read(18).substr(2 + 12, 2), "\x23\x07");
+    }
     EXPECT_EQ(program.terminate(), 0);
 }
 

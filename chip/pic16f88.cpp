@@ -1,0 +1,137 @@
+#include "chip/pic16f88.h"
+
+namespace valdrix::chip {
+
+namespace {
+
+// CONFIG1, bit by bit (data sheet, register "Configuration word 1"):
+// 13 CP, 12 CCPMX, 11 DEBUG, 10-9 WRT1:0, 8 CPD, 7 LVP, 6 BOREN, 5 MCLRE,
+// 4 FOSC2, 3 PWRTEN, 2 WDTEN, 1-0 FOSC1:0.
+constexpr FieldSetting kOscillator[] = {
+    {0x0000, "LP, quartz basse consommation"},
+    {0x0001, "XT, quartz ou résonateur"},
+    {0x0002, "HS, quartz ou résonateur haute vitesse"},
+    {0x0003, "EC, horloge externe, E/S sur RA6"},
+    {0x0010, "INTRC, oscillateur interne, E/S sur RA6 et RA7"},
+    {0x0011, "INTRC, oscillateur interne, CLKO sur RA6, E/S sur RA7"},
+    {0x0012, "RC externe, E/S sur RA6"},
+    {0x0013, "RC externe, CLKO sur RA6"},
+};
+constexpr FieldSetting kWatchdog[] = {{0x0000, "désactivé"}, {0x0004, "activé"}};
+constexpr FieldSetting kPowerUpTimer[] = {{0x0000, "activée"}, {0x0008, "désactivée"}};
+constexpr FieldSetting kMclrPin[] = {
+    {0x0000, "E/S numérique RA5, MCLR relié à VDD à l'intérieur"},
+    {0x0020, "MCLR, remise à zéro externe"},
+};
+constexpr FieldSetting kBrownOut[] = {{0x0000, "désactivée"}, {0x0040, "activée"}};
+constexpr FieldSetting kLowVoltage[] = {
+    {0x0000, "désactivée, RB3 en E/S numérique"},
+    {0x0080, "activée, RB3 sert de broche PGM"},
+};
+constexpr FieldSetting kDataProtection[] = {{0x0000, "protégée"}, {0x0100, "non protégée"}};
+constexpr FieldSetting kFlashWrite[] = {
+    {0x0000, "0000-0FFF protégé"},
+    {0x0200, "0000-07FF protégé"},
+    {0x0400, "0000-00FF protégé"},
+    {0x0600, "aucune"},
+};
+constexpr FieldSetting kDebugger[] = {
+    {0x0000, "activé, RB6 et RB7 réservés au débogueur"},
+    {0x0800, "désactivé"},
+};
+constexpr FieldSetting kCcp1Pin[] = {{0x0000, "RB3"}, {0x1000, "RB0"}};
+constexpr FieldSetting kCodeProtection[] = {
+    {0x0000, "protégée, 0000-0FFF"},
+    {0x2000, "non protégée"},
+};
+
+// CONFIG2: 1 IESO, 0 FCMEN.
+constexpr FieldSetting kClockMonitor[] = {{0x0000, "désactivé"}, {0x0001, "activé"}};
+constexpr FieldSetting kSwitchOver[] = {{0x0000, "désactivé"}, {0x0002, "activé"}};
+
+constexpr ConfigField kFields[] = {
+    {kConfig1Address, "FOSC2:0", "Oscillateur", 0x0013, kOscillator},
+    {kConfig1Address, "WDTEN", "Chien de garde", 0x0004, kWatchdog},
+    {kConfig1Address, "PWRTEN", "Temporisation à la mise sous tension", 0x0008, kPowerUpTimer},
+    {kConfig1Address, "MCLRE", "Broche RA5/MCLR", 0x0020, kMclrPin},
+    {kConfig1Address, "BOREN", "Remise à zéro sur baisse de tension", 0x0040, kBrownOut},
+    {kConfig1Address, "LVP", "Programmation basse tension", 0x0080, kLowVoltage},
+    {kConfig1Address, "CPD", "Protection de l'EEPROM de données", 0x0100, kDataProtection},
+    {kConfig1Address, "WRT1:0", "Protection en écriture de la flash", 0x0600, kFlashWrite},
+    {kConfig1Address, "DEBUG", "Débogueur intégré", 0x0800, kDebugger},
+    {kConfig1Address, "CCPMX", "Broche CCP1", 0x1000, kCcp1Pin},
+    {kConfig1Address, "CP", "Protection du code", kCodeProtectBit, kCodeProtection},
+    {kConfig2Address, "FCMEN", "Moniteur d'horloge de sécurité", 0x0001, kClockMonitor},
+    {kConfig2Address, "IESO", "Basculement horloge interne/externe", 0x0002, kSwitchOver},
+};
+
+// Each field lists every combination of its bits exactly once.
+constexpr bool complete(const ConfigField& field) {
+    int combinations = 1;
+    for (std::uint16_t bit = 1; bit != 0 && bit <= field.mask; bit = std::uint16_t(bit << 1))
+        if (field.mask & bit)
+            combinations *= 2;
+    if (int(field.settings.size()) != combinations)
+        return false;
+    for (std::size_t i = 0; i < field.settings.size(); ++i) {
+        if ((field.settings[i].value & ~field.mask) != 0)
+            return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (field.settings[j].value == field.settings[i].value)
+                return false;
+    }
+    return true;
+}
+
+constexpr bool allComplete() {
+    for (const ConfigField& field : kFields)
+        if (!complete(field))
+            return false;
+    return true;
+}
+static_assert(allComplete(), "a configuration field lacks a setting or has one twice");
+
+struct KnownDevice {
+    std::uint16_t device;
+    Identity identity;
+    const char* name;
+};
+constexpr KnownDevice kKnownDevices[] = {
+    {kPic16F88Device, Identity::Pic16F88, "PIC16F88"},
+    {kPic16F87Device, Identity::Pic16F87, "PIC16F87"},
+};
+
+} // namespace
+
+std::span<const ConfigField> configFields() {
+    return kFields;
+}
+
+const FieldSetting& settingOf(const ConfigField& field, std::uint32_t word) {
+    const std::uint32_t bits = word & field.mask;
+    for (const FieldSetting& setting : field.settings)
+        if (setting.value == bits)
+            return setting;
+    return field.settings.front(); // not reached: every combination is listed
+}
+
+DeviceId identify(std::uint32_t word) {
+    const auto read = std::uint16_t(word & kWordMask);
+    DeviceId id{Identity::Unknown, read, std::uint16_t(read & kDeviceMask),
+                std::uint16_t(read & kRevisionMask), nullptr};
+    // An empty socket, or a chip that is not in programming mode, leaves the
+    // data line where the programmer's pull-up or pull-down holds it.
+    if (read == 0x0000 || read == kWordMask) {
+        id.identity = Identity::NoChip;
+        return id;
+    }
+    for (const KnownDevice& known : kKnownDevices) {
+        if (known.device == id.device) {
+            id.identity = known.identity;
+            id.name = known.name;
+        }
+    }
+    return id;
+}
+
+} // namespace valdrix::chip

@@ -1,0 +1,14 @@
+#pragma once
+
+// The French texts of input/output errors, shared by the HEX loader and
+// the HEX writer.
+
+#include <QString>
+
+namespace valdrix::image {
+
+// "Fichier introuvable", "Accès au fichier refusé", "Disque plein", ...;
+// "Erreur E/S N" for a system error number without a text of its own.
+QString ioErrorText(int error);
+
+} // namespace valdrix::image

@@ -1,0 +1,26 @@
+#pragma once
+
+// What the device ID read back at 2006 tells of the chip in the socket, in
+// French, for both front ends.
+
+#include "image/imagetables.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace valdrix::ops {
+
+// The device ID word of a read-back image.
+std::uint16_t deviceIdOf(const image::ImageTables& tables);
+
+// One line for a display: "0764 : PIC16F88, révision 4", "3FFF : aucun
+// circuit n'a répondu", ...
+QString deviceIdText(std::uint32_t word);
+
+// The warning to show after a complete read-back or verification, or
+// nothing when the chip is a PIC16F88.
+std::optional<QString> deviceWarning(std::uint32_t word);
+
+} // namespace valdrix::ops

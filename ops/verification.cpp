@@ -1,0 +1,80 @@
+#include "ops/verification.h"
+
+namespace valdrix::ops {
+
+namespace {
+
+std::vector<std::uint32_t> tableWords(const image::ImageTable& table) {
+    std::vector<std::uint32_t> words;
+    words.reserve(std::size_t(table.layout().words()));
+    for (int row = 0; row < table.layout().rows; ++row)
+        for (int column = 1; column <= image::kWordsPerRow; ++column)
+            words.push_back(table.cellValue(column, row));
+    return words;
+}
+
+} // namespace
+
+std::uint32_t ChipWords::at(std::uint32_t address) const {
+    if (image::kProgramLayout.contains(address))
+        return program[address - image::kProgramLayout.base];
+    return config.at(address - image::kConfigLayout.base);
+}
+
+ChipWords imageWords(const image::ImageTables& tables) {
+    return {tableWords(tables.prog), tableWords(tables.config)};
+}
+
+VerifyResult compareWords(const ChipWords& image, const ChipWords& chip) {
+    VerifyResult result;
+    result.kind = VerifyResult::Kind::Match;
+    result.programProtected = chip::codeProtected(image.at(chip::kConfig1Address));
+    result.deviceId = std::uint16_t(chip.at(chip::kDeviceIdAddress) & chip::kWordMask);
+
+    std::vector<chip::ComparedWords> compared;
+    if (!result.programProtected)
+        compared.push_back(chip::kComparedProgram);
+    compared.insert(compared.end(), chip::kComparedConfig.begin(), chip::kComparedConfig.end());
+    for (const chip::ComparedWords& words : compared) {
+        for (int i = 0; i < words.count; ++i) {
+            const std::uint32_t address = words.first + std::uint32_t(i);
+            const std::uint32_t expected = image.at(address);
+            const std::uint32_t read = chip.at(address);
+            if ((expected & words.mask) == (read & words.mask))
+                continue;
+            if (result.differing++ == 0) {
+                result.kind = VerifyResult::Kind::Mismatch;
+                result.address = std::uint16_t(address);
+                result.read = read;
+                result.expected = expected;
+            }
+        }
+    }
+    return result;
+}
+
+QString verifyMessage(const VerifyResult& result, VerifyContext context) {
+    QString text;
+    switch (result.kind) {
+    case VerifyResult::Kind::NoAnswer:
+        return QStringLiteral("Pas de réponse du programmateur");
+    case VerifyResult::Kind::Match:
+        text = context == VerifyContext::AfterProgramming
+                   ? QStringLiteral("Programmation et vérification réussies")
+                   : QStringLiteral("Vérification réussie");
+        break;
+    case VerifyResult::Kind::Mismatch:
+        text = QStringLiteral("Erreur de vérification à l'adresse %1 : lu %2, attendu %3")
+                   .arg(image::hex4(result.address), image::hex4(result.read),
+                        image::hex4(result.expected));
+        if (result.differing > 1)
+            text += QStringLiteral(" (%1 mots différents)").arg(result.differing);
+        break;
+    }
+    if (result.programProtected)
+        text += QStringLiteral("\nMémoire programme protégée : seule la configuration a été "
+                               "vérifiée");
+    return text;
+}
+
+} // namespace valdrix::ops

@@ -1,0 +1,64 @@
+#pragma once
+
+// Verification: the chip's words compared with the image's, on the words
+// and bits the chip keeps (chip::kComparedProgram, chip::kComparedConfig),
+// and the outcome in French for both front ends.
+
+#include "image/imagetables.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace valdrix::ops {
+
+// Program memory (4096 words from 0000) and the configuration area (16
+// words from 2000), as numbers.
+struct ChipWords {
+    std::vector<std::uint32_t> program =
+        std::vector<std::uint32_t>(std::size_t(image::kProgramLayout.words()), chip::kBlankWord);
+    std::vector<std::uint32_t> config =
+        std::vector<std::uint32_t>(std::size_t(image::kConfigLayout.words()), chip::kBlankWord);
+
+    std::uint32_t at(std::uint32_t address) const;
+};
+
+// The words of the image's program and configuration tables; throws
+// ConversionError for a cell that is not a hexadecimal number.
+ChipWords imageWords(const image::ImageTables& tables);
+
+struct VerifyResult {
+    enum class Kind {
+        Match,    // every compared word is the same
+        Mismatch, // see address, read, expected, differing
+        NoAnswer, // a block did not come; nothing was compared
+    };
+    Kind kind = Kind::NoAnswer;
+    // The image enables code protection: program memory reads back as 0000
+    // and was not compared.
+    bool programProtected = false;
+    // The first word that differs, as the chip gave it and as the image has it.
+    std::uint16_t address = 0;
+    std::uint32_t read = 0;
+    std::uint32_t expected = 0;
+    int differing = 0;
+    // The device ID the chip answered with (a complete read only).
+    std::uint16_t deviceId = 0;
+};
+
+// Compares the words; deviceId is taken from the chip's 2006.
+VerifyResult compareWords(const ChipWords& image, const ChipWords& chip);
+
+enum class VerifyContext {
+    Alone,            // Programmer > Vérifier
+    AfterProgramming, // Tout with "Vérifier après programmation"
+};
+
+// "Vérification réussie", "Programmation et vérification réussies",
+// "Erreur de vérification à l'adresse 0123 : lu 0000, attendu 3FFF (12
+// mots différents)", "Pas de réponse du programmateur"; a second line says
+// when only the configuration was compared.
+QString verifyMessage(const VerifyResult& result, VerifyContext context = VerifyContext::Alone);
+
+} // namespace valdrix::ops

@@ -1,0 +1,132 @@
+#!/bin/sh
+# Builds the Debian package, installs it on this machine with apt-get, tries
+# the installed program (its help, its files, a real window against the
+# installed simulator, and the command-line mode where it exists), removes
+# it, and checks that nothing of it is left. Needs root, or sudo.
+# The package build goes to build-package/ (or $VALDRIX_PACKAGE_BUILD_DIR).
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+if [ "$(id -u)" -eq 0 ]; then
+    SUDO=""
+else
+    SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+BUILD_DIR="${VALDRIX_PACKAGE_BUILD_DIR:-build-package}"
+SAMPLES=/usr/share/valdrix/samples
+
+say() { printf 'check-package: %s\n' "$*"; }
+fail() {
+    say "FAILED: $*"
+    exit 1
+}
+installed() { dpkg-query -W -f='${Status}' valdrix 2>/dev/null | grep -q "install ok installed"; }
+
+if installed && [ "${CI:-}" != true ]; then
+    fail "valdrix is already installed here; remove it first (sudo apt-get remove valdrix)"
+fi
+
+# Build: a release build for /usr, without the tests.
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DVALDRIX_BUILD_TESTS=OFF >/dev/null
+cmake --build "$BUILD_DIR" -j "$(nproc)"
+rm -rf "$BUILD_DIR/package"
+(cd "$BUILD_DIR" && cpack -G DEB)
+set -- "$BUILD_DIR"/package/valdrix_*.deb
+[ $# -eq 1 ] && [ -f "$1" ] || fail "expected one valdrix_*.deb in $BUILD_DIR/package"
+deb="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+say "built $deb"
+dpkg-deb -f "$deb" Package Version Depends
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/valdrix-package.XXXXXX")"
+sim=""
+cleanup() {
+    [ -n "$sim" ] && kill "$sim" 2>/dev/null && wait "$sim" 2>/dev/null
+    # A failed check leaves nothing installed behind it.
+    if installed; then
+        $SUDO apt-get remove -y valdrix >/dev/null 2>&1 || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# Install.
+$SUDO apt-get install -y "$deb"
+installed || fail "apt-get did not install valdrix"
+dpkg -L valdrix >"$work/files"
+
+# The program answers, in French.
+valdrix --help >"$work/help" || fail "valdrix --help exited with $?"
+grep -q "^Utilisation" "$work/help" || fail "valdrix --help is not in French: $(head -1 "$work/help")"
+if grep -q -- "--version" "$work/help"; then
+    version="$(dpkg-deb -f "$deb" Version)"
+    valdrix --version | grep -q "$version" || fail "valdrix --version does not give $version"
+fi
+valdrix-sim --help >/dev/null || fail "valdrix-sim --help exited with $?"
+
+# Its files, where desktops and man look for them.
+for page in valdrix valdrix-sim; do
+    man -w "$page" >/dev/null || fail "no manual page for $page"
+done
+desktop-file-validate /usr/share/applications/org.example.valdrix.desktop
+appstreamcli validate --no-net /usr/share/metainfo/org.example.valdrix.metainfo.xml
+grep -q "text/x-ihex=.*org.example.valdrix.desktop" /usr/share/applications/mimeinfo.cache ||
+    fail "the desktop database does not offer Valdrix for .hex files"
+grep -q "text/x-ihex:\*\.hex" /usr/share/mime/globs2 || fail "the MIME database has no .hex type"
+for size in 48x48 256x256 scalable; do
+    ls /usr/share/icons/hicolor/$size/apps/org.example.valdrix.* >/dev/null ||
+        fail "no $size icon"
+done
+[ -f "$SAMPLES/blink.hex" ] || fail "no samples in $SAMPLES"
+
+# The installed program in a real window against the installed simulator:
+# the open dialog starts in the installed samples.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+status=0
+"$python" tests/gui/window_test.py --program /usr/bin/valdrix --simulator /usr/bin/valdrix-sim \
+    --sample "$SAMPLES/breathe.hex" --artifacts "$BUILD_DIR/artifacts" || status=$?
+case $status in
+0) ;;
+77) say "no Xvfb here: the installed program was not tried in a window" ;;
+*) fail "the installed program failed in a real window" ;;
+esac
+
+# The command-line mode, when the program has it: programs and verifies.
+if grep -q -- "--program" "$work/help"; then
+    valdrix-sim --link "$work/programmer" >"$work/sim.log" 2>&1 &
+    sim=$!
+    i=0
+    while [ ! -e "$work/programmer" ] && [ $i -lt 300 ]; do
+        sleep 0.1
+        i=$((i + 1))
+    done
+    valdrix --port "$work/programmer" --program "$SAMPLES/blink.hex" ||
+        fail "valdrix --program exited with $?"
+    kill "$sim" && wait "$sim" 2>/dev/null || true
+    sim=""
+fi
+
+# Remove: nothing of it is left.
+$SUDO apt-get remove -y valdrix
+if dpkg-query -W -f='${Status}' valdrix 2>/dev/null | grep -qv "not-installed"; then
+    fail "valdrix is still known to dpkg: $(dpkg-query -W -f='${Status}' valdrix)"
+fi
+left=""
+while IFS= read -r path; do
+    if [ -e "$path" ] && [ ! -d "$path" ]; then
+        left="$left $path"
+    fi
+done <"$work/files"
+[ -d /usr/share/valdrix ] && left="$left /usr/share/valdrix"
+[ -z "$left" ] || fail "left after removal:$left"
+if grep -q "org.example.valdrix" /usr/share/applications/mimeinfo.cache 2>/dev/null; then
+    fail "the desktop database still lists Valdrix"
+fi
+if grep -q "text/x-ihex" /usr/share/mime/globs2 2>/dev/null; then
+    fail "the MIME database still has the .hex type"
+fi
+say "the package builds, installs, runs and removes cleanly"

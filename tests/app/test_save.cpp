@@ -1,0 +1,126 @@
+// Fichier > Enregistrer sous: the dialog, and the saved file from the main
+// window.
+
+#include "appfixture.h"
+
+#include "app/savedialog.h"
+#include "app/startup.h"
+#include "image/hexloader.h"
+#include "image/hexwriter.h"
+#include "tests/image/imagediff.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTranslator>
+
+namespace valdrix::test {
+namespace {
+
+using app::MessageKind;
+
+const QString kBlink = QStringLiteral(VALDRIX_FIXTURES "/blink.hex");
+
+class SaveTest : public MainWindowTest {
+protected:
+    // Fichier > Enregistrer sous, answering the dialog with `path`; the
+    // file it was offered goes to `offered`.
+    void saveAs(const QString& path) {
+        window.setSaveChooser([this, path](QWidget*, const QString& previous) {
+            offered << previous;
+            return std::optional(path);
+        });
+        window.Enregistrersous1Click();
+    }
+
+    QStringList offered;
+};
+
+TEST_F(SaveTest, NothingToSaveBeforeAFileOrARead) {
+    saveAs(folder.filePath("never.hex"));
+    EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")});
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.filePath("never.hex")));
+}
+
+TEST_F(SaveTest, SavesTheImageOnShowAndOffersTheLastFile) {
+    open(kBlink);
+    const QString path = folder.filePath("copie.hex");
+    saveAs(path);
+    EXPECT_TRUE(recorder.messages.empty());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), image::hexText(window.tables()));
+    saveAs(folder.filePath("encore.hex"));
+    EXPECT_EQ(offered, QStringList({kBlink, path}));
+
+    // Reopened, the saved file shows the same tables.
+    const auto before = image::test::changedCells(window.tables());
+    open(path);
+    EXPECT_EQ(image::test::changedCells(window.tables()), before);
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(SaveTest, AFailedSaveIsShownByTheErrorHandler) {
+    open(kBlink);
+    saveAs(folder.path());
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(recorder.messages[0].text,
+              "Impossible d'enregistrer " + folder.path() + " : c'est un dossier.");
+    // The window goes on: the next save works.
+    saveAs(folder.filePath("ok.hex"));
+    EXPECT_TRUE(QFile::exists(folder.filePath("ok.hex")));
+}
+
+// Qt's dialog itself, in French as the program runs it.
+class SaveDialogTest : public ::testing::Test {
+protected:
+    SaveDialogTest() { app::installQtFrench(french); }
+    ~SaveDialogTest() override { QCoreApplication::removeTranslator(&french); }
+
+    QTranslator french;
+    QTemporaryDir folder;
+};
+
+TEST_F(SaveDialogTest, AddsTheSuffixAndFiltersHexFiles) {
+    const auto dialog = app::createSaveDialog(nullptr, folder.filePath("image.hex"));
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"hex files (*.hex)"});
+    EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    dialog->open();
+    EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "image.hex");
+    name->setText("lecture");
+    EXPECT_EQ(dialog->selectedFiles(), QStringList{folder.filePath("lecture.hex")});
+    name->setText("lecture.bin");
+    EXPECT_EQ(dialog->selectedFiles(), QStringList{folder.filePath("lecture.bin")});
+}
+
+TEST_F(SaveDialogTest, AsksBeforeReplacingAFile) {
+    const QString existing = folder.filePath("ancien.hex");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto dialog = app::createSaveDialog(nullptr, existing);
+    dialog->open();
+    QString question;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    static_cast<QDialog*>(dialog.get())->accept(); // as the Save button does
+    EXPECT_TRUE(question.contains("existe déjà")) << question.toStdString();
+    EXPECT_TRUE(question.contains("ancien.hex")) << question.toStdString();
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+}
+
+} // namespace
+} // namespace valdrix::test

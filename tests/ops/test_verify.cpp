@@ -1,0 +1,289 @@
+// Programmer > "Vérifier", "Vérifier après programmation" and the device-ID
+// warnings from the main window, against the simulated programmer; with the
+// configuration window and Enregistrer sous on a read-back.
+
+#include "tests/ops/simfixture.h"
+
+#include "app/configwindow.h"
+#include "common/settings.h"
+#include "image/hexloader.h"
+#include "tests/image/imagediff.h"
+
+#include <QProcess>
+
+#include <functional>
+
+using namespace valdrix::test;
+using valdrix::app::MessageKind;
+using valdrix::image::test::changedCells;
+using valdrix::sim::Behaviour;
+
+namespace {
+
+const QString kProtectedNote =
+    QStringLiteral("\nMémoire programme protégée : seule la configuration a été vérifiée");
+
+class VerifyTest : public ProgrammerTest {
+protected:
+    ~VerifyTest() override { valdrix::settings::setVerifyAfterProgramming(false); }
+
+    // A file programmed into the chip, the record and the messages cleared.
+    void programmed(const char* name) {
+        open(fixture(name));
+        recorder.messages.clear();
+        window.Tout1Click();
+        ASSERT_EQ(recorder.messages, std::vector{information("Programmation réussie")});
+        recorder.messages.clear();
+        sim.clearRecord();
+    }
+
+    std::vector<Message> verify() {
+        recorder.messages.clear();
+        sim.clearRecord();
+        window.Verifier1Click();
+        return recorder.messages;
+    }
+};
+
+} // namespace
+
+TEST_F(VerifyTest, ToutThenVerifierReadsTheChipBackAndChangesNothing) {
+    programmed("blink.hex");
+    const auto before = changedCells(window.tables());
+    bool statusDuring = false;
+    std::vector<bool> enabledDuring;
+    QTimer::singleShot(0, &window, [&] {
+        statusDuring = window.Label2->isVisible() &&
+                       window.Label2->text() == "VERIFICATION EN COURS" &&
+                       window.ProgressBar1->isVisible();
+        for (QAction* action :
+             {window.Ouvrir1, window.Enregistrersous1, window.Tout1, window.Effacer1, window.Lire1,
+              window.Verifier1, window.Verifierapres1})
+            enabledDuring.push_back(action->isEnabled());
+    });
+    EXPECT_EQ(verify(), std::vector{information("Vérification réussie")});
+    EXPECT_EQ(letters(), "RCB");
+    EXPECT_TRUE(statusDuring);
+    EXPECT_EQ(enabledDuring, std::vector<bool>(7, false));
+    EXPECT_FALSE(window.Label2->isVisible());
+    EXPECT_FALSE(window.ProgressBar1->isVisible());
+    EXPECT_EQ(window.ProgressBar1->value(), 511);
+    EXPECT_EQ(window.Label1->text(), "Fichier blink.hex"); // the heading stays the file's
+    EXPECT_EQ(changedCells(window.tables()), before);
+    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.Verifier1->isEnabled());
+}
+
+TEST_F(VerifyTest, ChangedWordsAreReportedWithTheFirstAddressAndBothValues) {
+    struct Case {
+        const char* what;
+        std::function<void(valdrix::sim::Simulator&)> change;
+        QString message; // empty: the verification succeeds
+    };
+    const Case cases[] = {
+        {"one program word", [](auto& s) { s.setProgramWord(0x0123, 0x1234); },
+         "Erreur de vérification à l'adresse 0123 : lu 1234, attendu 3FFF"},
+        {"three words, the first reported",
+         [](auto& s) {
+             s.setProgramWord(0x0FFF, 0x0000);
+             s.setProgramWord(0x0004, 0x0000);
+             s.setConfigWord(8, 0x3FFF);
+         },
+         "Erreur de vérification à l'adresse 0004 : lu 0000, attendu 00F0 (3 mots différents)"},
+        {"an ID location", [](auto& s) { s.setConfigWord(3, 0x000C); },
+         "Erreur de vérification à l'adresse 2003 : lu 000C, attendu 000B"},
+        {"CONFIG1", [](auto& s) { s.setConfigWord(7, 0x3F34); },
+         "Erreur de vérification à l'adresse 2007 : lu 3F34, attendu 3F30"},
+        {"CONFIG2 bit 0", [](auto& s) { s.setConfigWord(8, 0x3FFD); },
+         "Erreur de vérification à l'adresse 2008 : lu 3FFD, attendu 3FFC"},
+        {"CONFIG2 unimplemented bits", [](auto& s) { s.setConfigWord(8, 0x0000); }, ""},
+        {"reserved words, device ID, 2009-200F",
+         [](auto& s) {
+             for (int index : {4, 5, 9, 15})
+                 s.setConfigWord(index, 0x0000);
+             s.setDeviceId(0x0765);
+         },
+         ""},
+    };
+    open(fixture("blink.hex"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.Tout1Click();
+        c.change(sim);
+        if (c.message.isEmpty())
+            EXPECT_EQ(verify(), std::vector{information("Vérification réussie")});
+        else
+            EXPECT_EQ(verify(), std::vector{warning(c.message)});
+    }
+}
+
+TEST_F(VerifyTest, CodeProtectedChipHasItsConfigurationVerifiedOnly) {
+    programmed("settings.hex");         // CONFIG1 04CE: CP on
+    sim.setProgramWord(0x0100, 0x1111); // not seen: the chip reads 0000
+    EXPECT_EQ(verify(), std::vector{information("Vérification réussie" + kProtectedNote)});
+    sim.setConfigWord(2, 0x0001);
+    EXPECT_EQ(verify(), std::vector{warning(
+                            "Erreur de vérification à l'adresse 2002 : lu 0001, attendu 0002" +
+                            kProtectedNote)});
+}
+
+TEST_F(VerifyTest, VerifierAfterProgrammingGivesOneMessageAndIsRemembered) {
+    open(fixture("blink.hex"));
+    EXPECT_FALSE(window.Verifierapres1->isChecked()) << "off by default";
+    window.Verifierapres1->trigger();
+    EXPECT_TRUE(window.Verifierapres1->isChecked());
+    EXPECT_TRUE(valdrix::settings::verifyAfterProgramming());
+    EXPECT_TRUE(valdrix::app::TForm1().Verifierapres1->isChecked()) << "the next run";
+
+    window.Tout1Click();
+    EXPECT_EQ(recorder.messages,
+              std::vector{information("Programmation et vérification réussies")});
+    EXPECT_EQ(letters(), expectedProgramming(512, true) + "RCB");
+
+    // A word that does not hold what was written.
+    sim.setStuckWord(0x0010, 0x0000);
+    recorder.messages.clear();
+    window.Tout1Click();
+    EXPECT_EQ(
+        recorder.messages,
+        std::vector{warning("Erreur de vérification à l'adresse 0010 : lu 0000, attendu 0EF0")});
+
+    // A failed programming is told as before, without a verification.
+    Behaviour refuseF;
+    refuseF.refuse = "F";
+    sim.setBehaviour(refuseF);
+    sim.clearRecord();
+    recorder.messages.clear();
+    window.Tout1Click();
+    EXPECT_EQ(recorder.messages,
+              std::vector{information("Erreur de programmation à l'adresse 0000")});
+    EXPECT_EQ(letters(), expectedProgramming(512, true));
+
+    window.Verifierapres1->trigger();
+    EXPECT_FALSE(valdrix::settings::verifyAfterProgramming());
+}
+
+TEST_F(VerifyTest, NeedsAFileAndAProgrammerThatAnswers) {
+    EXPECT_EQ(verify(), std::vector{warning("Pas de fichier ouvert")});
+    EXPECT_EQ(sim.received(), "");
+
+    programmed("blink.hex");
+    struct Case {
+        const char* what;
+        Behaviour behaviour;
+    };
+    Behaviour noBlocks;
+    noBlocks.noBlocks = true;
+    Behaviour shortBlock;
+    shortBlock.shortBlock = 300;
+    Behaviour refuseB;
+    refuseB.refuse = "B";
+    for (const Case& c : {Case{"no blocks", noBlocks}, Case{"short block", shortBlock},
+                          Case{"no configuration blocks", refuseB}}) {
+        SCOPED_TRACE(c.what);
+        sim.setBehaviour(c.behaviour);
+        EXPECT_EQ(verify(), std::vector{warning("Pas de réponse du programmateur")});
+        EXPECT_FALSE(window.ProgressBar1->isVisible());
+        EXPECT_TRUE(window.isFileOpen()) << "a verification changes nothing";
+    }
+
+    // An image that cannot be converted is refused before anything is sent.
+    sim.setBehaviour(Behaviour{});
+    window.tables().config.setCell(2, 1, "3G");
+    const auto messages = verify();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(messages[0].text, "'$3G' n'est pas une valeur entière correcte.");
+    EXPECT_EQ(sim.received(), "");
+    EXPECT_FALSE(window.Label2->isVisible());
+}
+
+TEST_F(VerifyTest, DeviceIdIsToldAfterACompleteReadOrVerification) {
+    struct Case {
+        std::uint16_t deviceId;
+        QString warning; // empty: none
+        QString line;    // of the configuration window
+    };
+    const Case cases[] = {
+        {0x0765, "", "0765 : PIC16F88, révision 5"},
+        {0x0723,
+         "Le circuit est un PIC16F87 (identifiant 0723), pas un PIC16F88 : il n'a pas "
+         "d'entrées analogiques.",
+         "0723 : PIC16F87, révision 3, pas un PIC16F88"},
+        {0x0000,
+         "Aucun circuit n'a répondu (identifiant 0000). Vérifiez qu'un PIC16F88 est dans le "
+         "support et dans le bon sens, le câblage, l'alimentation, et que la tension de "
+         "programmation arrive sur MCLR/VPP.",
+         "0000 : aucun circuit n'a répondu"},
+        {0x3FFF,
+         "Aucun circuit n'a répondu (identifiant 3FFF). Vérifiez qu'un PIC16F88 est dans le "
+         "support et dans le bon sens, le câblage, l'alimentation, et que la tension de "
+         "programmation arrive sur MCLR/VPP.",
+         "3FFF : aucun circuit n'a répondu"},
+        {0x1234, "Identifiant 1234 : circuit inconnu, ce n'est pas un PIC16F88.",
+         "1234 : circuit inconnu"},
+    };
+    programmed("blink.hex");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deviceId);
+        sim.setDeviceId(c.deviceId);
+        std::vector<Message> afterVerify{information("Vérification réussie")};
+        std::vector<Message> afterRead{information("Lecture complète")};
+        if (!c.warning.isEmpty()) {
+            afterVerify.push_back(warning(c.warning));
+            afterRead.push_back(warning(c.warning));
+        }
+        EXPECT_EQ(verify(), afterVerify);
+
+        recorder.messages.clear();
+        window.Lire1Click();
+        EXPECT_EQ(recorder.messages, afterRead);
+        window.Configuration1Click();
+        valdrix::app::ConfigWindow* decoded = window.configWindow();
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_TRUE(decoded->isReadBack());
+        const auto labels = decoded->findChildren<QLabel*>();
+        const bool shown = std::any_of(labels.begin(), labels.end(), [&](QLabel* label) {
+            return label->isVisibleTo(decoded) && label->text() == c.line;
+        });
+        EXPECT_TRUE(shown) << c.line.toStdString();
+        decoded->close();
+    }
+    // An incomplete read tells nothing of the chip.
+    Behaviour refuseB;
+    refuseB.refuse = "B";
+    sim.setBehaviour(refuseB);
+    recorder.messages.clear();
+    window.Lire1Click();
+    EXPECT_EQ(recorder.messages, std::vector{warning("Pas de réponse du programmateur")});
+}
+
+// A read-back saved and opened again gives the same tables, and srec_cat
+// reads the saved file as the chip's bytes.
+TEST_F(VerifyTest, ReadBackSavedAndReopenedGivesTheSameTables) {
+    for (int a = 0; a < valdrix::sim::kProgramWords; ++a)
+        sim.setProgramWord(a, std::uint16_t((a * 0x0123 + 0x0A5) & 0x3FFF));
+    sim.setConfigWord(7, 0x3F30);
+    window.Lire1Click();
+    ASSERT_EQ(recorder.messages, std::vector{information("Lecture complète")});
+    const auto read = changedCells(window.tables());
+
+    const QString path = folder.filePath("lecture.hex");
+    window.setSaveChooser([&](QWidget*, const QString&) { return std::optional(path); });
+    window.Enregistrersous1Click();
+    open(path);
+    EXPECT_EQ(recorder.messages, std::vector{information("Lecture complète")});
+    EXPECT_EQ(changedCells(window.tables()), read);
+
+    QProcess srecCat;
+    srecCat.start(VALDRIX_SREC_CAT, {path, "-Intel", "-crop", "0", "0x2000", "-o", "-", "-Binary"});
+    ASSERT_TRUE(srecCat.waitForFinished(30000));
+    ASSERT_EQ(srecCat.exitCode(), 0) << srecCat.readAllStandardError().toStdString();
+    const QByteArray bytes = srecCat.readAllStandardOutput();
+    ASSERT_EQ(bytes.size(), 0x2000);
+    const auto chip = sim.programMemory();
+    for (int a = 0; a < valdrix::sim::kProgramWords; ++a) {
+        const int word = std::uint8_t(bytes[2 * a]) | std::uint8_t(bytes[2 * a + 1]) << 8;
+        ASSERT_EQ(word, chip[std::size_t(a)]) << a;
+    }
+}
