@@ -1,8 +1,8 @@
 // libFuzzer target for the HEX loader. Beside the sanitizers' own findings
 // (memory errors, undefined behaviour, leaks, an exception other than the
 // loader's errors), every input is checked against properties:
-// - loading the same text again, from a file this time, gives the same
-//   outcome and the same tables;
+// - loading the same text again, from a file and then in pieces, gives the
+//   same outcome (the same error, or the same report) and the same tables;
 // - what was placed equals what a plain byte-by-address reading of the
 //   records gives, whether the text was accepted or stopped at a bad record
 //   (then at the same line, with the records before it placed).
@@ -94,6 +94,7 @@ struct Reading {
     bool accepted = false;
     int badLine = 0;         // the line of the first bad record; 0 for a text without records
     bool badField = false;   // it fails in its count or address field (or there is no record)
+    bool endRecord = false;  // an end-of-file record ended the text
     std::set<int> debatable; // lines of records the loader may refuse or take, both are right
     std::array<int, kByteSpace> bytes{}; // -1 where the text gives no byte
 
@@ -210,6 +211,7 @@ Reading readReference(std::string_view text, int stopLine = 0) {
             break;
         case 0x01:
             reading.accepted = true;
+            reading.endRecord = true;
             return reading;
         case 0x02:
             segmentMode = true;
@@ -235,6 +237,7 @@ struct Outcome {
     enum class Kind { Accepted, Conversion, File };
     Kind kind = Kind::Accepted;
     std::string message;
+    bool endRecord = false; // of an accepted text
 
     bool operator==(const Outcome&) const = default;
 };
@@ -242,13 +245,34 @@ struct Outcome {
 template <typename Load> Outcome run(ImageTables& tables, Load load) {
     tables.blank();
     try {
-        load();
+        const valdrix::image::HexLoadReport report = load();
+        return {Outcome::Kind::Accepted, {}, report.endRecord};
     } catch (const valdrix::ConversionError& error) {
         return {Outcome::Kind::Conversion, error.text().toStdString()};
     } catch (const valdrix::FileError& error) {
         return {Outcome::Kind::File, error.text().toStdString()};
     }
-    return {};
+}
+
+// The text given to the loader in pieces, cut where a hash of the text says
+// (so that the same input is always cut the same way): a line end, a record,
+// a CR LF may fall across two pieces.
+valdrix::image::HexLoadReport loadInPieces(std::string_view text, ImageTables& tables) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : text) {
+        hash = (hash ^ std::uint8_t(c)) * 16777619u;
+    }
+    valdrix::image::HexLoader loader(tables);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t piece = 1 + hash % 37;
+        hash = hash * 1103515245u + 12345u;
+        if (!loader.feed(text.substr(at, piece))) {
+            break;
+        }
+        at += piece;
+    }
+    return loader.finish();
 }
 
 // The same text as a file, in memory: nothing is written to disk.
@@ -282,7 +306,7 @@ private:
 std::string describe(const Outcome& outcome) {
     switch (outcome.kind) {
     case Outcome::Kind::Accepted:
-        return "accepted";
+        return outcome.endRecord ? "accepted, with an end record" : "accepted, no end record";
     case Outcome::Kind::Conversion:
         return "conversion error \"" + outcome.message + "\"";
     case Outcome::Kind::File:
@@ -317,22 +341,31 @@ void expectSameTables(const ImageTables& first, const ImageTables& second) {
     }
 }
 
+// Four upper-case hexadecimal digits: what a cell shows of a word.
+QLatin1String hex4(unsigned value, char (&text)[5]) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int i = 3; i >= 0; --i, value >>= 4) {
+        text[i] = kDigits[value & 0xF];
+    }
+    text[4] = '\0';
+    return QLatin1String(text, 4);
+}
+
 // Every cell as the reference reading has it: labels as blank, words given by
 // the text in four upper-case digits, the others 3FFF.
 void expectReading(const ImageTables& tables, const Reading& reading) {
+    char text[5];
     for (int area = 0; area < 3; ++area) {
         const ImageTable& table = tableOf(tables, area);
         for (int row = 0; row < table.rowCount(); ++row) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%04X", unsigned(kAreas[area].first + 8 * row));
-            if (table.cell(0, row) != QLatin1String(text)) {
+            const QLatin1String label = hex4(kAreas[area].first + 8 * row, text);
+            if (table.cell(0, row) != label) {
                 fail("label " + cellName(area, 0, row) + " is " + table.cell(0, row).toStdString() +
                      ", not " + text);
             }
             for (int column = 1; column <= 8; ++column) {
                 const auto word = reading.word(kAreas[area].first + 8 * row + column - 1);
-                std::snprintf(text, sizeof text, "%04X", word.value_or(0x3FFF));
-                if (table.cell(column, row) != QLatin1String(text)) {
+                if (table.cell(column, row) != hex4(word.value_or(0x3FFF), text)) {
                     fail(cellName(area, column, row) + " holds " +
                          table.cell(column, row).toStdString() + ", the records give " + text);
                 }
@@ -358,6 +391,10 @@ void checkAgainstReference(std::string_view text, const Outcome& outcome,
     case Outcome::Kind::Accepted:
         if (!reading.accepted) {
             fail("accepted, but the records are bad from line " + std::to_string(reading.badLine));
+        }
+        if (outcome.endRecord != reading.endRecord) {
+            fail(describe(outcome) + ", but the reference reading finds " +
+                 (reading.endRecord ? "one" : "none"));
         }
         expectReading(tables, reading);
         return;
@@ -508,17 +545,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Kept from one input to the next, as the main window keeps its tables:
     // blanking must leave nothing of the previous load.
     static ImageTables first;
-    static ImageTables second;
+    static ImageTables again;
     static MemoryFile file;
 
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
-    const Outcome outcome = run(first, [&] { valdrix::image::loadHexText(text, first); });
+    const std::string_view view(text.constData(), size);
+    const Outcome outcome = run(first, [&] { return valdrix::image::loadHexText(text, first); });
+
     const QString& path = file.hold(data, size);
-    const Outcome again = run(second, [&] { valdrix::image::loadHexFile(path, second); });
-    if (again != outcome) {
-        fail("loaded as text: " + describe(outcome) + "; as a file: " + describe(again));
+    const Outcome fromFile = run(again, [&] { return valdrix::image::loadHexFile(path, again); });
+    if (fromFile != outcome) {
+        fail("loaded as text: " + describe(outcome) + "; as a file: " + describe(fromFile));
     }
-    expectSameTables(first, second);
-    checkAgainstReference(std::string_view(text.constData(), size), outcome, first);
+    expectSameTables(first, again);
+
+    const Outcome inPieces = run(again, [&] { return loadInPieces(view, again); });
+    if (inPieces != outcome) {
+        fail("loaded whole: " + describe(outcome) + "; in pieces: " + describe(inPieces));
+    }
+    expectSameTables(first, again);
+
+    checkAgainstReference(view, outcome, first);
     return 0;
 }

@@ -38,13 +38,13 @@ done
 
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 "$work/fuzz_hexloader" -max_total_time="$seconds" -timeout=1 \
-    -rss_limit_mb=2048 -malloc_limit_mb=64 -max_len=8192 -detect_leaks=1 \
+    -rss_limit_mb=2048 -malloc_limit_mb=64 -max_len=32768 -len_control=100 -detect_leaks=1 \
     -dict=fuzz/hex.dict -print_final_stats=1 -artifact_prefix="$findings/" \
     "$corpus" "$seeds" 2>"$work/fuzz.log" || {
     tail -n 60 "$work/fuzz.log"
     echo "fuzz_hexloader failed: see $work/fuzz.log and $findings/" >&2
     exit 1
 }
-grep -E '^#[0-9]+ +DONE' "$work/fuzz.log" | tail -n 1
+grep -E '^#[0-9]+[[:space:]]+DONE' "$work/fuzz.log" | tail -n 1
 grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$work/fuzz.log"
-echo "corpus: $(ls "$corpus" | wc -l) inputs"
+echo "corpus folder: $(ls "$corpus" | wc -l) inputs"
