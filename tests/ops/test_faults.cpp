@@ -91,8 +91,12 @@ protected:
         const double cpuBefore = valdrix::bench::cpuSeconds();
         command();
         const Took took{clock.elapsed() / 1000.0, valdrix::bench::cpuSeconds() - cpuBefore};
-        std::printf("[ figure ] %s: %.2f s, %.3f s of processor (%.1f %%)\n", what,
-                    took.wallSeconds, took.cpuSeconds, 100 * took.cpuSeconds / took.wallSeconds);
+        if (took.wallSeconds >= 0.1)
+            std::printf("[ figure ] %s: %.2f s, %.3f s of processor (%.1f %%)\n", what,
+                        took.wallSeconds, took.cpuSeconds,
+                        100 * took.cpuSeconds / took.wallSeconds);
+        else
+            std::printf("[ figure ] %s: %.3f s\n", what, took.wallSeconds);
         EXPECT_LT(took.wallSeconds * 1000, kHangMs) << what << ": hung";
         return took;
     }
