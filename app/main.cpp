@@ -1,10 +1,12 @@
 // Valdrix: front end of a PIC 16F88 programmer on a serial port.
 
-#include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/unit2.h"
+#include "cli/commandline.h"
+#include "cli/commandlinemode.h"
 #include "common/settings.h"
+#include "link/wiretrace.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,18 +17,32 @@
 namespace {
 
 // Reads the command line with a bare QCoreApplication, before any display
-// is needed; prints what it has to say and tells whether to go on.
-std::optional<valdrix::app::CommandLine> commandLine(int& argc, char** argv, int& exitCode) {
+// is needed; prints what it has to say, opens the trace, runs the
+// command-line mode when an action is given, and tells whether to go on
+// with the window.
+std::optional<valdrix::cli::CommandLine>
+commandLine(int& argc, char** argv, int& exitCode,
+            std::unique_ptr<valdrix::link::WireTrace>& trace) {
     QCoreApplication core(argc, argv);
     QTranslator qtFrench;
     valdrix::app::installQtFrench(qtFrench); // Qt's parser errors, in French
-    const valdrix::app::CommandLineOutcome outcome =
-        valdrix::app::readCommandLine(QCoreApplication::arguments());
+    const valdrix::cli::CommandLineOutcome outcome =
+        valdrix::cli::readCommandLine(QCoreApplication::arguments());
     if (!outcome.text.isEmpty()) {
         const QByteArray text = outcome.text.toLocal8Bit();
         std::fputs(text.constData(), outcome.toStandardError ? stderr : stdout);
     }
     exitCode = outcome.exitCode;
+    if (!outcome.run)
+        return std::nullopt;
+    if (!valdrix::cli::openTrace(*outcome.run, trace)) {
+        exitCode = valdrix::cli::kFileExitCode;
+        return std::nullopt;
+    }
+    if (outcome.run->action != valdrix::cli::Action::None) {
+        exitCode = valdrix::cli::runAction(*outcome.run, trace.get());
+        return std::nullopt;
+    }
     return outcome.run;
 }
 
@@ -34,7 +50,9 @@ std::optional<valdrix::app::CommandLine> commandLine(int& argc, char** argv, int
 
 int main(int argc, char** argv) {
     int exitCode = 0;
-    const std::optional<valdrix::app::CommandLine> options = commandLine(argc, argv, exitCode);
+    std::unique_ptr<valdrix::link::WireTrace> trace;
+    const std::optional<valdrix::cli::CommandLine> options =
+        commandLine(argc, argv, exitCode, trace);
     if (!options)
         return exitCode;
 
@@ -47,6 +65,7 @@ int main(int argc, char** argv) {
     // --port for this run only, else the port chosen last in the window.
     Form1.setPortName(valdrix::settings::startPort(options->port));
     Form1.serialLink().setSettleMs(options->settleMs);
+    Form1.setTrace(trace.get());
     valdrix::app::TForm2 Form2;
     Form1.setAboutBox(&Form2);
     Form1.show();

@@ -15,6 +15,7 @@
 #include "image/hexwriter.h"
 #include "ops/deviceid.h"
 #include "ops/operations.h"
+#include "ops/outcome.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -62,7 +63,13 @@ const QString kProgramCaption = QStringLiteral("Valdrix mémoire programme");
 const QString kConfigCaption = QStringLiteral("Valdrix configuration mémoire");
 const QString kDataCaption = QStringLiteral("Valdrix mémoire EEPROM");
 const QString kNoFile = QStringLiteral("Pas de fichier ouvert");
-const QString kNoAnswer = QStringLiteral("Pas de réponse du programmateur");
+
+// The message that ends a chip command.
+void tell(const ops::Outcome& outcome) {
+    showMessage(outcome.kind == ops::Outcome::Kind::Warning ? MessageKind::Warning
+                                                            : MessageKind::Information,
+                outcome.text);
+}
 
 // The part of a path after its last folder or drive separator.
 QString fileNameOnly(const QString& path) {
@@ -314,10 +321,7 @@ namespace {
 // A file that loaded without its end-of-file record may have been cut short.
 void warnIfIncomplete(const image::HexLoadReport& report, const QString& path) {
     if (!report.endRecord)
-        showMessage(MessageKind::Warning,
-                    QStringLiteral("Le fichier %1 n'a pas d'enregistrement de fin : "
-                                   "il est peut-être incomplet")
-                        .arg(fileNameOnly(path)));
+        showMessage(MessageKind::Warning, image::missingEndRecordWarning(fileNameOnly(path)));
 }
 
 } // namespace
@@ -395,37 +399,17 @@ void TForm1::Tout1Click() {
                 showMessage(MessageKind::Warning, kNoFile);
                 return;
             }
-            using Kind = ops::ProgramResult::Kind;
             const ops::ProgramResult result = ops::programChip(programmer, tables_, statusView);
-            switch (result.kind) {
-            case Kind::Success:
-                if (Verifierapres1->isChecked())
-                    verifyAndReport(ops::VerifyContext::AfterProgramming);
-                else
-                    showMessage(MessageKind::Information, QStringLiteral("Programmation réussie"));
-                break;
-            case Kind::NoAnswer:
-                showMessage(MessageKind::Information, kNoAnswer);
-                break;
-            case Kind::Failed:
-                showMessage(MessageKind::Information,
-                            QStringLiteral("Erreur de programmation à l'adresse ") +
-                                image::hex4(result.failedAddress));
-                break;
-            }
+            if (result.kind == ops::ProgramResult::Kind::Success && Verifierapres1->isChecked())
+                verifyAndReport(ops::VerifyContext::AfterProgramming);
+            else
+                tell(ops::programOutcome(result));
         },
         true);
 }
 
 void TForm1::Effacer1Click() {
-    runCommand(
-        [this] {
-            if (ops::erase(programmer))
-                showMessage(MessageKind::Information, QStringLiteral("Chip effacé"));
-            else
-                showMessage(MessageKind::Warning, QStringLiteral("Impossible d'effacer le chip"));
-        },
-        true);
+    runCommand([this] { tell(ops::eraseOutcome(ops::erase(programmer))); }, true);
 }
 
 void TForm1::Lire1Click() {
@@ -439,13 +423,12 @@ void TForm1::Lire1Click() {
             const bool fileWasOpen = std::exchange(fileopen, false);
             setReadBackShown(true);
             draw(true, filename);
-            if (ops::readBack(programmer, tables_, statusView)) {
+            const bool complete = ops::readBack(programmer, tables_, statusView);
+            if (complete)
                 fileopen = fileWasOpen;
-                showMessage(MessageKind::Information, QStringLiteral("Lecture complète"));
+            tell(ops::readOutcome(complete));
+            if (complete)
                 warnAboutDevice(ops::deviceIdOf(tables_));
-            } else {
-                showMessage(MessageKind::Warning, kNoAnswer);
-            }
         },
         true);
 }

@@ -55,6 +55,8 @@ public:
     QString portName() const { return portname; }
     // The serial device; before any command (main() uses it for --port).
     void setPortName(const QString& name);
+    // Records the wire in `trace` (--trace); it outlives the window.
+    void setTrace(link::WireTrace* trace) { comport.setTrace(trace); }
     // Programmer > Port: closes the open port, the next command opens
     // `name`, and the choice is kept for the next run.
     void choosePort(const QString& name);

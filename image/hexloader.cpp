@@ -557,4 +557,10 @@ HexLoadReport loadHexFile(const QString& path, ImageTables& tables) {
     return loader.finish();
 }
 
+QString missingEndRecordWarning(const QString& name) {
+    return QStringLiteral("Le fichier %1 n'a pas d'enregistrement de fin : il est peut-être "
+                          "incomplet")
+        .arg(name);
+}
+
 } // namespace valdrix::image

@@ -68,6 +68,11 @@ HexLoadReport loadHexText(const QByteArray& text, ImageTables& tables);
 // introuvable", ...), and so is a file that gets shorter while it is read.
 HexLoadReport loadHexFile(const QString& path, ImageTables& tables);
 
+// The warning after a load without an end-of-file record, for both front
+// ends: "Le fichier <name> n'a pas d'enregistrement de fin : il est
+// peut-être incomplet".
+QString missingEndRecordWarning(const QString& name);
+
 // The loader behind both: takes the text in pieces as they arrive. Words
 // reach the tables when the load ends: at finish(), when feed() or finish()
 // throws, or at abandon().

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace valdrix::image {
@@ -38,7 +39,15 @@ std::uint32_t hexValue(const QString& text) {
 }
 
 QString hex4(std::uint32_t value) {
-    return QString::number(value, 16).toUpper().rightJustified(4, u'0');
+    // Written straight into the text: a read-back makes four thousand of them.
+    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    char16_t text[8];
+    int length = 4;
+    while (length < 8 && (value >> (4 * length)) != 0)
+        ++length;
+    for (int i = length - 1; i >= 0; --i, value >>= 4)
+        text[i] = digits[value & 0xF];
+    return QString(reinterpret_cast<const QChar*>(text), length);
 }
 
 ImageTable::ImageTable(const AreaLayout& layout, QObject* parent)
@@ -74,8 +83,36 @@ void ImageTable::setCell(int column, int row, const QString& text) {
         return;
     }
     cells_[row * kColumns + column] = text;
+    if (deferring_ > 0) {
+        pendingTop_ = std::min(pendingTop_, row);
+        pendingBottom_ = std::max(pendingBottom_, row);
+        return;
+    }
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+void ImageTable::announcePending() {
+    if (pendingTop_ > pendingBottom_)
+        return;
+    const QModelIndex topLeft = index(pendingTop_, 0);
+    const QModelIndex bottomRight = index(pendingBottom_, kColumns - 1);
+    pendingTop_ = kNoRow;
+    pendingBottom_ = -1;
+    emit dataChanged(topLeft, bottomRight, {Qt::DisplayRole});
+}
+
+ImageTable::DeferredUpdates::DeferredUpdates(ImageTable& table) : table_(table) {
+    ++table_.deferring_;
+}
+
+ImageTable::DeferredUpdates::~DeferredUpdates() {
+    if (--table_.deferring_ == 0)
+        table_.announcePending();
+}
+
+void ImageTable::DeferredUpdates::flush() {
+    table_.announcePending();
 }
 
 QString ImageTable::cell(int column, int row) const {

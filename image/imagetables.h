@@ -61,8 +61,26 @@ public:
     // Whether (column, row) is a cell of this table.
     bool contains(int column, int row) const;
 
-    // Writes outside the table (column > 8, row >= rows, negative) change nothing.
+    // Writes outside the table (column > 8, row >= rows, negative) change
+    // nothing. Each write is announced to the views (dataChanged) at once,
+    // unless DeferredUpdates gathers them.
     void setCell(int column, int row, const QString& text);
+
+    // While it lives, the cells written are announced together: one
+    // dataChanged for the rows written since the last flush(), at each
+    // flush() and at its end, so that a view redraws them once, not once a
+    // cell.
+    class DeferredUpdates {
+    public:
+        explicit DeferredUpdates(ImageTable& table);
+        ~DeferredUpdates();
+        DeferredUpdates(const DeferredUpdates&) = delete;
+        DeferredUpdates& operator=(const DeferredUpdates&) = delete;
+        void flush();
+
+    private:
+        ImageTable& table_;
+    };
     // Outside the table: an empty text.
     QString cell(int column, int row) const;
     // The cell's text read with hexValue(); throws ConversionError.
@@ -80,9 +98,16 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    static constexpr int kNoRow = 1 << 30;
+
+    void announcePending();
+
     AreaLayout layout_;
     QVector<QString> cells_;      // rows x kColumns, row major
     QVector<QString> blankCells_; // the same grid, blank
+    int deferring_ = 0;           // DeferredUpdates alive
+    int pendingTop_ = kNoRow;     // rows written and not yet announced
+    int pendingBottom_ = -1;
 };
 
 // The three tables of the image.

@@ -18,12 +18,14 @@ bool Programmer::send(char command, std::uint16_t address, const Block& block) {
         link_.write(letter);
         return true;
     case Command::Write: {
-        // The programmer takes the header in one piece, then the block one
-        // byte at a time.
-        const char header[] = {command, char(address >> 8), char(address & 0xFF)};
-        link_.write(QByteArray(header, sizeof header));
-        for (const std::uint8_t byte : block)
-            link_.write(QByteArray(1, char(byte)));
+        // "W", the address high byte first, the 16 block bytes: the line
+        // carries them back to back however they are handed to the port, so
+        // they go in one write.
+        QByteArray frame;
+        frame.reserve(kFrameBytes);
+        frame.append(command).append(char(address >> 8)).append(char(address & 0xFF));
+        frame.append(reinterpret_cast<const char*>(block.data()), qsizetype(block.size()));
+        link_.write(frame);
         return link_.receivestr(letter, kAckWaitMs);
     }
     default:

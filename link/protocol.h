@@ -25,6 +25,8 @@ using Block = std::array<std::uint8_t, kBlockBytes>;
 // most this.
 inline constexpr std::uint8_t kMaxHighByte = 0x3F;
 
+inline constexpr int kFrameBytes = 3 + kBlockBytes; // a "W" frame
+
 inline constexpr int kProgramBlocks = 512;
 inline constexpr int kConfigBlocks = 2;
 

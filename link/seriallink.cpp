@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "common/pump.h"
+#include "link/wiretrace.h"
 
 #include <QRegularExpression>
 
@@ -83,6 +84,8 @@ void SerialLink::ensureOpen() {
         return;
     refuseInsideWait();
     comport.open(devicePath(portname_));
+    if (trace_)
+        trace_->portOpened(devicePath(portname_));
     if (settleMs_ > 0)
         settle();
 }
@@ -90,19 +93,25 @@ void SerialLink::ensureOpen() {
 // The port has just been opened: a board that resets on it boots now. Events
 // go on meanwhile; what the board says while it boots is no reply to anything.
 void SerialLink::settle() {
-    waitFor(std::uint16_t(settleMs_), [] { return false; });
+    pumpFor(std::uint16_t(settleMs_), [] { return false; });
     if (!comport.isOpen()) // the device went away while it settled
         throw PortError(openErrorText(EIO, devicePath(portname_)));
     discardInput();
+    if (trace_)
+        trace_->settled(std::uint16_t(settleMs_));
 }
 
 void SerialLink::write(const QByteArray& bytes) {
     refuseInsideWait();
-    comport.write(bytes);
+    const qint64 sent = comport.write(bytes);
+    if (trace_)
+        trace_->sent(bytes.left(sent));
 }
 
 void SerialLink::comportRxChar(int count) {
     const auto bytes = comport.read(count);
+    if (bytes && trace_)
+        trace_->received(*bytes);
     if (!bytes)
         comport.close(); // unplugged: the running wait ends, the next command reopens
     else if (waiting_ || commands_ > 0)
@@ -110,6 +119,13 @@ void SerialLink::comportRxChar(int count) {
 }
 
 bool SerialLink::waitFor(std::uint16_t ms, const std::function<bool()>& done) {
+    const bool replied = pumpFor(ms, done);
+    if (!replied && trace_)
+        trace_->replyMissing(ms);
+    return replied;
+}
+
+bool SerialLink::pumpFor(std::uint16_t ms, const std::function<bool()>& done) {
     const WaitScope wait(*this, ms);
     for (;;) {
         waitPump_();

@@ -16,6 +16,8 @@
 
 namespace valdrix::link {
 
+class WireTrace;
+
 // "COM1" .. "COMn" name /dev/ttyS0 .. /dev/ttyS(n-1); any other name is a
 // device path and is used as it stands.
 QString devicePath(const QString& portname);
@@ -85,6 +87,9 @@ public:
     // until the next event. Tests replace it to stage hand-overs.
     void setWaitPump(std::function<void()> pump) { waitPump_ = std::move(pump); }
 
+    // Where every write and every hand-over is recorded; none by default.
+    void setTrace(WireTrace* trace) { trace_ = trace; }
+
 public slots:
     // Receive handler: reads the `count` bytes announced (fewer when another
     // program with the device open took some); keeps them in the buffer while
@@ -102,6 +107,8 @@ private:
     void refuseInsideWait() const;
     // Arms the timer and pumps until done() or the time-out or the line is
     // lost; true when done() ended it.
+    bool pumpFor(std::uint16_t ms, const std::function<bool()>& done);
+    // pumpFor() for a reply: one that does not come is marked in the trace.
     bool waitFor(std::uint16_t ms, const std::function<bool()>& done);
     void settle();
 
@@ -114,6 +121,7 @@ private:
     int settleMs_ = 0;
     QString portname_ = QStringLiteral("COM1");
     std::function<void()> waitPump_;
+    WireTrace* trace_ = nullptr;
 };
 
 } // namespace valdrix::link

@@ -141,6 +141,7 @@ void SerialPort::close() {
     (void)::ioctl(fd_, TIOCNXCL);
     ::close(fd_);
     fd_ = -1;
+    arrived_.clear();
 }
 
 qint64 SerialPort::write(const QByteArray& bytes) {
@@ -173,49 +174,59 @@ qint64 SerialPort::write(const QByteArray& bytes) {
     return sent;
 }
 
-int SerialPort::waitingBytes() const {
-    int count = 0;
-    if (!isOpen() || ::ioctl(fd_, FIONREAD, &count) != 0)
-        return 0;
-    return count;
+SerialPort::Arrival SerialPort::readArrived() {
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+        if (n > 0) {
+            arrived_.append(chunk, n);
+            return Arrival::Bytes;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && isHangUpError(errno))
+            return Arrival::HangUp;
+        return Arrival::Nothing; // VMIN = 0 reads 0 on an empty line; or EAGAIN
+    }
 }
 
 std::optional<QByteArray> SerialPort::read(int count) {
     if (!isOpen())
         return std::nullopt;
-    QByteArray bytes;
-    while (bytes.size() < count) {
-        char chunk[4096];
-        const size_t want = std::min<size_t>(sizeof chunk, size_t(count - bytes.size()));
-        const ssize_t n = ::read(fd_, chunk, want);
-        if (n > 0) {
-            bytes.append(chunk, n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && isHangUpError(errno))
+    while (arrived_.size() < count) {
+        const Arrival arrival = readArrived();
+        if (arrival == Arrival::HangUp)
             return std::nullopt;
-        break; // nothing more waiting (VMIN = 0 reads 0, or EAGAIN): hand over what there is
+        if (arrival == Arrival::Nothing)
+            break; // fewer than announced (another program took some): hand over what there is
     }
+    QByteArray bytes = arrived_.left(count);
+    arrived_.remove(0, bytes.size());
     return bytes;
 }
 
 void SerialPort::discardInput() {
     if (!isOpen())
         return;
+    arrived_.clear();
     (void)::tcflush(fd_, TCIFLUSH);
 }
 
-// The device is readable: announce the waiting bytes. Readable with nothing
-// waiting is not a hang-up by itself: another program with the same device
-// open may have taken the bytes, or the wake-up was spurious. Only the
-// hang-up or error conditions that poll() reports close the port.
+// The device is readable: read what it holds and announce it. Readable with
+// nothing to read is not a hang-up by itself: another program with the same
+// device open may have taken the bytes, or the wake-up was spurious. Only
+// the hang-up or error conditions that poll() reports, and the errors of a
+// line that went away, close the port.
 void SerialPort::onReadable() {
-    const int count = waitingBytes();
-    if (count > 0) {
-        emit rxChar(count);
+    switch (readArrived()) {
+    case Arrival::Bytes:
+        emit rxChar(int(arrived_.size()));
         return;
+    case Arrival::HangUp:
+        close();
+        return;
+    case Arrival::Nothing:
+        break;
     }
     pollfd pfd{fd_, POLLIN, 0};
     if (::poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)

@@ -46,27 +46,32 @@ public:
     // write closes the port and throws PortError "WriteFile function failed ...".
     qint64 write(const QByteArray& bytes);
 
-    // Reads up to count waiting bytes without blocking (fewer when fewer are
-    // there, none when another program took them); nullopt when the line hung
-    // up (EIO, ENXIO, ENODEV).
+    // Takes up to count received bytes without blocking: those rxChar
+    // announced, then whatever else the line holds (fewer when fewer are
+    // there); nullopt when the line hung up (EIO, ENXIO, ENODEV).
     std::optional<QByteArray> read(int count);
 
     // Drops everything the receive queue holds.
     void discardInput();
 
 signals:
-    // Bytes are waiting (count >= 1). Emitted from the event loop only. When
+    // Bytes came and wait to be taken by read() (count >= 1). Emitted from
+    // the event loop only. When
     // the device goes away (poll() reports a hang-up or an error: unplugged
     // adapter, closed pseudo-terminal) the port closes instead; a readable
     // line with nothing to read is ignored.
     void rxChar(int count);
 
 private:
+    enum class Arrival { Bytes, Nothing, HangUp };
+
     void onReadable();
-    int waitingBytes() const;
+    // One read of what the line holds into arrived_.
+    Arrival readArrived();
 
     int fd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
+    QByteArray arrived_; // read from the device, not yet taken by read()
 };
 
 } // namespace valdrix::link

@@ -2,6 +2,8 @@
 
 #include "common/pump.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -18,9 +20,47 @@ constexpr char letter(Command command) {
     return char(command);
 }
 
-void advanceProgress(StatusView& view) {
-    view.setProgressPosition(std::min(view.progressPosition() + 1, view.progressMaximum()));
-}
+// What an operation shows while it runs (the progress bar, the rows read
+// back) is brought up to date at most this often: often enough for the eye,
+// seldom enough that drawing costs next to nothing beside the line.
+constexpr int kRefreshMs = 40;
+
+class Refresh {
+public:
+    Refresh() { clock_.start(); }
+    bool due() {
+        if (clock_.elapsed() < kRefreshMs)
+            return false;
+        clock_.restart();
+        return true;
+    }
+
+private:
+    QElapsedTimer clock_;
+};
+
+// The progress bar's position, counted a row at a time and shown when the
+// refresh is due, and at the end.
+class Progress {
+public:
+    explicit Progress(StatusView* view)
+        : view_(view), position_(view ? view->progressPosition() : 0),
+          maximum_(view ? view->progressMaximum() : 0) {}
+    ~Progress() { show(); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+    void advance() { position_ = std::min(position_ + 1, maximum_); }
+    void show() {
+        if (view_ && view_->progressPosition() != position_)
+            view_->setProgressPosition(position_);
+    }
+
+private:
+    StatusView* view_;
+    int position_;
+    int maximum_;
+};
 
 void showStatus(StatusView& view, const char* text) {
     view.setStatusText(QString::fromUtf8(text));
@@ -34,14 +74,19 @@ void hideStatus(StatusView& view) {
 }
 
 // Sends the blocks in order and stops at the first one the programmer does
-// not acknowledge; returns its address, or nothing when all were.
+// not acknowledge; returns its address, or nothing when all were. Events are
+// pumped before each frame: what came after the last acknowledgement is
+// handed over there, and dropped when the next wait begins.
 std::optional<std::uint16_t> writePass(Programmer& programmer, const std::vector<RowBlock>& blocks,
-                                       StatusView* progress) {
+                                       StatusView* view) {
+    Progress progress(view);
+    Refresh refresh;
     for (const RowBlock& row : blocks) {
+        if (refresh.due())
+            progress.show();
         pumpEvents();
         const bool acknowledged = programmer.send(letter(Command::Write), row.address, row.block);
-        if (progress)
-            advanceProgress(*progress);
+        progress.advance();
         if (!acknowledged)
             return row.address;
     }
@@ -55,27 +100,32 @@ std::uint16_t blockWord(const link::Block& block, int j) {
     return std::uint16_t(low | (high << 8));
 }
 
-void fillRow(ImageTable& table, int row, const link::Block& block, bool pumpBetweenCells) {
-    for (int j = 0; j < image::kWordsPerRow; ++j) {
+void fillRow(ImageTable& table, int row, const link::Block& block) {
+    for (int j = 0; j < image::kWordsPerRow; ++j)
         table.setCell(j + 1, row, image::hex4(blockWord(block, j)));
-        if (pumpBetweenCells)
-            pumpEvents();
-    }
 }
 
 // What a read pass does with each block that came: row, block.
 using RowSink = std::function<void(int, const link::Block&)>;
 
 // Reads one block a row until `rows` have come or a block does not come.
-// Bytes beyond a block stay in the buffer and start the next one.
-bool readPass(Programmer& programmer, int rows, const RowSink& sink, StatusView* progress) {
+// Bytes beyond a block stay in the buffer and start the next one, so events
+// need no pumping between blocks for the read's sake (the waits pump them
+// while a block is due): they are pumped, after showRows() and the progress,
+// when the refresh is due.
+bool readPass(Programmer& programmer, int rows, const RowSink& sink, Progress& progress,
+              Refresh& refresh, const std::function<void()>& showRows) {
     for (int row = 0; row < rows; ++row) {
-        pumpEvents();
+        if (refresh.due()) {
+            if (showRows)
+                showRows();
+            progress.show();
+            pumpEvents();
+        }
         const std::optional<link::Block> block = programmer.receiveBlock();
         if (block)
             sink(row, *block);
-        if (progress)
-            advanceProgress(*progress);
+        progress.advance();
         if (!block)
             return false;
     }
@@ -91,20 +141,32 @@ void showReadStatus(StatusView& view, const char* status) {
 
 // The whole read-back on the wire, shared by Lire and Vérifier: "R" and the
 // program-memory blocks, then "C", "B" and the configuration blocks, each
-// block handed to its area's sink. True when every block came.
+// block handed to its area's sink; showRows (if any) brings the views of the
+// rows read up to date when the refresh is due. True when every block came.
 bool readChip(Programmer& programmer, const RowSink& programRow, const RowSink& configRow,
-              StatusView& view) {
-    programmer.requestProgramBlocks();
-    const bool programComplete =
-        readPass(programmer, image::kProgramLayout.rows, programRow, &view);
+              StatusView& view, const std::function<void()>& showRows = {}) {
+    // The status (and a blanked view) are drawn before the request, not
+    // while the blocks come in.
+    pumpEvents();
+    bool complete = false;
+    {
+        Progress progress(&view);
+        Progress noProgress(nullptr);
+        Refresh refresh;
+        programmer.requestProgramBlocks();
+        const bool programComplete = readPass(programmer, image::kProgramLayout.rows, programRow,
+                                              progress, refresh, showRows);
 
-    bool configComplete = programmer.send(letter(Command::Config));
-    if (configComplete) {
-        programmer.requestConfigBlocks(); // the read goes on whatever it answers
-        configComplete = readPass(programmer, image::kConfigLayout.rows, configRow, nullptr);
+        bool configComplete = programmer.send(letter(Command::Config));
+        if (configComplete) {
+            programmer.requestConfigBlocks(); // the read goes on whatever it answers
+            configComplete = readPass(programmer, image::kConfigLayout.rows, configRow, noProgress,
+                                      refresh, showRows);
+        }
+        complete = programComplete && configComplete;
     }
     hideStatus(view);
-    return programComplete && configComplete;
+    return complete;
 }
 
 // A sink that keeps the words of each row in `words`, eight a row.
@@ -178,11 +240,17 @@ bool readBack(Programmer& programmer, image::ImageTables& tables, StatusView& vi
     view.setProgressPosition(0);
     view.setHeadingText(QString::fromUtf8(kReadHeading));
     showReadStatus(view, kReadStatus);
+    // The rows read are announced to the views when the refresh is due and
+    // once at the end.
+    ImageTable::DeferredUpdates programRows(tables.prog);
+    ImageTable::DeferredUpdates configRows(tables.config);
     return readChip(
-        programmer,
-        [&](int row, const link::Block& block) { fillRow(tables.prog, row, block, true); },
-        [&](int row, const link::Block& block) { fillRow(tables.config, row, block, false); },
-        view);
+        programmer, [&](int row, const link::Block& block) { fillRow(tables.prog, row, block); },
+        [&](int row, const link::Block& block) { fillRow(tables.config, row, block); }, view,
+        [&] {
+            programRows.flush();
+            configRows.flush();
+        });
 }
 
 VerifyResult verifyChip(Programmer& programmer, const image::ImageTables& tables,

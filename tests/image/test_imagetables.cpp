@@ -87,6 +87,32 @@ TEST(ImageTable, SetCellShowsTheTextAndSignalsTheCell) {
     EXPECT_EQ(changed[0][1].toModelIndex(), index);
 }
 
+TEST(ImageTable, DeferredUpdatesAnnounceTheRowsWrittenOncePerFlush) {
+    ImageTable table(kProgramLayout);
+    QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
+    const auto announced = [&](int i) {
+        return std::pair(changed[i][0].toModelIndex(), changed[i][1].toModelIndex());
+    };
+    {
+        ImageTable::DeferredUpdates deferred(table);
+        table.setCell(1, 3, "0001");
+        table.setCell(8, 5, "0002");
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(table.cell(8, 5), "0002"); // written at once, announced later
+        deferred.flush();
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(announced(0), std::pair(table.index(3, 0), table.index(5, 8)));
+        deferred.flush(); // nothing new
+        EXPECT_EQ(changed.count(), 1);
+        table.setCell(2, 511, "0003");
+        table.setCell(9, 100, "0004"); // outside: nothing written, nothing announced
+    }
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(announced(1), std::pair(table.index(511, 0), table.index(511, 8)));
+    table.setCell(1, 0, "0005"); // announced at once again
+    EXPECT_EQ(changed.count(), 3);
+}
+
 TEST(ImageTable, CellsAreSelectableButNeverEditable) {
     const ImageTable table(kDataLayout);
     const Qt::ItemFlags flags = table.flags(table.index(3, 4));
@@ -140,6 +166,9 @@ TEST(Hex4, WritesUpperCaseAtLeastFourDigits) {
     EXPECT_EQ(hex4(0xff8), "0FF8");
     EXPECT_EQ(hex4(0x21F8), "21F8");
     EXPECT_EQ(hex4(0x12345), "12345");
+    EXPECT_EQ(hex4(0xA5C3), "A5C3");
+    EXPECT_EQ(hex4(0x10000), "10000");
+    EXPECT_EQ(hex4(0xFFFFFFFF), "FFFFFFFF");
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "tests/ops/simfixture.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
+
+#include <set>
 
 using namespace valdrix::test;
 using valdrix::sim::Behaviour;
@@ -70,6 +73,29 @@ TEST_F(ReadBackTest, EveryPacingReadsBackExactly) {
         EXPECT_FALSE(window.ProgressBar1->isVisible());
         EXPECT_TRUE(window.tableauprog->isVisible());
     }
+}
+
+TEST_F(ReadBackTest, RowsAndProgressShowWhileTheBlocksComeNotOnceABlock) {
+    // The programmer pauses 2 ms before each block: the read lasts a second.
+    fillChip();
+    Behaviour slow;
+    slow.blockGap = std::chrono::milliseconds(2);
+    sim.setBehaviour(slow);
+    QSignalSpy announced(&window.tables().prog, &QAbstractItemModel::dataChanged);
+    std::set<int> positionsSeen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&] { positionsSeen.insert(window.ProgressBar1->value()); });
+    watch.start(10);
+    window.Lire1Click();
+    watch.stop();
+    EXPECT_EQ(recorder.messages, std::vector{information("Lecture complète")});
+    expectTablesHoldTheChip();
+    // Rows are announced to the view in batches as they come, the progress
+    // bar moves on meanwhile.
+    EXPECT_GT(announced.count(), 2);
+    EXPECT_LT(announced.count(), 200);
+    EXPECT_GT(positionsSeen.size(), 2u);
 }
 
 TEST_F(ReadBackTest, StaleBytesBeforeTheReadAreNotTakenForTheChip) {

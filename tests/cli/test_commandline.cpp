@@ -1,17 +1,15 @@
 // The command line: our options, Qt's own options left to QApplication,
 // and what the program answers without a display.
 
-#include "app/commandline.h"
-
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "cli/commandline.h"
+#include "tests/cli/programrun.h"
 
 #include <gtest/gtest.h>
 
 namespace valdrix::test {
 namespace {
 
-using app::readCommandLine;
+using cli::readCommandLine;
 
 QStringList args(std::initializer_list<const char*> words) {
     QStringList out{QStringLiteral("valdrix")};
@@ -45,12 +43,47 @@ TEST(CommandLine, QtOwnOptionsAreAcceptedAndLeftToQt) {
 TEST(CommandLine, WrongLinesAreUsageErrors) {
     for (const QStringList& line :
          {args({"--bogus"}), args({"--port"}), args({"blink.hex"}), args({"-style"}),
+          args({"--erase", "--read", "out.hex"}), args({"--program"}),
+          args({"--program", "a.hex", "--verify", "a.hex"}), args({"--erase", "--no-verify"}),
+          args({"--no-verify"}), args({"--program", "a.hex", "--force"}), args({"--trace", ""}),
           args({"--settle", "abc"}), args({"--settle", "-5"})}) {
         const auto outcome = readCommandLine(line);
         EXPECT_FALSE(outcome.run) << line.join(' ').toStdString();
-        EXPECT_EQ(outcome.exitCode, app::kUsageExitCode);
+        EXPECT_EQ(outcome.exitCode, cli::kUsageExitCode);
         EXPECT_TRUE(outcome.toStandardError);
         EXPECT_FALSE(outcome.text.isEmpty());
+    }
+}
+
+TEST(CommandLine, ActionsWithTheirFilesAndOptions) {
+    using cli::Action;
+    struct Case {
+        QStringList line;
+        Action action;
+        const char* file;
+        bool verify;
+        bool force;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {args({}), Action::None, "", true, false, ""},
+        {args({"--trace", "t.txt"}), Action::None, "", true, false, "t.txt"},
+        {args({"--program", "a.hex"}), Action::Program, "a.hex", true, false, ""},
+        {args({"-program", "a.hex", "--no-verify"}), Action::Program, "a.hex", false, false, ""},
+        {args({"--verify=a.hex"}), Action::Verify, "a.hex", true, false, ""},
+        {args({"--read", "out.hex", "--force"}), Action::Read, "out.hex", true, true, ""},
+        {args({"--erase", "--port", "/dev/ttyUSB0", "--trace", "t.txt"}), Action::Erase, "", true,
+         false, "t.txt"},
+    };
+    for (const Case& c : cases) {
+        const auto outcome = readCommandLine(c.line);
+        ASSERT_TRUE(outcome.run) << c.line.join(' ').toStdString() << ": "
+                                 << outcome.text.toStdString();
+        EXPECT_EQ(outcome.run->action, c.action) << c.line.join(' ').toStdString();
+        EXPECT_EQ(outcome.run->file, QString::fromUtf8(c.file));
+        EXPECT_EQ(outcome.run->verify, c.verify);
+        EXPECT_EQ(outcome.run->force, c.force);
+        EXPECT_EQ(outcome.run->tracePath, QString::fromUtf8(c.trace));
     }
 }
 
@@ -59,7 +92,11 @@ TEST(CommandLine, HelpAndVersionInFrenchWithoutQtOptions) {
     EXPECT_FALSE(help.run);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.text.contains(QStringLiteral("Affiche cette aide.")));
-    EXPECT_TRUE(help.text.contains(QStringLiteral("--port")));
+    for (const char* item :
+         {"--port", "--program", "--verify", "--read", "--erase", "--no-verify", "--force",
+          "--trace", "Codes de sortie", "1  le chip ou le programmateur a échoué",
+          "3  le port série ne peut pas être ouvert"})
+        EXPECT_TRUE(help.text.contains(QString::fromUtf8(item))) << item;
     EXPECT_FALSE(help.text.contains(QStringLiteral("session"))); // Qt's, hidden
 
     const auto version = readCommandLine(args({"--version"}));
@@ -72,17 +109,9 @@ TEST(CommandLine, HelpAndVersionInFrenchWithoutQtOptions) {
 // The program itself, as a shell or a session manager starts it.
 class ProgramRun : public ::testing::Test {
 protected:
-    // No display at all: what must answer without one has to.
-    static QProcessEnvironment noDisplay() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(QString::fromLatin1(name));
-        return env;
-    }
-
     void start(const QStringList& arguments, const QProcessEnvironment& env) {
         program.setProcessEnvironment(env);
-        program.start(QStringLiteral(VALDRIX_APP_PATH), arguments);
+        program.start(programPath(), arguments);
         ASSERT_TRUE(program.waitForStarted(10000));
     }
 
@@ -102,7 +131,7 @@ TEST_F(ProgramRun, VersionAndHelpAnswerWithoutDisplay) {
 TEST_F(ProgramRun, WrongOptionExitsWithUsageCode) {
     start({QStringLiteral("--bogus")}, noDisplay());
     ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitCode(), app::kUsageExitCode);
+    EXPECT_EQ(program.exitCode(), cli::kUsageExitCode);
     EXPECT_TRUE(program.readAllStandardError().contains("bogus"));
 }
 

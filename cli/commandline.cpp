@@ -1,0 +1,212 @@
+#include "cli/commandline.h"
+
+#include "link/seriallink.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <array>
+
+namespace valdrix::cli {
+
+namespace {
+
+// Options that QGuiApplication and QApplication take out of the command
+// line themselves (a session manager passes -session when it restores the
+// program). Each is accepted here, hidden from the help, and ignored.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+
+constexpr std::array kQtOptions{
+    QtOption{"platform", true},      QtOption{"platformpluginpath", true},
+    QtOption{"platformtheme", true}, QtOption{"plugin", true},
+    QtOption{"qmljsdebugger", true}, QtOption{"qwindowgeometry", true},
+    QtOption{"qwindowicon", true},   QtOption{"qwindowtitle", true},
+    QtOption{"reverse", false},      QtOption{"session", true},
+    QtOption{"display", true},       QtOption{"geometry", true},
+    QtOption{"name", true},          QtOption{"title", true},
+    QtOption{"visual", true},        QtOption{"ncols", true},
+    QtOption{"cmap", false},         QtOption{"nograb", false},
+    QtOption{"dograb", false},       QtOption{"sync", false},
+    QtOption{"style", true},         QtOption{"stylesheet", true},
+    QtOption{"widgetcount", false},
+};
+
+// The actions of the command-line mode, one a run.
+struct ActionOption {
+    Action action;
+    const char* name;
+    const char* valueName; // nullptr: takes no value
+    const char* description;
+};
+
+constexpr std::array kActionOptions{
+    ActionOption{Action::Program, "program", "fichier.hex",
+                 "Efface le chip, le programme avec ce fichier, puis vérifie ce qui a été "
+                 "écrit."},
+    ActionOption{Action::Verify, "verify", "fichier.hex",
+                 "Compare le chip avec ce fichier, sans rien écrire."},
+    ActionOption{Action::Read, "read", "sortie.hex",
+                 "Lit le chip et l'enregistre dans ce fichier (un fichier existant n'est "
+                 "remplacé qu'avec --force)."},
+    ActionOption{Action::Erase, "erase", nullptr, "Efface le chip."},
+};
+
+QString versionText() {
+    return QStringLiteral("valdrix %1\nProgrammateur de PIC 16F88 relié à un port série.\n")
+        .arg(QStringLiteral(VALDRIX_VERSION));
+}
+
+QString descriptionText() {
+    return QStringLiteral(
+        "Programmateur de PIC 16F88 relié à un port série.\n"
+        "\n"
+        "Sans action, la fenêtre s'ouvre. Une action (--program, --verify, --read ou\n"
+        "--erase, une seule à la fois) travaille sans fenêtre ni écran : l'avancement\n"
+        "et le résultat s'affichent sur la sortie d'erreur.\n"
+        "Exemple : valdrix --port /dev/ttyUSB0 --program blink.hex");
+}
+
+QString exitCodesText() {
+    return QStringLiteral(
+        "\n"
+        "Codes de sortie :\n"
+        "  0  réussite\n"
+        "  1  le chip ou le programmateur a échoué (pas de réponse, trame refusée,\n"
+        "     différence à la vérification)\n"
+        "  2  erreur d'utilisation, ou fichier illisible, impossible à écrire ou qui\n"
+        "     n'est pas un fichier HEX valable\n"
+        "  3  le port série ne peut pas être ouvert\n");
+}
+
+CommandLineOutcome usageError(const QString& text) {
+    CommandLineOutcome outcome;
+    outcome.text = text + QLatin1Char('\n');
+    outcome.toStandardError = true;
+    outcome.exitCode = kUsageExitCode;
+    return outcome;
+}
+
+QCommandLineOption actionOption(const ActionOption& action) {
+    QCommandLineOption option(QString::fromLatin1(action.name),
+                              QString::fromUtf8(action.description));
+    if (action.valueName)
+        option.setValueName(QString::fromUtf8(action.valueName));
+    return option;
+}
+
+// The action given and its file, or a usage error when there is more than one
+// or an option that goes with another is given without it.
+std::optional<CommandLineOutcome> readAction(const QCommandLineParser& parser, CommandLine& line) {
+    int actions = 0;
+    for (const ActionOption& action : kActionOptions) {
+        const QString name = QString::fromLatin1(action.name);
+        if (!parser.isSet(name))
+            continue;
+        ++actions;
+        line.action = action.action;
+        if (action.valueName)
+            line.file = parser.value(name);
+    }
+    if (actions > 1)
+        return usageError(
+            QStringLiteral("Une seule action à la fois : --program, --verify, --read ou --erase."));
+    line.verify = !parser.isSet(QStringLiteral("no-verify"));
+    line.force = parser.isSet(QStringLiteral("force"));
+    if (!line.verify && line.action != Action::Program)
+        return usageError(QStringLiteral("--no-verify ne s'emploie qu'avec --program."));
+    if (line.force && line.action != Action::Read)
+        return usageError(QStringLiteral("--force ne s'emploie qu'avec --read."));
+    return std::nullopt;
+}
+
+} // namespace
+
+bool isQtOption(const QString& name) {
+    for (const QtOption& option : kQtOptions)
+        if (name == QLatin1String(option.name))
+            return true;
+    return false;
+}
+
+CommandLineOutcome readCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    // "-style Fusion" is Qt's way; "--port X" is ours. Both are long options.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(descriptionText());
+    // Qt's own help and version options describe themselves in English
+    // whatever the translation; these speak French.
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Affiche cette aide."));
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Affiche la version du programme."));
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QStringLiteral("Port série du programmateur, par exemple /dev/ttyUSB0. Sans cette "
+                       "option, le port choisi en dernier dans la fenêtre, sinon COM1 "
+                       "(/dev/ttyS0)."),
+        QStringLiteral("périphérique"));
+    const QCommandLineOption settle(
+        QStringLiteral("settle"),
+        QStringLiteral("Après chaque ouverture du port, attendre ce nombre de millisecondes "
+                       "et ignorer ce que le programmateur envoie pendant ce temps (pour un "
+                       "programmateur qui redémarre à l'ouverture du port, typiquement 2000). "
+                       "0 par défaut."),
+        QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption noVerify(
+        QStringLiteral("no-verify"),
+        QStringLiteral("Avec --program : ne vérifie pas le chip après l'avoir programmé."));
+    const QCommandLineOption force(
+        QStringLiteral("force"), QStringLiteral("Avec --read : remplace le fichier s'il existe."));
+    const QCommandLineOption trace(
+        QStringLiteral("trace"),
+        QStringLiteral("Écrit dans ce fichier tout ce qui passe sur le port série, une ligne par "
+                       "envoi et par réception, avec l'heure en millisecondes depuis "
+                       "l'ouverture du port (avec ou sans fenêtre)."),
+        QStringLiteral("fichier"));
+    parser.addOptions({help, version});
+    for (const ActionOption& action : kActionOptions)
+        parser.addOption(actionOption(action));
+    parser.addOptions({port, settle, noVerify, force, trace});
+    for (const QtOption& qt : kQtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.name), QString());
+        if (qt.takesValue)
+            option.setValueName(QStringLiteral("valeur"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    CommandLineOutcome outcome;
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(help)) {
+        outcome.text = parser.helpText() + exitCodesText();
+        return outcome;
+    }
+    if (parser.isSet(version)) {
+        outcome.text = versionText();
+        return outcome;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("Argument inattendu : %1")
+                              .arg(parser.positionalArguments().constFirst()));
+    CommandLine line;
+    line.port = parser.value(port);
+    const std::optional<int> settleMs = link::settleFromText(parser.value(settle));
+    if (!settleMs)
+        return usageError(QStringLiteral("Valeur incorrecte pour --settle : « %1 » (un nombre de "
+                                         "millisecondes de 0 à 60000).")
+                              .arg(parser.value(settle)));
+    line.settleMs = *settleMs;
+    line.tracePath = parser.value(trace);
+    if (parser.isSet(trace) && line.tracePath.isEmpty())
+        return usageError(QStringLiteral("--trace attend un nom de fichier."));
+    if (const std::optional<CommandLineOutcome> error = readAction(parser, line))
+        return *error;
+    outcome.run = line;
+    return outcome;
+}
+
+} // namespace valdrix::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+// The command-line mode: one chip operation without a window, on the same
+// image/, link/ and ops/ code as the window, its progress and its outcome on
+// standard error, its result in the exit status.
+
+#include "cli/commandline.h"
+
+#include <memory>
+
+namespace valdrix::link {
+class WireTrace;
+}
+
+namespace valdrix::cli {
+
+// Opens the trace file of the command line, if any, into `trace`. One that
+// cannot be opened is told on standard error and false is returned: the
+// program stops there with kFileExitCode.
+bool openTrace(const CommandLine& line, std::unique_ptr<link::WireTrace>& trace);
+
+// Runs the action of `line` (not Action::None) under the QCoreApplication
+// that exists; returns the exit status.
+int runAction(const CommandLine& line, link::WireTrace* trace);
+
+} // namespace valdrix::cli

@@ -1,0 +1,79 @@
+#include "cli/terminalstatusview.h"
+
+#include <algorithm>
+
+namespace valdrix::cli {
+
+namespace {
+
+constexpr int kBarWidth = 30;
+constexpr int kQuarter = 25;
+
+} // namespace
+
+TerminalStatusView::TerminalStatusView(std::FILE* out, bool inPlace)
+    : out_(out), inPlace_(inPlace) {}
+
+void TerminalStatusView::setProgressVisible(bool visible) {
+    if (visible == visible_)
+        return;
+    visible_ = visible;
+    if (visible) {
+        // A new operation: its own clock and quarters. Nothing is drawn
+        // until it moves the bar, so a command refused at its start leaves
+        // no empty bar behind.
+        shownFor_.start();
+        barDrawn_ = false;
+        drawnPercent_ = -1;
+        drawnSeconds_ = -1;
+        nextQuarter_ = kQuarter;
+        return;
+    }
+    if (barDrawn_) {
+        drawBar(percent(), shownFor_.elapsed() / 1000);
+        print(QStringLiteral("\n"));
+    }
+    barDrawn_ = false;
+}
+
+void TerminalStatusView::setProgressPosition(int position) {
+    position_ = position;
+    if (!visible_)
+        return;
+    const int now = percent();
+    if (inPlace_) {
+        const qint64 seconds = shownFor_.elapsed() / 1000;
+        if (now != drawnPercent_ || seconds != drawnSeconds_)
+            drawBar(now, seconds);
+        return;
+    }
+    for (; nextQuarter_ <= now; nextQuarter_ += kQuarter)
+        print(QStringLiteral("%1 %2 %\n").arg(activity_).arg(nextQuarter_));
+}
+
+int TerminalStatusView::percent() const {
+    if (maximum_ <= 0)
+        return 0;
+    return std::clamp(int(qint64(position_) * 100 / maximum_), 0, 100);
+}
+
+void TerminalStatusView::drawBar(int percent, qint64 seconds) {
+    const int filled = percent * kBarWidth / 100;
+    print(QStringLiteral("\r%1 [%2%3] %4 % %5 s")
+              .arg(activity_)
+              .arg(QString(filled, QLatin1Char('#')))
+              .arg(QString(kBarWidth - filled, QLatin1Char('-')))
+              .arg(percent, 3)
+              .arg(seconds, 3));
+    barDrawn_ = true;
+    drawnPercent_ = percent;
+    drawnSeconds_ = seconds;
+}
+
+void TerminalStatusView::print(const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out_);
+    std::fflush(out_);
+}
+
+} // namespace valdrix::cli

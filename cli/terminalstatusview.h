@@ -1,0 +1,57 @@
+#pragma once
+
+// The chip operations' progress on standard error. On a terminal, a bar with
+// the percentage and the seconds elapsed, redrawn in place:
+//   écriture [##########--------------------]  33 %   2 s
+// anywhere else (a pipe, a log file), one plain line every quarter:
+//   écriture 25 %
+
+#include "ops/statusview.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <cstdio>
+
+namespace valdrix::cli {
+
+class TerminalStatusView final : public ops::StatusView {
+public:
+    // `inPlace`: redraw one line with carriage returns (a terminal).
+    TerminalStatusView(std::FILE* out, bool inPlace);
+
+    // What the running operation is called in the progress line
+    // ("écriture", "lecture", "vérification").
+    void setActivity(const QString& name) { activity_ = name; }
+
+    // The window's labels have no place on a terminal.
+    void setHeadingText(const QString&) override {}
+    void setStatusText(const QString&) override {}
+    void setStatusVisible(bool) override {}
+
+    void setProgressVisible(bool visible) override;
+    void setProgressMaximum(int maximum) override { maximum_ = maximum; }
+    void setProgressPosition(int position) override;
+    int progressPosition() const override { return position_; }
+    int progressMaximum() const override { return maximum_; }
+
+private:
+    int percent() const;
+    void drawBar(int percent, qint64 seconds);
+    void print(const QString& text);
+
+    std::FILE* out_;
+    bool inPlace_;
+    QString activity_;
+    int maximum_ = 100;
+    int position_ = 0;
+    bool visible_ = false;
+    QElapsedTimer shownFor_;
+    // What is on screen: the bar's figures, or the last quarter printed.
+    bool barDrawn_ = false;
+    int drawnPercent_ = -1;
+    qint64 drawnSeconds_ = -1;
+    int nextQuarter_ = 25;
+};
+
+} // namespace valdrix::cli

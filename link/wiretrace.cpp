@@ -1,0 +1,121 @@
+#include "link/wiretrace.h"
+
+#include "common/error.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace valdrix::link {
+
+namespace {
+
+QString openFailure(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("le dossier n'existe pas");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("accès refusé");
+    case EISDIR:
+        return QStringLiteral("c'est un dossier");
+    case EROFS:
+        return QStringLiteral("le disque est en lecture seule");
+    case ENOSPC:
+        return QStringLiteral("disque plein");
+    default:
+        return QStringLiteral("erreur E/S %1").arg(error);
+    }
+}
+
+char printable(char byte) {
+    return (byte >= 0x20 && byte < 0x7F) ? byte : '.';
+}
+
+} // namespace
+
+WireTrace::WireTrace(const QString& path) {
+    fd_ =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        const int error = errno;
+        throw FileError(QStringLiteral("Impossible d'ouvrir le fichier de trace %1 : %2")
+                            .arg(path, openFailure(error)));
+    }
+    sincePortOpened_.start();
+}
+
+WireTrace::~WireTrace() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void WireTrace::portOpened(const QString& devicePath) {
+    sincePortOpened_.restart();
+    const QDateTime now = QDateTime::currentDateTime();
+    writeLine(QStringLiteral("# %1 ouvert le %2 à %3")
+                  .arg(devicePath, now.toString(QStringLiteral("yyyy-MM-dd")),
+                       now.toString(QStringLiteral("HH:mm:ss")))
+                  .toUtf8());
+}
+
+void WireTrace::sent(const QByteArray& bytes) {
+    if (!bytes.isEmpty())
+        writeLine(timestamp() + formatBytes('>', bytes));
+}
+
+void WireTrace::received(const QByteArray& bytes) {
+    if (!bytes.isEmpty())
+        writeLine(timestamp() + formatBytes('<', bytes));
+}
+
+void WireTrace::replyMissing(std::uint16_t ms) {
+    writeLine(timestamp() + QStringLiteral("! %1 ms sans la réponse attendue").arg(ms).toUtf8());
+}
+
+void WireTrace::settled(std::uint16_t ms) {
+    writeLine(timestamp() +
+              QStringLiteral("# %1 ms d'attente après l'ouverture : ce qui est arrivé pendant est "
+                             "ignoré")
+                  .arg(ms)
+                  .toUtf8());
+}
+
+QByteArray WireTrace::formatBytes(char direction, const QByteArray& bytes) {
+    QByteArray text;
+    text.reserve(4 * bytes.size() + 8);
+    text += direction;
+    text += ' ';
+    text += bytes.toHex(' ').toUpper();
+    text += "  |";
+    for (const char byte : bytes)
+        text += printable(byte);
+    text += '|';
+    return text;
+}
+
+QByteArray WireTrace::timestamp() const {
+    const double ms = double(sincePortOpened_.nsecsElapsed()) / 1e6;
+    return QByteArray::number(ms, 'f', 3).rightJustified(10) + ' ';
+}
+
+// One write a line, straight to the file: what was traced is on disk even
+// when the program is stopped in the middle of a command.
+void WireTrace::writeLine(const QByteArray& line) {
+    const QByteArray bytes = line + '\n';
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // a full disk loses the trace, not the command
+        done += n;
+    }
+}
+
+} // namespace valdrix::link

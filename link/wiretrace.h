@@ -1,0 +1,56 @@
+#pragma once
+
+// A record of what crosses the wire, for whoever builds or debugs a
+// programmer: one line for every write to the port and one for every
+// hand-over of received bytes to the receive buffer, each with the time since
+// the port was opened, the direction, the bytes in hexadecimal and as text.
+//
+//   # /dev/ttyUSB0 ouvert le 2026-03-02 à 14:02:31
+//         0.412 > 45  |E|
+//       130.870 < 45  |E|
+//       131.005 > 57 00 50  |W.P|
+//       ...
+//      1133.201 ! 1000 ms sans la réponse attendue
+//
+// ">" goes to the programmer, "<" comes from it; "!" marks a wait that ended
+// without the reply it waited for, "#" the opening of the port and the end
+// of the settling time after it (--settle).
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <cstdint>
+
+namespace valdrix::link {
+
+class WireTrace {
+public:
+    // Creates or empties the file; throws FileError with a French text when
+    // it cannot be opened for writing.
+    explicit WireTrace(const QString& path);
+    ~WireTrace();
+    WireTrace(const WireTrace&) = delete;
+    WireTrace& operator=(const WireTrace&) = delete;
+
+    // The port is open: the clock starts again from zero.
+    void portOpened(const QString& devicePath);
+    void sent(const QByteArray& bytes);
+    void received(const QByteArray& bytes);
+    // A wait of `ms` ended without what it waited for (time-out or lost line).
+    void replyMissing(std::uint16_t ms);
+    // The port settled for `ms` after opening; what came meanwhile is dropped.
+    void settled(std::uint16_t ms);
+
+    // One line as it is written, without its time: "> 57 00 50  |W.P|".
+    static QByteArray formatBytes(char direction, const QByteArray& bytes);
+
+private:
+    void writeLine(const QByteArray& line);
+    QByteArray timestamp() const;
+
+    int fd_ = -1;
+    QElapsedTimer sincePortOpened_;
+};
+
+} // namespace valdrix::link

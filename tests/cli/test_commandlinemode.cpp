@@ -1,0 +1,390 @@
+// The command-line mode: the real program, without a display, against the
+// programmer simulator on a pseudo-terminal; what it does to the chip, what
+// it says on standard error and the exit status it leaves with.
+
+#include "cli/commandline.h"
+#include "image/hexloader.h"
+#include "ops/deviceid.h"
+#include "tests/cli/programrun.h"
+#include "tests/support/ptypeer.h"
+#include "tools/simulator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace valdrix::test {
+namespace {
+
+using sim::Behaviour;
+
+QString fixture(const char* name) {
+    return QStringLiteral(VALDRIX_FIXTURES "/") + QLatin1String(name);
+}
+
+std::vector<std::uint16_t> tableWords(const image::ImageTable& table) {
+    std::vector<std::uint16_t> out;
+    for (int row = 0; row < table.layout().rows; ++row)
+        for (int column = 1; column <= image::kWordsPerRow; ++column)
+            out.push_back(std::uint16_t(table.cellValue(column, row) & sim::kWordMask));
+    return out;
+}
+
+class CommandLineMode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        sim.start();
+    }
+
+    QString port() const { return QString::fromStdString(sim.devicePath()); }
+
+    // Runs the program to its end, on the simulator's port unless told
+    // another; its standard error is in `errors`. Its settings live in the
+    // test's folder.
+    int run(QStringList arguments, bool onSimulator = true) {
+        if (onSimulator && !arguments.contains(QStringLiteral("--port")))
+            arguments << QStringLiteral("--port") << port();
+        QProcessEnvironment env = noDisplay();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        if (!stderrPath.isEmpty())
+            program.setStandardErrorFile(stderrPath);
+        program.start(programPath(), arguments);
+        EXPECT_TRUE(program.waitForStarted(10000));
+        EXPECT_TRUE(program.waitForFinished(120000));
+        errors = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        return program.exitCode();
+    }
+
+    QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
+
+    QString writeFile(const char* name, const QByteArray& contents) const {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        return file.fileName();
+    }
+
+    static QByteArray readFile(const QString& name) {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    sim::Simulator sim;
+    QString errors;
+    QString stderrPath; // where standard error goes, when not to `errors`
+};
+
+QString quarters(const char* activity) {
+    QString lines;
+    for (int percent = 25; percent <= 100; percent += 25)
+        lines += QStringLiteral("%1 %2 %\n").arg(QString::fromUtf8(activity)).arg(percent);
+    return lines;
+}
+
+TEST_F(CommandLineMode, ProgramsThenVerifiesWithProgressLinesOnAPipe) {
+    ASSERT_EQ(run({QStringLiteral("--program"), fixture("blink.hex")}), cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_EQ(errors, quarters("écriture") + quarters("vérification") +
+                          QStringLiteral("Programmation et vérification réussies\n"));
+
+    image::ImageTables expected;
+    expected.blank();
+    image::loadHexFile(fixture("blink.hex"), expected);
+    EXPECT_EQ(sim.programMemory(), tableWords(expected.prog));
+    EXPECT_EQ(sim.configMemory()[7], tableWords(expected.config)[7]); // CONFIG1
+    // Erase, programming, then the read-back of the verification.
+    const std::string wire = sim.received();
+    EXPECT_EQ(wire.substr(0, 2), "ES");
+    EXPECT_EQ(wire.substr(wire.size() - 3), "RCB");
+}
+
+TEST_F(CommandLineMode, ProgramsWithoutVerifying) {
+    ASSERT_EQ(
+        run({QStringLiteral("--program"), fixture("blink.hex"), QStringLiteral("--no-verify")}),
+        cli::kSuccessExitCode);
+    EXPECT_EQ(errors, quarters("écriture") + QStringLiteral("Programmation réussie\n"));
+    EXPECT_EQ(sim.received().back(), 'F');
+
+    // A file without its end record may have been cut short: it is used, as
+    // the window uses it, after the window's warning.
+    QByteArray cut = readFile(fixture("blink.hex"));
+    cut.replace(":00000001FF\n", "");
+    const QString cutFile = writeFile("cut.hex", cut);
+    ASSERT_EQ(run({QStringLiteral("--program"), cutFile, QStringLiteral("--no-verify")}),
+              cli::kSuccessExitCode);
+    EXPECT_EQ(errors, "Le fichier " + cutFile +
+                          " n'a pas d'enregistrement de fin : il est peut-être incomplet\n" +
+                          quarters("écriture") + "Programmation réussie\n");
+}
+
+TEST_F(CommandLineMode, VerifiesAndReportsTheFirstDifference) {
+    ASSERT_EQ(
+        run({QStringLiteral("--program"), fixture("blink.hex"), QStringLiteral("--no-verify")}),
+        cli::kSuccessExitCode);
+    sim.clearRecord();
+    EXPECT_EQ(run({QStringLiteral("--verify"), fixture("blink.hex")}), cli::kSuccessExitCode);
+    EXPECT_EQ(errors, quarters("vérification") + QStringLiteral("Vérification réussie\n"));
+    EXPECT_EQ(sim.received(), "RCB"); // nothing written
+
+    sim.setStuckWord(0x10, 0x0000); // the image has 0EF0 there
+    EXPECT_EQ(run({QStringLiteral("--verify"), fixture("blink.hex")}), cli::kChipExitCode);
+    EXPECT_TRUE(errors.endsWith(
+        QStringLiteral("Erreur de vérification à l'adresse 0010 : lu 0000, attendu 0EF0\n")))
+        << errors.toStdString();
+}
+
+TEST_F(CommandLineMode, ReadsTheChipIntoAHexFile) {
+    sim.setProgramWord(0x000, 0x2813);
+    sim.setProgramWord(0xFFF, 0x0123);
+    sim.setConfigWord(7, 0x3F30);
+    const QString out = path("read.hex");
+    ASSERT_EQ(run({QStringLiteral("--read"), out}), cli::kSuccessExitCode) << errors.toStdString();
+    EXPECT_EQ(errors, quarters("lecture") + QStringLiteral("Lecture complète\n"));
+
+    image::ImageTables saved;
+    saved.blank();
+    image::loadHexFile(out, saved);
+    EXPECT_EQ(tableWords(saved.prog), sim.programMemory());
+    EXPECT_EQ(tableWords(saved.config), sim.configMemory());
+
+    // An existing file is replaced with --force only.
+    sim.setProgramWord(0x000, 0x0000);
+    EXPECT_EQ(run({QStringLiteral("--read"), out}), cli::kFileExitCode);
+    EXPECT_EQ(run({QStringLiteral("--read"), out, QStringLiteral("--force")}),
+              cli::kSuccessExitCode);
+    saved.blank();
+    image::loadHexFile(out, saved);
+    EXPECT_EQ(saved.prog.cellValue(1, 0), 0x0000u);
+}
+
+// No chip in the socket: the read is complete, and a warning follows.
+TEST_F(CommandLineMode, ReadWarnsWhenNoChipAnswered) {
+    sim.setDeviceId(0x3FFF);
+    EXPECT_EQ(run({QStringLiteral("--read"), path("empty.hex")}), cli::kSuccessExitCode);
+    EXPECT_EQ(errors, quarters("lecture") + QStringLiteral("Lecture complète\n") +
+                          *ops::deviceWarning(0x3FFF) + QLatin1Char('\n'));
+}
+
+// Without --port, the port chosen last in the window; --port overrides it.
+TEST_F(CommandLineMode, PortFromTheSettingsUnlessGiven) {
+    QDir().mkpath(path("config/Valdrix"));
+    writeFile("config/Valdrix/valdrix.conf", "[General]\nport=" + port().toUtf8() + "\n");
+    EXPECT_EQ(run({QStringLiteral("--erase")}, false), cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_EQ(sim.received(), "E");
+    EXPECT_EQ(run({QStringLiteral("--erase"), QStringLiteral("--port"),
+                   QStringLiteral("/nonexistent/ttyUSB9")},
+                  false),
+              cli::kPortExitCode);
+}
+
+// On a terminal the progress is one bar, redrawn in place, ended by a line
+// feed before the outcome.
+TEST_F(CommandLineMode, DrawsABarOnATerminal) {
+    PtyPeer terminal;
+    stderrPath = QString::fromStdString(terminal.slavePath());
+    std::string screen;
+    {
+        // Read while it writes, so that it never waits for room on the terminal.
+        Background reader([&] {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (screen.find("réussie\n") == std::string::npos &&
+                   std::chrono::steady_clock::now() < end)
+                screen += terminal.receive(4096, 100);
+        });
+        ASSERT_EQ(
+            run({QStringLiteral("--program"), fixture("blink.hex"), QStringLiteral("--no-verify")}),
+            cli::kSuccessExitCode);
+    }
+    const QString text = QString::fromUtf8(screen.data(), qsizetype(screen.size()));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("\récriture ["))) << screen;
+    EXPECT_TRUE(text.contains(
+        QRegularExpression(QStringLiteral("\récriture \\[#{30}\\] 100 % +\\d+ s\nProgrammation "
+                                          "réussie\n$"))))
+        << screen;
+    EXPECT_GT(text.count(QLatin1Char('\r')), 10);
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 2);
+}
+
+// Each way a run can fail, and the status it leaves with.
+TEST_F(CommandLineMode, EachFailureHasItsExitStatus) {
+    const QString blink = fixture("blink.hex");
+    QByteArray badChecksum = readFile(blink);
+    badChecksum.replace(":08000800F000030EF1000B11E2", ":08000800F000030EF1000B11E3");
+    const QString bad = writeFile("bad.hex", badChecksum);
+    const QString existing = writeFile("existing.hex", "kept\n");
+
+    Behaviour nakRow10;
+    nakRow10.nakFrame = 10;
+    Behaviour refuseErase;
+    refuseErase.refuse = "E";
+    Behaviour refuseStart;
+    refuseStart.refuse = "S";
+    Behaviour noBlocks;
+    noBlocks.noBlocks = true;
+    struct Case {
+        const char* what;
+        Behaviour behaviour;
+        QStringList arguments;
+        int exitCode;
+        QString errors;                     // the whole of standard error, or
+        QString mention;                    // a part of it
+        std::optional<std::string> letters; // the commands the programmer received
+    };
+    const QString missingPort = QStringLiteral("/nonexistent/ttyUSB9");
+    const Case cases[] = {
+        // Not verified after a failed programming.
+        {"refused frame",
+         nakRow10,
+         {"--program", blink},
+         cli::kChipExitCode,
+         "Erreur de programmation à l'adresse 0050\n",
+         {},
+         "ES" + std::string(11, 'W') + "CWWF"},
+        {"erase refused",
+         refuseErase,
+         {"--erase"},
+         cli::kChipExitCode,
+         "Impossible d'effacer le chip\n",
+         {},
+         "E"},
+        {"programming never started",
+         refuseStart,
+         {"--program", blink, "--no-verify"},
+         cli::kChipExitCode,
+         "Pas de réponse du programmateur\n",
+         {},
+         "ES"},
+        {"no read-back",
+         noBlocks,
+         {"--read", path("out.hex")},
+         cli::kChipExitCode,
+         {},
+         "Pas de réponse du programmateur\n",
+         std::nullopt},
+        {"bad record",
+         {},
+         {"--program", bad},
+         cli::kFileExitCode,
+         bad + " : Ligne 3 : somme de contrôle incorrecte (lue E3, calculée E2)\n",
+         {},
+         ""},
+        {"missing file",
+         {},
+         {"--verify", path("none.hex")},
+         cli::kFileExitCode,
+         path("none.hex") + " : Fichier introuvable\n",
+         {},
+         ""},
+        {"output exists", {}, {"--read", existing}, cli::kFileExitCode, {}, "existe déjà", ""},
+        {"missing port",
+         {},
+         {"--port", missingPort, "--erase"},
+         cli::kPortExitCode,
+         {},
+         "Le port " + missingPort + " n'existe pas",
+         ""},
+        {"unopenable trace",
+         {},
+         {"--trace", path("no/such/folder/t.txt"), "--erase"},
+         cli::kFileExitCode,
+         {},
+         "Impossible d'ouvrir le fichier de trace",
+         ""},
+        // The window stops there too, before it needs a display.
+        {"unopenable trace, window",
+         {},
+         {"--trace", folder.path()},
+         cli::kFileExitCode,
+         "Impossible d'ouvrir le fichier de trace " + folder.path() + " : c'est un dossier\n",
+         {},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.setBehaviour(c.behaviour);
+        sim.clearRecord();
+        EXPECT_EQ(run(c.arguments), c.exitCode) << errors.toStdString();
+        if (!c.errors.isEmpty()) {
+            EXPECT_EQ(errors, c.errors);
+        }
+        if (!c.mention.isEmpty()) {
+            EXPECT_TRUE(errors.contains(c.mention)) << errors.toStdString();
+        }
+        if (c.letters) {
+            std::string letters;
+            for (const sim::Frame& frame : sim.commands())
+                letters += frame.command;
+            EXPECT_EQ(letters, *c.letters);
+        }
+    }
+    EXPECT_EQ(readFile(existing), "kept\n");
+}
+
+// A programmer that never answers: the 4-second erase wait, then the
+// window's message.
+TEST_F(CommandLineMode, SilentProgrammerIsAFailureOfTheProgrammer) {
+    Behaviour silent;
+    silent.silent = true;
+    sim.setBehaviour(silent);
+    EXPECT_EQ(
+        run({QStringLiteral("--program"), fixture("blink.hex"), QStringLiteral("--no-verify")}),
+        cli::kChipExitCode);
+    EXPECT_EQ(errors, QStringLiteral("Pas de réponse du programmateur\n"));
+}
+
+// The trace of a "Tout" whose eleventh frame the programmer refuses: the
+// frame goes out, no acknowledgement comes back, and the line after it says
+// so; the frame before it was acknowledged.
+TEST_F(CommandLineMode, TraceShowsTheFrameThatWasNotAcknowledged) {
+    Behaviour nakRow10;
+    nakRow10.nakFrame = 10;
+    sim.setBehaviour(nakRow10);
+    const QString tracePath = path("trace.txt");
+    ASSERT_EQ(run({QStringLiteral("--trace"), tracePath, QStringLiteral("--program"),
+                   fixture("blink.hex"), QStringLiteral("--no-verify")}),
+              cli::kChipExitCode);
+
+    const QStringList lines = QString::fromUtf8(readFile(tracePath)).split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_EQ(lines[0].left(2 + port().size() + 8), "# " + port() + " ouvert ");
+    const QRegularExpression entry(QStringLiteral("^ *(\\d+\\.\\d{3}) ([<>!]) (.*)$"));
+    double previous = 0;
+    qsizetype refused = -1;
+    qsizetype frame9 = -1;
+    for (qsizetype i = 1; i < lines.size() - 1; ++i) {
+        const auto match = entry.match(lines[i]);
+        ASSERT_TRUE(match.hasMatch()) << lines[i].toStdString();
+        const double ms = match.captured(1).toDouble();
+        EXPECT_GE(ms, previous) << lines[i].toStdString();
+        previous = ms;
+        if (match.captured(3) == QStringLiteral("57 00 50  |W.P|"))
+            refused = i;
+        if (match.captured(3) == QStringLiteral("57 00 48  |W.H|"))
+            frame9 = i;
+    }
+    ASSERT_GT(frame9, 0);
+    ASSERT_GT(refused, frame9);
+    EXPECT_TRUE(lines.mid(frame9, refused - frame9).join('\n').contains("< 57  |W|"));
+    // The header, then the 16 block bytes one write each, then the missing
+    // acknowledgement, then the next command, "C".
+    EXPECT_TRUE(lines[refused].contains("> 57 00 50"));
+    for (qsizetype i = refused + 1; i <= refused + 16; ++i)
+        EXPECT_TRUE(entry.match(lines[i]).captured(2) == QStringLiteral(">"))
+            << lines[i].toStdString();
+    EXPECT_TRUE(lines[refused + 17].endsWith(QStringLiteral("! 1000 ms sans la réponse attendue")))
+        << lines[refused + 17].toStdString();
+    EXPECT_TRUE(lines[refused + 18].endsWith(QStringLiteral("> 43  |C|")))
+        << lines[refused + 18].toStdString();
+}
+
+} // namespace
+} // namespace valdrix::test
