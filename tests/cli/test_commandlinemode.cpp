@@ -210,7 +210,9 @@ TEST_F(CommandLineMode, DrawsABarOnATerminal) {
         QRegularExpression(QStringLiteral("\récriture \\[#{30}\\] 100 % +\\d+ s\nProgrammation "
                                           "réussie\n$"))))
         << screen;
-    EXPECT_GT(text.count(QLatin1Char('\r')), 10);
+    // Redrawn in place at least once before the last drawing (the bar is
+    // drawn at most every 40 ms, so a fast programmer gives few drawings).
+    EXPECT_GE(text.count(QLatin1Char('\r')), 2);
     EXPECT_EQ(text.count(QLatin1Char('\n')), 2);
 }
 
@@ -366,24 +368,23 @@ TEST_F(CommandLineMode, TraceShowsTheFrameThatWasNotAcknowledged) {
         const double ms = match.captured(1).toDouble();
         EXPECT_GE(ms, previous) << lines[i].toStdString();
         previous = ms;
-        if (match.captured(3) == QStringLiteral("57 00 50  |W.P|"))
+        // A frame goes out in one write: "W", the address, the 16 bytes.
+        if (match.captured(3).startsWith(QStringLiteral("57 00 50 ")))
             refused = i;
-        if (match.captured(3) == QStringLiteral("57 00 48  |W.H|"))
+        if (match.captured(3).startsWith(QStringLiteral("57 00 48 ")))
             frame9 = i;
     }
     ASSERT_GT(frame9, 0);
     ASSERT_GT(refused, frame9);
     EXPECT_TRUE(lines.mid(frame9, refused - frame9).join('\n').contains("< 57  |W|"));
-    // The header, then the 16 block bytes one write each, then the missing
-    // acknowledgement, then the next command, "C".
-    EXPECT_TRUE(lines[refused].contains("> 57 00 50"));
-    for (qsizetype i = refused + 1; i <= refused + 16; ++i)
-        EXPECT_TRUE(entry.match(lines[i]).captured(2) == QStringLiteral(">"))
-            << lines[i].toStdString();
-    EXPECT_TRUE(lines[refused + 17].endsWith(QStringLiteral("! 1000 ms sans la réponse attendue")))
-        << lines[refused + 17].toStdString();
-    EXPECT_TRUE(lines[refused + 18].endsWith(QStringLiteral("> 43  |C|")))
-        << lines[refused + 18].toStdString();
+    // The frame, its 19 bytes on one line, then the missing acknowledgement,
+    // then the next command, "C".
+    EXPECT_EQ(entry.match(lines[refused]).captured(3).count(QLatin1Char(' ')), 19 + 1)
+        << lines[refused].toStdString();
+    EXPECT_TRUE(lines[refused + 1].endsWith(QStringLiteral("! 1000 ms sans la réponse attendue")))
+        << lines[refused + 1].toStdString();
+    EXPECT_TRUE(lines[refused + 2].endsWith(QStringLiteral("> 43  |C|")))
+        << lines[refused + 2].toStdString();
 }
 
 } // namespace

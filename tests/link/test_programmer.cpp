@@ -56,12 +56,14 @@ TEST_F(ProgrammerOnPty, WriteFrameIsNineteenBytesHighByteFirst) {
 TEST_F(ProgrammerOnPty, AckArrivingWhileTheFrameIsStillBeingWrittenCounts) {
     // The programmer answers as soon as it has the frame's header.
     std::string rest;
-    Background programmerSide([&] {
-        peer.receive(3);
-        peer.send("W");
-        rest = peer.receive(16);
-    });
-    EXPECT_TRUE(programmer.send('W', 0x0FF8, Block{}));
+    {
+        Background programmerSide([&] {
+            peer.receive(3);
+            peer.send("W");
+            rest = peer.receive(16);
+        });
+        EXPECT_TRUE(programmer.send('W', 0x0FF8, Block{}));
+    } // the programmer side has read the rest of the frame
     EXPECT_EQ(rest.size(), 16u);
 }
 
