@@ -48,9 +48,23 @@ bool Programmer::requestConfigBlocks() {
     return link_.receiveLeadingAck(char(Command::ReadConfig), kAckWaitMs);
 }
 
+namespace {
+
+// The chip keeps 14 bits a word, and the blocks bring each word low byte
+// first: a high byte above 3F did not come from the chip (noise on the line,
+// a programmer that lost its way).
+bool holdsChipWords(const QByteArray& bytes) {
+    for (int high = 1; high < kBlockBytes; high += 2)
+        if (std::uint8_t(bytes[high]) > kMaxHighByte)
+            return false;
+    return true;
+}
+
+} // namespace
+
 std::optional<Block> Programmer::receiveBlock() {
     const QByteArray bytes = link_.receiveBlock(kBlockBytes, kBlockWaitMs);
-    if (bytes.size() != kBlockBytes)
+    if (bytes.size() != kBlockBytes || !holdsChipWords(bytes))
         return std::nullopt;
     Block block;
     std::copy(bytes.cbegin(), bytes.cend(), block.begin());

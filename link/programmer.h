@@ -37,7 +37,8 @@ public:
     // bytes (those are kept).
     bool requestConfigBlocks();
     // The next block of the blocks requested, within 1000 ms; nothing when
-    // it did not come whole. Bytes beyond it are kept for the next block.
+    // it did not come whole, or came with a word the chip cannot hold (over
+    // 14 bits: noise). Bytes beyond it are kept for the next block.
     std::optional<Block> receiveBlock();
 
 private:

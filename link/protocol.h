@@ -21,6 +21,9 @@ enum class Command : char {
 
 inline constexpr int kBlockBytes = 16;
 using Block = std::array<std::uint8_t, kBlockBytes>;
+// The chip keeps 14 bits a word: the high byte of a word read back is at
+// most this.
+inline constexpr std::uint8_t kMaxHighByte = 0x3F;
 
 inline constexpr int kFrameBytes = 3 + kBlockBytes; // a "W" frame
 

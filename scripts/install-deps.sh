@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what Valdrix needs to build, run and test on Debian 12 or Ubuntu.
+# Installs what Valdrix needs to build, run and test on Debian 12 or Ubuntu,
+# and the packages named as arguments (scripts/fuzz.sh asks for clang).
 # Does nothing when everything is already there.
 set -eu
 
@@ -10,7 +11,7 @@ PACKAGES="build-essential cmake pkg-config libgtest-dev \
 qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev fonts-dejavu-core \
 gputils srecord xvfb xauth \
 xdotool imagemagick dbus at-spi2-core python3-gi gir1.2-atspi-2.0 \
-dpkg-dev desktop-file-utils appstream man-db"
+dpkg-dev desktop-file-utils appstream man-db $*"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,6 +1,7 @@
 // valdrix-sim: the programmer and its PIC 16F88 on a pseudo-terminal, for
 // trying Valdrix without the hardware. Prints the device to open as its first
-// line and runs until SIGINT or SIGTERM (or until it cuts the line itself).
+// line and runs until SIGINT or SIGTERM (or until it cuts the line itself);
+// SIGUSR1 makes it send noise unasked.
 
 #include "tools/simulator.h"
 
@@ -31,7 +32,8 @@ using valdrix::sim::Simulator;
 constexpr char kUsage[] = R"(Usage: valdrix-sim [OPTION]...
 Simulates the PIC 16F88 programmer on a pseudo-terminal. The first line of
 output names the device to open ("valdrix-sim: /dev/pts/N"). Runs until
-SIGINT or SIGTERM, or until the line is cut (--cut-after).
+SIGINT or SIGTERM, or until the line is cut (--cut-after). On SIGUSR1 it
+sends the --noise-bytes of noise unasked (kill -USR1 PID).
 
 Output:
   --link PATH            also make PATH a symbolic link to the device
@@ -41,6 +43,7 @@ Output:
 Timing:
   --paced                send every byte at the real 19200 baud (about 521 us a byte)
   --delay MS             send every answer MS milliseconds late
+  --delay-only LETTERS   only the answers to these commands are late (e.g. "S")
   --block-gap MS         pause before each block of "R" and "B" (default 1)
   --back-to-back         no pause at all: all blocks in one write
 
@@ -64,6 +67,8 @@ Faults:
   --cut-after N          close the line when N bytes have been received
   --short-block N        during "R", send block N with 8 bytes only and stop there
   --no-blocks            answer "R" with nothing
+  --noise-on LETTERS     answer these commands with noise instead (e.g. "R")
+  --noise-bytes N        how much noise, in bytes (default 1048576)
 
   --help                 show this text
 )";
@@ -88,6 +93,7 @@ enum OptionId : int {
     kDump,
     kPaced,
     kDelay,
+    kDelayOnly,
     kBlockGap,
     kBackToBack,
     kSilent,
@@ -101,6 +107,8 @@ enum OptionId : int {
     kCutAfter,
     kShortBlock,
     kNoBlocks,
+    kNoiseOn,
+    kNoiseBytes,
     kDeviceId,
     kCorrupt,
     kHelp,
@@ -112,6 +120,7 @@ constexpr option kLongOptions[] = {
     {"dump", required_argument, nullptr, kDump},
     {"paced", no_argument, nullptr, kPaced},
     {"delay", required_argument, nullptr, kDelay},
+    {"delay-only", required_argument, nullptr, kDelayOnly},
     {"block-gap", required_argument, nullptr, kBlockGap},
     {"back-to-back", no_argument, nullptr, kBackToBack},
     {"silent", no_argument, nullptr, kSilent},
@@ -125,6 +134,8 @@ constexpr option kLongOptions[] = {
     {"cut-after", required_argument, nullptr, kCutAfter},
     {"short-block", required_argument, nullptr, kShortBlock},
     {"no-blocks", no_argument, nullptr, kNoBlocks},
+    {"noise-on", required_argument, nullptr, kNoiseOn},
+    {"noise-bytes", required_argument, nullptr, kNoiseBytes},
     {"device-id", required_argument, nullptr, kDeviceId},
     {"corrupt", required_argument, nullptr, kCorrupt},
     {"help", no_argument, nullptr, kHelp},
@@ -199,6 +210,9 @@ void applyOption(const option& entry, const char* argument, Options& options) {
     case kDelay:
         behaviour.delay = std::chrono::milliseconds(number(argument, name));
         break;
+    case kDelayOnly:
+        behaviour.delayOnly = argument;
+        break;
     case kBlockGap:
         behaviour.blockGap = std::chrono::milliseconds(number(argument, name));
         break;
@@ -240,6 +254,12 @@ void applyOption(const option& entry, const char* argument, Options& options) {
         break;
     case kNoBlocks:
         behaviour.noBlocks = true;
+        break;
+    case kNoiseOn:
+        behaviour.noiseOn = argument;
+        break;
+    case kNoiseBytes:
+        behaviour.noiseBytes = static_cast<std::size_t>(number(argument, name));
         break;
     case kDeviceId:
         options.deviceId = std::uint16_t(hexNumber(argument, valdrix::sim::kWordMask, name));
@@ -333,14 +353,19 @@ sigset_t terminationSignals() {
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGHUP);
+    sigaddset(&signals, SIGUSR1);
     return signals;
 }
 
-// Until a termination signal comes or the simulator has cut its line.
-void waitForEnd(const sigset_t& signals, const Simulator& simulator) {
+// Until a termination signal comes or the simulator has cut its line; noise
+// on each SIGUSR1 meanwhile.
+void waitForEnd(const sigset_t& signals, Simulator& simulator, std::size_t noiseBytes) {
     const timespec tick{0, 200'000'000};
     while (!simulator.hungUp()) {
-        if (::sigtimedwait(&signals, nullptr, &tick) > 0) {
+        const int signal = ::sigtimedwait(&signals, nullptr, &tick);
+        if (signal == SIGUSR1) {
+            simulator.sendNoise(noiseBytes);
+        } else if (signal > 0) {
             return;
         }
     }
@@ -381,7 +406,7 @@ int run(const Options& options) {
     simulator.start();
     std::cout << "valdrix-sim: " << simulator.devicePath() << std::endl;
 
-    waitForEnd(signals, simulator);
+    waitForEnd(signals, simulator, options.behaviour.noiseBytes);
     simulator.stop();
     if (!options.dump.empty()) {
         writeDump(options.dump, simulator);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace valdrix::sim {
 
@@ -61,6 +62,20 @@ std::optional<Command> commandOf(char letter) {
 
 bool refuses(const Behaviour& behaviour, char letter) {
     return behaviour.refuse.find(letter) != std::string::npos;
+}
+
+bool answersWithNoise(const Behaviour& behaviour, char letter) {
+    return behaviour.noiseOn.find(letter) != std::string::npos;
+}
+
+// The behaviour for answering one command: its delay only if it is one of
+// the delayed letters.
+Behaviour forCommand(char letter, const Behaviour& behaviour) {
+    Behaviour answering = behaviour;
+    if (!behaviour.delayOnly.empty() && behaviour.delayOnly.find(letter) == std::string::npos) {
+        answering.delay = std::chrono::milliseconds(0);
+    }
+    return answering;
 }
 
 // Word j of a block received with "W": high byte first, kept to 14 bits.
@@ -131,7 +146,8 @@ Simulator::Simulator(Behaviour behaviour)
       config_(kConfigWords, kBlankWord) {
     config_[kDeviceIdIndex] = kDefaultDeviceId;
     openPseudoTerminal();
-    openWakePipe();
+    openPipe(wakeRead_, wakeWrite_);
+    openPipe(noiseRead_, noiseWrite_);
 }
 
 Simulator::~Simulator() {
@@ -167,13 +183,13 @@ void Simulator::openPseudoTerminal() {
     }
 }
 
-void Simulator::openWakePipe() {
+void Simulator::openPipe(Descriptor& readEnd, Descriptor& writeEnd) {
     int ends[2];
     if (::pipe(ends) != 0) {
         throwSystemError("pipe");
     }
-    wakeRead_.reset(ends[0]);
-    wakeWrite_.reset(ends[1]);
+    readEnd.reset(ends[0]);
+    writeEnd.reset(ends[1]);
     setFlags(ends[0], O_NONBLOCK);
     setFlags(ends[1], O_NONBLOCK);
 }
@@ -282,11 +298,17 @@ Traffic Simulator::traffic() const {
     return traffic_;
 }
 
+std::size_t Simulator::sentBytes() const {
+    std::lock_guard lock(mutex_);
+    return sent_;
+}
+
 void Simulator::clearRecord() {
     std::lock_guard lock(mutex_);
     received_.clear();
     commands_.clear();
     traffic_ = {};
+    sent_ = 0;
 }
 
 void Simulator::noteTraffic(Clock::time_point when) {
@@ -320,6 +342,39 @@ bool Simulator::hungUp() const {
     return hungUp_;
 }
 
+void Simulator::reconnect() {
+    const bool wasRunning = [&] {
+        std::lock_guard control(control_);
+        return thread_.joinable();
+    }();
+    stop();
+    {
+        std::lock_guard control(control_);
+        openPseudoTerminal();
+        frame_ = {};
+        area_ = Area::Program;
+        programFrames_ = 0;
+        configFrames_ = 0;
+        lineFreeAt_ = {};
+        std::lock_guard lock(mutex_);
+        hungUp_ = false;
+        pendingNoise_ = 0;
+        receivedSinceBehaviour_ = 0;
+    }
+    if (wasRunning) {
+        start();
+    }
+}
+
+void Simulator::sendNoise(std::size_t bytes) {
+    {
+        std::lock_guard lock(mutex_);
+        pendingNoise_ += bytes;
+    }
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(noiseWrite_.get(), &byte, 1);
+}
+
 void Simulator::setBehaviour(const Behaviour& behaviour) {
     std::lock_guard lock(mutex_);
     behaviour_ = behaviour;
@@ -346,12 +401,17 @@ void Simulator::run() {
             waitForWake();
             continue;
         }
-        pollfd watched[] = {{master_.get(), POLLIN, 0}, {wakeRead_.get(), POLLIN, 0}};
-        if (::poll(watched, 2, -1) < 0) {
+        sendPendingNoise(behaviour());
+        pollfd watched[] = {{master_.get(), POLLIN, 0},
+                            {wakeRead_.get(), POLLIN, 0},
+                            {noiseRead_.get(), POLLIN, 0}};
+        if (::poll(watched, 3, -1) < 0) {
             continue; // interrupted by a signal
         }
         if (watched[1].revents != 0) {
             drainWake();
+        } else if (watched[2].revents != 0) {
+            drain(noiseRead_); // the noise goes out at the top of the loop
         } else if ((watched[0].revents & POLLIN) != 0) {
             readLine(buffer);
         } else if ((watched[0].revents & (POLLHUP | POLLERR)) != 0) {
@@ -423,7 +483,8 @@ void Simulator::act(std::uint8_t byte, const Behaviour& behaviour) {
     }
 }
 
-void Simulator::command(char letter, const Behaviour& behaviour) {
+void Simulator::command(char letter, const Behaviour& asSet) {
+    const Behaviour behaviour = forCommand(letter, asSet);
     const auto command = commandOf(letter);
     if (command == Command::Write) {
         frame_.stage = FrameInProgress::Stage::AddressHigh;
@@ -453,6 +514,10 @@ void Simulator::command(char letter, const Behaviour& behaviour) {
         break;
     }
     record(Frame{letter});
+    if (answersWithNoise(behaviour, letter)) {
+        sendNoiseNow(behaviour.noiseBytes, behaviour);
+        return;
+    }
     switch (*command) {
     case Command::Read:
         sendProgramBlocks(behaviour);
@@ -470,7 +535,8 @@ void Simulator::command(char letter, const Behaviour& behaviour) {
     }
 }
 
-void Simulator::beginBlock(const Behaviour& behaviour) {
+void Simulator::beginBlock(const Behaviour& asSet) {
+    const Behaviour behaviour = forCommand('W', asSet);
     const bool program = area_ == Area::Program;
     const int index = program ? programFrames_++ : configFrames_++;
     const auto& refused = program ? behaviour.nakFrame : behaviour.nakConfigFrame;
@@ -483,7 +549,8 @@ void Simulator::beginBlock(const Behaviour& behaviour) {
     }
 }
 
-void Simulator::endFrame(const Behaviour& behaviour) {
+void Simulator::endFrame(const Behaviour& asSet) {
+    const Behaviour behaviour = forCommand('W', asSet);
     const Frame done{'W', frame_.address, frame_.block};
     const bool accepted = frame_.accepted;
     const bool answeredEarly = frame_.answeredEarly;
@@ -492,7 +559,9 @@ void Simulator::endFrame(const Behaviour& behaviour) {
         writeBlock(done.address, done.block);
     }
     record(done);
-    if (accepted && !answeredEarly) {
+    if (accepted && answersWithNoise(behaviour, 'W')) {
+        sendNoiseNow(behaviour.noiseBytes, behaviour);
+    } else if (accepted && !answeredEarly) {
         answer('W', behaviour);
     }
 }
@@ -553,6 +622,36 @@ void Simulator::answer(char letter, const Behaviour& behaviour) {
     if (sleepFor(behaviour.delay)) {
         output(reply, behaviour.paced);
     }
+}
+
+// Noise unasked, once a program has the line open.
+void Simulator::sendPendingNoise(const Behaviour& behaviour) {
+    std::size_t bytes = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (pendingNoise_ == 0 || peerGone()) {
+            return;
+        }
+        bytes = std::exchange(pendingNoise_, 0);
+    }
+    sendNoiseNow(bytes, behaviour);
+}
+
+// Pseudo-random bytes, the same from one run to the next, sent in pieces so
+// that a megabyte of them needs no megabyte of memory.
+bool Simulator::sendNoiseNow(std::size_t bytes, const Behaviour& behaviour) {
+    std::string piece;
+    while (bytes > 0) {
+        piece.resize(std::min<std::size_t>(bytes, 64 * 1024));
+        for (char& byte : piece) {
+            byte = static_cast<char>(noiseSource_() & 0xFF);
+        }
+        if (!output(piece, behaviour.paced)) {
+            return false;
+        }
+        bytes -= piece.size();
+    }
+    return true;
 }
 
 void Simulator::sendProgramBlocks(const Behaviour& behaviour) {
@@ -626,6 +725,7 @@ bool Simulator::writeAll(std::string_view bytes) {
             bytes.remove_prefix(static_cast<std::size_t>(count));
             std::lock_guard lock(mutex_);
             noteTraffic(handedOver);
+            sent_ += static_cast<std::size_t>(count);
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else if (count < 0 && errno != EAGAIN) {
@@ -703,8 +803,12 @@ void Simulator::wake() {
 }
 
 void Simulator::drainWake() {
+    drain(wakeRead_);
+}
+
+void Simulator::drain(const Descriptor& pipe) {
     char bytes[64];
-    while (::read(wakeRead_.get(), bytes, sizeof bytes) > 0) {
+    while (::read(pipe.get(), bytes, sizeof bytes) > 0) {
     }
 }
 

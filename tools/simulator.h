@@ -32,6 +32,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -71,6 +72,8 @@ struct Behaviour {
     bool earlyAck = false;
     // Every answer (acknowledgement, or the first block of "R") goes out this late.
     std::chrono::milliseconds delay{0};
+    // Only the answers to these command letters are late; empty: all of them.
+    std::string delayOnly{};
     // The line is cut (the master closed) when this many bytes have been
     // received since this behaviour was set; the last of them is recorded but
     // not acted upon.
@@ -80,6 +83,10 @@ struct Behaviour {
     std::optional<int> shortBlock{};
     // "R" is answered with nothing.
     bool noBlocks = false;
+    // These commands are answered with noise instead (noiseBytes bytes of it,
+    // the blocks of "R" and "B" included): a bad cable, a firmware gone wild.
+    std::string noiseOn{};
+    std::size_t noiseBytes = std::size_t{1} << 20;
     // Pause before each block of "R" and "B", as the firmware reads the chip.
     std::chrono::microseconds blockGap{1000};
     // No pause at all: all blocks of "R" (or "B") in one write.
@@ -152,6 +159,8 @@ public:
     std::vector<Frame> commands() const;
     // The first and the latest byte on the line since the record was cleared.
     Traffic traffic() const;
+    // How many bytes went out: answers, blocks and noise.
+    std::size_t sentBytes() const;
     void clearRecord();
     // True when at least count commands were recorded before the time ran out.
     bool waitForCommands(std::size_t count, std::chrono::milliseconds timeout) const;
@@ -159,6 +168,17 @@ public:
     // Closes the master now, like an unplugged programmer; the device is gone.
     void hangUp();
     bool hungUp() const;
+    // The programmer plugged in again after hangUp() or a cut: a new
+    // pseudo-terminal (devicePath() changes), the chip's memory and the record
+    // kept, the firmware started afresh (and the byte count of cutAfter with
+    // it). Runs again if it ran; throws std::system_error as the constructor
+    // does. Not from the command listener.
+    void reconnect();
+
+    // Sends `bytes` bytes of noise nobody asked for, as soon as a program has
+    // the line open and the firmware has finished what it was doing. Returns
+    // at once.
+    void sendNoise(std::size_t bytes);
 
     // Takes effect from the next byte received.
     void setBehaviour(const Behaviour& behaviour);
@@ -198,7 +218,7 @@ private:
     };
 
     void openPseudoTerminal();
-    void openWakePipe();
+    static void openPipe(Descriptor& readEnd, Descriptor& writeEnd);
 
     // The firmware thread.
     void run();
@@ -214,6 +234,8 @@ private:
     void applyStuckWords(); // under mutex_
     void record(const Frame& frame);
     void answer(char letter, const Behaviour& behaviour);
+    void sendPendingNoise(const Behaviour& behaviour);
+    bool sendNoiseNow(std::size_t bytes, const Behaviour& behaviour);
     void sendProgramBlocks(const Behaviour& behaviour);
     void sendConfigBlocks(const Behaviour& behaviour);
     bool sendBlocks(const std::vector<std::uint16_t>& words, int blocks,
@@ -230,11 +252,14 @@ private:
     void waitForWake();
     void wake();
     void drainWake();
+    static void drain(const Descriptor& pipe);
 
     std::string path_;
     Descriptor master_;
     Descriptor wakeRead_; // readable once stop() or hangUp() wants the thread's attention
     Descriptor wakeWrite_;
+    Descriptor noiseRead_; // readable once sendNoise() has added noise to send
+    Descriptor noiseWrite_;
 
     // Shared with the callers, under mutex_.
     mutable std::mutex mutex_;
@@ -247,6 +272,8 @@ private:
     std::string received_;
     std::vector<Frame> commands_;
     Traffic traffic_;
+    std::size_t sent_ = 0;
+    std::size_t pendingNoise_ = 0;
     bool hungUp_ = false;
 
     // The firmware's own state, touched by its thread only while it runs.
@@ -255,6 +282,7 @@ private:
     int configFrames_ = 0;
     FrameInProgress frame_;
     Clock::time_point lineFreeAt_{};
+    std::minstd_rand noiseSource_{20240601};
     CommandListener listener_;
 
     // start(), stop() and hangUp() one at a time.

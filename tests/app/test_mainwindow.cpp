@@ -393,7 +393,11 @@ TEST_F(CloseTest, CloseRequestDuringACommandClosesWhenItReturns) {
         {"close box", [this] { window.windowHandle()->close(); }},
         {"Quitter", [this] { window.Quitter1->trigger(); }},
     };
-    for (const auto& [name, request] : requests) {
+    for (const auto& entry : requests) {
+        // Plain references, not a structured binding: the lambda below
+        // captures one, which clang accepts only from version 16.
+        const char* name = entry.first;
+        const std::function<void()>& request = entry.second;
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         bool visibleAfterRequest = false;

@@ -133,10 +133,11 @@ TEST_F(ProgrammerOnPty, ReadBackRequestsDropWhatCameBeforeAndKeepWhatCameWith) {
     QCoreApplication::processEvents(); // handed over between two waits: kept until the request
     Background programmerSide([&] {
         EXPECT_EQ(peer.receive(1), "B");
-        peer.send("B0123456789ABCDEF"
-                  "GHIJ");
+        // Blocks of chip words: every high byte (the odd ones) 3F at most.
+        peer.send("Ba0b1c2d3e4f5g6h7"
+                  "i8j9");
         sleepMs(100);
-        peer.send("KLMNOPQRSTUV");
+        peer.send("k0l1m2n3o4p5");
     });
     EXPECT_TRUE(programmer.requestConfigBlocks());
     const auto block = [](const char* bytes) {
@@ -144,16 +145,31 @@ TEST_F(ProgrammerOnPty, ReadBackRequestsDropWhatCameBeforeAndKeepWhatCameWith) {
         std::copy(bytes, bytes + out.size(), out.begin());
         return std::optional(out);
     };
-    EXPECT_EQ(programmer.receiveBlock(), block("0123456789ABCDEF"));
-    EXPECT_EQ(programmer.receiveBlock(), block("GHIJKLMNOPQRSTUV"));
+    EXPECT_EQ(programmer.receiveBlock(), block("a0b1c2d3e4f5g6h7"));
+    EXPECT_EQ(programmer.receiveBlock(), block("i8j9k0l1m2n3o4p5"));
     EXPECT_EQ(programmer.receiveBlock(), std::nullopt);
 
     peer.send("stale");
     sleepMs(50);
     programmer.requestProgramBlocks();
     EXPECT_EQ(peer.receive(1), "R");
-    Background blocks([&] { peer.send("0123456789ABCDEF"); });
-    EXPECT_EQ(programmer.receiveBlock(), block("0123456789ABCDEF"));
+    Background blocks([&] { peer.send("a0b1c2d3e4f5g6h7"); });
+    EXPECT_EQ(programmer.receiveBlock(), block("a0b1c2d3e4f5g6h7"));
+}
+
+TEST_F(ProgrammerOnPty, ABlockWithAWordOverFourteenBitsIsNoBlockOfTheChip) {
+    const auto command = programmer.beginCommand();
+    link.ensureOpen();
+    programmer.requestProgramBlocks();
+    EXPECT_EQ(peer.receive(1), "R");
+    // Word 7 is 0x4000; the block after it is the chip's again.
+    std::string blocks = std::string(14, '\0') + std::string("\0\x40", 2);
+    blocks += std::string(15, '\0') + "\x3F";
+    Background programmerSide([&] { peer.send(blocks); });
+    EXPECT_EQ(programmer.receiveBlock(), std::nullopt);
+    Block last{};
+    last[15] = 0x3F;
+    EXPECT_EQ(programmer.receiveBlock(), std::optional(last));
 }
 
 TEST(ProgrammerOnSimulator, EveryEarlyAcknowledgementCounts) {

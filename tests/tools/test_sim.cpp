@@ -438,6 +438,60 @@ INSTANTIATE_TEST_SUITE_P(HangUps, SimulatorHangUpTest,
                                            HangUpCase{"CutAfter", {.cutAfter = 2}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SimulatorTest, DelayOnlyForTheLettersGiven) {
+    connect({.delay = 1000ms, .delayOnly = "S"});
+    const auto started = Clock::now();
+    line->write("E");
+    ASSERT_EQ(line->read(1), "E");
+    const auto erased = Clock::now();
+    line->write("S");
+    ASSERT_EQ(line->read(1), "S");
+    const auto startedProgramming = Clock::now();
+    EXPECT_LT(erased - started, 500ms) << "E is not among the delayed letters";
+    EXPECT_GE(startedProgramming - erased, 900ms);
+}
+
+TEST_F(SimulatorTest, NoiseInPlaceOfTheAnswer) {
+    connect({.noiseOn = "R", .noiseBytes = 100'000});
+    line->write("RS");
+    const std::string answer = line->read(100'001);
+    ASSERT_EQ(answer.size(), 100'001u);
+    EXPECT_EQ(answer.back(), 'S') << "then the next command is answered";
+    EXPECT_EQ(answer.find(blankBytes(32)), std::string::npos) << "no blocks of the chip in it";
+    EXPECT_EQ(sim->sentBytes(), 100'001u);
+}
+
+TEST_F(SimulatorTest, NoiseUnaskedWaitsForAProgramOnTheLine) {
+    sim.emplace();
+    sim->start();
+    sim->sendNoise(50'000);
+    SlaveLine first(sim->devicePath());
+    EXPECT_EQ(first.read(50'000).size(), 50'000u);
+    first.write("E");
+    EXPECT_EQ(first.read(1), "E");
+    sim->sendNoise(20'000);
+    EXPECT_EQ(first.read(20'000).size(), 20'000u);
+    EXPECT_EQ(first.read(1, 100ms), "");
+    EXPECT_EQ(sim->sentBytes(), 70'001u);
+}
+
+TEST_F(SimulatorTest, ReconnectedAfterACutWithItsMemory) {
+    connect({.cutAfter = 2});
+    line->write("S" + writeFrame(0x0000, {0x0123}));
+    EXPECT_TRUE(line->hangsUp());
+    ASSERT_TRUE(sim->hungUp());
+    const std::string before = sim->devicePath();
+    sim->setProgramWord(1, 0x0456);
+    sim->setBehaviour({});
+    sim->reconnect();
+    EXPECT_FALSE(sim->hungUp());
+    EXPECT_NE(sim->devicePath(), before);
+    line.emplace(sim->devicePath());
+    line->write("R");
+    EXPECT_EQ(line->read(32), lowFirst({0x3FFF, 0x0456}) + lowFirst({}))
+        << "the cut frame was not written";
+}
+
 // The CLI as a child process.
 class SimulatorProgram {
 public:
@@ -483,6 +537,8 @@ public:
         }
         return text;
     }
+
+    void signal(int number) { ::kill(pid_, number); }
 
     // The exit status after SIGTERM, or -1.
     int terminate() {
@@ -530,6 +586,18 @@ TEST(SimulatorProgramTest, PrintsItsDeviceAndLinksIt) {
     }
     EXPECT_FALSE(std::filesystem::is_symlink(link)) << "removed at exit";
     std::filesystem::remove_all(folder);
+}
+
+TEST(SimulatorProgramTest, SendsNoiseOnSigusr1) {
+    SimulatorProgram program({"--noise-bytes", "3000"});
+    const std::string first = program.firstLine();
+    ASSERT_EQ(first.substr(0, 13), "valdrix-sim: ");
+    SlaveLine line(first.substr(13));
+    program.signal(SIGUSR1);
+    EXPECT_EQ(line.read(3000).size(), 3000u);
+    line.write("E");
+    EXPECT_EQ(line.read(1), "E");
+    EXPECT_EQ(program.terminate(), 0);
 }
 
 // The chip given on the command line: its device ID and a faulty word.

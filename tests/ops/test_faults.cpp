@@ -1,0 +1,418 @@
+// "Tout" and "Lire" against a programmer that misbehaves: each fault must end
+// in a clear message, in bounded time, with the processor idle while the
+// program waits, never in a success that did not happen; and the next
+// command, on a programmer that behaves again, must work.
+
+#include "bench/cputime.h"
+#include "chip/pic16f88.h"
+#include "tests/ops/simfixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+using namespace valdrix::test;
+using valdrix::app::MessageKind;
+using valdrix::sim::Behaviour;
+using namespace std::chrono_literals;
+
+namespace {
+
+const Message kProgrammed = information("Programmation réussie");
+const Message kNoAnswer = information("Pas de réponse du programmateur");
+const Message kReadComplete = information("Lecture complète");
+const Message kReadIncomplete = warning("Pas de réponse du programmateur");
+
+// Far beyond the longest wait of any command: a command that takes this
+// long has hung.
+constexpr qint64 kHangMs = 30'000;
+
+std::vector<std::uint16_t> masked(std::vector<std::uint16_t> words) {
+    for (auto& word : words)
+        word &= 0x3FFF;
+    return words;
+}
+
+// A word the chip can hold at configuration index `index`: 14 bits, and in
+// CONFIG2 (2008) the bits 13-2 that read as 1.
+std::uint16_t configWord(int index, int value) {
+    const int config2 = valdrix::chip::kConfig2Address - valdrix::chip::kConfigArea.base;
+    const int readAsOne = index == config2 ? 0x3FFF & ~valdrix::chip::kConfig2ImplementedBits : 0;
+    return std::uint16_t((value | readAsOne) & 0x3FFF);
+}
+
+// Wall and processor time of one command.
+struct Took {
+    double wallSeconds;
+    double cpuSeconds;
+};
+
+class FaultTest : public ProgrammerTest {
+protected:
+    // The port is a link in the test's folder, which stays where it is when
+    // the programmer behind it is plugged in again (a new pseudo-terminal).
+    void SetUp() override {
+        port = folder.filePath("programmer");
+        pointPortAtSimulator();
+        window.setPortName(port);
+        sim.start();
+    }
+
+    void pointPortAtSimulator() {
+        QFile::remove(port);
+        ASSERT_TRUE(QFile::link(QString::fromStdString(sim.devicePath()), port));
+    }
+
+    void plugInAgain() {
+        sim.reconnect();
+        pointPortAtSimulator();
+    }
+
+    // A chip whose every word differs from its neighbours, in both bytes.
+    void fillChip() {
+        for (int a = 0; a < valdrix::sim::kProgramWords; ++a)
+            sim.setProgramWord(a, std::uint16_t((a * 0x0123 + 0x0A5) & 0x3FFF));
+        for (int i = 0; i < valdrix::sim::kConfigWords; ++i)
+            if (i != 6) // the device ID stays the simulated 16F88's
+                sim.setConfigWord(i, configWord(i, 0x3F00 + i * 0x11));
+    }
+
+    Took measure(const char* what, const std::function<void()>& command) {
+        QElapsedTimer clock;
+        clock.start();
+        const double cpuBefore = valdrix::bench::cpuSeconds();
+        command();
+        const Took took{clock.elapsed() / 1000.0, valdrix::bench::cpuSeconds() - cpuBefore};
+        if (took.wallSeconds >= 0.1)
+            std::printf("[ figure ] %s: %.2f s, %.3f s of processor (%.1f %%)\n", what,
+                        took.wallSeconds, took.cpuSeconds,
+                        100 * took.cpuSeconds / took.wallSeconds);
+        else
+            std::printf("[ figure ] %s: %.3f s\n", what, took.wallSeconds);
+        EXPECT_LT(took.wallSeconds * 1000, kHangMs) << what << ": hung";
+        return took;
+    }
+
+    // Waiting for the programmer must not keep the processor busy: most of
+    // a wait of a second or more is spent asleep.
+    static void expectIdleWhileWaiting(const Took& took, const char* what) {
+        EXPECT_LT(took.cpuSeconds, 0.25 * took.wallSeconds)
+            << what << ": the processor was busy while the program waited";
+    }
+
+    // Until the programmer has sent `bytes` bytes, then a little longer for
+    // the last of them to reach the program, which reads them meanwhile.
+    void letTheLineSettle(std::size_t bytes) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sim.sentBytes() >= bytes; }, kHangMs));
+        QTest::qWait(300);
+    }
+
+    void expectToutWorks() {
+        sim.setBehaviour(Behaviour{});
+        sim.clearRecord();
+        recorder.messages.clear();
+        window.Tout1Click();
+        EXPECT_EQ(recorder.messages, std::vector{kProgrammed});
+        EXPECT_EQ(letters(), expectedProgramming(512, true));
+        EXPECT_EQ(sim.programMemory(), masked(words(window.tables().prog)));
+        std::vector<std::uint16_t> config = masked(words(window.tables().config));
+        config[6] = sim.deviceId(); // the chip's own, not writable
+        EXPECT_EQ(sim.configMemory(), config);
+    }
+
+    void expectLireWorks() {
+        sim.setBehaviour(Behaviour{});
+        fillChip();
+        sim.clearRecord();
+        recorder.messages.clear();
+        window.Lire1Click();
+        EXPECT_EQ(recorder.messages, std::vector{kReadComplete});
+        EXPECT_EQ(letters(), "RCB");
+        EXPECT_EQ(words(window.tables().prog), sim.programMemory());
+        EXPECT_EQ(words(window.tables().config), sim.configMemory());
+    }
+
+    QString port;
+};
+
+struct ToutFault {
+    const char* what;
+    Behaviour behaviour;
+    std::vector<Message> messages;
+    bool waits;            // the command ends on a wait of a second or more
+    std::size_t lateBytes; // bytes still to come after the command
+};
+
+TEST_F(FaultTest, ToutEndsClearlyAndTheNextToutWorks) {
+    const ToutFault faults[] = {
+        {"silence", {.silent = true}, {kNoAnswer}, true, 0},
+        {"frame 100 not acknowledged",
+         {.nakFrame = 100},
+         {information("Erreur de programmation à l'adresse 0320")},
+         true,
+         0},
+        {"double acknowledgements", {.doubleAck = true}, {kNoAnswer}, true, 0},
+        {"S answered at 900 ms of 1000",
+         {.delay = 900ms, .delayOnly = "S"},
+         {kProgrammed},
+         true,
+         0},
+        {"S answered at 1100 ms of 1000",
+         {.delay = 1100ms, .delayOnly = "S"},
+         {kNoAnswer},
+         true,
+         2},
+    };
+    open(fixture("blink.hex"));
+    ASSERT_TRUE(window.isFileOpen());
+    for (const ToutFault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        sim.setBehaviour(fault.behaviour);
+        sim.clearRecord();
+        recorder.messages.clear();
+        const Took took = measure(fault.what, [&] { window.Tout1Click(); });
+        EXPECT_EQ(recorder.messages, fault.messages);
+        if (fault.waits)
+            expectIdleWhileWaiting(took, fault.what);
+        EXPECT_FALSE(window.ProgressBar1->isVisible());
+        if (fault.lateBytes > 0)
+            letTheLineSettle(fault.lateBytes);
+        expectToutWorks();
+    }
+}
+
+TEST_F(FaultTest, LineCutInTheMiddleOfToutIsAnErrorAndPluggingInAgainWorks) {
+    open(fixture("blink.hex"));
+    // "E", "S", 100 whole frames, and 7 bytes into the next one.
+    sim.setBehaviour({.cutAfter = 2 + 19 * 100 + 7});
+    measure("line cut during Tout", [&] { window.Tout1Click(); });
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(recorder.messages[0].text.contains("(win error code: "))
+        << recorder.messages[0].text.toStdString();
+    EXPECT_TRUE(window.Tout1->isEnabled());
+
+    plugInAgain();
+    expectToutWorks();
+}
+
+struct LireFault {
+    const char* what;
+    Behaviour behaviour;
+    std::vector<Message> messages;
+    bool waits;
+    std::size_t lateBytes;
+};
+
+TEST_F(FaultTest, LireEndsClearlyAndTheNextLireWorks) {
+    constexpr std::size_t kProgramBytes = 512 * 16;
+    const LireFault faults[] = {
+        {"silence", {.silent = true}, {kReadIncomplete}, true, 0},
+        {"double acknowledgements", {.doubleAck = true}, {kReadIncomplete}, true, 0},
+        {"blocks from 900 ms of 1000",
+         {.delay = 900ms, .delayOnly = "R"},
+         {kReadComplete},
+         true,
+         0},
+        // The blocks come too late for the read, and then while it waits for
+        // "C", which they spoil.
+        {"blocks from 1100 ms of 1000",
+         {.delay = 1100ms, .delayOnly = "R"},
+         {kReadIncomplete},
+         true,
+         kProgramBytes + 1},
+    };
+    for (const LireFault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        fillChip();
+        sim.setBehaviour(fault.behaviour);
+        sim.clearRecord();
+        recorder.messages.clear();
+        const Took took = measure(fault.what, [&] { window.Lire1Click(); });
+        EXPECT_EQ(recorder.messages, fault.messages);
+        if (fault.messages == std::vector{kReadComplete}) {
+            EXPECT_EQ(words(window.tables().prog), sim.programMemory());
+            EXPECT_EQ(words(window.tables().config), sim.configMemory());
+        }
+        if (fault.waits)
+            expectIdleWhileWaiting(took, fault.what);
+        EXPECT_FALSE(window.ProgressBar1->isVisible());
+        if (fault.lateBytes > 0)
+            letTheLineSettle(fault.lateBytes);
+        expectLireWorks();
+    }
+}
+
+TEST_F(FaultTest, AMegabyteOfNoiseInPlaceOfTheBlocksIsNotAReadBack) {
+    fillChip();
+    sim.setBehaviour({.noiseOn = "R"});
+    measure("a megabyte of noise for R", [&] { window.Lire1Click(); });
+    // Its words do not fit in 14 bits: nothing of it is shown as the chip's.
+    EXPECT_EQ(recorder.messages, std::vector{kReadIncomplete});
+    EXPECT_EQ(window.tables().prog.cell(1, 0), "3FFF");
+    EXPECT_FALSE(window.ProgressBar1->isVisible());
+    letTheLineSettle((std::size_t{1} << 20) + 1);
+    expectLireWorks();
+}
+
+TEST_F(FaultTest, LineCutInTheMiddleOfLireEndsItAndPluggingInAgainWorks) {
+    fillChip();
+    sim.setBehaviour({.paced = true});
+    // Unplugged once a hundred blocks have come (at 19200 baud the read
+    // takes some four seconds).
+    QTimer unplug;
+    unplug.setInterval(10);
+    QObject::connect(&unplug, &QTimer::timeout, [&] {
+        if (window.ProgressBar1->value() >= 100) {
+            sim.hangUp();
+            unplug.stop();
+        }
+    });
+    unplug.start();
+    measure("line cut during Lire", [&] { window.Lire1Click(); });
+    ASSERT_TRUE(sim.hungUp());
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    // "C" cannot reopen the port that went away.
+    EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(recorder.messages[0].text.contains("(win error code: "))
+        << recorder.messages[0].text.toStdString();
+    EXPECT_TRUE(window.Lire1->isEnabled());
+
+    plugInAgain();
+    expectLireWorks();
+}
+
+TEST_F(FaultTest, NoDeviceAtThePortThenTheProgrammerPluggedIn) {
+    QFile::remove(port);
+    open(fixture("blink.hex"));
+    const QString expected = QStringLiteral("Unable to open com port (win error code: 2)\n"
+                                            "Le port %1 n'existe pas : vérifiez que le "
+                                            "programmateur est branché et le nom du port "
+                                            "(menu Programmer > Port, ou option --port).")
+                                 .arg(port);
+    for (const auto& [what, command] :
+         std::initializer_list<std::pair<const char*, void (valdrix::app::TForm1::*)()>>{
+             {"Tout", &valdrix::app::TForm1::Tout1Click},
+             {"Lire", &valdrix::app::TForm1::Lire1Click},
+             {"Effacer", &valdrix::app::TForm1::Effacer1Click}}) {
+        SCOPED_TRACE(what);
+        recorder.messages.clear();
+        measure(what, [&, command = command] { (window.*command)(); });
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(recorder.messages[0].text, expected);
+    }
+    EXPECT_EQ(sim.received(), "");
+
+    pointPortAtSimulator();
+    open(fixture("blink.hex")); // the failed Lire left nothing to program
+    expectToutWorks();
+    expectLireWorks();
+}
+
+TEST_F(FaultTest, AMegabyteOfNoiseWhileIdleIsDropped) {
+    open(fixture("blink.hex"));
+    window.Effacer1Click(); // the port is open from now on
+    ASSERT_EQ(recorder.messages, std::vector{information("Chip effacé")});
+    const qsizetype keptBefore = window.serialLink().rxbuffer().size();
+    sim.clearRecord();
+    sim.sendNoise(std::size_t{1} << 20);
+    QElapsedTimer clock;
+    clock.start();
+    const double cpuBefore = valdrix::bench::cpuSeconds();
+    letTheLineSettle(std::size_t{1} << 20);
+    std::printf("[ figure ] a megabyte of noise while idle: %.2f s, %.3f s of processor\n",
+                clock.elapsed() / 1000.0, valdrix::bench::cpuSeconds() - cpuBefore);
+    EXPECT_TRUE(window.serialLink().isOpen());
+    EXPECT_EQ(window.serialLink().rxbuffer().size(), keptBefore) << "none of it is kept";
+    expectToutWorks();
+    expectLireWorks();
+}
+
+// Another program that has the same line open and reads it: the bytes that
+// it takes are lost to Valdrix, which must not take that for an unplugged
+// programmer.
+class SecondReader {
+public:
+    explicit SecondReader(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+        if (fd_ < 0)
+            return;
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                pollfd watched{fd_, POLLIN, 0};
+                if (::poll(&watched, 1, 50) > 0) {
+                    char bytes[256];
+                    const ssize_t got = ::read(fd_, bytes, sizeof bytes);
+                    if (got > 0)
+                        taken_ += std::size_t(got);
+                    else if (got == 0)
+                        ::usleep(10'000); // nothing there: the line is idle
+                }
+            }
+        });
+    }
+    ~SecondReader() { close(); }
+    SecondReader(const SecondReader&) = delete;
+    SecondReader& operator=(const SecondReader&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    std::size_t taken() const { return taken_; }
+    void close() {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+    std::atomic<bool> stop_{false};
+    std::atomic<std::size_t> taken_{0};
+    std::thread thread_;
+};
+
+TEST_F(FaultTest, ASecondProgramReadingTheLine) {
+    open(fixture("blink.hex"));
+    // The other program opens the line first: once Valdrix has it, nobody
+    // else may open it.
+    SecondReader other(port);
+    ASSERT_TRUE(other.isOpen());
+    const Took took = measure("Effacer with a second reader", [&] { window.Effacer1Click(); });
+    std::printf("[ figure ] the second reader took %zu bytes\n", other.taken());
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    // The answer went to one of the two programs.
+    EXPECT_TRUE(recorder.messages[0] == information("Chip effacé") ||
+                recorder.messages[0] == warning("Impossible d'effacer le chip"))
+        << recorder.messages[0].text.toStdString();
+    if (recorder.messages[0] == warning("Impossible d'effacer le chip"))
+        expectIdleWhileWaiting(took, "Effacer with a second reader");
+    const bool keptOpen = window.serialLink().isOpen();
+
+    recorder.messages.clear();
+    window.Tout1Click();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    // Success only if it did happen.
+    if (recorder.messages[0] == kProgrammed)
+        EXPECT_EQ(sim.programMemory(), masked(words(window.tables().prog)));
+    else
+        EXPECT_EQ(recorder.messages[0].kind, MessageKind::Information)
+            << recorder.messages[0].text.toStdString();
+
+    other.close();
+    EXPECT_TRUE(keptOpen) << "the bytes another program took are no hang-up";
+    expectToutWorks();
+    expectLireWorks();
+}
+
+} // namespace
