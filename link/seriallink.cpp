@@ -60,10 +60,18 @@ private:
     SerialLink& link_;
 };
 
+QString lineCutText(const QString& devicePath) {
+    return QStringLiteral("La liaison avec le programmateur (%1) a été coupée pendant la "
+                          "commande, qui n'est pas allée à son terme : le circuit peut être à "
+                          "moitié programmé. Rebranchez le programmateur, puis recommencez.")
+        .arg(devicePath);
+}
+
 SerialLink::CommandScope::CommandScope(SerialLink& link) : link_(link) {
     if (link_.waiting_ || link_.commands_ > 0)
         throw nestedCommand();
     ++link_.commands_;
+    link_.openInCommand_ = false;
 }
 
 SerialLink::SerialLink(QObject* parent) : QObject(parent), comport(this), Timer(this) {
@@ -80,14 +88,22 @@ void SerialLink::refuseInsideWait() const {
 }
 
 void SerialLink::ensureOpen() {
-    if (comport.isOpen())
+    if (comport.isOpen()) {
+        openInCommand_ = commands_ > 0;
         return;
+    }
+    // The line went away in the middle of a command (an adapter unplugged,
+    // a cable pulled): say that the command was cut short, rather than only
+    // that the port cannot be opened again.
+    if (commands_ > 0 && openInCommand_)
+        throw PortError(lineCutText(devicePath(portname_)));
     refuseInsideWait();
     comport.open(devicePath(portname_));
     if (trace_)
         trace_->portOpened(devicePath(portname_));
     if (settleMs_ > 0)
         settle();
+    openInCommand_ = commands_ > 0;
 }
 
 // The port has just been opened: a board that resets on it boots now. Events

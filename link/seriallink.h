@@ -26,6 +26,9 @@ QString devicePath(const QString& portname);
 // for anything else.
 std::optional<int> settleFromText(const QString& text);
 
+// The error of a command whose line went away before it ended.
+QString lineCutText(const QString& devicePath);
+
 class SerialLink : public QObject {
     Q_OBJECT
 public:
@@ -118,6 +121,7 @@ private:
     bool timeout = false;
     bool waiting_ = false;
     int commands_ = 0;
+    bool openInCommand_ = false; // the running command has had the port open
     int settleMs_ = 0;
     QString portname_ = QStringLiteral("COM1");
     std::function<void()> waitPump_;

@@ -254,6 +254,30 @@ TEST_F(LinkOnPty, UnpluggedDuringAWaitEndsItAtOnceAndClosesThePort) {
     }
 }
 
+// Within one command, a line that went away is told as a cut command, not
+// as a port that cannot be opened; the next command tries to open it again.
+TEST_F(LinkOnPty, LineLostInTheMiddleOfACommandIsToldAsSuch) {
+    {
+        const SerialLink::CommandScope command(link);
+        link.ensureOpen();
+        peer.hangUp();
+        EXPECT_FALSE(link.receivestr("E", 4000));
+        try {
+            link.ensureOpen();
+            ADD_FAILURE() << "the cut line was reopened";
+        } catch (const PortError& error) {
+            EXPECT_TRUE(error.text().contains("coupée pendant la commande"))
+                << error.text().toStdString();
+        }
+    }
+    const SerialLink::CommandScope next(link);
+    const QString error = openError(link);
+    if (!link.isOpen()) { // the number may have gone to another program's terminal
+        EXPECT_TRUE(error.startsWith("Unable to open com port (win error code:"))
+            << error.toStdString();
+    }
+}
+
 TEST_F(LinkOnPty, WriteOnAHungUpLineIsAPortError) {
     peer.hangUp();
     EXPECT_THROW(link.write("E"), PortError);

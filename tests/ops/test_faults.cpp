@@ -196,7 +196,7 @@ TEST_F(FaultTest, LineCutInTheMiddleOfToutIsAnErrorAndPluggingInAgainWorks) {
     measure("line cut during Tout", [&] { window.Tout1Click(); });
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
-    EXPECT_TRUE(recorder.messages[0].text.contains("(win error code: "))
+    EXPECT_TRUE(recorder.messages[0].text.contains("coupée pendant la commande"))
         << recorder.messages[0].text.toStdString();
     EXPECT_TRUE(window.Tout1->isEnabled());
 
@@ -280,9 +280,9 @@ TEST_F(FaultTest, LineCutInTheMiddleOfLireEndsItAndPluggingInAgainWorks) {
     measure("line cut during Lire", [&] { window.Lire1Click(); });
     ASSERT_TRUE(sim.hungUp());
     ASSERT_EQ(recorder.messages.size(), 1u);
-    // "C" cannot reopen the port that went away.
+    // "C" finds the line gone: the read was cut short, and says so.
     EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
-    EXPECT_TRUE(recorder.messages[0].text.contains("(win error code: "))
+    EXPECT_TRUE(recorder.messages[0].text.contains("coupée pendant la commande"))
         << recorder.messages[0].text.toStdString();
     EXPECT_TRUE(window.Lire1->isEnabled());
 

@@ -167,8 +167,10 @@ TEST_F(ProgramTest, MenuIsDisabledDuringACommandAndEnabledAfterAnError) {
     EXPECT_EQ(enabledDuring, std::vector<bool>(9, false));
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
-    // Cut while a frame is written, or between two commands.
-    EXPECT_TRUE(recorder.messages[0].text.contains("(win error code: "))
+    // Cut while a frame is written (the write fails), or during a wait (the
+    // next step finds the line gone).
+    EXPECT_TRUE(recorder.messages[0].text.contains("(win error code: ") ||
+                recorder.messages[0].text.contains("coupée pendant la commande"))
         << recorder.messages[0].text.toStdString();
     for (QAction* action : {window.Ouvrir1, window.Tout1, window.Effacer1, window.Lire1,
                             window.IDlocations1, window.Data2, window.Programme2})
