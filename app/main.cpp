@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -57,6 +59,9 @@ int main(int argc, char** argv) {
         return exitCode;
 
     QApplication app(argc, argv); // takes Qt's own options out of argv
+    // The desktop entry and the icon installed with the program.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.valdrix"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.valdrix")));
     QApplication::setFont(valdrix::app::applicationFont());
     QTranslator qtFrench;
     valdrix::app::installQtFrench(qtFrench);
@@ -69,5 +74,7 @@ int main(int argc, char** argv) {
     valdrix::app::TForm2 Form2;
     Form1.setAboutBox(&Form2);
     Form1.show();
+    if (!options->file.isEmpty()) // opened once the window is up, as Ouvrir would
+        QTimer::singleShot(0, &Form1, [&Form1, &options] { Form1.openFile(options->file); });
     return app.exec();
 }

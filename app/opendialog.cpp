@@ -1,8 +1,8 @@
 #include "app/opendialog.h"
 
+#include "common/settings.h"
 #include <QCoreApplication>
 #include <QDir>
-#include "common/settings.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,12 +27,12 @@ QString samplesFolder() {
     return samplesFolder(QCoreApplication::applicationDirPath());
 }
 
-std::unique_ptr<QFileDialog> createOpenDialog(QWidget* parent, const QString& previous) {
+std::unique_ptr<QFileDialog> createHexFileDialog(QWidget* parent, const QString& previous,
+                                                 bool forSaving) {
     auto dialog = std::make_unique<QFileDialog>(parent);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(QString());
     dialog->setSizeGripEnabled(true);
     // Qt's dialog matches the pattern without regard to letter case
     // (its model filter has no QDir::CaseSensitive), so FOO.HEX is listed.
@@ -41,19 +41,30 @@ std::unique_ptr<QFileDialog> createOpenDialog(QWidget* parent, const QString& pr
         dialog->selectFile(previous);
     else if (const QString folder = dialogStartFolder(); !folder.isEmpty())
         dialog->setDirectory(folder);
-    else if (const QString samples = samplesFolder(); !samples.isEmpty())
-        dialog->setDirectory(samples);
+    return dialog;
+}
+
+std::optional<QString> runFileDialog(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen.front();
+}
+
+std::unique_ptr<QFileDialog> createOpenDialog(QWidget* parent, const QString& previous) {
+    auto dialog = createHexFileDialog(parent, previous, false);
+    dialog->setDefaultSuffix(QString());
+    // The first time, the sample programs.
+    if (previous.isEmpty() && dialogStartFolder().isEmpty())
+        if (const QString samples = samplesFolder(); !samples.isEmpty())
+            dialog->setDirectory(samples);
     return dialog;
 }
 
 std::optional<QString> chooseHexFile(QWidget* parent, const QString& previous) {
-    const auto dialog = createOpenDialog(parent, previous);
-    if (dialog->exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QStringList chosen = dialog->selectedFiles();
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return chosen.front();
+    return runFileDialog(*createOpenDialog(parent, previous));
 }
 
 QString dialogStartFolder() {

@@ -36,6 +36,13 @@ std::unique_ptr<QFileDialog> createOpenDialog(QWidget* parent, const QString& pr
 // Runs that dialog modally.
 std::optional<QString> chooseHexFile(QWidget* parent, const QString& previous);
 
+// What the open and save dialogs share: Qt's own dialog, resizable, the one
+// .hex filter, pre-filled with `previous`, else in dialogStartFolder().
+std::unique_ptr<QFileDialog> createHexFileDialog(QWidget* parent, const QString& previous,
+                                                 bool forSaving);
+// Runs a dialog modally: the file chosen, or nothing when the user cancelled.
+std::optional<QString> runFileDialog(QFileDialog& dialog);
+
 // Where the open and save dialogs start when they have no file to start
 // from: the folder used last (kept between runs), if it is still there;
 // empty otherwise.

@@ -136,6 +136,10 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     // "-style Fusion" is Qt's way; "--port X" is ours. Both are long options.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(descriptionText());
+    parser.addPositionalArgument(
+        QStringLiteral("fichier.hex"),
+        QStringLiteral("Sans action : fichier HEX que la fenêtre ouvre au démarrage."),
+        QStringLiteral("[fichier.hex]"));
     // Qt's own help and version options describe themselves in English
     // whatever the translation; these speak French.
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
@@ -189,9 +193,11 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         outcome.text = versionText();
         return outcome;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("Argument inattendu : %1")
-                              .arg(parser.positionalArguments().constFirst()));
+    // One HEX file may follow the options, for the window to open at start
+    // (a file manager starts the program so).
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return usageError(QStringLiteral("Argument inattendu : %1").arg(files.at(1)));
     CommandLine line;
     line.port = parser.value(port);
     const std::optional<int> settleMs = link::settleFromText(parser.value(settle));
@@ -205,6 +211,11 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         return usageError(QStringLiteral("--trace attend un nom de fichier."));
     if (const std::optional<CommandLineOutcome> error = readAction(parser, line))
         return *error;
+    if (!files.isEmpty()) {
+        if (line.action != Action::None)
+            return usageError(QStringLiteral("Argument inattendu : %1").arg(files.front()));
+        line.file = files.front();
+    }
     outcome.run = line;
     return outcome;
 }

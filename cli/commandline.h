@@ -22,6 +22,7 @@ struct CommandLine {
     QString tracePath; // empty: no trace
     Action action = Action::None;
     QString file;       // the HEX file to program or verify, or to save a read into
+                        // (with no action: the file the window opens at start)
     bool verify = true; // --program: verify after programming (--no-verify)
     bool force = false; // --read: replace an existing file
 };

@@ -111,6 +111,12 @@ void saveHexFile(const QString& path, const ImageTables& tables) {
         throw saveError(path, ioErrorText(ENAMETOOLONG));
     if (target.isDir())
         throw saveError(path, QStringLiteral("c'est un dossier"));
+    // QSaveFile writes a new file beside the old one and renames it over it:
+    // that would put a regular file in place of a FIFO or a device node
+    // (as root, even /dev/full or a serial port).
+    if (target.exists() && !target.isFile())
+        throw saveError(path, QStringLiteral("ce n'est pas un fichier ordinaire (tube, "
+                                             "périphérique ou socket)"));
     if (!target.absoluteDir().exists())
         throw saveError(path, QStringLiteral("dossier introuvable"));
 

@@ -30,13 +30,19 @@ QString openAdvice(int error, const QString& device) {
     case ENODEV:
     case ENXIO:
         return QStringLiteral("Le port %1 n'existe pas : vérifiez que le programmateur est "
-                              "branché et le nom du port (option --port).")
+                              "branché et le nom du port (menu Programmer > Port, ou option "
+                              "--port).")
             .arg(device);
     case EACCES:
     case EPERM:
         return QStringLiteral("Accès au port %1 refusé : ajoutez votre compte au groupe dialout "
                               "(sudo usermod -aG dialout $USER), puis fermez la session et "
                               "reconnectez-vous.")
+            .arg(device);
+    case ENOTTY: // a regular file or another kind of device
+    case EISDIR:
+        return QStringLiteral("%1 n'est pas un port série : choisissez le périphérique du "
+                              "programmateur (par exemple /dev/ttyUSB0 ou /dev/ttyACM0).")
             .arg(device);
     case EBUSY:
         return QStringLiteral("Le port %1 est déjà utilisé par un autre programme : fermez-le, "
@@ -55,6 +61,15 @@ bool isHangUpError(int error) {
 
 [[noreturn]] void throwOpenError(int error, const QString& device) {
     throw PortError(openErrorText(error, device));
+}
+
+// The line settings were refused: the path is no serial port at all when the
+// system says it is no terminal.
+[[noreturn]] void throwSettingsError(int error, const QString& device) {
+    QString text = winError("SetCommState function failed", error);
+    if (error == ENOTTY)
+        text += QLatin1Char('\n') + openAdvice(error, device);
+    throw PortError(text);
 }
 
 // Raw 8N1 at 19200 baud: no flow control of any kind, no character
@@ -121,7 +136,7 @@ void SerialPort::open(const QString& devicePath) {
     if (!applyLineSettings(fd)) {
         const int error = errno;
         ::close(fd);
-        throw PortError(winError("SetCommState function failed", error));
+        throwSettingsError(error, devicePath);
     }
     (void)::ioctl(fd, TIOCEXCL);
 

@@ -298,11 +298,24 @@ std::size_t Simulator::sentBytes() const {
     return sent_;
 }
 
+Traffic Simulator::traffic() const {
+    std::lock_guard lock(mutex_);
+    return traffic_;
+}
+
 void Simulator::clearRecord() {
     std::lock_guard lock(mutex_);
     received_.clear();
     commands_.clear();
     sent_ = 0;
+    traffic_ = {};
+}
+
+void Simulator::noteTraffic(Clock::time_point when) {
+    if (!traffic_.first) {
+        traffic_.first = when;
+    }
+    traffic_.last = when;
 }
 
 bool Simulator::waitForCommands(std::size_t count, std::chrono::milliseconds timeout) const {
@@ -439,6 +452,7 @@ std::optional<Behaviour> Simulator::admit(char byte) {
         return std::nullopt;
     }
     received_ += byte;
+    noteTraffic(Clock::now());
     ++receivedSinceBehaviour_;
     if (cutAfter && receivedSinceBehaviour_ >= *cutAfter) {
         return std::nullopt;
@@ -704,11 +718,14 @@ bool Simulator::writeAll(std::string_view bytes) {
         if (peerGone()) {
             return false;
         }
+        // Taken before the write: the peer may have the bytes before it returns.
+        const auto handedOver = Clock::now();
         const ssize_t count = ::write(master_.get(), bytes.data(), bytes.size());
         if (count > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(count));
             std::lock_guard lock(mutex_);
             sent_ += static_cast<std::size_t>(count);
+            noteTraffic(handedOver);
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else if (count < 0 && errno != EAGAIN) {

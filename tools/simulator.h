@@ -109,6 +109,14 @@ struct Frame {
 // "E", "W 0008 018A3000...", or "? 58" for a byte outside the protocol.
 std::string formatFrame(const Frame& frame);
 
+// When the line carried bytes, in either direction: a byte counts when the
+// simulator has read it or handed it over (paced, when it has finished
+// arriving). Empty until a byte has passed.
+struct Traffic {
+    std::optional<std::chrono::steady_clock::time_point> first{};
+    std::optional<std::chrono::steady_clock::time_point> last{};
+};
+
 // Called on the simulator's thread for every command recorded, after it was
 // carried out and before it is answered.
 using CommandListener = std::function<void(const Frame&)>;
@@ -151,6 +159,8 @@ public:
     std::vector<Frame> commands() const;
     // How many bytes went out: answers, blocks and noise.
     std::size_t sentBytes() const;
+    // The first and the latest byte on the line since the record was cleared.
+    Traffic traffic() const;
     void clearRecord();
     // True when at least count commands were recorded before the time ran out.
     bool waitForCommands(std::size_t count, std::chrono::milliseconds timeout) const;
@@ -232,6 +242,7 @@ private:
                     std::optional<int> shortBlock, const Behaviour& behaviour);
     bool output(std::string_view bytes, bool paced);
     bool writeAll(std::string_view bytes);
+    void noteTraffic(Clock::time_point when); // under mutex_
     bool waitWritable();
     bool peerGone() const;
     void lineLost();
@@ -262,6 +273,7 @@ private:
     std::vector<Frame> commands_;
     std::size_t sent_ = 0;
     std::size_t pendingNoise_ = 0;
+    Traffic traffic_;
     bool hungUp_ = false;
 
     // The firmware's own state, touched by its thread only while it runs.

@@ -4,6 +4,11 @@
 #include "cli/commandline.h"
 #include "tests/cli/programrun.h"
 
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace valdrix::test {
@@ -42,7 +47,8 @@ TEST(CommandLine, QtOwnOptionsAreAcceptedAndLeftToQt) {
 
 TEST(CommandLine, WrongLinesAreUsageErrors) {
     for (const QStringList& line :
-         {args({"--bogus"}), args({"--port"}), args({"blink.hex"}), args({"-style"}),
+         {args({"--bogus"}), args({"--port"}), args({"a.hex", "b.hex"}), args({"--erase", "a.hex"}),
+          args({"--read", "out.hex", "a.hex"}), args({"-style"}),
           args({"--erase", "--read", "out.hex"}), args({"--program"}),
           args({"--program", "a.hex", "--verify", "a.hex"}), args({"--erase", "--no-verify"}),
           args({"--no-verify"}), args({"--program", "a.hex", "--force"}), args({"--trace", ""}),
@@ -53,6 +59,15 @@ TEST(CommandLine, WrongLinesAreUsageErrors) {
         EXPECT_TRUE(outcome.toStandardError);
         EXPECT_FALSE(outcome.text.isEmpty());
     }
+}
+
+// A file manager starts the program with the file to open.
+TEST(CommandLine, OneFileWithoutActionIsOpenedByTheWindow) {
+    const auto outcome = readCommandLine(args({"--port", "/dev/ttyACM0", "/tmp/blink.hex"}));
+    ASSERT_TRUE(outcome.run) << outcome.text.toStdString();
+    EXPECT_EQ(outcome.run->action, cli::Action::None);
+    EXPECT_EQ(outcome.run->file, QStringLiteral("/tmp/blink.hex"));
+    EXPECT_TRUE(readCommandLine(args({})).run->file.isEmpty());
 }
 
 TEST(CommandLine, ActionsWithTheirFilesAndOptions) {
@@ -146,6 +161,26 @@ TEST_F(ProgramRun, StartsWithQtOwnOptions) {
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_FALSE(program.readAllStandardError().contains("inconnue"));
+}
+
+// A file given on the command line is opened by the window as Ouvrir opens
+// it: once loaded in full it is the newest of the recent files.
+TEST_F(ProgramRun, OpensTheFileGivenOnTheCommandLine) {
+    QTemporaryDir folder;
+    const QString hex = folder.filePath(QStringLiteral("blink.hex"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex"), hex));
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+    start({QStringLiteral("-platform"), QStringLiteral("offscreen"), hex}, env);
+    const QString conf = folder.filePath(QStringLiteral("config/Valdrix/valdrix.conf"));
+    QStringList recent;
+    for (int tries = 0; tries < 300 && recent.isEmpty(); ++tries) {
+        QTest::qWait(50);
+        recent = QSettings(conf, QSettings::IniFormat).value("recentFiles").toStringList();
+    }
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(recent, QStringList{hex});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <functional>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace valdrix::image {
@@ -178,6 +180,13 @@ TEST_F(SaveFailure, ReportedInFrenchAndTheOldFileIsKept) {
     EXPECT_EQ(failedSave(nowhere),
               "Impossible d'enregistrer " + nowhere.toStdString() + " : dossier introuvable");
     EXPECT_FALSE(QFile::exists(nowhere));
+    // A FIFO (a device node alike) is never replaced by a regular file.
+    const QString fifo = folder.filePath("a-fifo.hex");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(failedSave(fifo), "Impossible d'enregistrer " + fifo.toStdString() +
+                                    " : ce n'est pas un fichier ordinaire (tube, périphérique "
+                                    "ou socket)");
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
 
     // A cell that is not a number stops the save before the file is touched.
     tables.prog.setCell(3, 7, "3G00");

@@ -370,7 +370,9 @@ TEST(LinkOpen, MissingDeviceNotATtyAndPortInUse) {
 
     SerialLink notATty;
     notATty.setPortName("/dev/null");
-    EXPECT_EQ(openError(notATty), "SetCommState function failed (win error code: 25)");
+    EXPECT_EQ(openError(notATty), "SetCommState function failed (win error code: 25)\n/dev/null "
+                                  "n'est pas un port série : choisissez le périphérique du "
+                                  "programmateur (par exemple /dev/ttyUSB0 ou /dev/ttyACM0).");
 
     PtyPeer peer;
     SerialLink first, second;
@@ -392,6 +394,9 @@ TEST(LinkOpen, AdviceForEachPlainCause) {
     };
     const Case cases[] = {
         {ENOENT, "n'existe pas"},
+        // Both front ends show it: the window's menu and the command line's option.
+        {ENOENT, "(menu Programmer > Port, ou option --port)"},
+        {EISDIR, "n'est pas un port série"},
         {EACCES, "groupe dialout"},
         {EPERM, "groupe dialout"},
         {EBUSY, "déjà utilisé"},

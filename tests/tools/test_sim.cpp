@@ -387,6 +387,24 @@ TEST_F(SimulatorTest, PacedOutputTakesTheLineTime) {
     EXPECT_GT(took.count(), nominal / 2);
 }
 
+TEST_F(SimulatorTest, TrafficSpansTheFirstByteInToTheLastByteOut) {
+    connect({.paced = true});
+    EXPECT_FALSE(sim->traffic().first);
+    const auto before = Clock::now();
+    line->write("E");
+    ASSERT_EQ(line->read(1), "E");
+    const auto after = Clock::now();
+
+    const valdrix::sim::Traffic traffic = sim->traffic();
+    ASSERT_TRUE(traffic.first && traffic.last);
+    EXPECT_GE(*traffic.first, before);
+    EXPECT_LE(*traffic.last, after);
+    // The paced answer took its byte's time on the line after "E" was read.
+    EXPECT_GE(*traffic.last - *traffic.first, std::chrono::microseconds(500));
+    sim->clearRecord();
+    EXPECT_FALSE(sim->traffic().first || sim->traffic().last);
+}
+
 struct HangUpCase {
     const char* name;
     Behaviour behaviour;

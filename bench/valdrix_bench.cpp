@@ -1,0 +1,381 @@
+// valdrix-bench: every speed and memory figure of Valdrix beside its target,
+// in one table. Where the target is a ratio, the yardstick is measured in the
+// same run, turn about with the program, since the machine is shared and
+// noisy. The program is driven through its real main window (offscreen), its
+// menu handlers and the views attached to its tables; the programmer is the
+// simulator on a pseudo-terminal. Nothing is asserted: a figure that misses
+// its target is printed as such. The exit status is 1 only when a run did not
+// do what it times.
+
+#include "app/startup.h"
+#include "bench/bencherror.h"
+#include "bench/childprocess.h"
+#include "bench/cputime.h"
+#include "bench/duel.h"
+#include "bench/figuretable.h"
+#include "bench/testimage.h"
+#include "bench/windowdriver.h"
+#include "common/pump.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace valdrix::bench;
+using valdrix::app::TForm1;
+using valdrix::sim::Behaviour;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kUsage[] =
+    R"(Usage: valdrix-bench [--runs N] [--paced-runs N] [--only FIGURES] [--smoke] [--verbose]
+Prints every speed and memory figure of Valdrix beside its target (about 80 s).
+  --runs N          full-speed runs of "Tout" and "Lire" for each side, the
+                    best counts (default 3)
+  --paced-runs N    the same at 19200 baud, some 10 s a run (default 3)
+  --only FIGURES    some of load,paced,full,erase,startup,memory, e.g.
+                    "--only full --runs 50" to profile the full-speed runs
+  --smoke           each figure once, without the 19200-baud runs and the
+                    4-second erase wait: a quick check that the bench works
+  --verbose         the times of every run of "Tout" and "Lire"
+)";
+
+struct Options {
+    int runs = 3;
+    int pacedRuns = 3;
+    bool smoke = false;
+    bool verbose = false;
+    std::string only; // ",full,erase," or empty for all
+
+    bool wants(const char* figure) const {
+        return only.empty() || only.find("," + std::string(figure) + ",") != std::string::npos;
+    }
+};
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void progress(const char* what) {
+    std::fprintf(stderr, "valdrix-bench: %s...\n", what);
+}
+
+// ---------------------------------------------------------------------------
+// The figures measured in the window
+
+// Fichier > Ouvrir with the file chosen, until the events it caused (the
+// shown view's update) are handled; the best of `runs`, in milliseconds.
+// The file stays open.
+double hexLoadMs(WindowDriver& window, const QString& path, const TestImage& image, int runs) {
+    window.form.setFileChooser([path](QWidget*, const QString&) { return std::optional(path); });
+    double best = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < runs; ++run) {
+        const auto start = Clock::now();
+        window.form.Ouvrir1Click();
+        valdrix::pumpEvents();
+        best = std::min(best, 1000 * secondsSince(start));
+        const valdrix::image::ImageTables& tables = window.form.tables();
+        check(window.form.isFileOpen() && tableWords(tables.prog) == image.chip.program &&
+                  tableWords(tables.config) == image.chip.config &&
+                  tableWords(tables.data) == image.eeprom,
+              "the HEX file did not load in full");
+    }
+    return best;
+}
+
+// Programmer > Effacer with a programmer that never answers: processor time
+// of the whole process over the wait, in percent of the wait.
+double unansweredEraseCpuPercent(WindowDriver& window) {
+    Behaviour silent;
+    silent.silent = true;
+    valdrix::sim::Simulator programmer(silent);
+    programmer.start();
+    window.connect(programmer.devicePath());
+    const double cpuBefore = cpuSeconds();
+    const auto start = Clock::now();
+    window.run(&TForm1::Effacer1Click, "Impossible d'effacer le chip");
+    const double wall = secondsSince(start);
+    const double cpu = cpuSeconds() - cpuBefore;
+    check(wall >= 3.9, "the erase wait ended early");
+    window.form.serialLink().close();
+    return 100 * cpu / wall;
+}
+
+void addDuel(std::vector<Figure>& figures, const char* name, const SideBySide& times,
+             double target) {
+    figures.push_back({name, times.program, times.reference, "s", Target::RatioAtMost, target});
+}
+
+std::string activityNote(const char* who, const Activity& activity) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "%-22s %7.4f s %5ld write() %5ld read() %5ld loop passes %4ld view paints "
+                  "%4ld progress-bar paints",
+                  who, activity.seconds, activity.writes, activity.reads, activity.loopPasses,
+                  activity.viewPaints, activity.progressPaints);
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// The figures measured in processes of their own
+
+// Exec to the window exposed and painted, as shownmark.cpp reports it.
+std::optional<double> startUpSeconds(const char* program) {
+    const Environment environment{{"QT_QPA_PLATFORM", "offscreen"},
+                                  {"LD_PRELOAD", VALDRIX_SHOWN_MARK_PATH},
+                                  {"VALDRIX_SHOWN_FD", "3"}};
+    const auto report = runChild(program, {}, environment, 3, std::chrono::seconds(20));
+    if (!report || report->text.empty())
+        return std::nullopt;
+    return double(std::stoll(report->text) - report->startedNs) / 1e9;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The program and the minimal window turn about, after one start of each
+// that is not counted (it fills the file cache); the medians.
+SideBySide startUp(int runs) {
+    std::vector<double> program;
+    std::vector<double> reference;
+    for (int run = 0; run <= runs; ++run) {
+        const auto programTime = startUpSeconds(VALDRIX_PROGRAM_PATH);
+        const auto referenceTime = startUpSeconds(VALDRIX_MINIMAL_WINDOW_PATH);
+        check(programTime && referenceTime, "a start-up was not seen to show its window");
+        if (run > 0) {
+            program.push_back(*programTime);
+            reference.push_back(*referenceTime);
+        }
+    }
+    return {median(program), median(reference)};
+}
+
+constexpr char kPeakMemoryMode[] = "--lire-peak-memory";
+
+// The peak resident memory of a process that runs one full "Lire" in its
+// main window (this program again, in peakMemoryMode), in megabytes.
+double lirePeakMegabytes() {
+    std::string self(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size());
+    check(length > 0, "cannot find this program's own file");
+    self.resize(std::size_t(length));
+    const auto report = runChild(self, {kPeakMemoryMode}, {{"QT_QPA_PLATFORM", "offscreen"}}, 1,
+                                 std::chrono::seconds(60));
+    check(report && !report->text.empty(), "the memory run failed");
+    return std::stod(report->text) / 1024;
+}
+
+long statusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field)));
+    return -1;
+}
+
+// Prints VmHWM in kilobytes. The peak is reset once the window is shown, so
+// that it is the peak of the "Lire" (with the shown window held all along).
+int peakMemoryMode(const TestImage& image) {
+    WindowDriver window;
+    Behaviour streaming;
+    streaming.backToBack = true;
+    const auto programmer = programmerWith(image, streaming);
+    window.connect(programmer->devicePath());
+    std::ofstream("/proc/self/clear_refs") << "5";
+    window.run(&TForm1::Lire1Click, "Lecture complète");
+    std::printf("%ld\n", statusKilobytes("VmHWM:"));
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+
+struct Results {
+    std::vector<Figure> figures;
+    std::vector<std::string> notes;
+};
+
+void writeFile(const QString& path, const std::string& contents) {
+    QFile file(path);
+    check(file.open(QIODevice::WriteOnly) &&
+              file.write(contents.data(), qint64(contents.size())) == qint64(contents.size()),
+          "cannot write " + path.toStdString());
+}
+
+void measureInWindow(const Options& options, const TestImage& image, Results& results) {
+    std::vector<Figure>& figures = results.figures;
+    WindowDriver window;
+    // The HEX load comes first and leaves the file open, for "Tout".
+    progress("HEX load");
+    QTemporaryDir folder;
+    const QString hexPath = folder.filePath(QStringLiteral("full.hex"));
+    writeFile(hexPath, image.hex);
+    const double loadMs = hexLoadMs(window, hexPath, image, options.smoke ? 1 : 5);
+    if (options.wants("load"))
+        figures.push_back({"HEX load, all three areas, views attached", loadMs, std::nullopt, "ms",
+                           Target::Below, 20});
+
+    if (options.wants("paced")) {
+        std::fprintf(stderr, "valdrix-bench: 19200 baud \"Tout\" and \"Lire\", best of %d...\n",
+                     options.pacedRuns);
+        Behaviour paced;
+        paced.paced = true;
+        Duel duel(window, image, paced, Line::Paced, options.verbose);
+        addDuel(figures, "Tout, 19200 baud, at the wire", duel.tout(options.pacedRuns), 1.02);
+        addDuel(figures, "Lire, 19200 baud, at the wire", duel.lire(options.pacedRuns), 1.02);
+    }
+    if (options.wants("full")) {
+        const int runs = options.smoke ? 1 : options.runs;
+        std::fprintf(stderr, "valdrix-bench: full-speed \"Tout\" and \"Lire\", best of %d...\n",
+                     runs);
+        Behaviour streaming;
+        streaming.backToBack = true;
+        Duel duel(window, image, streaming, Line::Direct, options.verbose);
+        addDuel(figures, "Tout, full speed, at the wire", duel.tout(runs), 1.3);
+        results.notes.push_back(activityNote("Tout, program:", duel.programActivity()));
+        results.notes.push_back(activityNote("Tout, minimal client:", duel.clientActivity()));
+        addDuel(figures, "Lire, full speed (streamed), at the wire", duel.lire(runs), 1.5);
+        results.notes.push_back(activityNote("Lire, program:", duel.programActivity()));
+        results.notes.push_back(activityNote("Lire, minimal client:", duel.clientActivity()));
+    }
+    if (options.wants("erase")) {
+        progress("unanswered erase");
+        figures.push_back({"CPU during a 4 s unanswered erase wait",
+                           unansweredEraseCpuPercent(window), std::nullopt, "%", Target::Below, 2});
+    }
+}
+
+Results measureAll(const Options& options, const TestImage& image) {
+    Results results;
+    measureInWindow(options, image, results);
+    if (options.wants("startup")) {
+        progress("start-up");
+        const SideBySide started = startUp(options.smoke ? 1 : 9);
+        results.figures.push_back({"start-up to the shown window", started.program,
+                                   started.reference, "s", Target::RatioAtMost, 1.2});
+    }
+    if (options.wants("memory")) {
+        progress("peak memory");
+        results.figures.push_back({"peak memory during a full Lire (VmHWM)", lirePeakMegabytes(),
+                                   std::nullopt, "MB", Target::Below, 80});
+    }
+    return results;
+}
+
+void printConditions() {
+    double load[3] = {};
+    std::ifstream("/proc/loadavg") >> load[0] >> load[1] >> load[2];
+    const unsigned processors = std::thread::hardware_concurrency();
+    std::printf("valdrix-bench: %u processors, load average %.2f %.2f %.2f\n", processors, load[0],
+                load[1], load[2]);
+    if (load[0] > 0.75 * processors)
+        std::printf("The machine is busy: the figures are noisy; run again when it is quieter.\n");
+    std::printf("\n");
+}
+
+void printNotes(const std::vector<std::string>& notes) {
+    if (notes.empty())
+        return;
+    std::printf("\nMain thread during the last full-speed run of each side, the whole command:\n");
+    for (const std::string& note : notes)
+        std::printf("  %s\n", note.c_str());
+}
+
+void printMethod() {
+    std::printf(R"(
+Tout, Lire: the main window's menu handlers, offscreen, views attached, against
+the simulator; reference: the minimal client (raw termios, blocking reads, one
+write a frame, no Qt) against a simulator of its own. Both timed at the
+simulator, first byte on the line to last, best of the runs. At 19200 baud
+every byte takes its line time both ways; at full speed the blocks of "R" and
+"B" come back to back.
+Erase: Programmer > Effacer unanswered, processor time of the whole process.
+HEX load: Fichier > Ouvrir until its events are handled, best of 5. Start-up:
+exec to the first window exposed and painted, median of the runs, against a
+minimal Qt Widgets window with a menu bar. Peak memory: VmHWM of a process
+running one full "Lire" in its window, reset once the window is shown.
+)");
+}
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool valued = i + 1 < argc;
+        if (argument == "--help") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else if (argument == "--smoke") {
+            options.smoke = true;
+        } else if (argument == "--verbose") {
+            options.verbose = true;
+        } else if (argument == "--runs" && valued && std::atoi(argv[i + 1]) > 0) {
+            options.runs = std::atoi(argv[++i]);
+        } else if (argument == "--paced-runs" && valued && std::atoi(argv[i + 1]) > 0) {
+            options.pacedRuns = std::atoi(argv[++i]);
+        } else if (argument == "--only" && valued) {
+            options.only = "," + std::string(argv[++i]) + ",";
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.smoke && options.only.empty())
+        options.only = ",load,full,startup,memory,";
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool inPeakMemoryMode = argc == 2 && std::strcmp(argv[1], kPeakMemoryMode) == 0;
+    const std::optional<Options> options =
+        inPeakMemoryMode ? std::optional(Options{}) : parseOptions(argc, argv);
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    // The figures are defined on the offscreen platform. The window gets
+    // what main() gives Valdrix's: its font and Qt's French texts. Settings
+    // start empty and go to a folder of the run's own, here and in the
+    // programs started, so that neither the user's settings change the
+    // figures nor the runs the user's recent files.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir settingsFolder;
+    qputenv("XDG_CONFIG_HOME", settingsFolder.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QApplication::setFont(valdrix::app::applicationFont());
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTranslator qtFrench;
+    valdrix::app::installQtFrench(qtFrench);
+    const TestImage image = makeTestImage();
+    try {
+        if (inPeakMemoryMode)
+            return peakMemoryMode(image);
+        printConditions();
+        const Results results = measureAll(*options, image);
+        printTable(results.figures);
+        printNotes(results.notes);
+        printMethod();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "valdrix-bench: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

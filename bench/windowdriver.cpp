@@ -1,0 +1,118 @@
+#include "bench/windowdriver.h"
+
+#include "bench/bencherror.h"
+#include "common/pump.h"
+
+#include <QAbstractEventDispatcher>
+#include <QProgressBar>
+#include <QTableView>
+#include <QThread>
+#include <QWindow>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+
+namespace valdrix::bench {
+
+namespace {
+
+// The thread's counts of read and write system calls.
+std::pair<long, long> systemCalls() {
+    std::ifstream io("/proc/thread-self/io");
+    std::string name;
+    long value = 0;
+    std::pair<long, long> calls;
+    while (io >> name >> value) {
+        if (name == "syscr:")
+            calls.first = value;
+        else if (name == "syscw:")
+            calls.second = value;
+    }
+    return calls;
+}
+
+// Pumps events until `done` or 10 seconds; for setting up, not timed.
+bool pumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        pumpEvents();
+        QThread::msleep(1);
+    }
+    return done();
+}
+
+// Counts what the window's main thread does while it lives.
+class ActivityCounter : public QObject {
+public:
+    ActivityCounter(app::TForm1& form, Activity& activity)
+        : form_(form), activity_(activity), calls_(activity) {
+        form_.tableauprog->viewport()->installEventFilter(this);
+        form_.ProgressBar1->installEventFilter(this);
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, this,
+                [this] { ++activity_.loopPasses; });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++(watched == form_.ProgressBar1 ? activity_.progressPaints : activity_.viewPaints);
+        return false;
+    }
+
+private:
+    app::TForm1& form_;
+    Activity& activity_;
+    CallCounter calls_;
+};
+
+} // namespace
+
+CallCounter::CallCounter(Activity& activity)
+    : activity_(activity), before_(systemCalls()), start_(std::chrono::steady_clock::now()) {}
+
+CallCounter::~CallCounter() {
+    activity_.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    const auto [reads, writes] = systemCalls();
+    activity_.reads = reads - before_.first;
+    activity_.writes = writes - before_.second;
+}
+
+WindowDriver::WindowDriver() {
+    previousHook_ = app::setMessageHook(
+        [this](app::MessageKind, QString text, QString) { lastMessage_ = text; });
+    form.show();
+    check(pumpUntil([this] { return form.windowHandle() && form.windowHandle()->isExposed(); }),
+          "the main window was not shown");
+}
+
+WindowDriver::~WindowDriver() {
+    app::setMessageHook(std::move(previousHook_));
+}
+
+void WindowDriver::connect(const std::string& port) {
+    form.serialLink().close();
+    form.setPortName(QString::fromStdString(port));
+}
+
+Activity WindowDriver::run(void (app::TForm1::*handler)(), const char* expectedMessage) {
+    lastMessage_.clear();
+    Activity activity;
+    {
+        const ActivityCounter counter(form, activity);
+        (form.*handler)();
+    }
+    check(lastMessage_ == QString::fromUtf8(expectedMessage),
+          "the command ended with \"" + lastMessage_.toStdString() + "\"");
+    return activity;
+}
+
+std::vector<std::uint16_t> tableWords(const image::ImageTable& table) {
+    std::vector<std::uint16_t> words;
+    for (int row = 0; row < table.layout().rows; ++row)
+        for (int column = 1; column <= image::kWordsPerRow; ++column)
+            words.push_back(std::uint16_t(table.cellValue(column, row)));
+    return words;
+}
+
+} // namespace valdrix::bench
