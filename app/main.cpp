@@ -15,6 +15,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -71,8 +72,8 @@ int main(int argc, char** argv) {
     Form1.setPortName(valdrix::settings::startPort(options->port));
     Form1.serialLink().setSettleMs(options->settleMs);
     Form1.setTrace(trace.get());
-    valdrix::app::TForm2 Form2;
-    Form1.setAboutBox(&Form2);
+    std::optional<valdrix::app::TForm2> Form2; // made when first asked for
+    Form1.setAboutBoxMaker([&Form2] { return &Form2.emplace(); });
     Form1.show();
     if (!options->file.isEmpty()) // opened once the window is up, as Ouvrir would
         QTimer::singleShot(0, &Form1, [&Form1, &options] { Form1.openFile(options->file); });

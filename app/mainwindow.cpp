@@ -164,6 +164,10 @@ void TForm1::setAboutBox(TForm2* aboutBox) {
     Form2 = aboutBox;
 }
 
+void TForm1::setAboutBoxMaker(std::function<TForm2*()> make) {
+    makeAboutBox_ = std::move(make);
+}
+
 void TForm1::setFileChooser(FileChooser chooser) {
     chooseFile_ = std::move(chooser);
 }
@@ -218,7 +222,6 @@ QAction* TForm1::addCommand(QMenu* menu, const QString& text, void (TForm1::*han
 
 QTableView* TForm1::createTable(image::ImageTable& model, const QRect& geometry) {
     auto* table = new QTableView(centralWidget());
-    table->setModel(&model);
     table->setFrameShape(QFrame::NoFrame);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -232,6 +235,9 @@ QTableView* TForm1::createTable(image::ImageTable& model, const QRect& geometry)
     }
     table->horizontalHeader()->setDefaultSectionSize(kColumnSection);
     table->verticalHeader()->setDefaultSectionSize(kRowSection);
+    // The model comes once the headers are hidden: a shown header would
+    // measure the text of its sections for a size no one sees.
+    table->setModel(&model);
     table->setGeometry(geometry);
     table->hide();
     return table;
@@ -318,10 +324,11 @@ image::HexLoadReport TForm1::draw(bool skipfile, const QString& name) {
 
 namespace {
 
-// A file that loaded without its end-of-file record may have been cut short.
-void warnIfIncomplete(const image::HexLoadReport& report, const QString& path) {
-    if (!report.endRecord)
-        showMessage(MessageKind::Warning, image::missingEndRecordWarning(fileNameOnly(path)));
+// A file that loaded without its end-of-file record may have been cut short;
+// one with data outside the chip may be meant for another one.
+void warnAboutLoad(const image::HexLoadReport& report, const QString& path) {
+    for (const QString& warning : image::loadWarnings(report, fileNameOnly(path)))
+        showMessage(MessageKind::Warning, warning);
 }
 
 } // namespace
@@ -351,7 +358,7 @@ void TForm1::loadChosenFile(const QString& path) {
     const image::HexLoadReport report = draw(false, filename);
     fileopen = true;
     settings::addRecentFile(QFileInfo(filename).absoluteFilePath());
-    warnIfIncomplete(report, filename);
+    warnAboutLoad(report, filename);
 }
 
 void TForm1::reloadChangedFile() {
@@ -365,7 +372,7 @@ void TForm1::reloadChangedFile() {
     tables_.blank();
     const image::HexLoadReport report = image::loadHexFile(filename, tables_);
     fileopen = true;
-    warnIfIncomplete(report, filename);
+    warnAboutLoad(report, filename);
 }
 
 void TForm1::Quitter1Click() {
@@ -531,6 +538,8 @@ void TForm1::setReadBackShown(bool readBack) {
 void TForm1::Apropos2Click() {
     runCommand(
         [this] {
+            if (!Form2 && makeAboutBox_)
+                Form2 = makeAboutBox_();
             if (!Form2)
                 return;
             Form2->show();

@@ -75,6 +75,9 @@ public:
     void setSaveChooser(FileChooser chooser);
     // The about box, which the application owns.
     void setAboutBox(TForm2* aboutBox);
+    // Or the application creates it when Aide > A propos is first chosen,
+    // so that the window's start does not wait for it.
+    void setAboutBoxMaker(std::function<TForm2*()> make);
 
     image::ImageTables& tables() { return tables_; }
     // A menu command is running (it may be pumping events in a wait).
@@ -177,6 +180,7 @@ private:
     FileChooser chooseSaveFile_;
     QString savedname_; // the file last saved to, offered by the next save
     QPointer<TForm2> Form2;
+    std::function<TForm2*()> makeAboutBox_;
     ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for
     bool readBackShown_ = false;           // the image on show was read from the chip
 

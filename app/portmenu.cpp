@@ -38,7 +38,11 @@ PortMenu::PortMenu(std::function<QString()> currentPort, QWidget* parent)
     setEnumerator({});
     setPathAsker({});
     connect(this, &QMenu::aboutToShow, this, &PortMenu::refresh);
-    refresh();
+    // The ports are read when the submenu opens, not here: going through
+    // every tty of the system would hold up the window's start. Until then
+    // the submenu holds only "Autre…".
+    clearItems();
+    addOtherItem(false);
 }
 
 void PortMenu::setEnumerator(link::PortEnumerator enumerator) {
@@ -50,6 +54,11 @@ void PortMenu::setPathAsker(PathAsker asker) {
 }
 
 void PortMenu::refresh() {
+    clearItems();
+    addOtherItem(addPortItems(enumerate_()));
+}
+
+void PortMenu::clearItems() {
     // refresh() may run from one of the items' own signals: they go later.
     for (QAction* item : actions()) {
         removeAction(item);
@@ -58,15 +67,15 @@ void PortMenu::refresh() {
     if (group_)
         group_->deleteLater();
     group_ = new QActionGroup(this);
-    QActionGroup* group = group_;
+}
+
+bool PortMenu::addPortItems(const std::vector<link::PortInfo>& ports) {
     const QString current = currentPort_();
     bool currentListed = false;
-
-    const std::vector<link::PortInfo> ports = enumerate_();
     for (const link::PortInfo& port : ports) {
         QAction* item = addAction(portItemText(port));
         item->setCheckable(true);
-        item->setActionGroup(group);
+        item->setActionGroup(group_);
         item->setToolTip(port.name());
         const bool isCurrent = link::samePort(current, port.path) ||
                                (!port.byId.isEmpty() && link::samePort(current, port.byId));
@@ -77,14 +86,17 @@ void PortMenu::refresh() {
     }
     if (ports.empty())
         addAction(QStringLiteral("Aucun port série trouvé"))->setEnabled(false);
-
     addSeparator();
+    return currentListed;
+}
+
+void PortMenu::addOtherItem(bool currentListed) {
     other_ = addAction(QStringLiteral("Autre…"));
     other_->setCheckable(true);
-    other_->setActionGroup(group);
+    other_->setActionGroup(group_);
     other_->setChecked(!currentListed); // the port in use is none of those above
     if (!currentListed)
-        other_->setToolTip(current);
+        other_->setToolTip(currentPort_());
     connect(other_, &QAction::triggered, this, &PortMenu::askForPath);
 }
 

@@ -11,6 +11,7 @@ class QActionGroup;
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace valdrix::app {
 
@@ -29,8 +30,8 @@ public:
     void setEnumerator(link::PortEnumerator enumerator);
     void setPathAsker(PathAsker asker);
 
-    // Reads the ports again and rebuilds the items; done each time the
-    // submenu opens.
+    // Reads the ports and rebuilds the items; done each time the submenu
+    // opens (and only then: not at construction).
     void refresh();
 
     // The last item.
@@ -40,6 +41,11 @@ signals:
     void portChosen(const QString& name);
 
 private:
+    void clearItems();
+    // Adds an item for each port, then a separator; tells whether one of
+    // them is the port in use.
+    bool addPortItems(const std::vector<link::PortInfo>& ports);
+    void addOtherItem(bool currentListed);
     void askForPath();
 
     std::function<QString()> currentPort_;

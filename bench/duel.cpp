@@ -49,28 +49,33 @@ Duel::Duel(WindowDriver& window, const TestImage& image, const sim::Behaviour& b
     window_.connect(portOf(*forProgram_, programLine_));
 }
 
-SideBySide Duel::tout(int runs) {
+DuelTimes Duel::tout(int runs) {
     return alternate(
         runs, [this] { return programTout(); }, [this] { return clientTout(); });
 }
 
-SideBySide Duel::lire(int runs) {
+DuelTimes Duel::lire(int runs) {
     return alternate(
         runs, [this] { return programLire(); }, [this] { return clientLire(); });
 }
 
-template <class P, class C> SideBySide Duel::alternate(int runs, P&& program, C&& client) {
-    SideBySide best;
+template <class P, class C> DuelTimes Duel::alternate(int runs, P&& program, C&& client) {
+    DuelTimes best;
     for (int run = 1; run <= runs; ++run) {
         forProgram_->clearRecord();
         forClient_->clearRecord();
         const double programTime = program();
         const double clientTime = client();
         if (verbose_)
-            std::fprintf(stderr, "valdrix-bench:   run %d: program %.4f s, client %.4f s\n", run,
-                         programTime, clientTime);
-        best.program = std::min(best.program, programTime);
-        best.reference = std::min(best.reference, clientTime);
+            std::fprintf(stderr,
+                         "valdrix-bench:   run %d: program %.4f s (whole %.4f s), client %.4f s "
+                         "(whole %.4f s)\n",
+                         run, programTime, programActivity_.toMessageSeconds, clientTime,
+                         clientActivity_.toMessageSeconds);
+        best.wire.program = std::min(best.wire.program, programTime);
+        best.wire.reference = std::min(best.wire.reference, clientTime);
+        best.whole.program = std::min(best.whole.program, programActivity_.toMessageSeconds);
+        best.whole.reference = std::min(best.whole.reference, clientActivity_.toMessageSeconds);
         check(forProgram_->received() == forClient_->received(),
               "the program and the minimal client sent different bytes");
     }

@@ -22,6 +22,16 @@ struct SideBySide {
     double reference = std::numeric_limits<double>::infinity();
 };
 
+// A command timed two ways, each side's best of the runs: at the wire (the
+// simulator's first byte to its last) and as a whole (from the call to the
+// message that ends it, for the minimal client to its return), which
+// includes what comes before the first byte and after the last: the status,
+// the last rows drawn.
+struct DuelTimes {
+    SideBySide wire;
+    SideBySide whole;
+};
+
 enum class Line {
     Direct, // each side on its simulator's pseudo-terminal
     Paced,  // behind a paced line of its own
@@ -37,15 +47,15 @@ public:
          bool verbose);
 
     // The program and the client turn about `runs` times.
-    SideBySide tout(int runs);
-    SideBySide lire(int runs);
+    DuelTimes tout(int runs);
+    DuelTimes lire(int runs);
 
     // Of the last run of each side.
     const Activity& programActivity() const { return programActivity_; }
     const Activity& clientActivity() const { return clientActivity_; }
 
 private:
-    template <class P, class C> SideBySide alternate(int runs, P&& program, C&& client);
+    template <class P, class C> DuelTimes alternate(int runs, P&& program, C&& client);
     double programTout();
     double clientTout();
     double programLire();

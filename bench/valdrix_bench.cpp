@@ -121,12 +121,12 @@ void addDuel(std::vector<Figure>& figures, const char* name, const SideBySide& t
 }
 
 std::string activityNote(const char* who, const Activity& activity) {
-    char text[200];
+    char text[240];
     std::snprintf(text, sizeof text,
-                  "%-22s %7.4f s %5ld write() %5ld read() %5ld loop passes %4ld view paints "
-                  "%4ld progress-bar paints",
-                  who, activity.seconds, activity.writes, activity.reads, activity.loopPasses,
-                  activity.viewPaints, activity.progressPaints);
+                  "%-22s %7.4f s (%7.4f s to its message) %5ld write() %5ld read() %5ld loop "
+                  "passes %4ld view paints %4ld progress-bar paints",
+                  who, activity.seconds, activity.toMessageSeconds, activity.writes, activity.reads,
+                  activity.loopPasses, activity.viewPaints, activity.progressPaints);
     return text;
 }
 
@@ -238,8 +238,8 @@ void measureInWindow(const Options& options, const TestImage& image, Results& re
         Behaviour paced;
         paced.paced = true;
         Duel duel(window, image, paced, Line::Paced, options.verbose);
-        addDuel(figures, "Tout, 19200 baud, at the wire", duel.tout(options.pacedRuns), 1.02);
-        addDuel(figures, "Lire, 19200 baud, at the wire", duel.lire(options.pacedRuns), 1.02);
+        addDuel(figures, "Tout, 19200 baud, at the wire", duel.tout(options.pacedRuns).wire, 1.02);
+        addDuel(figures, "Lire, 19200 baud, at the wire", duel.lire(options.pacedRuns).wire, 1.02);
     }
     if (options.wants("full")) {
         const int runs = options.smoke ? 1 : options.runs;
@@ -248,10 +248,12 @@ void measureInWindow(const Options& options, const TestImage& image, Results& re
         Behaviour streaming;
         streaming.backToBack = true;
         Duel duel(window, image, streaming, Line::Direct, options.verbose);
-        addDuel(figures, "Tout, full speed, at the wire", duel.tout(runs), 1.3);
+        addDuel(figures, "Tout, full speed, at the wire", duel.tout(runs).wire, 1.3);
         results.notes.push_back(activityNote("Tout, program:", duel.programActivity()));
         results.notes.push_back(activityNote("Tout, minimal client:", duel.clientActivity()));
-        addDuel(figures, "Lire, full speed (streamed), at the wire", duel.lire(runs), 1.5);
+        const DuelTimes lire = duel.lire(runs);
+        addDuel(figures, "Lire, full speed (streamed), at the wire", lire.wire, 1.5);
+        addDuel(figures, "Lire, full speed, whole command", lire.whole, 1.5);
         results.notes.push_back(activityNote("Lire, program:", duel.programActivity()));
         results.notes.push_back(activityNote("Lire, minimal client:", duel.clientActivity()));
     }
@@ -305,7 +307,9 @@ the simulator; reference: the minimal client (raw termios, blocking reads, one
 write a frame, no Qt) against a simulator of its own. Both timed at the
 simulator, first byte on the line to last, best of the runs. At 19200 baud
 every byte takes its line time both ways; at full speed the blocks of "R" and
-"B" come back to back.
+"B" come back to back. "Whole command": from the call of the menu handler to
+the message that ends it (the message box), the tables' last rows and the
+status included; the client's from its call to its return.
 Erase: Programmer > Effacer unanswered, processor time of the whole process.
 HEX load: Fichier > Ouvrir until its events are handled, best of 5. Start-up:
 exec to the first window exposed and painted, median of the runs, against a

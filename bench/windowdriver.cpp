@@ -73,14 +73,18 @@ CallCounter::CallCounter(Activity& activity)
 CallCounter::~CallCounter() {
     activity_.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    activity_.toMessageSeconds = activity_.seconds;
     const auto [reads, writes] = systemCalls();
     activity_.reads = reads - before_.first;
     activity_.writes = writes - before_.second;
 }
 
 WindowDriver::WindowDriver() {
-    previousHook_ = app::setMessageHook(
-        [this](app::MessageKind, QString text, QString) { lastMessage_ = text; });
+    previousHook_ = app::setMessageHook([this](app::MessageKind, QString text, QString) {
+        if (!firstMessageAt_)
+            firstMessageAt_ = std::chrono::steady_clock::now();
+        lastMessage_ = text;
+    });
     form.show();
     check(pumpUntil([this] { return form.windowHandle() && form.windowHandle()->isExposed(); }),
           "the main window was not shown");
@@ -97,11 +101,16 @@ void WindowDriver::connect(const std::string& port) {
 
 Activity WindowDriver::run(void (app::TForm1::*handler)(), const char* expectedMessage) {
     lastMessage_.clear();
+    firstMessageAt_.reset();
     Activity activity;
+    const auto start = std::chrono::steady_clock::now();
     {
         const ActivityCounter counter(form, activity);
         (form.*handler)();
     }
+    activity.toMessageSeconds =
+        firstMessageAt_ ? std::chrono::duration<double>(*firstMessageAt_ - start).count()
+                        : activity.seconds;
     check(lastMessage_ == QString::fromUtf8(expectedMessage),
           "the command ended with \"" + lastMessage_.toStdString() + "\"");
     return activity;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,10 @@ namespace valdrix::bench {
 // paints of the program-memory view and of the progress bar.
 struct Activity {
     double seconds = 0;
+    // From the call to the message that ends the command: where the user
+    // sees it end, as a real message box waits there for its OK. The whole
+    // call where no message came (the minimal client).
+    double toMessageSeconds = 0;
     long reads = 0;
     long writes = 0;
     long loopPasses = 0;
@@ -62,6 +67,8 @@ public:
 private:
     app::MessageHook previousHook_;
     QString lastMessage_;
+    // When the first message of the running command came.
+    std::optional<std::chrono::steady_clock::time_point> firstMessageAt_;
 };
 
 // The words a table shows, eight a row.

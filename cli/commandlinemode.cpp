@@ -79,8 +79,9 @@ private:
     void loadImage() {
         tables_.blank();
         try {
-            if (!image::loadHexFile(line_.file, tables_).endRecord)
-                tell(image::missingEndRecordWarning(line_.file));
+            const image::HexLoadReport report = image::loadHexFile(line_.file, tables_);
+            for (const QString& warning : image::loadWarnings(report, line_.file))
+                tell(warning);
         } catch (const FileError& error) {
             throwFileError(line_.file, error);
         } catch (const ConversionError& error) {

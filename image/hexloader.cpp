@@ -48,7 +48,8 @@ constexpr char kCtrlZ = 0x1A;
 
 // Two hexadecimal characters already known to be digits.
 std::uint8_t byteAt(std::string_view line, std::size_t offset) {
-    return static_cast<std::uint8_t>(*hexDigitValue(line[offset]) << 4 | *hexDigitValue(line[offset + 1]));
+    return static_cast<std::uint8_t>(*hexDigitValue(line[offset]) << 4 |
+                                     *hexDigitValue(line[offset + 1]));
 }
 
 QString hex2(std::uint32_t value) {
@@ -202,7 +203,10 @@ public:
                 return;
             }
         }
+        ++outside_;
     }
+
+    std::uint64_t bytesOutside() const { return outside_; }
 
     // Writes every word the file gave a byte of into its cell.
     void writeTo() const {
@@ -229,6 +233,7 @@ private:
     std::vector<Area> areas_;
     std::vector<std::uint16_t> values_;
     std::vector<bool> given_;
+    std::uint64_t outside_ = 0; // bytes at addresses that are not the chip's
 };
 
 } // namespace
@@ -351,7 +356,7 @@ HexLoadReport HexLoader::Reader::finish() {
         fieldValue({}, kCountOffset, 2);
     }
     end();
-    return HexLoadReport{endRecord_};
+    return HexLoadReport{endRecord_, words_.bytesOutside()};
 }
 
 void HexLoader::Reader::end() {
@@ -557,10 +562,21 @@ HexLoadReport loadHexFile(const QString& path, ImageTables& tables) {
     return loader.finish();
 }
 
-QString missingEndRecordWarning(const QString& name) {
-    return QStringLiteral("Le fichier %1 n'a pas d'enregistrement de fin : il est peut-être "
-                          "incomplet")
-        .arg(name);
+QStringList loadWarnings(const HexLoadReport& report, const QString& name) {
+    QStringList warnings;
+    if (!report.endRecord)
+        warnings << QStringLiteral("Le fichier %1 n'a pas d'enregistrement de fin : il est "
+                                   "peut-être incomplet")
+                        .arg(name);
+    if (report.bytesOutsideChip > 0)
+        warnings << QStringLiteral("Le fichier %1 contient %2 hors de la mémoire du PIC 16F88 : "
+                                   "ils ne seront pas programmés. Ce fichier est-il fait pour "
+                                   "ce circuit ?")
+                        .arg(name, report.bytesOutsideChip == 1
+                                       ? QStringLiteral("1 octet de données")
+                                       : QStringLiteral("%1 octets de données")
+                                             .arg(report.bytesOutsideChip));
+    return warnings;
 }
 
 } // namespace valdrix::image

@@ -45,7 +45,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -56,6 +58,9 @@ struct HexLoadReport {
     // An end-of-file record ended the text. Without it the text may have
     // been cut short (a download that stopped, a file copied in part).
     bool endRecord = false;
+    // Data bytes at addresses that are not the chip's (a file made for a
+    // bigger PIC, a wrong address record): skipped, so never programmed.
+    std::uint64_t bytesOutsideChip = 0;
 };
 
 // Loads HEX text (already in memory) into the tables, which the caller has
@@ -68,10 +73,10 @@ HexLoadReport loadHexText(const QByteArray& text, ImageTables& tables);
 // introuvable", ...), and so is a file that gets shorter while it is read.
 HexLoadReport loadHexFile(const QString& path, ImageTables& tables);
 
-// The warning after a load without an end-of-file record, for both front
-// ends: "Le fichier <name> n'a pas d'enregistrement de fin : il est
-// peut-être incomplet".
-QString missingEndRecordWarning(const QString& name);
+// The warnings after a load that succeeded, for both front ends, in order:
+// no end-of-file record ("Le fichier <name> n'a pas d'enregistrement de
+// fin : il est peut-être incomplet"), data outside the chip.
+QStringList loadWarnings(const HexLoadReport& report, const QString& name);
 
 // The loader behind both: takes the text in pieces as they arrive. Words
 // reach the tables when the load ends: at finish(), when feed() or finish()

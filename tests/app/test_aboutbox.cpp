@@ -6,6 +6,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 namespace valdrix::test {
 namespace {
 
@@ -38,6 +40,24 @@ TEST_F(AboutBoxTest, CreatedHiddenShownWithoutBlockingSameWindowAfterClosing) {
     window.Apropos2Click();
     EXPECT_TRUE(about.isVisible());
     EXPECT_TRUE(recorder.messages.empty());
+}
+
+// As main() sets it up: the box is made when first asked for, then kept.
+TEST_F(MainWindowTest, AboutBoxMadeWhenFirstAskedFor) {
+    std::optional<app::TForm2> made;
+    int makings = 0;
+    window.setAboutBoxMaker([&] {
+        ++makings;
+        return &made.emplace();
+    });
+    EXPECT_EQ(makings, 0);
+    window.Apropos2Click();
+    ASSERT_EQ(makings, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*made));
+    EXPECT_TRUE(made->close());
+    window.Apropos2Click();
+    EXPECT_EQ(makings, 1);
+    EXPECT_TRUE(made->isVisible());
 }
 
 TEST_F(AboutBoxTest, EscapeClosesIt) {

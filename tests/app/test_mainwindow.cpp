@@ -109,11 +109,10 @@ TEST_F(StartUpTest, MenuWithoutAccessKeysAndShortcutsOnlyForOpenSaveAndQuit) {
         QStringList items;
         for (QAction* item : title->menu()->actions()) {
             items << item->text();
-            const QKeySequence shortcut = item == window.Ouvrir1 ? QKeySequence("Ctrl+O")
-                                          : item == window.Enregistrersous1
-                                              ? QKeySequence("Ctrl+S")
-                                          : item == window.Quitter1 ? QKeySequence("Ctrl+Q")
-                                                                    : QKeySequence();
+            const QKeySequence shortcut = item == window.Ouvrir1            ? QKeySequence("Ctrl+O")
+                                          : item == window.Enregistrersous1 ? QKeySequence("Ctrl+S")
+                                          : item == window.Quitter1         ? QKeySequence("Ctrl+Q")
+                                                                            : QKeySequence();
             EXPECT_EQ(item->shortcut(), shortcut) << item->text().toStdString();
             EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty());
         }
@@ -227,11 +226,28 @@ TEST_F(OpenFileTest, FileWithoutEndRecordLoadsWithAWarning) {
     EXPECT_EQ(window.Label1->text(), "Fichier whole.hex");
 }
 
+// A file made for a bigger chip loads what is the 16F88's, and says that the
+// rest will not reach the chip.
+TEST_F(OpenFileTest, DataOutsideTheChipIsToldNotSilentlyDropped) {
+    open(writeFile("big.hex", ":02000000AAAAAA\n:042000001122334432\n:00000001FF\n"));
+    EXPECT_EQ(recorder.messages,
+              std::vector{warning("Le fichier big.hex contient 4 octets de données hors de la "
+                                  "mémoire du PIC 16F88 : ils ne seront pas programmés. Ce "
+                                  "fichier est-il fait pour ce circuit ?")});
+    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_EQ(window.tables().prog.cell(1, 0), "AAAA");
+}
+
 // Hand-made files (tests/fixtures): records at odd addresses and of odd
 // counts, and extended segment addresses, shown word by word in the views.
 TEST_F(OpenFileTest, BytesAtOddAddressesAreShownInTheirWords) {
     open(QStringLiteral(VALDRIX_FIXTURES "/odd_bytes.hex"));
-    EXPECT_TRUE(recorder.messages.empty());
+    // Its bytes past the chip's areas are told of, not placed.
+    EXPECT_EQ(
+        recorder.messages,
+        std::vector{warning("Le fichier odd_bytes.hex contient 3 octets de données hors de la "
+                            "mémoire du PIC 16F88 : ils ne seront pas programmés. Ce "
+                            "fichier est-il fait pour ce circuit ?")});
     EXPECT_TRUE(window.isFileOpen());
     const image::ImageTables& image = window.tables();
     EXPECT_EQ(rowOf(image.prog, 0), (QStringList{"0000", "2211", "4433", "55FF", "3F66", "3FFF",
@@ -253,7 +269,11 @@ TEST_F(OpenFileTest, BytesAtOddAddressesAreShownInTheirWords) {
 
 TEST_F(OpenFileTest, ExtendedSegmentAddressesReachTheirWords) {
     open(QStringLiteral(VALDRIX_FIXTURES "/segments.hex"));
-    EXPECT_TRUE(recorder.messages.empty());
+    // Its bytes past the chip's areas are told of, not placed.
+    EXPECT_EQ(recorder.messages,
+              std::vector{warning("Le fichier segments.hex contient 5 octets de données hors de la "
+                                  "mémoire du PIC 16F88 : ils ne seront pas programmés. Ce "
+                                  "fichier est-il fait pour ce circuit ?")});
     EXPECT_TRUE(window.isFileOpen());
     const image::ImageTables& image = window.tables();
     EXPECT_EQ(image.config.cell(8, 0), "3F72"); // CONFIG1, not left blank

@@ -228,6 +228,29 @@ TEST(LoadText, ReportsTheEndRecord) {
     }
 }
 
+// Bytes at addresses that are not the chip's are counted, so that a file
+// made for another chip does not pass for a good one.
+TEST(LoadText, CountsTheBytesOutsideTheChip) {
+    const std::pair<QByteArray, std::uint64_t> cases[] = {
+        {":02000000AAAAAA\n:00000001FF\n", 0},
+        {":042000001122334432\n:00000001FF\n", 4},              // word 1000: past program memory
+        {":02402000AAAA4A\n:00000001FF\n", 2},                  // word 2010: past the configuration
+        {":020000040001F9\n:02000000AAAAAA\n:00000001FF\n", 2}, // linear page 1
+        {":03401E00AAAAAAA1\n:00000001FF\n", 1},                // 200F kept, 2010's low byte not
+    };
+    for (const auto& [text, outside] : cases) {
+        ImageTables tables;
+        tables.blank();
+        EXPECT_EQ(loadHexText(text, tables).bytesOutsideChip, outside) << text.toStdString();
+    }
+    EXPECT_EQ(loadWarnings({true, 0}, "a.hex"), QStringList());
+    EXPECT_EQ(loadWarnings({true, 4}, "a.hex"),
+              QStringList{"Le fichier a.hex contient 4 octets de données hors de la mémoire du "
+                          "PIC 16F88 : ils ne seront pas programmés. Ce fichier est-il fait pour "
+                          "ce circuit ?"});
+    EXPECT_EQ(loadWarnings({false, 1}, "a.hex").size(), 2);
+}
+
 // Line numbers count past 2^31 lines: the error names the right line.
 TEST(HexLoader, CountsLinesBeyondTwoToTheThirtyFirst) {
     ImageTables tables;
