@@ -293,22 +293,22 @@ std::vector<Frame> Simulator::commands() const {
     return commands_;
 }
 
-std::size_t Simulator::sentBytes() const {
-    std::lock_guard lock(mutex_);
-    return sent_;
-}
-
 Traffic Simulator::traffic() const {
     std::lock_guard lock(mutex_);
     return traffic_;
+}
+
+std::size_t Simulator::sentBytes() const {
+    std::lock_guard lock(mutex_);
+    return sent_;
 }
 
 void Simulator::clearRecord() {
     std::lock_guard lock(mutex_);
     received_.clear();
     commands_.clear();
-    sent_ = 0;
     traffic_ = {};
+    sent_ = 0;
 }
 
 void Simulator::noteTraffic(Clock::time_point when) {
@@ -724,8 +724,8 @@ bool Simulator::writeAll(std::string_view bytes) {
         if (count > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(count));
             std::lock_guard lock(mutex_);
-            sent_ += static_cast<std::size_t>(count);
             noteTraffic(handedOver);
+            sent_ += static_cast<std::size_t>(count);
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else if (count < 0 && errno != EAGAIN) {

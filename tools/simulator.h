@@ -157,10 +157,10 @@ public:
 
     std::string received() const; // every byte received, raw
     std::vector<Frame> commands() const;
-    // How many bytes went out: answers, blocks and noise.
-    std::size_t sentBytes() const;
     // The first and the latest byte on the line since the record was cleared.
     Traffic traffic() const;
+    // How many bytes went out: answers, blocks and noise.
+    std::size_t sentBytes() const;
     void clearRecord();
     // True when at least count commands were recorded before the time ran out.
     bool waitForCommands(std::size_t count, std::chrono::milliseconds timeout) const;
@@ -271,9 +271,9 @@ private:
     std::vector<std::pair<int, std::uint16_t>> stuck_; // word address, value
     std::string received_;
     std::vector<Frame> commands_;
+    Traffic traffic_;
     std::size_t sent_ = 0;
     std::size_t pendingNoise_ = 0;
-    Traffic traffic_;
     bool hungUp_ = false;
 
     // The firmware's own state, touched by its thread only while it runs.

@@ -5,13 +5,11 @@
 
 #include "bench/cputime.h"
 #include "chip/pic16f88.h"
-#include "link/serialport.h"
 #include "tests/ops/simfixture.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -295,10 +293,11 @@ TEST_F(FaultTest, LineCutInTheMiddleOfLireEndsItAndPluggingInAgainWorks) {
 TEST_F(FaultTest, NoDeviceAtThePortThenTheProgrammerPluggedIn) {
     QFile::remove(port);
     open(fixture("blink.hex"));
-    // "Unable to open com port (win error code: 2)", then the advice for a
-    // port that does not exist.
-    const QString expected = valdrix::link::openErrorText(ENOENT, port);
-    ASSERT_TRUE(expected.contains(QStringLiteral("n'existe pas")));
+    const QString expected = QStringLiteral("Unable to open com port (win error code: 2)\n"
+                                            "Le port %1 n'existe pas : vérifiez que le "
+                                            "programmateur est branché et le nom du port "
+                                            "(menu Programmer > Port, ou option --port).")
+                                 .arg(port);
     for (const auto& [what, command] :
          std::initializer_list<std::pair<const char*, void (valdrix::app::TForm1::*)()>>{
              {"Tout", &valdrix::app::TForm1::Tout1Click},
