@@ -5,7 +5,8 @@
 //   same outcome (the same error, or the same report) and the same tables;
 // - what was placed equals what a plain byte-by-address reading of the
 //   records gives, whether the text was accepted or stopped at a bad record
-//   (then at the same line, with the records before it placed).
+//   (then at the same line, with the records before it placed); so do the
+//   report's end record and its count of bytes outside the chip.
 // A property that fails prints what differs and aborts, which libFuzzer
 // reports as a crash with the input that caused it.
 
@@ -92,10 +93,11 @@ unsigned byteAt(std::string_view record, std::size_t offset) {
 
 struct Reading {
     bool accepted = false;
-    int badLine = 0;         // the line of the first bad record; 0 for a text without records
-    bool badField = false;   // it fails in its count or address field (or there is no record)
-    bool endRecord = false;  // an end-of-file record ended the text
-    std::set<int> debatable; // lines of records the loader may refuse or take, both are right
+    int badLine = 0;           // the line of the first bad record; 0 for a text without records
+    bool badField = false;     // it fails in its count or address field (or there is no record)
+    bool endRecord = false;    // an end-of-file record ended the text
+    std::uint64_t outside = 0; // data bytes given at addresses that are not the chip's
+    std::set<int> debatable;   // lines of records the loader may refuse or take, both are right
     std::array<int, kByteSpace> bytes{}; // -1 where the text gives no byte
 
     // The word at a word address, from its two bytes; nullopt when the text
@@ -206,6 +208,8 @@ Reading readReference(std::string_view text, int stopLine = 0) {
                     segmentMode ? base + ((offset + i) & 0xFFFF) : base + offset + i; // modulo 2^32
                 if (address < kByteSpace && isChipWord(address / 2)) {
                     reading.bytes[address] = int(byteAt(line, 9 + 2 * i));
+                } else {
+                    ++reading.outside;
                 }
             }
             break;
@@ -237,7 +241,8 @@ struct Outcome {
     enum class Kind { Accepted, Conversion, File };
     Kind kind = Kind::Accepted;
     std::string message;
-    bool endRecord = false; // of an accepted text
+    bool endRecord = false;         // of an accepted text
+    std::uint64_t bytesOutside = 0; // the same
 
     bool operator==(const Outcome&) const = default;
 };
@@ -246,7 +251,7 @@ template <typename Load> Outcome run(ImageTables& tables, Load load) {
     tables.blank();
     try {
         const valdrix::image::HexLoadReport report = load();
-        return {Outcome::Kind::Accepted, {}, report.endRecord};
+        return {Outcome::Kind::Accepted, {}, report.endRecord, report.bytesOutsideChip};
     } catch (const valdrix::ConversionError& error) {
         return {Outcome::Kind::Conversion, error.text().toStdString()};
     } catch (const valdrix::FileError& error) {
@@ -395,6 +400,11 @@ void checkAgainstReference(std::string_view text, const Outcome& outcome,
         if (outcome.endRecord != reading.endRecord) {
             fail(describe(outcome) + ", but the reference reading finds " +
                  (reading.endRecord ? "one" : "none"));
+        }
+        if (outcome.bytesOutside != reading.outside) {
+            fail("accepted with " + std::to_string(outcome.bytesOutside) +
+                 " bytes outside the chip; the reference reading counts " +
+                 std::to_string(reading.outside));
         }
         expectReading(tables, reading);
         return;
