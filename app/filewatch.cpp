@@ -22,7 +22,6 @@ void FileChangeWatcher::watch(const QString& path) {
 
 void FileChangeWatcher::stop() {
     settle_.stop();
-    fileTouched_ = false;
     const QStringList watched = watcher_.files() + watcher_.directories();
     if (!watched.isEmpty())
         watcher_.removePaths(watched);
@@ -50,8 +49,9 @@ void FileChangeWatcher::watchAgain() {
         watcher_.addPath(path_);
 }
 
+// Reading the file (the load itself) may be announced too, as a change of
+// its access time: only a new size or time of change counts, in settled().
 void FileChangeWatcher::onFileEvent() {
-    fileTouched_ = true;
     watchAgain();
     settle_.start();
 }
@@ -67,8 +67,7 @@ void FileChangeWatcher::settled() {
     const Stamp now = stampOf(path_);
     if (!now.exists)
         return; // removed: it is read again when it comes back
-    const bool differs = fileTouched_ || now != stamp_;
-    fileTouched_ = false;
+    const bool differs = now != stamp_;
     stamp_ = now;
     if (differs)
         emit changed();

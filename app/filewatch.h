@@ -48,7 +48,6 @@ private:
     QTimer settle_;
     QString path_;
     Stamp stamp_;
-    bool fileTouched_ = false;
 };
 
 } // namespace valdrix::app
