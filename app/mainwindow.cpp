@@ -9,6 +9,7 @@
 #include "app/savedialog.h"
 #include "app/unit2.h"
 #include "app/windowplacement.h"
+#include "app/wordcelldelegate.h"
 #include "common/error.h"
 #include "common/settings.h"
 #include "image/hexloader.h"
@@ -238,6 +239,7 @@ QTableView* TForm1::createTable(image::ImageTable& model, const QRect& geometry)
     // The model comes once the headers are hidden: a shown header would
     // measure the text of its sections for a size no one sees.
     table->setModel(&model);
+    table->setItemDelegate(new WordCellDelegate(table));
     table->setGeometry(geometry);
     table->hide();
     return table;
