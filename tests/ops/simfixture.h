@@ -2,6 +2,7 @@
 
 // The main window with the programmer simulator on its serial port.
 
+#include "chip/pic16f88.h"
 #include "tests/app/appfixture.h"
 #include "tools/simulator.h"
 
@@ -14,6 +15,21 @@
 #include <string>
 
 namespace valdrix::test {
+
+// The words as the chip keeps them: 14 bits each.
+inline std::vector<std::uint16_t> masked(std::vector<std::uint16_t> words) {
+    for (auto& word : words)
+        word &= 0x3FFF;
+    return words;
+}
+
+// A word the chip can hold at configuration index `index`: 14 bits, and in
+// CONFIG2 (2008) the bits 13-2 that read as 1.
+inline std::uint16_t configWord(int index, int value) {
+    const int config2 = chip::kConfig2Address - chip::kConfigArea.base;
+    const int readAsOne = index == config2 ? 0x3FFF & ~chip::kConfig2ImplementedBits : 0;
+    return std::uint16_t((value | readAsOne) & 0x3FFF);
+}
 
 inline Message information(const QString& text) {
     return {app::MessageKind::Information, text, QStringLiteral("Information")};

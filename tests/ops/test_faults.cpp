@@ -35,20 +35,6 @@ const Message kReadIncomplete = warning("Pas de réponse du programmateur");
 // long has hung.
 constexpr qint64 kHangMs = 30'000;
 
-std::vector<std::uint16_t> masked(std::vector<std::uint16_t> words) {
-    for (auto& word : words)
-        word &= 0x3FFF;
-    return words;
-}
-
-// A word the chip can hold at configuration index `index`: 14 bits, and in
-// CONFIG2 (2008) the bits 13-2 that read as 1.
-std::uint16_t configWord(int index, int value) {
-    const int config2 = valdrix::chip::kConfig2Address - valdrix::chip::kConfigArea.base;
-    const int readAsOne = index == config2 ? 0x3FFF & ~valdrix::chip::kConfig2ImplementedBits : 0;
-    return std::uint16_t((value | readAsOne) & 0x3FFF);
-}
-
 // Wall and processor time of one command.
 struct Took {
     double wallSeconds;

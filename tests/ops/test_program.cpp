@@ -11,12 +11,6 @@ namespace {
 
 using ProgramTest = ProgrammerTest;
 
-std::vector<std::uint16_t> masked(std::vector<std::uint16_t> words) {
-    for (auto& word : words)
-        word &= 0x3FFF;
-    return words;
-}
-
 } // namespace
 
 TEST_F(ProgramTest, ToutWritesTheAssembledImageWordForWord) {
