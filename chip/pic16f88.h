@@ -3,8 +3,8 @@
 // What Valdrix knows of the PIC 16F88, in one place: its memory map in word
 // addresses, the words a verification compares and on which bits, the fields
 // of its two configuration words, and the device IDs the chip may answer
-// with. Figures from the chip's data sheet and its programming
-// specification. No Qt here: the image, the operations, the windows and the
+// with. Figures from the chip's data sheet and its in-circuit programming
+// guide. No Qt here: the image, the operations, the windows and the
 // simulator all read these tables.
 
 #include <array>
