@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -381,6 +382,19 @@ void TForm1::Quitter1Click() {
     runCommand([this] { close(); }, false);
 }
 
+// The name the save dialog starts with: the file saved to last; else, for a
+// read-back, a new name beside the file opened (never that file itself, which
+// a read of a protected or blank chip would spoil); else the file on show.
+QString TForm1::nameToOffer() const {
+    if (!savedname_.isEmpty())
+        return savedname_;
+    if (readBackShown_)
+        return filename.isEmpty()
+                   ? QString()
+                   : QFileInfo(filename).dir().filePath(QStringLiteral("lecture.hex"));
+    return filename;
+}
+
 void TForm1::Enregistrersous1Click() {
     runCommand(
         [this] {
@@ -390,8 +404,7 @@ void TForm1::Enregistrersous1Click() {
             }
             const FileChooser& choose =
                 chooseSaveFile_ ? chooseSaveFile_ : FileChooser(chooseSaveFile);
-            const std::optional<QString> chosen =
-                choose(this, savedname_.isEmpty() ? filename : savedname_);
+            const std::optional<QString> chosen = choose(this, nameToOffer());
             if (!chosen)
                 return;
             image::saveHexFile(*chosen, tables_);

@@ -151,6 +151,7 @@ private:
     void showView(QTableView* table, const QString& caption, const QRect& place);
     bool anyTableShown() const;
     void setReadBackShown(bool readBack);
+    QString nameToOffer() const;
     // Verifies the chip against the tables and tells the outcome, then what
     // the device ID says of the chip.
     void verifyAndReport(ops::VerifyContext context);

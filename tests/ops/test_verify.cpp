@@ -9,6 +9,8 @@
 #include "image/hexloader.h"
 #include "tests/image/imagediff.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <functional>
@@ -264,13 +266,21 @@ TEST_F(VerifyTest, ReadBackSavedAndReopenedGivesTheSameTables) {
     for (int a = 0; a < valdrix::sim::kProgramWords; ++a)
         sim.setProgramWord(a, std::uint16_t((a * 0x0123 + 0x0A5) & 0x3FFF));
     sim.setConfigWord(7, 0x3F30);
+    open(fixture("blink.hex"));
+    recorder.messages.clear();
     window.Lire1Click();
     ASSERT_EQ(recorder.messages, std::vector{information("Lecture complète")});
     const auto read = changedCells(window.tables());
 
     const QString path = folder.filePath("lecture.hex");
-    window.setSaveChooser([&](QWidget*, const QString&) { return std::optional(path); });
+    QString offered;
+    window.setSaveChooser([&](QWidget*, const QString& previous) {
+        offered = previous;
+        return std::optional(path);
+    });
     window.Enregistrersous1Click();
+    // Not the file opened before the read: a new name beside it.
+    EXPECT_EQ(offered, QFileInfo(fixture("blink.hex")).dir().filePath("lecture.hex"));
     open(path);
     EXPECT_EQ(recorder.messages, std::vector{information("Lecture complète")});
     EXPECT_EQ(changedCells(window.tables()), read);
