@@ -334,6 +334,15 @@ void warnAboutLoad(const image::HexLoadReport& report, const QString& path) {
         showMessage(MessageKind::Warning, warning);
 }
 
+// A complete read-back gives every word of the chip.
+image::HexLoadReport readBackReport() {
+    image::HexLoadReport report;
+    report.endRecord = true;
+    report.programmableWords =
+        std::uint64_t(image::kProgramLayout.words() + image::kConfigLayout.words());
+    return report;
+}
+
 } // namespace
 
 void TForm1::Ouvrir1Click() {
@@ -358,7 +367,8 @@ void TForm1::loadChosenFile(const QString& path) {
     fileopen = false;
     watchFileOnShow(); // a file that fails to load is read again once fixed
     rememberDialogFolder(filename);
-    const image::HexLoadReport report = draw(false, filename);
+    loadReport_ = draw(false, filename);
+    const image::HexLoadReport& report = loadReport_;
     fileopen = true;
     settings::addRecentFile(QFileInfo(filename).absoluteFilePath());
     warnAboutLoad(report, filename);
@@ -373,7 +383,8 @@ void TForm1::reloadChangedFile() {
     // As after Fichier > Ouvrir: only an image loaded in full is programmed.
     fileopen = false;
     tables_.blank();
-    const image::HexLoadReport report = image::loadHexFile(filename, tables_);
+    loadReport_ = image::loadHexFile(filename, tables_);
+    const image::HexLoadReport& report = loadReport_;
     fileopen = true;
     warnAboutLoad(report, filename);
 }
@@ -421,6 +432,7 @@ void TForm1::Tout1Click() {
                 showMessage(MessageKind::Warning, kNoFile);
                 return;
             }
+            ops::checkSomethingToProgram(loadReport_, fileNameOnly(filename));
             const ops::ProgramResult result = ops::programChip(programmer, tables_, statusView);
             if (result.kind == ops::ProgramResult::Kind::Success && Verifierapres1->isChecked())
                 verifyAndReport(ops::VerifyContext::AfterProgramming);
@@ -446,8 +458,10 @@ void TForm1::Lire1Click() {
             setReadBackShown(true);
             draw(true, filename);
             const bool complete = ops::readBack(programmer, tables_, statusView);
-            if (complete)
+            if (complete) {
                 fileopen = fileWasOpen;
+                loadReport_ = readBackReport();
+            }
             tell(ops::readOutcome(complete));
             if (complete)
                 warnAboutDevice(ops::deviceIdOf(tables_));

@@ -184,6 +184,10 @@ private:
     std::function<TForm2*()> makeAboutBox_;
     ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for
     bool readBackShown_ = false;           // the image on show was read from the chip
+    // What the load of the image on show saw; a complete read-back counts
+    // as a load of every word. "Tout" refuses an image that gave nothing to
+    // program.
+    image::HexLoadReport loadReport_;
 
     FileChangeWatcher* fileWatch_ = nullptr;
     bool reloadPending_ = false;

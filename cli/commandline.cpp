@@ -117,8 +117,8 @@ std::optional<CommandLineOutcome> readAction(const QCommandLineParser& parser, C
     line.force = parser.isSet(QStringLiteral("force"));
     if (!line.verify && line.action != Action::Program)
         return usageError(QStringLiteral("--no-verify ne s'emploie qu'avec --program."));
-    if (line.force && line.action != Action::Read)
-        return usageError(QStringLiteral("--force ne s'emploie qu'avec --read."));
+    if (line.force && line.action != Action::Read && line.action != Action::Program)
+        return usageError(QStringLiteral("--force ne s'emploie qu'avec --read ou --program."));
     return std::nullopt;
 }
 
@@ -163,7 +163,9 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         QStringLiteral("no-verify"),
         QStringLiteral("Avec --program : ne vérifie pas le chip après l'avoir programmé."));
     const QCommandLineOption force(
-        QStringLiteral("force"), QStringLiteral("Avec --read : remplace le fichier s'il existe."));
+        QStringLiteral("force"),
+        QStringLiteral("Avec --read : remplace le fichier s'il existe. Avec --program : programme "
+                       "un fichier qui a des données hors de la mémoire du chip."));
     const QCommandLineOption trace(
         QStringLiteral("trace"),
         QStringLiteral("Écrit dans ce fichier tout ce qui passe sur le port série, une ligne par "

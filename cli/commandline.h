@@ -24,7 +24,8 @@ struct CommandLine {
     QString file;       // the HEX file to program or verify, or to save a read into
                         // (with no action: the file the window opens at start)
     bool verify = true; // --program: verify after programming (--no-verify)
-    bool force = false; // --read: replace an existing file
+    bool force = false; // --read: replace an existing file; --program: program a file
+                        // with data outside the chip
 };
 
 // What reading the command line came to: options to run with, or a text to

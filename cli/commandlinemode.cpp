@@ -76,21 +76,35 @@ private:
     // The file is read whole before the port is opened: a bad file leaves
     // the chip untouched. One that may have been cut short is used, as the
     // window uses it, after a warning.
-    void loadImage() {
+    //
+    // For programming, a file with nothing for the chip is refused, and so is
+    // one with data outside it, unless --force: the chip would not be what
+    // the file says, though its verification succeeds.
+    void loadImage(bool forProgramming = false) {
         tables_.blank();
+        image::HexLoadReport report;
         try {
-            const image::HexLoadReport report = image::loadHexFile(line_.file, tables_);
-            for (const QString& warning : image::loadWarnings(report, line_.file))
-                tell(warning);
+            report = image::loadHexFile(line_.file, tables_);
         } catch (const FileError& error) {
             throwFileError(line_.file, error);
         } catch (const ConversionError& error) {
             throwFileError(line_.file, error);
         }
+        const QString outside = image::outsideChipWarning(report, line_.file);
+        const bool refuseOutside = forProgramming && !outside.isEmpty() && !line_.force;
+        for (const QString& warning : image::loadWarnings(report, line_.file))
+            if (!refuseOutside || warning != outside)
+                tell(warning);
+        if (!forProgramming)
+            return;
+        ops::checkSomethingToProgram(report, line_.file);
+        if (refuseOutside)
+            throw FileError(outside +
+                            QStringLiteral("\nAjoutez --force pour le programmer quand même."));
     }
 
     int program() {
-        loadImage();
+        loadImage(true);
         view_.setActivity(QStringLiteral("écriture"));
         const ops::ProgramResult result = ops::programChip(programmer_, tables_, view_);
         if (result.kind == ops::ProgramResult::Kind::Success && line_.verify)

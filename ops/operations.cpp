@@ -1,5 +1,6 @@
 #include "ops/operations.h"
 
+#include "common/error.h"
 #include "common/pump.h"
 
 #include <QElapsedTimer>
@@ -191,6 +192,12 @@ std::vector<RowBlock> tableBlocks(const ImageTable& table) {
         }
     }
     return blocks;
+}
+
+void checkSomethingToProgram(const image::HexLoadReport& report, const QString& name) {
+    if (report.programmableWords == 0)
+        throw FileError(
+            QStringLiteral("Le fichier %1 ne contient aucune donnée à programmer").arg(name));
 }
 
 bool erase(Programmer& programmer) {

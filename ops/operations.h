@@ -4,6 +4,7 @@
 // programmer command: started while another runs (from the event processing
 // of its waits), it is refused with an Error and sends nothing.
 
+#include "image/hexloader.h"
 #include "image/imagetables.h"
 #include "link/programmer.h"
 #include "ops/statusview.h"
@@ -31,6 +32,13 @@ struct RowBlock {
 // Every row of a table converted; throws ConversionError on the first cell
 // or label that is not hexadecimal.
 std::vector<RowBlock> tableBlocks(const image::ImageTable& table);
+
+// Programming takes program memory and the configuration area: an image
+// whose file gave no word of either (only EEPROM data, only address records,
+// only the end record) would erase the chip and write it blank. Throws
+// FileError "Le fichier <name> ne contient aucune donnée à programmer" for
+// such a load; called before anything is sent.
+void checkSomethingToProgram(const image::HexLoadReport& report, const QString& name);
 
 // "E": true when the programmer acknowledged the erase.
 bool erase(link::Programmer& programmer);

@@ -51,7 +51,7 @@ TEST(CommandLine, WrongLinesAreUsageErrors) {
           args({"--read", "out.hex", "a.hex"}), args({"-style"}),
           args({"--erase", "--read", "out.hex"}), args({"--program"}),
           args({"--program", "a.hex", "--verify", "a.hex"}), args({"--erase", "--no-verify"}),
-          args({"--no-verify"}), args({"--program", "a.hex", "--force"}), args({"--trace", ""}),
+          args({"--no-verify"}), args({"--verify", "a.hex", "--force"}), args({"--trace", ""}),
           args({"--settle", "abc"}), args({"--settle", "-5"})}) {
         const auto outcome = readCommandLine(line);
         EXPECT_FALSE(outcome.run) << line.join(' ').toStdString();
@@ -87,6 +87,7 @@ TEST(CommandLine, ActionsWithTheirFilesAndOptions) {
         {args({"-program", "a.hex", "--no-verify"}), Action::Program, "a.hex", false, false, ""},
         {args({"--verify=a.hex"}), Action::Verify, "a.hex", true, false, ""},
         {args({"--read", "out.hex", "--force"}), Action::Read, "out.hex", true, true, ""},
+        {args({"--program", "a.hex", "--force"}), Action::Program, "a.hex", true, true, ""},
         {args({"--erase", "--port", "/dev/ttyUSB0", "--trace", "t.txt"}), Action::Erase, "", true,
          false, "t.txt"},
     };

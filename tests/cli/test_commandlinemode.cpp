@@ -331,6 +331,61 @@ TEST_F(CommandLineMode, EachFailureHasItsExitStatus) {
     EXPECT_EQ(readFile(existing), "kept\n");
 }
 
+// A file that gives program memory and the configuration area nothing would
+// erase the chip and write it blank: refused before the port is touched. A
+// single configuration word is something to program.
+TEST_F(CommandLineMode, FileWithNothingForTheChipIsRefusedBeforeAnythingIsSent) {
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QStringList options;
+    };
+    const Case refused[] = {
+        {"end.hex", ":00000001FF\n", {}},
+        {"address.hex", ":020000040000FA\n:00000001FF\n", {}},
+        {"eeprom.hex", ":020000040000FA\n:02420000560066\n:00000001FF\n", {}},
+        // Outside the chip only: nothing to program, --force or not.
+        {"outside.hex", ":042000001122334432\n:00000001FF\n", {"--force"}},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        const QString file = writeFile(c.name, c.text);
+        EXPECT_EQ(run(QStringList{"--program", file} + c.options), cli::kFileExitCode);
+        EXPECT_TRUE(
+            errors.endsWith("Le fichier " + file + " ne contient aucune donnée à programmer\n"))
+            << errors.toStdString();
+        EXPECT_EQ(sim.received(), "");
+    }
+    const QString config = writeFile("config.hex", ":02400E00723FFF\n:00000001FF\n");
+    EXPECT_EQ(run({"--program", config}), cli::kSuccessExitCode) << errors.toStdString();
+    EXPECT_EQ(sim.configMemory()[7], 0x3F72);
+}
+
+// Data outside the chip is never programmed, so the chip would not be what
+// the file says though its verification succeeds: refused, with the
+// window's warning as the reason, unless --force.
+TEST_F(CommandLineMode, DataOutsideTheChipIsRefusedUnlessForced) {
+    const QString big = writeFile("big.hex", ":02000000AAAAAA\n:042000001122334432\n");
+    const QString warnings =
+        "Le fichier " + big +
+        " n'a pas d'enregistrement de fin : il est peut-être incomplet\n"
+        "Le fichier " +
+        big +
+        " contient 4 octets de données hors de la mémoire du PIC 16F88 : ils ne seront pas "
+        "programmés. Ce fichier est-il fait pour ce circuit ?\n";
+    EXPECT_EQ(run({"--program", big}), cli::kFileExitCode);
+    EXPECT_EQ(errors, warnings + "Ajoutez --force pour le programmer quand même.\n");
+    EXPECT_EQ(sim.received(), "");
+
+    EXPECT_EQ(run({"--program", big, "--force"}), cli::kSuccessExitCode) << errors.toStdString();
+    EXPECT_EQ(errors, warnings + quarters("écriture") + quarters("vérification") +
+                          "Programmation et vérification réussies\n");
+    EXPECT_EQ(sim.programMemory()[0], 0x2AAA);
+
+    // --verify compares what the chip can hold, after the warning.
+    EXPECT_EQ(run({"--verify", big}), cli::kSuccessExitCode) << errors.toStdString();
+}
+
 // A programmer that never answers: the 4-second erase wait, then the
 // window's message.
 TEST_F(CommandLineMode, SilentProgrammerIsAFailureOfTheProgrammer) {
