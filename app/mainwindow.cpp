@@ -462,7 +462,7 @@ void TForm1::Lire1Click() {
                 fileopen = fileWasOpen;
                 loadReport_ = readBackReport();
             }
-            tell(ops::readOutcome(complete));
+            tell(ops::readOutcome(complete, complete && ops::readBackProtected(tables_)));
             if (complete)
                 warnAboutDevice(ops::deviceIdOf(tables_));
         },

@@ -78,7 +78,10 @@ QString exitCodesText() {
         "     différence à la vérification)\n"
         "  2  erreur d'utilisation, ou fichier illisible, impossible à écrire ou qui\n"
         "     n'est pas un fichier HEX valable\n"
-        "  3  le port série ne peut pas être ouvert\n");
+        "  3  le port série ne peut pas être ouvert\n"
+        "  4  fait, mais pas entièrement vérifiable : mémoire programme protégée (la\n"
+        "     vérification n'a comparé que la configuration, la lecture n'a pas lu le\n"
+        "     programme)\n");
 }
 
 CommandLineOutcome usageError(const QString& text) {

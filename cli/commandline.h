@@ -48,6 +48,10 @@ inline constexpr int kUsageExitCode = 2;
 inline constexpr int kFileExitCode = 2;
 // The serial port cannot be opened.
 inline constexpr int kPortExitCode = 3;
+// Done, but not fully verifiable: code protection. The chip's program
+// memory reads back as 0000, so a verification compared the configuration
+// only, or a read saved no program.
+inline constexpr int kUnverifiableExitCode = 4;
 
 // `arguments` as QCoreApplication::arguments() gives them (program first).
 CommandLineOutcome readCommandLine(const QStringList& arguments);

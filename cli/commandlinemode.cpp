@@ -124,16 +124,20 @@ private:
         view_.setActivity(QStringLiteral("vérification"));
         const ops::VerifyResult result = ops::verifyChip(programmer_, tables_, view_);
         tell(ops::verifyMessage(result, context));
-        if (result.kind != ops::VerifyResult::Kind::NoAnswer)
-            warnAboutDevice(result.deviceId);
-        return result.kind == ops::VerifyResult::Kind::Match ? kSuccessExitCode : kChipExitCode;
+        if (result.kind == ops::VerifyResult::Kind::NoAnswer)
+            return kChipExitCode;
+        if (!warnAboutDevice(result.deviceId) || result.kind != ops::VerifyResult::Kind::Match)
+            return kChipExitCode;
+        return result.programProtected ? kUnverifiableExitCode : kSuccessExitCode;
     }
 
     // A chip other than a PIC16F88, or none at all, is told after the
-    // command's own message; the exit status stays that of the command.
-    static void warnAboutDevice(std::uint16_t deviceId) {
+    // command's own message. False when no chip answered (0000 or 3FFF):
+    // whatever the command found, it found it in an empty socket.
+    static bool warnAboutDevice(std::uint16_t deviceId) {
         if (const std::optional<QString> warning = ops::deviceWarning(deviceId))
             tell(*warning);
+        return !ops::noChipAnswered(deviceId);
     }
 
     // An existing file is kept unless --force says otherwise; that is
@@ -152,12 +156,15 @@ private:
         tables_.blank();
         view_.setActivity(QStringLiteral("lecture"));
         const bool complete = ops::readBack(programmer_, tables_, view_);
-        tell(ops::readOutcome(complete).text);
+        const bool programProtected = complete && ops::readBackProtected(tables_);
+        tell(ops::readOutcome(complete, programProtected).text);
         if (!complete)
             return kChipExitCode; // part of a chip is not saved
-        warnAboutDevice(ops::deviceIdOf(tables_));
+        const bool chipAnswered = warnAboutDevice(ops::deviceIdOf(tables_));
         image::saveHexFile(line_.file, tables_);
-        return kSuccessExitCode;
+        if (!chipAnswered)
+            return kChipExitCode;
+        return programProtected ? kUnverifiableExitCode : kSuccessExitCode;
     }
 
     int erase() {

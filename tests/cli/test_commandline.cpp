@@ -111,7 +111,8 @@ TEST(CommandLine, HelpAndVersionInFrenchWithoutQtOptions) {
     for (const char* item :
          {"--port", "--program", "--verify", "--read", "--erase", "--no-verify", "--force",
           "--trace", "Codes de sortie", "1  le chip ou le programmateur a échoué",
-          "3  le port série ne peut pas être ouvert"})
+          "3  le port série ne peut pas être ouvert",
+          "4  fait, mais pas entièrement vérifiable : mémoire programme protégée"})
         EXPECT_TRUE(help.text.contains(QString::fromUtf8(item))) << item;
     EXPECT_FALSE(help.text.contains(QStringLiteral("session"))); // Qt's, hidden
 

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -165,12 +166,41 @@ TEST_F(CommandLineMode, ReadsTheChipIntoAHexFile) {
     EXPECT_EQ(saved.prog.cellValue(1, 0), 0x0000u);
 }
 
-// No chip in the socket: the read is complete, and a warning follows.
-TEST_F(CommandLineMode, ReadWarnsWhenNoChipAnswered) {
-    sim.setDeviceId(0x3FFF);
-    EXPECT_EQ(run({QStringLiteral("--read"), path("empty.hex")}), cli::kSuccessExitCode);
-    EXPECT_EQ(errors, quarters("lecture") + QStringLiteral("Lecture complète\n") +
-                          *ops::deviceWarning(0x3FFF) + QLatin1Char('\n'));
+// No chip in the socket: the read is complete, a warning follows, and what
+// was read or verified is no chip's, so the run failed. A blank image
+// "verifies" against an empty socket that reads 3FFF.
+TEST_F(CommandLineMode, NoChipAnsweringIsAFailure) {
+    const QString blank = writeFile("blank.hex", ":02000000FF3FC0\n:00000001FF\n");
+    for (const std::uint16_t deviceId : {0x3FFF, 0x0000}) {
+        SCOPED_TRACE(deviceId);
+        sim.setDeviceId(deviceId);
+        const QString warning = *ops::deviceWarning(deviceId) + QLatin1Char('\n');
+        const QString out = path(deviceId == 0 ? "zeros.hex" : "ones.hex");
+        EXPECT_EQ(run({QStringLiteral("--read"), out}), cli::kChipExitCode);
+        EXPECT_EQ(errors, quarters("lecture") + QStringLiteral("Lecture complète\n") + warning);
+        EXPECT_TRUE(QFileInfo::exists(out)) << "what came is saved, as asked";
+
+        EXPECT_EQ(run({QStringLiteral("--verify"), blank}), cli::kChipExitCode);
+        EXPECT_EQ(errors,
+                  quarters("vérification") + QStringLiteral("Vérification réussie\n") + warning);
+    }
+}
+
+// A chip whose program memory is protected reads it as 0000: the read is
+// complete, but the file is no backup of the program, and the run says so.
+TEST_F(CommandLineMode, ReadOfAProtectedChipIsToldUnusable) {
+    sim.setProgramWord(0x000, 0x2805);
+    sim.setConfigWord(7, 0x1E70); // samples/protected.hex: CP and CPD on
+    const QString out = path("protected.hex");
+    EXPECT_EQ(run({QStringLiteral("--read"), out}), cli::kUnverifiableExitCode);
+    EXPECT_EQ(errors, quarters("lecture") +
+                          "Lecture complète\nMémoire programme protégée : elle se lit 0000, "
+                          "l'image lue n'est pas une sauvegarde utilisable du programme.\n");
+    image::ImageTables saved;
+    saved.blank();
+    image::loadHexFile(out, saved);
+    EXPECT_EQ(saved.prog.cellValue(1, 0), 0x0000u);
+    EXPECT_EQ(saved.config.cellValue(8, 0), 0x1E70u);
 }
 
 // Without --port, the port chosen last in the window; --port overrides it.

@@ -129,6 +129,19 @@ TEST_F(VerifyTest, CodeProtectedChipHasItsConfigurationVerifiedOnly) {
                             kProtectedNote)});
 }
 
+// Lire of a protected chip: the program memory shown is the chip's 0000s,
+// not its program, and the box says so.
+TEST_F(VerifyTest, ReadOfAProtectedChipSaysTheImageIsNoBackup) {
+    sim.setProgramWord(0x0000, 0x2805);
+    sim.setConfigWord(7, 0x1E70); // CP and CPD on
+    window.Lire1Click();
+    EXPECT_EQ(recorder.messages,
+              std::vector{warning("Lecture complète\nMémoire programme protégée : elle se lit "
+                                  "0000, l'image lue n'est pas une sauvegarde utilisable du "
+                                  "programme.")});
+    EXPECT_EQ(window.tables().prog.cell(1, 0), "0000");
+}
+
 TEST_F(VerifyTest, VerifierAfterProgrammingGivesOneMessageAndIsRemembered) {
     open(fixture("blink.hex"));
     EXPECT_FALSE(window.Verifierapres1->isChecked()) << "off by default";
