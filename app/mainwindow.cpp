@@ -17,6 +17,7 @@
 #include "ops/deviceid.h"
 #include "ops/operations.h"
 #include "ops/outcome.h"
+#include "ops/programming.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -120,8 +121,8 @@ private:
     void setEnabled(bool enabled) {
         for (QAction* item :
              {window_.Ouvrir1, window_.Enregistrersous1, window_.Tout1, window_.Effacer1,
-              window_.Lire1, window_.Verifier1, window_.Verifierapres1, window_.IDlocations1,
-              window_.Data2, window_.Programme2})
+              window_.Lire1, window_.Verifier1, window_.Verifierapres1, window_.Verifieravant1,
+              window_.IDlocations1, window_.Data2, window_.Programme2})
             item->setEnabled(enabled);
         for (QMenu* submenu :
              std::initializer_list<QMenu*>{window_.Fichiersrecents1, window_.Port1})
@@ -192,11 +193,10 @@ void TForm1::createMenu() {
     Effacer1 = addCommand(Programmer1, QStringLiteral("Effacer"), &TForm1::Effacer1Click);
     Lire1 = addCommand(Programmer1, QStringLiteral("Lire"), &TForm1::Lire1Click);
     Verifier1 = addCommand(Programmer1, QStringLiteral("Vérifier"), &TForm1::Verifier1Click);
-    Verifierapres1 = Programmer1->addAction(QStringLiteral("Vérifier après programmation"));
-    Verifierapres1->setCheckable(true);
-    Verifierapres1->setChecked(settings::verifyAfterProgramming());
-    keepPlainText(Verifierapres1);
-    connect(Verifierapres1, &QAction::triggered, this, &TForm1::Verifierapres1Click);
+    Verifierapres1 = addOption(QStringLiteral("Vérifier après programmation"),
+                               settings::verifyAfterProgramming(), &TForm1::Verifierapres1Click);
+    Verifieravant1 = addOption(QStringLiteral("Vérifier avant protection"),
+                               settings::verifyBeforeProtect(), &TForm1::Verifieravant1Click);
     Programmer1->addSeparator();
     Port1 = new PortMenu([this] { return portname; }, this);
     Programmer1->addMenu(Port1);
@@ -220,6 +220,16 @@ QAction* TForm1::addCommand(QMenu* menu, const QString& text, void (TForm1::*han
     keepPlainText(action);
     connect(action, &QAction::triggered, this, handler);
     return action;
+}
+
+// A checkable item of the Programmer menu, remembered in the settings.
+QAction* TForm1::addOption(const QString& text, bool checked, void (TForm1::*handler)(bool)) {
+    QAction* option = Programmer1->addAction(text);
+    option->setCheckable(true);
+    option->setChecked(checked);
+    keepPlainText(option);
+    connect(option, &QAction::triggered, this, handler);
+    return option;
 }
 
 QTableView* TForm1::createTable(image::ImageTable& model, const QRect& geometry) {
@@ -433,11 +443,17 @@ void TForm1::Tout1Click() {
                 return;
             }
             ops::checkSomethingToProgram(loadReport_, fileNameOnly(filename));
-            const ops::ProgramResult result = ops::programChip(programmer, tables_, statusView);
-            if (result.kind == ops::ProgramResult::Kind::Success && Verifierapres1->isChecked())
-                verifyAndReport(ops::VerifyContext::AfterProgramming);
-            else
-                tell(ops::programOutcome(result));
+            const ops::ProgrammingResult result =
+                ops::programImage(programmer, tables_, statusView,
+                                  {Verifierapres1->isChecked(), Verifieravant1->isChecked()});
+            ops::Outcome outcome = ops::programmingOutcome(result);
+            if (ops::programmingVerdict(result) == ops::ProgrammingVerdict::Unverifiable)
+                outcome.text += QStringLiteral("\nCochez Programmer > Vérifier avant protection "
+                                               "pour la vérifier avant de la protéger.");
+            tell(outcome);
+            if (result.verification &&
+                result.verification->kind != ops::VerifyResult::Kind::NoAnswer)
+                warnAboutDevice(result.verification->deviceId);
         },
         true);
 }
@@ -476,7 +492,7 @@ void TForm1::Verifier1Click() {
                 showMessage(MessageKind::Warning, kNoFile);
                 return;
             }
-            verifyAndReport(ops::VerifyContext::Alone);
+            verifyAndReport();
         },
         true);
 }
@@ -485,11 +501,15 @@ void TForm1::Verifierapres1Click(bool checked) {
     runCommand([checked] { settings::setVerifyAfterProgramming(checked); }, false);
 }
 
-void TForm1::verifyAndReport(ops::VerifyContext context) {
+void TForm1::Verifieravant1Click(bool checked) {
+    runCommand([checked] { settings::setVerifyBeforeProtect(checked); }, false);
+}
+
+void TForm1::verifyAndReport() {
     const ops::VerifyResult result = ops::verifyChip(programmer, tables_, statusView);
-    const bool verified = result.kind == ops::VerifyResult::Kind::Match;
+    const bool verified = result.kind == ops::VerifyResult::Kind::Match && !result.programProtected;
     showMessage(verified ? MessageKind::Information : MessageKind::Warning,
-                ops::verifyMessage(result, context));
+                ops::verifyMessage(result));
     if (result.kind != ops::VerifyResult::Kind::NoAnswer)
         warnAboutDevice(result.deviceId);
 }

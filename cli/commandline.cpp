@@ -120,6 +120,10 @@ std::optional<CommandLineOutcome> readAction(const QCommandLineParser& parser, C
     line.force = parser.isSet(QStringLiteral("force"));
     if (!line.verify && line.action != Action::Program)
         return usageError(QStringLiteral("--no-verify ne s'emploie qu'avec --program."));
+    line.verifyBeforeProtect = parser.isSet(QStringLiteral("verify-before-protect"));
+    if (line.verifyBeforeProtect && (line.action != Action::Program || !line.verify))
+        return usageError(QStringLiteral(
+            "--verify-before-protect ne s'emploie qu'avec --program, sans --no-verify."));
     if (line.force && line.action != Action::Read && line.action != Action::Program)
         return usageError(QStringLiteral("--force ne s'emploie qu'avec --read ou --program."));
     return std::nullopt;
@@ -165,6 +169,13 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     const QCommandLineOption noVerify(
         QStringLiteral("no-verify"),
         QStringLiteral("Avec --program : ne vérifie pas le chip après l'avoir programmé."));
+    const QCommandLineOption verifyBeforeProtect(
+        QStringLiteral("verify-before-protect"),
+        QStringLiteral("Avec --program, pour un fichier qui protège la mémoire programme (CP) : "
+                       "le programme d'abord sans protection et le vérifie en entier, puis "
+                       "efface le chip et le programme de nouveau avec la protection. Sans "
+                       "cette option, après la protection seule la configuration peut être "
+                       "vérifiée (code de sortie 4)."));
     const QCommandLineOption force(
         QStringLiteral("force"),
         QStringLiteral("Avec --read : remplace le fichier s'il existe. Avec --program : programme "
@@ -178,7 +189,7 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     parser.addOptions({help, version});
     for (const ActionOption& action : kActionOptions)
         parser.addOption(actionOption(action));
-    parser.addOptions({port, settle, noVerify, force, trace});
+    parser.addOptions({port, settle, noVerify, verifyBeforeProtect, force, trace});
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
         if (qt.takesValue)

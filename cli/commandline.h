@@ -24,6 +24,9 @@ struct CommandLine {
     QString file;       // the HEX file to program or verify, or to save a read into
                         // (with no action: the file the window opens at start)
     bool verify = true; // --program: verify after programming (--no-verify)
+    // --program: an image with code protection is programmed without it,
+    // verified, then programmed with it (--verify-before-protect)
+    bool verifyBeforeProtect = false;
     bool force = false; // --read: replace an existing file; --program: program a file
                         // with data outside the chip
 };

@@ -12,6 +12,7 @@
 #include "ops/deviceid.h"
 #include "ops/operations.h"
 #include "ops/outcome.h"
+#include "ops/programming.h"
 #include "ops/verification.h"
 
 #include <QDir>
@@ -103,27 +104,38 @@ private:
                             QStringLiteral("\nAjoutez --force pour le programmer quand même."));
     }
 
+    // The window's "Tout": one message, then what the device ID says of the
+    // chip when it was read back.
     int program() {
         loadImage(true);
         view_.setActivity(QStringLiteral("écriture"));
-        const ops::ProgramResult result = ops::programChip(programmer_, tables_, view_);
-        if (result.kind == ops::ProgramResult::Kind::Success && line_.verify)
-            return verifyLoaded(ops::VerifyContext::AfterProgramming);
-        tell(ops::programOutcome(result).text);
-        return result.kind == ops::ProgramResult::Kind::Success ? kSuccessExitCode : kChipExitCode;
+        const ops::ProgrammingResult result = ops::programImage(
+            programmer_, tables_, view_, {line_.verify, line_.verifyBeforeProtect});
+        tell(ops::programmingOutcome(result).text);
+        const ops::ProgrammingVerdict verdict = ops::programmingVerdict(result);
+        if (verdict == ops::ProgrammingVerdict::Unverifiable)
+            tell(QStringLiteral("Ajoutez --verify-before-protect pour vérifier la mémoire "
+                                "programme avant de la protéger."));
+        bool chipAnswered = true;
+        if (result.verification && result.verification->kind != ops::VerifyResult::Kind::NoAnswer)
+            chipAnswered = warnAboutDevice(result.verification->deviceId);
+        if (verdict == ops::ProgrammingVerdict::Failed || !chipAnswered)
+            return kChipExitCode;
+        return verdict == ops::ProgrammingVerdict::Unverifiable ? kUnverifiableExitCode
+                                                                : kSuccessExitCode;
     }
 
     int verify() {
         loadImage();
-        return verifyLoaded(ops::VerifyContext::Alone);
+        return verifyLoaded();
     }
 
-    // One message, as the window gives it: "Vérification réussie" (or
-    // "Programmation et vérification réussies"), or the first difference.
-    int verifyLoaded(ops::VerifyContext context) {
+    // One message, as the window gives it: "Vérification réussie", or the
+    // first difference.
+    int verifyLoaded() {
         view_.setActivity(QStringLiteral("vérification"));
         const ops::VerifyResult result = ops::verifyChip(programmer_, tables_, view_);
-        tell(ops::verifyMessage(result, context));
+        tell(ops::verifyMessage(result));
         if (result.kind == ops::VerifyResult::Kind::NoAnswer)
             return kChipExitCode;
         if (!warnAboutDevice(result.deviceId) || result.kind != ops::VerifyResult::Kind::Match)

@@ -57,6 +57,9 @@ struct ProgramResult {
 // Converts both tables before anything is sent.
 ProgramResult programChip(link::Programmer& programmer, const image::ImageTables& tables,
                           StatusView& view);
+// The same with both areas already converted (tableBlocks()).
+ProgramResult programBlocks(link::Programmer& programmer, const std::vector<RowBlock>& program,
+                            const std::vector<RowBlock>& config, StatusView& view);
 
 // Reads program memory and the configuration area into the tables (which
 // the caller has blanked and shown). True when every block came.
@@ -68,5 +71,7 @@ bool readBack(link::Programmer& programmer, image::ImageTables& tables, StatusVi
 // when it fails. NoAnswer when a block did not come.
 VerifyResult verifyChip(link::Programmer& programmer, const image::ImageTables& tables,
                         StatusView& view);
+// The same against words already converted (imageWords()).
+VerifyResult verifyWords(link::Programmer& programmer, const ChipWords& expected, StatusView& view);
 
 } // namespace valdrix::ops

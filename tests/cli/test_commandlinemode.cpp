@@ -416,6 +416,91 @@ TEST_F(CommandLineMode, DataOutsideTheChipIsRefusedUnlessForced) {
     EXPECT_EQ(run({"--verify", big}), cli::kSuccessExitCode) << errors.toStdString();
 }
 
+QString sample(const char* name) {
+    return QStringLiteral(VALDRIX_SAMPLES_DIR "/") + QLatin1String(name);
+}
+
+// The commands a programming of the whole chip sends, and those of a read-back.
+std::string programming() {
+    return "ES" + std::string(512, 'W') + "CWWF";
+}
+const std::string kReadBack = "RCB";
+
+std::string letters(const sim::Simulator& simulator) {
+    std::string out;
+    for (const sim::Frame& frame : simulator.commands())
+        out += frame.command;
+    return out;
+}
+
+// samples/protected.hex turns code protection on: after programming, the chip
+// reads its program memory as 0000 and a stuck word there goes unseen. The run
+// says that program memory was not verified (exit 4); with
+// --verify-before-protect it is verified before the protection goes on.
+TEST_F(CommandLineMode, ProtectedImageIsVerifiedBeforeProtectionOrNotClaimedVerified) {
+    const QString file = sample("protected.hex");
+    const QString protectedNote = "Mémoire programme protégée : seule la configuration a été "
+                                  "vérifiée\n";
+    const QString unverified = quarters("écriture") + quarters("vérification") +
+                               "Programmation réussie, mémoire programme non vérifiable\n" +
+                               protectedNote +
+                               "Ajoutez --verify-before-protect pour vérifier la mémoire "
+                               "programme avant de la protéger.\n";
+    EXPECT_EQ(run({"--program", file}), cli::kUnverifiableExitCode);
+    EXPECT_EQ(errors, unverified);
+
+    sim.clearRecord();
+    EXPECT_EQ(run({"--program", file, "--verify-before-protect"}), cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_EQ(errors, quarters("écriture") + quarters("vérification") + quarters("écriture") +
+                          "Programmation et vérification réussies\nVérifié sans protection, "
+                          "puis effacé et programmé de nouveau avec la protection.\n");
+    EXPECT_EQ(letters(sim), programming() + kReadBack + programming());
+    EXPECT_EQ(sim.configMemory()[7], 0x1E70) << "protected in the end";
+    EXPECT_EQ(sim.programMemory()[0x0010], 0x0820);
+
+    // A word that does not hold what is written: unseen behind the
+    // protection, found before it, and the chip is left unprotected.
+    sim.setStuckWord(0x0010, 0x0000);
+    EXPECT_EQ(run({"--program", file}), cli::kUnverifiableExitCode);
+    EXPECT_EQ(errors, unverified);
+    sim.clearRecord();
+    EXPECT_EQ(run({"--program", file, "--verify-before-protect"}), cli::kChipExitCode);
+    EXPECT_EQ(errors, quarters("écriture") + quarters("vérification") +
+                          "Erreur de vérification à l'adresse 0010 : lu 0000, attendu 0820\n"
+                          "Le chip n'a pas été protégé : il reste programmé sans protection.\n");
+    EXPECT_EQ(letters(sim), programming() + kReadBack);
+    EXPECT_EQ(sim.configMemory()[7], 0x3F70) << "CP and CPD off";
+
+    // --verify of the protected chip compares its configuration only.
+    EXPECT_EQ(run({"--program", file, "--no-verify"}), cli::kSuccessExitCode);
+    EXPECT_EQ(run({"--verify", file}), cli::kUnverifiableExitCode);
+    EXPECT_EQ(errors, quarters("vérification") +
+                          "Configuration vérifiée, mémoire programme non vérifiable\n" +
+                          protectedNote);
+}
+
+// Verified without protection, then the second programming fails: no
+// success, whatever the verification said.
+TEST_F(CommandLineMode, VerifyBeforeProtectFailsWhenTheProtectedPassFails) {
+    sim::Simulator refusesAfterRead;
+    refusesAfterRead.setCommandListener([&](const sim::Frame& frame) {
+        if (frame.command == 'B') {
+            Behaviour nakRow10;
+            nakRow10.nakFrame = 10;
+            refusesAfterRead.setBehaviour(nakRow10);
+        }
+    });
+    refusesAfterRead.start();
+    EXPECT_EQ(run({"--program", sample("protected.hex"), "--verify-before-protect", "--port",
+                   QString::fromStdString(refusesAfterRead.devicePath())}),
+              cli::kChipExitCode);
+    EXPECT_TRUE(errors.endsWith("Erreur de programmation à l'adresse 0050\nLa vérification sans "
+                                "protection avait réussi ; la programmation avec protection a "
+                                "échoué.\n"))
+        << errors.toStdString();
+}
+
 // A programmer that never answers: the 4-second erase wait, then the
 // window's message.
 TEST_F(CommandLineMode, SilentProgrammerIsAFailureOfTheProgrammer) {
