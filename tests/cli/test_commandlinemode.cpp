@@ -183,6 +183,9 @@ TEST_F(CommandLineMode, NoChipAnsweringIsAFailure) {
         EXPECT_EQ(run({QStringLiteral("--verify"), blank}), cli::kChipExitCode);
         EXPECT_EQ(errors,
                   quarters("vérification") + QStringLiteral("Vérification réussie\n") + warning);
+        EXPECT_EQ(run({QStringLiteral("--program"), blank}), cli::kChipExitCode);
+        EXPECT_TRUE(errors.endsWith("Programmation et vérification réussies\n" + warning))
+            << errors.toStdString();
     }
 }
 
