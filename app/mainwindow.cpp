@@ -17,6 +17,7 @@
 #include "ops/deviceid.h"
 #include "ops/operations.h"
 #include "ops/outcome.h"
+#include "ops/programming.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -120,8 +121,8 @@ private:
     void setEnabled(bool enabled) {
         for (QAction* item :
              {window_.Ouvrir1, window_.Enregistrersous1, window_.Tout1, window_.Effacer1,
-              window_.Lire1, window_.Verifier1, window_.Verifierapres1, window_.IDlocations1,
-              window_.Data2, window_.Programme2})
+              window_.Lire1, window_.Verifier1, window_.Verifierapres1, window_.Verifieravant1,
+              window_.IDlocations1, window_.Data2, window_.Programme2})
             item->setEnabled(enabled);
         for (QMenu* submenu :
              std::initializer_list<QMenu*>{window_.Fichiersrecents1, window_.Port1})
@@ -192,11 +193,10 @@ void TForm1::createMenu() {
     Effacer1 = addCommand(Programmer1, QStringLiteral("Effacer"), &TForm1::Effacer1Click);
     Lire1 = addCommand(Programmer1, QStringLiteral("Lire"), &TForm1::Lire1Click);
     Verifier1 = addCommand(Programmer1, QStringLiteral("Vérifier"), &TForm1::Verifier1Click);
-    Verifierapres1 = Programmer1->addAction(QStringLiteral("Vérifier après programmation"));
-    Verifierapres1->setCheckable(true);
-    Verifierapres1->setChecked(settings::verifyAfterProgramming());
-    keepPlainText(Verifierapres1);
-    connect(Verifierapres1, &QAction::triggered, this, &TForm1::Verifierapres1Click);
+    Verifierapres1 = addOption(QStringLiteral("Vérifier après programmation"),
+                               settings::verifyAfterProgramming(), &TForm1::Verifierapres1Click);
+    Verifieravant1 = addOption(QStringLiteral("Vérifier avant protection"),
+                               settings::verifyBeforeProtect(), &TForm1::Verifieravant1Click);
     Programmer1->addSeparator();
     Port1 = new PortMenu([this] { return portname; }, this);
     Programmer1->addMenu(Port1);
@@ -220,6 +220,16 @@ QAction* TForm1::addCommand(QMenu* menu, const QString& text, void (TForm1::*han
     keepPlainText(action);
     connect(action, &QAction::triggered, this, handler);
     return action;
+}
+
+// A checkable item of the Programmer menu, remembered in the settings.
+QAction* TForm1::addOption(const QString& text, bool checked, void (TForm1::*handler)(bool)) {
+    QAction* option = Programmer1->addAction(text);
+    option->setCheckable(true);
+    option->setChecked(checked);
+    keepPlainText(option);
+    connect(option, &QAction::triggered, this, handler);
+    return option;
 }
 
 QTableView* TForm1::createTable(image::ImageTable& model, const QRect& geometry) {
@@ -334,6 +344,15 @@ void warnAboutLoad(const image::HexLoadReport& report, const QString& path) {
         showMessage(MessageKind::Warning, warning);
 }
 
+// A complete read-back gives every word of the chip.
+image::HexLoadReport readBackReport() {
+    image::HexLoadReport report;
+    report.endRecord = true;
+    report.programmableWords =
+        std::uint64_t(image::kProgramLayout.words() + image::kConfigLayout.words());
+    return report;
+}
+
 } // namespace
 
 void TForm1::Ouvrir1Click() {
@@ -358,7 +377,8 @@ void TForm1::loadChosenFile(const QString& path) {
     fileopen = false;
     watchFileOnShow(); // a file that fails to load is read again once fixed
     rememberDialogFolder(filename);
-    const image::HexLoadReport report = draw(false, filename);
+    loadReport_ = draw(false, filename);
+    const image::HexLoadReport& report = loadReport_;
     fileopen = true;
     settings::addRecentFile(QFileInfo(filename).absoluteFilePath());
     warnAboutLoad(report, filename);
@@ -373,7 +393,8 @@ void TForm1::reloadChangedFile() {
     // As after Fichier > Ouvrir: only an image loaded in full is programmed.
     fileopen = false;
     tables_.blank();
-    const image::HexLoadReport report = image::loadHexFile(filename, tables_);
+    loadReport_ = image::loadHexFile(filename, tables_);
+    const image::HexLoadReport& report = loadReport_;
     fileopen = true;
     warnAboutLoad(report, filename);
 }
@@ -421,11 +442,18 @@ void TForm1::Tout1Click() {
                 showMessage(MessageKind::Warning, kNoFile);
                 return;
             }
-            const ops::ProgramResult result = ops::programChip(programmer, tables_, statusView);
-            if (result.kind == ops::ProgramResult::Kind::Success && Verifierapres1->isChecked())
-                verifyAndReport(ops::VerifyContext::AfterProgramming);
-            else
-                tell(ops::programOutcome(result));
+            ops::checkSomethingToProgram(loadReport_, fileNameOnly(filename));
+            const ops::ProgrammingResult result =
+                ops::programImage(programmer, tables_, statusView,
+                                  {Verifierapres1->isChecked(), Verifieravant1->isChecked()});
+            ops::Outcome outcome = ops::programmingOutcome(result);
+            if (ops::programmingVerdict(result) == ops::ProgrammingVerdict::Unverifiable)
+                outcome.text += QStringLiteral("\nCochez Programmer > Vérifier avant protection "
+                                               "pour la vérifier avant de la protéger.");
+            tell(outcome);
+            if (result.verification &&
+                result.verification->kind != ops::VerifyResult::Kind::NoAnswer)
+                warnAboutDevice(result.verification->deviceId);
         },
         true);
 }
@@ -446,9 +474,11 @@ void TForm1::Lire1Click() {
             setReadBackShown(true);
             draw(true, filename);
             const bool complete = ops::readBack(programmer, tables_, statusView);
-            if (complete)
+            if (complete) {
                 fileopen = fileWasOpen;
-            tell(ops::readOutcome(complete));
+                loadReport_ = readBackReport();
+            }
+            tell(ops::readOutcome(complete, complete && ops::readBackProtected(tables_)));
             if (complete)
                 warnAboutDevice(ops::deviceIdOf(tables_));
         },
@@ -462,7 +492,7 @@ void TForm1::Verifier1Click() {
                 showMessage(MessageKind::Warning, kNoFile);
                 return;
             }
-            verifyAndReport(ops::VerifyContext::Alone);
+            verifyAndReport();
         },
         true);
 }
@@ -471,11 +501,15 @@ void TForm1::Verifierapres1Click(bool checked) {
     runCommand([checked] { settings::setVerifyAfterProgramming(checked); }, false);
 }
 
-void TForm1::verifyAndReport(ops::VerifyContext context) {
+void TForm1::Verifieravant1Click(bool checked) {
+    runCommand([checked] { settings::setVerifyBeforeProtect(checked); }, false);
+}
+
+void TForm1::verifyAndReport() {
     const ops::VerifyResult result = ops::verifyChip(programmer, tables_, statusView);
-    const bool verified = result.kind == ops::VerifyResult::Kind::Match;
+    const bool verified = result.kind == ops::VerifyResult::Kind::Match && !result.programProtected;
     showMessage(verified ? MessageKind::Information : MessageKind::Warning,
-                ops::verifyMessage(result, context));
+                ops::verifyMessage(result));
     if (result.kind != ops::VerifyResult::Kind::NoAnswer)
         warnAboutDevice(result.deviceId);
 }

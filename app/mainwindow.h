@@ -115,6 +115,9 @@ public:
     PortMenu* Port1;
     QAction* Verifier1;
     QAction* Verifierapres1; // checkable: "Tout" goes on to "Vérifier"
+    // checkable: "Tout" programs an image with code protection without it,
+    // verifies it, then programs it with the protection
+    QAction* Verifieravant1;
     QMenu* Voir1;
     QAction* IDlocations1;
     QAction* Data2;
@@ -132,6 +135,7 @@ public slots:
     void Lire1Click();
     void Verifier1Click();
     void Verifierapres1Click(bool checked);
+    void Verifieravant1Click(bool checked);
     void IDlocations1Click();
     void Data2Click();
     void Programme2Click();
@@ -154,7 +158,8 @@ private:
     QString nameToOffer() const;
     // Verifies the chip against the tables and tells the outcome, then what
     // the device ID says of the chip.
-    void verifyAndReport(ops::VerifyContext context);
+    void verifyAndReport();
+    QAction* addOption(const QString& text, bool checked, void (TForm1::*handler)(bool));
     void warnAboutDevice(std::uint16_t deviceId);
 
     // Shortcuts, F10, the dropped files and the reload of a changed file.
@@ -184,6 +189,10 @@ private:
     std::function<TForm2*()> makeAboutBox_;
     ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for
     bool readBackShown_ = false;           // the image on show was read from the chip
+    // What the load of the image on show saw; a complete read-back counts
+    // as a load of every word. "Tout" refuses an image that gave nothing to
+    // program.
+    image::HexLoadReport loadReport_;
 
     FileChangeWatcher* fileWatch_ = nullptr;
     bool reloadPending_ = false;

@@ -56,7 +56,7 @@ constexpr ConfigField kFields[] = {
     {kConfig1Address, "MCLRE", "Broche RA5/MCLR", 0x0020, kMclrPin},
     {kConfig1Address, "BOREN", "Remise à zéro sur baisse de tension", 0x0040, kBrownOut},
     {kConfig1Address, "LVP", "Programmation basse tension", 0x0080, kLowVoltage},
-    {kConfig1Address, "CPD", "Protection de l'EEPROM de données", 0x0100, kDataProtection},
+    {kConfig1Address, "CPD", "Protection de l'EEPROM de données", kDataProtectBit, kDataProtection},
     {kConfig1Address, "WRT1:0", "Protection en écriture de la flash", 0x0600, kFlashWrite},
     {kConfig1Address, "DEBUG", "Débogueur intégré", 0x0800, kDebugger},
     {kConfig1Address, "CCPMX", "Broche CCP1", 0x1000, kCcp1Pin},

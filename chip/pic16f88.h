@@ -60,6 +60,13 @@ inline constexpr std::uint16_t kProtectedProgramWord = 0x0000;
 constexpr bool codeProtected(std::uint32_t config1) {
     return (config1 & kCodeProtectBit) == 0;
 }
+// Data EEPROM protection, CPD (CONFIG1 bit 8), active low as well.
+inline constexpr std::uint16_t kDataProtectBit = 0x0100;
+// CONFIG1 with both protections off, everything else kept: the chip it
+// programs reads back whole.
+constexpr std::uint16_t withoutProtection(std::uint32_t config1) {
+    return std::uint16_t((config1 | kCodeProtectBit | kDataProtectBit) & kWordMask);
+}
 
 // What a verification compares: a run of consecutive words, on the bits the
 // chip keeps. The reserved words 2004-2005, the device ID and 2009-200F are

@@ -78,7 +78,10 @@ QString exitCodesText() {
         "     différence à la vérification)\n"
         "  2  erreur d'utilisation, ou fichier illisible, impossible à écrire ou qui\n"
         "     n'est pas un fichier HEX valable\n"
-        "  3  le port série ne peut pas être ouvert\n");
+        "  3  le port série ne peut pas être ouvert\n"
+        "  4  fait, mais pas entièrement vérifiable : mémoire programme protégée (la\n"
+        "     vérification n'a comparé que la configuration, la lecture n'a pas lu le\n"
+        "     programme)\n");
 }
 
 CommandLineOutcome usageError(const QString& text) {
@@ -117,8 +120,12 @@ std::optional<CommandLineOutcome> readAction(const QCommandLineParser& parser, C
     line.force = parser.isSet(QStringLiteral("force"));
     if (!line.verify && line.action != Action::Program)
         return usageError(QStringLiteral("--no-verify ne s'emploie qu'avec --program."));
-    if (line.force && line.action != Action::Read)
-        return usageError(QStringLiteral("--force ne s'emploie qu'avec --read."));
+    line.verifyBeforeProtect = parser.isSet(QStringLiteral("verify-before-protect"));
+    if (line.verifyBeforeProtect && (line.action != Action::Program || !line.verify))
+        return usageError(QStringLiteral(
+            "--verify-before-protect ne s'emploie qu'avec --program, sans --no-verify."));
+    if (line.force && line.action != Action::Read && line.action != Action::Program)
+        return usageError(QStringLiteral("--force ne s'emploie qu'avec --read ou --program."));
     return std::nullopt;
 }
 
@@ -162,8 +169,17 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     const QCommandLineOption noVerify(
         QStringLiteral("no-verify"),
         QStringLiteral("Avec --program : ne vérifie pas le chip après l'avoir programmé."));
+    const QCommandLineOption verifyBeforeProtect(
+        QStringLiteral("verify-before-protect"),
+        QStringLiteral("Avec --program, pour un fichier qui protège la mémoire programme (CP) : "
+                       "le programme d'abord sans protection et le vérifie en entier, puis "
+                       "efface le chip et le programme de nouveau avec la protection. Sans "
+                       "cette option, après la protection seule la configuration peut être "
+                       "vérifiée (code de sortie 4)."));
     const QCommandLineOption force(
-        QStringLiteral("force"), QStringLiteral("Avec --read : remplace le fichier s'il existe."));
+        QStringLiteral("force"),
+        QStringLiteral("Avec --read : remplace le fichier s'il existe. Avec --program : programme "
+                       "un fichier qui a des données hors de la mémoire du chip."));
     const QCommandLineOption trace(
         QStringLiteral("trace"),
         QStringLiteral("Écrit dans ce fichier tout ce qui passe sur le port série, une ligne par "
@@ -173,7 +189,7 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     parser.addOptions({help, version});
     for (const ActionOption& action : kActionOptions)
         parser.addOption(actionOption(action));
-    parser.addOptions({port, settle, noVerify, force, trace});
+    parser.addOptions({port, settle, noVerify, verifyBeforeProtect, force, trace});
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
         if (qt.takesValue)

@@ -24,7 +24,11 @@ struct CommandLine {
     QString file;       // the HEX file to program or verify, or to save a read into
                         // (with no action: the file the window opens at start)
     bool verify = true; // --program: verify after programming (--no-verify)
-    bool force = false; // --read: replace an existing file
+    // --program: an image with code protection is programmed without it,
+    // verified, then programmed with it (--verify-before-protect)
+    bool verifyBeforeProtect = false;
+    bool force = false; // --read: replace an existing file; --program: program a file
+                        // with data outside the chip
 };
 
 // What reading the command line came to: options to run with, or a text to
@@ -47,6 +51,10 @@ inline constexpr int kUsageExitCode = 2;
 inline constexpr int kFileExitCode = 2;
 // The serial port cannot be opened.
 inline constexpr int kPortExitCode = 3;
+// Done, but not fully verifiable: code protection. The chip's program
+// memory reads back as 0000, so a verification compared the configuration
+// only, or a read saved no program.
+inline constexpr int kUnverifiableExitCode = 4;
 
 // `arguments` as QCoreApplication::arguments() gives them (program first).
 CommandLineOutcome readCommandLine(const QStringList& arguments);

@@ -12,6 +12,7 @@
 #include "ops/deviceid.h"
 #include "ops/operations.h"
 #include "ops/outcome.h"
+#include "ops/programming.h"
 #include "ops/verification.h"
 
 #include <QDir>
@@ -76,50 +77,79 @@ private:
     // The file is read whole before the port is opened: a bad file leaves
     // the chip untouched. One that may have been cut short is used, as the
     // window uses it, after a warning.
-    void loadImage() {
+    //
+    // For programming, a file with nothing for the chip is refused, and so is
+    // one with data outside it, unless --force: the chip would not be what
+    // the file says, though its verification succeeds.
+    void loadImage(bool forProgramming = false) {
         tables_.blank();
+        image::HexLoadReport report;
         try {
-            const image::HexLoadReport report = image::loadHexFile(line_.file, tables_);
-            for (const QString& warning : image::loadWarnings(report, line_.file))
-                tell(warning);
+            report = image::loadHexFile(line_.file, tables_);
         } catch (const FileError& error) {
             throwFileError(line_.file, error);
         } catch (const ConversionError& error) {
             throwFileError(line_.file, error);
         }
+        const QString outside = image::outsideChipWarning(report, line_.file);
+        const bool refuseOutside = forProgramming && !outside.isEmpty() && !line_.force;
+        for (const QString& warning : image::loadWarnings(report, line_.file))
+            if (!refuseOutside || warning != outside)
+                tell(warning);
+        if (!forProgramming)
+            return;
+        ops::checkSomethingToProgram(report, line_.file);
+        if (refuseOutside)
+            throw FileError(outside +
+                            QStringLiteral("\nAjoutez --force pour le programmer quand même."));
     }
 
+    // The window's "Tout": one message, then what the device ID says of the
+    // chip when it was read back.
     int program() {
-        loadImage();
+        loadImage(true);
         view_.setActivity(QStringLiteral("écriture"));
-        const ops::ProgramResult result = ops::programChip(programmer_, tables_, view_);
-        if (result.kind == ops::ProgramResult::Kind::Success && line_.verify)
-            return verifyLoaded(ops::VerifyContext::AfterProgramming);
-        tell(ops::programOutcome(result).text);
-        return result.kind == ops::ProgramResult::Kind::Success ? kSuccessExitCode : kChipExitCode;
+        const ops::ProgrammingResult result = ops::programImage(
+            programmer_, tables_, view_, {line_.verify, line_.verifyBeforeProtect});
+        tell(ops::programmingOutcome(result).text);
+        const ops::ProgrammingVerdict verdict = ops::programmingVerdict(result);
+        if (verdict == ops::ProgrammingVerdict::Unverifiable)
+            tell(QStringLiteral("Ajoutez --verify-before-protect pour vérifier la mémoire "
+                                "programme avant de la protéger."));
+        bool chipAnswered = true;
+        if (result.verification && result.verification->kind != ops::VerifyResult::Kind::NoAnswer)
+            chipAnswered = warnAboutDevice(result.verification->deviceId);
+        if (verdict == ops::ProgrammingVerdict::Failed || !chipAnswered)
+            return kChipExitCode;
+        return verdict == ops::ProgrammingVerdict::Unverifiable ? kUnverifiableExitCode
+                                                                : kSuccessExitCode;
     }
 
     int verify() {
         loadImage();
-        return verifyLoaded(ops::VerifyContext::Alone);
+        return verifyLoaded();
     }
 
-    // One message, as the window gives it: "Vérification réussie" (or
-    // "Programmation et vérification réussies"), or the first difference.
-    int verifyLoaded(ops::VerifyContext context) {
+    // One message, as the window gives it: "Vérification réussie", or the
+    // first difference.
+    int verifyLoaded() {
         view_.setActivity(QStringLiteral("vérification"));
         const ops::VerifyResult result = ops::verifyChip(programmer_, tables_, view_);
-        tell(ops::verifyMessage(result, context));
-        if (result.kind != ops::VerifyResult::Kind::NoAnswer)
-            warnAboutDevice(result.deviceId);
-        return result.kind == ops::VerifyResult::Kind::Match ? kSuccessExitCode : kChipExitCode;
+        tell(ops::verifyMessage(result));
+        if (result.kind == ops::VerifyResult::Kind::NoAnswer)
+            return kChipExitCode;
+        if (!warnAboutDevice(result.deviceId) || result.kind != ops::VerifyResult::Kind::Match)
+            return kChipExitCode;
+        return result.programProtected ? kUnverifiableExitCode : kSuccessExitCode;
     }
 
     // A chip other than a PIC16F88, or none at all, is told after the
-    // command's own message; the exit status stays that of the command.
-    static void warnAboutDevice(std::uint16_t deviceId) {
+    // command's own message. False when no chip answered (0000 or 3FFF):
+    // whatever the command found, it found it in an empty socket.
+    static bool warnAboutDevice(std::uint16_t deviceId) {
         if (const std::optional<QString> warning = ops::deviceWarning(deviceId))
             tell(*warning);
+        return !ops::noChipAnswered(deviceId);
     }
 
     // An existing file is kept unless --force says otherwise; that is
@@ -138,12 +168,15 @@ private:
         tables_.blank();
         view_.setActivity(QStringLiteral("lecture"));
         const bool complete = ops::readBack(programmer_, tables_, view_);
-        tell(ops::readOutcome(complete).text);
+        const bool programProtected = complete && ops::readBackProtected(tables_);
+        tell(ops::readOutcome(complete, programProtected).text);
         if (!complete)
             return kChipExitCode; // part of a chip is not saved
-        warnAboutDevice(ops::deviceIdOf(tables_));
+        const bool chipAnswered = warnAboutDevice(ops::deviceIdOf(tables_));
         image::saveHexFile(line_.file, tables_);
-        return kSuccessExitCode;
+        if (!chipAnswered)
+            return kChipExitCode;
+        return programProtected ? kUnverifiableExitCode : kSuccessExitCode;
     }
 
     int erase() {

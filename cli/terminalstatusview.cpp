@@ -1,5 +1,7 @@
 #include "cli/terminalstatusview.h"
 
+#include "ops/operations.h"
+
 #include <algorithm>
 
 namespace valdrix::cli {
@@ -13,6 +15,21 @@ constexpr int kQuarter = 25;
 
 TerminalStatusView::TerminalStatusView(std::FILE* out, bool inPlace)
     : out_(out), inPlace_(inPlace) {}
+
+void TerminalStatusView::setStatusText(const QString& text) {
+    struct Activity {
+        const char* status;
+        const char* name;
+    };
+    static const Activity kActivities[] = {
+        {ops::kProgramStatus, "écriture"},
+        {ops::kReadStatus, "lecture"},
+        {ops::kVerifyStatus, "vérification"},
+    };
+    for (const Activity& activity : kActivities)
+        if (text == QString::fromUtf8(activity.status))
+            activity_ = QString::fromUtf8(activity.name);
+}
 
 void TerminalStatusView::setProgressVisible(bool visible) {
     if (visible == visible_)

@@ -24,9 +24,11 @@ public:
     // ("écriture", "lecture", "vérification").
     void setActivity(const QString& name) { activity_ = name; }
 
-    // The window's labels have no place on a terminal.
+    // The window's labels have no place on a terminal; the status text of
+    // an operation names its activity ("ZONE PROGRAMME": "écriture"), so
+    // that an operation run by another shows its own.
     void setHeadingText(const QString&) override {}
-    void setStatusText(const QString&) override {}
+    void setStatusText(const QString& text) override;
     void setStatusVisible(bool) override {}
 
     void setProgressVisible(bool visible) override;

@@ -13,6 +13,7 @@ namespace {
 
 const QString kPortKey = QStringLiteral("port");
 const QString kVerifyKey = QStringLiteral("verifyAfterProgramming");
+const QString kVerifyBeforeProtectKey = QStringLiteral("verifyBeforeProtect");
 const QString kLastDirectoryKey = QStringLiteral("lastDirectory");
 const QString kRecentFilesKey = QStringLiteral("recentFiles");
 
@@ -113,6 +114,8 @@ Values read(const File& file) {
     values.port = textOf(file, kPortKey);
     values.verifyAfterProgramming =
         asBool(file.value(kVerifyKey)).value_or(values.verifyAfterProgramming);
+    values.verifyBeforeProtect =
+        asBool(file.value(kVerifyBeforeProtectKey)).value_or(values.verifyBeforeProtect);
     values.lastDirectory = textOf(file, kLastDirectoryKey);
     values.recentFiles = asPathList(file.value(kRecentFilesKey));
     return values;
@@ -132,6 +135,7 @@ void save(const Values& values) {
     File file;
     file.setValue(kPortKey, values.port);
     file.setValue(kVerifyKey, values.verifyAfterProgramming);
+    file.setValue(kVerifyBeforeProtectKey, values.verifyBeforeProtect);
     file.setValue(kLastDirectoryKey, values.lastDirectory);
     file.setValue(kRecentFilesKey, values.recentFiles.mid(0, kMaxRecentFiles));
 }
@@ -150,6 +154,14 @@ bool verifyAfterProgramming() {
 
 void setVerifyAfterProgramming(bool verify) {
     File().setValue(kVerifyKey, verify);
+}
+
+bool verifyBeforeProtect() {
+    return asBool(File().value(kVerifyBeforeProtectKey)).value_or(Values().verifyBeforeProtect);
+}
+
+void setVerifyBeforeProtect(bool verify) {
+    File().setValue(kVerifyBeforeProtectKey, verify);
 }
 
 QString lastDirectory() {

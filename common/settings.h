@@ -23,13 +23,14 @@ inline constexpr const char* kDefaultPort = "COM1";
 struct Values {
     QString port;                        // the last port chosen in the window; empty: none
     bool verifyAfterProgramming = false; // Programmer > Vérifier après programmation
+    bool verifyBeforeProtect = false;    // Programmer > Vérifier avant protection
     QString lastDirectory;               // where the open and save dialogs start; empty: none
     QStringList recentFiles;             // newest first, at most kMaxRecentFiles
     bool operator==(const Values&) const = default;
 };
 
 Values load();
-// Writes all four keys.
+// Writes every key.
 void save(const Values& values);
 
 // One key each, read from or written to the file at once.
@@ -37,6 +38,8 @@ QString port();
 void setPort(const QString& port);
 bool verifyAfterProgramming();
 void setVerifyAfterProgramming(bool verify);
+bool verifyBeforeProtect();
+void setVerifyBeforeProtect(bool verify);
 QString lastDirectory();
 void setLastDirectory(const QString& folder);
 QStringList recentFiles();

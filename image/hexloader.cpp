@@ -208,6 +208,18 @@ public:
 
     std::uint64_t bytesOutside() const { return outside_; }
 
+    // The words given in program memory and the configuration area.
+    std::uint64_t programmableWords() const {
+        std::uint64_t count = 0;
+        for (const Area& area : areas_) {
+            if (area.table->layout().area == chip::Area::Data)
+                continue;
+            const auto first = given_.begin() + std::ptrdiff_t(area.first);
+            count += std::uint64_t(std::count(first, first + std::ptrdiff_t(area.words), true));
+        }
+        return count;
+    }
+
     // Writes every word the file gave a byte of into its cell.
     void writeTo() const {
         for (const Area& area : areas_) {
@@ -356,7 +368,9 @@ HexLoadReport HexLoader::Reader::finish() {
         fieldValue({}, kCountOffset, 2);
     }
     end();
-    return HexLoadReport{endRecord_, words_.bytesOutside()};
+    HexLoadReport report{endRecord_, words_.bytesOutside()};
+    report.programmableWords = words_.programmableWords();
+    return report;
 }
 
 void HexLoader::Reader::end() {
@@ -569,14 +583,19 @@ QStringList loadWarnings(const HexLoadReport& report, const QString& name) {
                                    "peut-être incomplet")
                         .arg(name);
     if (report.bytesOutsideChip > 0)
-        warnings << QStringLiteral("Le fichier %1 contient %2 hors de la mémoire du PIC 16F88 : "
-                                   "ils ne seront pas programmés. Ce fichier est-il fait pour "
-                                   "ce circuit ?")
-                        .arg(name, report.bytesOutsideChip == 1
-                                       ? QStringLiteral("1 octet de données")
-                                       : QStringLiteral("%1 octets de données")
-                                             .arg(report.bytesOutsideChip));
+        warnings << outsideChipWarning(report, name);
     return warnings;
+}
+
+QString outsideChipWarning(const HexLoadReport& report, const QString& name) {
+    if (report.bytesOutsideChip == 0)
+        return {};
+    return QStringLiteral("Le fichier %1 contient %2 hors de la mémoire du PIC 16F88 : "
+                          "ils ne seront pas programmés. Ce fichier est-il fait pour "
+                          "ce circuit ?")
+        .arg(name, report.bytesOutsideChip == 1
+                       ? QStringLiteral("1 octet de données")
+                       : QStringLiteral("%1 octets de données").arg(report.bytesOutsideChip));
 }
 
 } // namespace valdrix::image

@@ -61,6 +61,10 @@ struct HexLoadReport {
     // Data bytes at addresses that are not the chip's (a file made for a
     // bigger PIC, a wrong address record): skipped, so never programmed.
     std::uint64_t bytesOutsideChip = 0;
+    // Words of program memory and of the configuration area the file gives
+    // at least one byte of: what programming takes from it. None (a file of
+    // EEPROM data only, or of address records only) leaves nothing to program.
+    std::uint64_t programmableWords = 0;
 };
 
 // Loads HEX text (already in memory) into the tables, which the caller has
@@ -77,6 +81,10 @@ HexLoadReport loadHexFile(const QString& path, ImageTables& tables);
 // no end-of-file record ("Le fichier <name> n'a pas d'enregistrement de
 // fin : il est peut-être incomplet"), data outside the chip.
 QStringList loadWarnings(const HexLoadReport& report, const QString& name);
+// The warning about data outside the chip alone ("Le fichier <name> contient
+// N octets de données hors de la mémoire du PIC 16F88 : ..."), empty when
+// there is none.
+QString outsideChipWarning(const HexLoadReport& report, const QString& name);
 
 // The loader behind both: takes the text in pieces as they arrive. Words
 // reach the tables when the load ends: at finish(), when feed() or finish()

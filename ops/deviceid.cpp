@@ -26,6 +26,10 @@ QString deviceIdText(std::uint32_t word) {
     return QString("%1 : circuit inconnu").arg(hex);
 }
 
+bool noChipAnswered(std::uint32_t word) {
+    return chip::identify(word).identity == Identity::NoChip;
+}
+
 std::optional<QString> deviceWarning(std::uint32_t word) {
     const chip::DeviceId id = chip::identify(word);
     const QString hex = image::hex4(id.word);

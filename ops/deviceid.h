@@ -19,6 +19,10 @@ std::uint16_t deviceIdOf(const image::ImageTables& tables);
 // circuit n'a répondu", ...
 QString deviceIdText(std::uint32_t word);
 
+// 0000 or 3FFF: no chip drove the data line, so the words read are not a
+// chip's.
+bool noChipAnswered(std::uint32_t word);
+
 // The warning to show after a complete read-back or verification, or
 // nothing when the chip is a PIC16F88.
 std::optional<QString> deviceWarning(std::uint32_t word);

@@ -1,5 +1,6 @@
 #include "ops/operations.h"
 
+#include "common/error.h"
 #include "common/pump.h"
 
 #include <QElapsedTimer>
@@ -193,6 +194,12 @@ std::vector<RowBlock> tableBlocks(const ImageTable& table) {
     return blocks;
 }
 
+void checkSomethingToProgram(const image::HexLoadReport& report, const QString& name) {
+    if (report.programmableWords == 0)
+        throw FileError(
+            QStringLiteral("Le fichier %1 ne contient aucune donnée à programmer").arg(name));
+}
+
 bool erase(Programmer& programmer) {
     const auto command = programmer.beginCommand();
     return programmer.send(letter(Command::Erase));
@@ -202,9 +209,11 @@ ProgramResult programChip(Programmer& programmer, const image::ImageTables& tabl
                           StatusView& view) {
     // Everything is converted before the chip is erased, so that a bad cell
     // cannot leave it erased and half written.
-    const std::vector<RowBlock> programBlocks = tableBlocks(tables.prog);
-    const std::vector<RowBlock> configBlocks = tableBlocks(tables.config);
+    return programBlocks(programmer, tableBlocks(tables.prog), tableBlocks(tables.config), view);
+}
 
+ProgramResult programBlocks(Programmer& programmer, const std::vector<RowBlock>& programBlocks,
+                            const std::vector<RowBlock>& configBlocks, StatusView& view) {
     const auto command = programmer.beginCommand();
     using Kind = ProgramResult::Kind;
     if (!programmer.send(letter(Command::Erase)))
@@ -256,7 +265,10 @@ bool readBack(Programmer& programmer, image::ImageTables& tables, StatusView& vi
 VerifyResult verifyChip(Programmer& programmer, const image::ImageTables& tables,
                         StatusView& view) {
     // The image is converted before anything is sent, as for programming.
-    const ChipWords expected = imageWords(tables);
+    return verifyWords(programmer, imageWords(tables), view);
+}
+
+VerifyResult verifyWords(Programmer& programmer, const ChipWords& expected, StatusView& view) {
     const auto command = programmer.beginCommand();
     view.setProgressPosition(0);
     showReadStatus(view, kVerifyStatus);

@@ -4,6 +4,7 @@
 // programmer command: started while another runs (from the event processing
 // of its waits), it is refused with an Error and sends nothing.
 
+#include "image/hexloader.h"
 #include "image/imagetables.h"
 #include "link/programmer.h"
 #include "ops/statusview.h"
@@ -32,6 +33,13 @@ struct RowBlock {
 // or label that is not hexadecimal.
 std::vector<RowBlock> tableBlocks(const image::ImageTable& table);
 
+// Programming takes program memory and the configuration area: an image
+// whose file gave no word of either (only EEPROM data, only address records,
+// only the end record) would erase the chip and write it blank. Throws
+// FileError "Le fichier <name> ne contient aucune donnée à programmer" for
+// such a load; called before anything is sent.
+void checkSomethingToProgram(const image::HexLoadReport& report, const QString& name);
+
 // "E": true when the programmer acknowledged the erase.
 bool erase(link::Programmer& programmer);
 
@@ -49,6 +57,9 @@ struct ProgramResult {
 // Converts both tables before anything is sent.
 ProgramResult programChip(link::Programmer& programmer, const image::ImageTables& tables,
                           StatusView& view);
+// The same with both areas already converted (tableBlocks()).
+ProgramResult programBlocks(link::Programmer& programmer, const std::vector<RowBlock>& program,
+                            const std::vector<RowBlock>& config, StatusView& view);
 
 // Reads program memory and the configuration area into the tables (which
 // the caller has blanked and shown). True when every block came.
@@ -60,5 +71,7 @@ bool readBack(link::Programmer& programmer, image::ImageTables& tables, StatusVi
 // when it fails. NoAnswer when a block did not come.
 VerifyResult verifyChip(link::Programmer& programmer, const image::ImageTables& tables,
                         StatusView& view);
+// The same against words already converted (imageWords()).
+VerifyResult verifyWords(link::Programmer& programmer, const ChipWords& expected, StatusView& view);
 
 } // namespace valdrix::ops

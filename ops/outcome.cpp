@@ -1,5 +1,8 @@
 #include "ops/outcome.h"
 
+#include "chip/pic16f88.h"
+#include "ops/deviceid.h"
+
 namespace valdrix::ops {
 
 namespace {
@@ -28,10 +31,26 @@ Outcome eraseOutcome(bool erased) {
     return {Outcome::Kind::Warning, QStringLiteral("Impossible d'effacer le chip")};
 }
 
-Outcome readOutcome(bool complete) {
-    if (complete)
+bool readBackProtected(const image::ImageTables& readBack) {
+    if (noChipAnswered(deviceIdOf(readBack)) ||
+        !chip::codeProtected(readBack.config.wordValue(chip::kConfig1Address)))
+        return false;
+    const image::ImageTable& program = readBack.prog;
+    for (int row = 0; row < program.layout().rows; ++row)
+        for (int column = 1; column <= image::kWordsPerRow; ++column)
+            if (program.cellValue(column, row) != chip::kProtectedProgramWord)
+                return false;
+    return true;
+}
+
+Outcome readOutcome(bool complete, bool programProtected) {
+    if (!complete)
+        return {Outcome::Kind::Warning, kNoAnswer};
+    if (!programProtected)
         return {Outcome::Kind::Information, QStringLiteral("Lecture complète")};
-    return {Outcome::Kind::Warning, kNoAnswer};
+    return {Outcome::Kind::Warning,
+            QStringLiteral("Lecture complète\nMémoire programme protégée : elle se lit 0000, "
+                           "l'image lue n'est pas une sauvegarde utilisable du programme.")};
 }
 
 } // namespace valdrix::ops

@@ -59,9 +59,16 @@ QString verifyMessage(const VerifyResult& result, VerifyContext context) {
     case VerifyResult::Kind::NoAnswer:
         return QStringLiteral("Pas de réponse du programmateur");
     case VerifyResult::Kind::Match:
-        text = context == VerifyContext::AfterProgramming
-                   ? QStringLiteral("Programmation et vérification réussies")
-                   : QStringLiteral("Vérification réussie");
+        // A protected chip's program memory was not compared: the headline
+        // claims no verification of it.
+        if (result.programProtected)
+            text = context == VerifyContext::AfterProgramming
+                       ? QStringLiteral("Programmation réussie, mémoire programme non vérifiable")
+                       : QStringLiteral("Configuration vérifiée, mémoire programme non vérifiable");
+        else
+            text = context == VerifyContext::AfterProgramming
+                       ? QStringLiteral("Programmation et vérification réussies")
+                       : QStringLiteral("Vérification réussie");
         break;
     case VerifyResult::Kind::Mismatch:
         text = QStringLiteral("Erreur de vérification à l'adresse %1 : lu %2, attendu %3")

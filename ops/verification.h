@@ -58,7 +58,9 @@ enum class VerifyContext {
 // "Vérification réussie", "Programmation et vérification réussies",
 // "Erreur de vérification à l'adresse 0123 : lu 0000, attendu 3FFF (12
 // mots différents)", "Pas de réponse du programmateur"; a second line says
-// when only the configuration was compared.
+// when only the configuration was compared, and then a match is no success
+// of the whole: "Configuration vérifiée, mémoire programme non vérifiable"
+// or "Programmation réussie, mémoire programme non vérifiable".
 QString verifyMessage(const VerifyResult& result, VerifyContext context = VerifyContext::Alone);
 
 } // namespace valdrix::ops

@@ -97,7 +97,8 @@ TEST_F(StartUpTest, MenuWithoutAccessKeysAndShortcutsOnlyForOpenSaveAndQuit) {
     const std::vector<std::pair<QString, QStringList>> expected{
         {"Fichier", {"Ouvrir", "Enregistrer sous", "Fichiers récents", "", "Quitter"}},
         {"Programmer",
-         {"Tout", "Effacer", "Lire", "Vérifier", "Vérifier après programmation", "", "Port"}},
+         {"Tout", "Effacer", "Lire", "Vérifier", "Vérifier après programmation",
+          "Vérifier avant protection", "", "Port"}},
         {"Voir", {"Config ID", "Data", "Programme", "Configuration"}},
         {"Aide", {"A propos"}},
     };

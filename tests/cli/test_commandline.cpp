@@ -51,8 +51,10 @@ TEST(CommandLine, WrongLinesAreUsageErrors) {
           args({"--read", "out.hex", "a.hex"}), args({"-style"}),
           args({"--erase", "--read", "out.hex"}), args({"--program"}),
           args({"--program", "a.hex", "--verify", "a.hex"}), args({"--erase", "--no-verify"}),
-          args({"--no-verify"}), args({"--program", "a.hex", "--force"}), args({"--trace", ""}),
-          args({"--settle", "abc"}), args({"--settle", "-5"})}) {
+          args({"--no-verify"}), args({"--verify", "a.hex", "--force"}), args({"--trace", ""}),
+          args({"--settle", "abc"}), args({"--settle", "-5"}),
+          args({"--verify", "a.hex", "--verify-before-protect"}),
+          args({"--program", "a.hex", "--no-verify", "--verify-before-protect"})}) {
         const auto outcome = readCommandLine(line);
         EXPECT_FALSE(outcome.run) << line.join(' ').toStdString();
         EXPECT_EQ(outcome.exitCode, cli::kUsageExitCode);
@@ -87,6 +89,7 @@ TEST(CommandLine, ActionsWithTheirFilesAndOptions) {
         {args({"-program", "a.hex", "--no-verify"}), Action::Program, "a.hex", false, false, ""},
         {args({"--verify=a.hex"}), Action::Verify, "a.hex", true, false, ""},
         {args({"--read", "out.hex", "--force"}), Action::Read, "out.hex", true, true, ""},
+        {args({"--program", "a.hex", "--force"}), Action::Program, "a.hex", true, true, ""},
         {args({"--erase", "--port", "/dev/ttyUSB0", "--trace", "t.txt"}), Action::Erase, "", true,
          false, "t.txt"},
     };
@@ -99,7 +102,11 @@ TEST(CommandLine, ActionsWithTheirFilesAndOptions) {
         EXPECT_EQ(outcome.run->verify, c.verify);
         EXPECT_EQ(outcome.run->force, c.force);
         EXPECT_EQ(outcome.run->tracePath, QString::fromUtf8(c.trace));
+        EXPECT_FALSE(outcome.run->verifyBeforeProtect);
     }
+    const auto twoPasses = readCommandLine(args({"--program", "a.hex", "--verify-before-protect"}));
+    ASSERT_TRUE(twoPasses.run) << twoPasses.text.toStdString();
+    EXPECT_TRUE(twoPasses.run->verifyBeforeProtect);
 }
 
 TEST(CommandLine, HelpAndVersionInFrenchWithoutQtOptions) {
@@ -109,8 +116,9 @@ TEST(CommandLine, HelpAndVersionInFrenchWithoutQtOptions) {
     EXPECT_TRUE(help.text.contains(QStringLiteral("Affiche cette aide.")));
     for (const char* item :
          {"--port", "--program", "--verify", "--read", "--erase", "--no-verify", "--force",
-          "--trace", "Codes de sortie", "1  le chip ou le programmateur a échoué",
-          "3  le port série ne peut pas être ouvert"})
+          "--verify-before-protect", "--trace", "Codes de sortie",
+          "1  le chip ou le programmateur a échoué", "3  le port série ne peut pas être ouvert",
+          "4  fait, mais pas entièrement vérifiable : mémoire programme protégée"})
         EXPECT_TRUE(help.text.contains(QString::fromUtf8(item))) << item;
     EXPECT_FALSE(help.text.contains(QStringLiteral("session"))); // Qt's, hidden
 

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -165,12 +166,44 @@ TEST_F(CommandLineMode, ReadsTheChipIntoAHexFile) {
     EXPECT_EQ(saved.prog.cellValue(1, 0), 0x0000u);
 }
 
-// No chip in the socket: the read is complete, and a warning follows.
-TEST_F(CommandLineMode, ReadWarnsWhenNoChipAnswered) {
-    sim.setDeviceId(0x3FFF);
-    EXPECT_EQ(run({QStringLiteral("--read"), path("empty.hex")}), cli::kSuccessExitCode);
-    EXPECT_EQ(errors, quarters("lecture") + QStringLiteral("Lecture complète\n") +
-                          *ops::deviceWarning(0x3FFF) + QLatin1Char('\n'));
+// No chip in the socket: the read is complete, a warning follows, and what
+// was read or verified is no chip's, so the run failed. A blank image
+// "verifies" against an empty socket that reads 3FFF.
+TEST_F(CommandLineMode, NoChipAnsweringIsAFailure) {
+    const QString blank = writeFile("blank.hex", ":02000000FF3FC0\n:00000001FF\n");
+    for (const std::uint16_t deviceId : {0x3FFF, 0x0000}) {
+        SCOPED_TRACE(deviceId);
+        sim.setDeviceId(deviceId);
+        const QString warning = *ops::deviceWarning(deviceId) + QLatin1Char('\n');
+        const QString out = path(deviceId == 0 ? "zeros.hex" : "ones.hex");
+        EXPECT_EQ(run({QStringLiteral("--read"), out}), cli::kChipExitCode);
+        EXPECT_EQ(errors, quarters("lecture") + QStringLiteral("Lecture complète\n") + warning);
+        EXPECT_TRUE(QFileInfo::exists(out)) << "what came is saved, as asked";
+
+        EXPECT_EQ(run({QStringLiteral("--verify"), blank}), cli::kChipExitCode);
+        EXPECT_EQ(errors,
+                  quarters("vérification") + QStringLiteral("Vérification réussie\n") + warning);
+        EXPECT_EQ(run({QStringLiteral("--program"), blank}), cli::kChipExitCode);
+        EXPECT_TRUE(errors.endsWith("Programmation et vérification réussies\n" + warning))
+            << errors.toStdString();
+    }
+}
+
+// A chip whose program memory is protected reads it as 0000: the read is
+// complete, but the file is no backup of the program, and the run says so.
+TEST_F(CommandLineMode, ReadOfAProtectedChipIsToldUnusable) {
+    sim.setProgramWord(0x000, 0x2805);
+    sim.setConfigWord(7, 0x1E70); // samples/protected.hex: CP and CPD on
+    const QString out = path("protected.hex");
+    EXPECT_EQ(run({QStringLiteral("--read"), out}), cli::kUnverifiableExitCode);
+    EXPECT_EQ(errors, quarters("lecture") +
+                          "Lecture complète\nMémoire programme protégée : elle se lit 0000, "
+                          "l'image lue n'est pas une sauvegarde utilisable du programme.\n");
+    image::ImageTables saved;
+    saved.blank();
+    image::loadHexFile(out, saved);
+    EXPECT_EQ(saved.prog.cellValue(1, 0), 0x0000u);
+    EXPECT_EQ(saved.config.cellValue(8, 0), 0x1E70u);
 }
 
 // Without --port, the port chosen last in the window; --port overrides it.
@@ -329,6 +362,146 @@ TEST_F(CommandLineMode, EachFailureHasItsExitStatus) {
         }
     }
     EXPECT_EQ(readFile(existing), "kept\n");
+}
+
+// A file that gives program memory and the configuration area nothing would
+// erase the chip and write it blank: refused before the port is touched. A
+// single configuration word is something to program.
+TEST_F(CommandLineMode, FileWithNothingForTheChipIsRefusedBeforeAnythingIsSent) {
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QStringList options;
+    };
+    const Case refused[] = {
+        {"end.hex", ":00000001FF\n", {}},
+        {"address.hex", ":020000040000FA\n:00000001FF\n", {}},
+        {"eeprom.hex", ":020000040000FA\n:02420000560066\n:00000001FF\n", {}},
+        // Outside the chip only: nothing to program, --force or not.
+        {"outside.hex", ":042000001122334432\n:00000001FF\n", {"--force"}},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        const QString file = writeFile(c.name, c.text);
+        EXPECT_EQ(run(QStringList{"--program", file} + c.options), cli::kFileExitCode);
+        EXPECT_TRUE(
+            errors.endsWith("Le fichier " + file + " ne contient aucune donnée à programmer\n"))
+            << errors.toStdString();
+        EXPECT_EQ(sim.received(), "");
+    }
+    const QString config = writeFile("config.hex", ":02400E00723FFF\n:00000001FF\n");
+    EXPECT_EQ(run({"--program", config}), cli::kSuccessExitCode) << errors.toStdString();
+    EXPECT_EQ(sim.configMemory()[7], 0x3F72);
+}
+
+// Data outside the chip is never programmed, so the chip would not be what
+// the file says though its verification succeeds: refused, with the
+// window's warning as the reason, unless --force.
+TEST_F(CommandLineMode, DataOutsideTheChipIsRefusedUnlessForced) {
+    const QString big = writeFile("big.hex", ":02000000AAAAAA\n:042000001122334432\n");
+    const QString warnings =
+        "Le fichier " + big +
+        " n'a pas d'enregistrement de fin : il est peut-être incomplet\n"
+        "Le fichier " +
+        big +
+        " contient 4 octets de données hors de la mémoire du PIC 16F88 : ils ne seront pas "
+        "programmés. Ce fichier est-il fait pour ce circuit ?\n";
+    EXPECT_EQ(run({"--program", big}), cli::kFileExitCode);
+    EXPECT_EQ(errors, warnings + "Ajoutez --force pour le programmer quand même.\n");
+    EXPECT_EQ(sim.received(), "");
+
+    EXPECT_EQ(run({"--program", big, "--force"}), cli::kSuccessExitCode) << errors.toStdString();
+    EXPECT_EQ(errors, warnings + quarters("écriture") + quarters("vérification") +
+                          "Programmation et vérification réussies\n");
+    EXPECT_EQ(sim.programMemory()[0], 0x2AAA);
+
+    // --verify compares what the chip can hold, after the warning.
+    EXPECT_EQ(run({"--verify", big}), cli::kSuccessExitCode) << errors.toStdString();
+}
+
+QString sample(const char* name) {
+    return QStringLiteral(VALDRIX_SAMPLES_DIR "/") + QLatin1String(name);
+}
+
+// The commands a programming of the whole chip sends, and those of a read-back.
+std::string programming() {
+    return "ES" + std::string(512, 'W') + "CWWF";
+}
+const std::string kReadBack = "RCB";
+
+std::string letters(const sim::Simulator& simulator) {
+    std::string out;
+    for (const sim::Frame& frame : simulator.commands())
+        out += frame.command;
+    return out;
+}
+
+// samples/protected.hex turns code protection on: after programming, the chip
+// reads its program memory as 0000 and a stuck word there goes unseen. The run
+// says that program memory was not verified (exit 4); with
+// --verify-before-protect it is verified before the protection goes on.
+TEST_F(CommandLineMode, ProtectedImageIsVerifiedBeforeProtectionOrNotClaimedVerified) {
+    const QString file = sample("protected.hex");
+    const QString protectedNote = "Mémoire programme protégée : seule la configuration a été "
+                                  "vérifiée\n";
+    const QString unverified = quarters("écriture") + quarters("vérification") +
+                               "Programmation réussie, mémoire programme non vérifiable\n" +
+                               protectedNote +
+                               "Ajoutez --verify-before-protect pour vérifier la mémoire "
+                               "programme avant de la protéger.\n";
+    EXPECT_EQ(run({"--program", file}), cli::kUnverifiableExitCode);
+    EXPECT_EQ(errors, unverified);
+
+    sim.clearRecord();
+    EXPECT_EQ(run({"--program", file, "--verify-before-protect"}), cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_EQ(errors, quarters("écriture") + quarters("vérification") + quarters("écriture") +
+                          "Programmation et vérification réussies\nVérifié sans protection, "
+                          "puis effacé et programmé de nouveau avec la protection.\n");
+    EXPECT_EQ(letters(sim), programming() + kReadBack + programming());
+    EXPECT_EQ(sim.configMemory()[7], 0x1E70) << "protected in the end";
+    EXPECT_EQ(sim.programMemory()[0x0010], 0x0820);
+
+    // A word that does not hold what is written: unseen behind the
+    // protection, found before it, and the chip is left unprotected.
+    sim.setStuckWord(0x0010, 0x0000);
+    EXPECT_EQ(run({"--program", file}), cli::kUnverifiableExitCode);
+    EXPECT_EQ(errors, unverified);
+    sim.clearRecord();
+    EXPECT_EQ(run({"--program", file, "--verify-before-protect"}), cli::kChipExitCode);
+    EXPECT_EQ(errors, quarters("écriture") + quarters("vérification") +
+                          "Erreur de vérification à l'adresse 0010 : lu 0000, attendu 0820\n"
+                          "Le chip n'a pas été protégé : il reste programmé sans protection.\n");
+    EXPECT_EQ(letters(sim), programming() + kReadBack);
+    EXPECT_EQ(sim.configMemory()[7], 0x3F70) << "CP and CPD off";
+
+    // --verify of the protected chip compares its configuration only.
+    EXPECT_EQ(run({"--program", file, "--no-verify"}), cli::kSuccessExitCode);
+    EXPECT_EQ(run({"--verify", file}), cli::kUnverifiableExitCode);
+    EXPECT_EQ(errors, quarters("vérification") +
+                          "Configuration vérifiée, mémoire programme non vérifiable\n" +
+                          protectedNote);
+}
+
+// Verified without protection, then the second programming fails: no
+// success, whatever the verification said.
+TEST_F(CommandLineMode, VerifyBeforeProtectFailsWhenTheProtectedPassFails) {
+    sim::Simulator refusesAfterRead;
+    refusesAfterRead.setCommandListener([&](const sim::Frame& frame) {
+        if (frame.command == 'B') {
+            Behaviour nakRow10;
+            nakRow10.nakFrame = 10;
+            refusesAfterRead.setBehaviour(nakRow10);
+        }
+    });
+    refusesAfterRead.start();
+    EXPECT_EQ(run({"--program", sample("protected.hex"), "--verify-before-protect", "--port",
+                   QString::fromStdString(refusesAfterRead.devicePath())}),
+              cli::kChipExitCode);
+    EXPECT_TRUE(errors.endsWith("Erreur de programmation à l'adresse 0050\nLa vérification sans "
+                                "protection avait réussi ; la programmation avec protection a "
+                                "échoué.\n"))
+        << errors.toStdString();
 }
 
 // A programmer that never answers: the 4-second erase wait, then the

@@ -19,6 +19,7 @@ Values someValues() {
     Values values;
     values.port = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A9, 3-if00-port0");
     values.verifyAfterProgramming = true;
+    values.verifyBeforeProtect = true;
     values.lastDirectory = QStringLiteral("/home/anaïs/pic projets");
     values.recentFiles = QStringList{QStringLiteral("/home/anaïs/pic projets/blink.hex"),
                                      QStringLiteral("/tmp/a,b/\"c\".hex")};
@@ -29,6 +30,7 @@ TEST(Settings, NoFileGivesTheDefaults) {
     SettingsSandbox sandbox;
     EXPECT_EQ(settings::load(), Values());
     EXPECT_FALSE(settings::verifyAfterProgramming());
+    EXPECT_FALSE(settings::verifyBeforeProtect());
     EXPECT_EQ(settings::startPort(QString()), "COM1");
 }
 
@@ -37,8 +39,8 @@ TEST(Settings, SurviveARestart) {
     settings::save(someValues());
     const QByteArray written = first.fileContents();
     EXPECT_TRUE(written.startsWith("[General]\n")) << written.toStdString();
-    for (const char* key :
-         {"port=", "verifyAfterProgramming=true", "lastDirectory=", "recentFiles="})
+    for (const char* key : {"port=", "verifyAfterProgramming=true", "verifyBeforeProtect=true",
+                            "lastDirectory=", "recentFiles="})
         EXPECT_TRUE(written.contains(key)) << key;
 
     // The same file in another folder: read afresh, as the next run reads it.
@@ -49,6 +51,7 @@ TEST(Settings, SurviveARestart) {
     EXPECT_EQ(settings::lastDirectory(), someValues().lastDirectory);
     EXPECT_EQ(settings::recentFiles(), someValues().recentFiles);
     EXPECT_TRUE(settings::verifyAfterProgramming());
+    EXPECT_TRUE(settings::verifyBeforeProtect());
 }
 
 TEST(Settings, OneKeyAtATimeLeavesTheOthers) {
@@ -56,10 +59,12 @@ TEST(Settings, OneKeyAtATimeLeavesTheOthers) {
     settings::save(someValues());
     settings::setPort(QStringLiteral("/dev/ttyACM0"));
     settings::setVerifyAfterProgramming(false);
+    settings::setVerifyBeforeProtect(false);
     settings::setLastDirectory(QStringLiteral("/srv"));
     Values expected = someValues();
     expected.port = QStringLiteral("/dev/ttyACM0");
     expected.verifyAfterProgramming = false;
+    expected.verifyBeforeProtect = false;
     expected.lastDirectory = QStringLiteral("/srv");
 
     SettingsSandbox next;

@@ -228,6 +228,23 @@ TEST(LoadText, ReportsTheEndRecord) {
     }
 }
 
+// The words of program memory and the configuration area a file gives, so
+// that a file with nothing to program is not taken for a blank chip's image.
+TEST(LoadText, CountsTheWordsToProgram) {
+    const std::pair<QByteArray, std::uint64_t> cases[] = {
+        {":00000001FF\n", 0},
+        {":020000040000FA\n:02420000560066\n:00000001FF\n", 0}, // EEPROM 2100
+        {":042000001122334432\n:00000001FF\n", 0},              // past program memory
+        {":03000000AAAAAAFF\n:00000001FF\n", 2},                // 0000 and half of 0001
+        {":02400E00723FFF\n:00000001FF\n", 1},                  // CONFIG1
+    };
+    for (const auto& [text, words] : cases) {
+        ImageTables tables;
+        tables.blank();
+        EXPECT_EQ(loadHexText(text, tables).programmableWords, words) << text.toStdString();
+    }
+}
+
 // Bytes at addresses that are not the chip's are counted, so that a file
 // made for another chip does not pass for a good one.
 TEST(LoadText, CountsTheBytesOutsideTheChip) {

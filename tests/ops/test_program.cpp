@@ -118,6 +118,28 @@ TEST_F(ProgramTest, ToutRefusesWithoutAGoodFileAndSendsNothing) {
     EXPECT_EQ(sim.received(), "");
 }
 
+// A file with EEPROM data only (or nothing at all for the chip) opens, but
+// "Tout" would erase the chip and write it blank: it says why and sends
+// nothing. A read-back of the chip is then something to program.
+TEST_F(ProgramTest, ToutRefusesAFileWithNothingForTheChip) {
+    open(writeFile("eeprom.hex", ":020000040000FA\n:02420000560066\n:00000001FF\n"));
+    ASSERT_TRUE(window.isFileOpen());
+    EXPECT_EQ(window.tables().data.cell(1, 0), "0056");
+    recorder.messages.clear();
+    window.Tout1Click();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(recorder.messages[0].text,
+              "Le fichier eeprom.hex ne contient aucune donnée à programmer.");
+    EXPECT_EQ(sim.received(), "");
+    EXPECT_TRUE(window.Tout1->isEnabled());
+
+    window.Lire1Click();
+    sim.clearRecord();
+    window.Tout1Click();
+    EXPECT_EQ(letters(), expectedProgramming(512, true));
+}
+
 TEST_F(ProgramTest, ACellThatIsNotHexadecimalStopsToutBeforeTheErase) {
     open(fixture("blink.hex"));
     window.tables().prog.setCell(3, 200, "3G");

@@ -119,14 +119,30 @@ TEST_F(VerifyTest, ChangedWordsAreReportedWithTheFirstAddressAndBothValues) {
     }
 }
 
+// The headline claims no verification of what was not compared.
 TEST_F(VerifyTest, CodeProtectedChipHasItsConfigurationVerifiedOnly) {
     programmed("settings.hex");         // CONFIG1 04CE: CP on
     sim.setProgramWord(0x0100, 0x1111); // not seen: the chip reads 0000
-    EXPECT_EQ(verify(), std::vector{information("Vérification réussie" + kProtectedNote)});
+    EXPECT_EQ(verify(),
+              std::vector{warning("Configuration vérifiée, mémoire programme non vérifiable" +
+                                  kProtectedNote)});
     sim.setConfigWord(2, 0x0001);
     EXPECT_EQ(verify(), std::vector{warning(
                             "Erreur de vérification à l'adresse 2002 : lu 0001, attendu 0002" +
                             kProtectedNote)});
+}
+
+// Lire of a protected chip: the program memory shown is the chip's 0000s,
+// not its program, and the box says so.
+TEST_F(VerifyTest, ReadOfAProtectedChipSaysTheImageIsNoBackup) {
+    sim.setProgramWord(0x0000, 0x2805);
+    sim.setConfigWord(7, 0x1E70); // CP and CPD on
+    window.Lire1Click();
+    EXPECT_EQ(recorder.messages,
+              std::vector{warning("Lecture complète\nMémoire programme protégée : elle se lit "
+                                  "0000, l'image lue n'est pas une sauvegarde utilisable du "
+                                  "programme.")});
+    EXPECT_EQ(window.tables().prog.cell(1, 0), "0000");
 }
 
 TEST_F(VerifyTest, VerifierAfterProgrammingGivesOneMessageAndIsRemembered) {
@@ -163,6 +179,62 @@ TEST_F(VerifyTest, VerifierAfterProgrammingGivesOneMessageAndIsRemembered) {
 
     window.Verifierapres1->trigger();
     EXPECT_FALSE(valdrix::settings::verifyAfterProgramming());
+}
+
+// "Vérifier avant protection": an image with code protection is programmed
+// without it and verified whole, then programmed with it; without the
+// option, Tout says that program memory could not be verified.
+TEST_F(VerifyTest, VerifierAvantProtectionVerifiesWhatTheProtectionWouldHide) {
+    window.Verifierapres1->trigger();
+    open(fixture("settings.hex")); // CONFIG1 04CE: CP and CPD on
+    sim.setStuckWord(0x0100, 0x0000);
+    recorder.messages.clear();
+    window.Tout1Click();
+    EXPECT_EQ(recorder.messages,
+              std::vector{warning("Programmation réussie, mémoire programme non vérifiable" +
+                                  kProtectedNote +
+                                  "\nCochez Programmer > Vérifier avant protection pour la "
+                                  "vérifier avant de la protéger.")});
+
+    EXPECT_FALSE(window.Verifieravant1->isChecked()) << "off by default";
+    window.Verifieravant1->trigger();
+    EXPECT_TRUE(valdrix::settings::verifyBeforeProtect());
+    EXPECT_TRUE(valdrix::app::TForm1().Verifieravant1->isChecked()) << "the next run";
+    std::vector<bool> enabledDuring;
+    QTimer::singleShot(0, &window,
+                       [&] { enabledDuring.push_back(window.Verifieravant1->isEnabled()); });
+    sim.clearRecord();
+    recorder.messages.clear();
+    window.Tout1Click();
+    EXPECT_EQ(enabledDuring, std::vector{false});
+    const std::string firstPass = expectedProgramming(512, true) + "RCB";
+    EXPECT_EQ(letters(), firstPass);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(recorder.messages[0].text.endsWith(
+        "\nLe chip n'a pas été protégé : il reste programmé sans protection."))
+        << recorder.messages[0].text.toStdString();
+    EXPECT_EQ(sim.configMemory()[7], 0x25CE) << "both protections off";
+
+    // A good chip: verified, then protected. The option works without
+    // "Vérifier après programmation" too.
+    window.Verifierapres1->trigger();
+    valdrix::sim::Simulator good;
+    good.start();
+    window.choosePort(QString::fromStdString(good.devicePath()));
+    recorder.messages.clear();
+    window.Tout1Click();
+    std::string wire;
+    for (const valdrix::sim::Frame& frame : good.commands())
+        wire += frame.command;
+    EXPECT_EQ(wire, firstPass + expectedProgramming(512, true));
+    EXPECT_EQ(recorder.messages,
+              std::vector{information("Programmation et vérification réussies\nVérifié sans "
+                                      "protection, puis effacé et programmé de nouveau avec la "
+                                      "protection.")});
+    EXPECT_EQ(good.configMemory()[7], 0x04CE);
+    window.Verifieravant1->trigger();
+    EXPECT_FALSE(valdrix::settings::verifyBeforeProtect());
 }
 
 TEST_F(VerifyTest, NeedsAFileAndAProgrammerThatAnswers) {

@@ -1,0 +1,117 @@
+#include "ops/programming.h"
+
+#include "chip/pic16f88.h"
+#include "ops/deviceid.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace valdrix::ops {
+
+namespace {
+
+// Where CONFIG1 lies in the configuration area: its row, and its word in
+// the row.
+constexpr std::size_t kConfig1Index = chip::kConfig1Address - image::kConfigLayout.base;
+constexpr std::size_t kConfig1Row = kConfig1Index / image::kWordsPerRow;
+constexpr std::size_t kConfig1Word = kConfig1Index % image::kWordsPerRow;
+
+// The configuration blocks with CONFIG1 replaced; blocks go to the
+// programmer high byte first.
+std::vector<RowBlock> withConfig1(std::vector<RowBlock> blocks, std::uint16_t config1) {
+    link::Block& block = blocks.at(kConfig1Row).block;
+    block[2 * kConfig1Word] = std::uint8_t(config1 >> 8);
+    block[2 * kConfig1Word + 1] = std::uint8_t(config1);
+    return blocks;
+}
+
+bool succeeded(const ProgramResult& result) {
+    return result.kind == ProgramResult::Kind::Success;
+}
+
+// Without protection, verified, then with it: the second pass only after a
+// verification that matched a chip that answered.
+ProgrammingResult programInTwoPasses(link::Programmer& programmer,
+                                     const std::vector<RowBlock>& program,
+                                     const std::vector<RowBlock>& config, ChipWords expected,
+                                     StatusView& view) {
+    const std::uint16_t open = chip::withoutProtection(expected.config.at(kConfig1Index));
+    expected.config.at(kConfig1Index) = open;
+    ProgrammingResult result;
+    result.twoPasses = true;
+    result.program = programBlocks(programmer, program, withConfig1(config, open), view);
+    if (!succeeded(result.program))
+        return result;
+    result.verification = verifyWords(programmer, expected, view);
+    if (result.verification->kind != VerifyResult::Kind::Match ||
+        noChipAnswered(result.verification->deviceId))
+        return result;
+    result.protection = programBlocks(programmer, program, config, view);
+    return result;
+}
+
+} // namespace
+
+ProgrammingResult programImage(link::Programmer& programmer, const image::ImageTables& tables,
+                               StatusView& view, const ProgrammingOptions& options) {
+    // All converted before the chip is erased.
+    const std::vector<RowBlock> program = tableBlocks(tables.prog);
+    const std::vector<RowBlock> config = tableBlocks(tables.config);
+    const ChipWords expected = imageWords(tables);
+    if (options.verifyBeforeProtect && chip::codeProtected(expected.at(chip::kConfig1Address)))
+        return programInTwoPasses(programmer, program, config, expected, view);
+
+    ProgrammingResult result;
+    result.program = programBlocks(programmer, program, config, view);
+    if (succeeded(result.program) && options.verify)
+        result.verification = verifyWords(programmer, expected, view);
+    return result;
+}
+
+ProgrammingVerdict programmingVerdict(const ProgrammingResult& result) {
+    if (!succeeded(result.program))
+        return ProgrammingVerdict::Failed;
+    if (!result.verification)
+        return ProgrammingVerdict::Success;
+    const VerifyResult& verification = *result.verification;
+    if (verification.kind != VerifyResult::Kind::Match)
+        return ProgrammingVerdict::Failed;
+    if (result.twoPasses)
+        return result.protection && succeeded(*result.protection) ? ProgrammingVerdict::Success
+                                                                  : ProgrammingVerdict::Failed;
+    return verification.programProtected ? ProgrammingVerdict::Unverifiable
+                                         : ProgrammingVerdict::Success;
+}
+
+Outcome programmingOutcome(const ProgrammingResult& result) {
+    if (!succeeded(result.program)) {
+        Outcome outcome = programOutcome(result.program);
+        if (result.twoPasses)
+            outcome.text += QStringLiteral("\nPremière programmation, sans protection : le chip "
+                                           "n'est pas protégé.");
+        return outcome;
+    }
+    if (!result.verification)
+        return programOutcome(result.program);
+    const VerifyResult& verification = *result.verification;
+    const QString verified = verifyMessage(verification, VerifyContext::AfterProgramming);
+    if (!result.twoPasses) {
+        const bool whole =
+            verification.kind == VerifyResult::Kind::Match && !verification.programProtected;
+        return {whole ? Outcome::Kind::Information : Outcome::Kind::Warning, verified};
+    }
+    if (!result.protection)
+        return {Outcome::Kind::Warning,
+                verified + QStringLiteral("\nLe chip n'a pas été protégé : il reste programmé "
+                                          "sans protection.")};
+    if (!succeeded(*result.protection))
+        return {Outcome::Kind::Warning,
+                programOutcome(*result.protection).text +
+                    QStringLiteral("\nLa vérification sans protection avait réussi ; la "
+                                   "programmation avec protection a échoué.")};
+    return {Outcome::Kind::Information,
+            verified + QStringLiteral("\nVérifié sans protection, puis effacé et programmé de "
+                                      "nouveau avec la protection.")};
+}
+
+} // namespace valdrix::ops
