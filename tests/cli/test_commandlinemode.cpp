@@ -125,6 +125,42 @@ TEST_F(CommandLineMode, ProgramsWithoutVerifying) {
                           quarters("écriture") + "Programmation réussie\n");
 }
 
+// Files as editors and shells leave them: a byte-order mark (and CR LF) from
+// a Windows editor programs as the file; two files joined with cat program
+// the first after a warning naming the line where the second starts; a file
+// refused for a field that is not a number names its line, the original
+// text after it, and nothing is sent.
+TEST_F(CommandLineMode, FilesAsEditorsAndShellsLeaveThem) {
+    const QByteArray blink = readFile(fixture("blink.hex"));
+    image::ImageTables expected;
+    expected.blank();
+    image::loadHexFile(fixture("blink.hex"), expected);
+
+    QByteArray edited = "\xEF\xBB\xBF" + blink;
+    edited.replace("\n", "\r\n");
+    const QString bom = writeFile("notepad.hex", edited);
+    ASSERT_EQ(run({QStringLiteral("--program"), bom, QStringLiteral("--no-verify")}),
+              cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_EQ(errors, quarters("écriture") + "Programmation réussie\n");
+    EXPECT_EQ(sim.programMemory(), tableWords(expected.prog));
+
+    const QString joined = writeFile("joined.hex", blink + ":02000000AAAAAA\n" + blink);
+    ASSERT_EQ(run({QStringLiteral("--program"), joined, QStringLiteral("--no-verify")}),
+              cli::kSuccessExitCode);
+    EXPECT_EQ(errors, "Le fichier " + joined +
+                          " continue après son enregistrement de fin, à la ligne 15 : la suite "
+                          "n'est pas chargée. Deux fichiers ont-ils été mis bout à bout ?\n" +
+                          quarters("écriture") + "Programmation réussie\n");
+    EXPECT_EQ(sim.programMemory(), tableWords(expected.prog));
+
+    sim.clearRecord();
+    const QString text = writeFile("notes.hex", blink.left(blink.indexOf('\n') + 1) + "hello\n");
+    EXPECT_EQ(run({QStringLiteral("--program"), text}), cli::kFileExitCode);
+    EXPECT_EQ(errors, text + " : Ligne 2 : '$el' n'est pas une valeur entière correcte\n");
+    EXPECT_EQ(sim.received(), "");
+}
+
 TEST_F(CommandLineMode, VerifiesAndReportsTheFirstDifference) {
     ASSERT_EQ(
         run({QStringLiteral("--program"), fixture("blink.hex"), QStringLiteral("--no-verify")}),
