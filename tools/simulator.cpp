@@ -523,7 +523,7 @@ void Simulator::command(char letter, const Behaviour& asSet) {
         sendProgramBlocks(behaviour);
         break;
     case Command::ReadConfig:
-        answer(letter, behaviour);
+        answer(behaviour.readConfigAnswer.value_or(letter), behaviour);
         sendConfigBlocks(behaviour);
         break;
     case Command::Finish:
