@@ -379,6 +379,20 @@ TEST_F(CommandLineMode, SilentProgrammerIsAFailureOfTheProgrammer) {
     EXPECT_EQ(errors, QStringLiteral("Pas de réponse du programmateur\n"));
 }
 
+// A programmer that sends no block: its silence is told, never a device-ID
+// warning about an empty socket (no chip was read, nor its ID).
+TEST_F(CommandLineMode, NoAnswerIsNotFollowedByADeviceWarning) {
+    Behaviour noBlocks;
+    noBlocks.noBlocks = true;
+    sim.setBehaviour(noBlocks);
+    EXPECT_EQ(run({QStringLiteral("--verify"), fixture("blink.hex")}), cli::kChipExitCode);
+    EXPECT_EQ(errors, QStringLiteral("Pas de réponse du programmateur\n"));
+    EXPECT_EQ(run({QStringLiteral("--program"), fixture("blink.hex")}), cli::kChipExitCode);
+    EXPECT_EQ(errors, quarters("écriture") + QStringLiteral("Pas de réponse du programmateur\n"));
+    EXPECT_EQ(run({QStringLiteral("--read"), path("chip.hex")}), cli::kChipExitCode);
+    EXPECT_EQ(errors, QStringLiteral("Pas de réponse du programmateur\n"));
+}
+
 // The trace of a "Tout" whose eleventh frame the programmer refuses: the
 // frame goes out, no acknowledgement comes back, and the line after it says
 // so; the frame before it was acknowledged.
