@@ -393,6 +393,24 @@ TEST_F(CommandLineMode, NoAnswerIsNotFollowedByADeviceWarning) {
     EXPECT_EQ(errors, QStringLiteral("Pas de réponse du programmateur\n"));
 }
 
+// A wrong byte in place of the "B" acknowledgement: --read saves nothing,
+// even for configuration words that would pass for the chip's one byte off
+// (every byte 3F or less, a PIC16F87's device ID).
+TEST_F(CommandLineMode, ReadWithAWrongBAcknowledgementSavesNothing) {
+    for (int i = 0; i < sim::kConfigWords; ++i)
+        sim.setConfigWord(i, std::uint16_t(0x0101 * i));
+    sim.setDeviceId(0x0723);
+    sim.setConfigWord(7, 0x3F30);
+    Behaviour wrongB;
+    wrongB.readConfigAnswer = 'b';
+    sim.setBehaviour(wrongB);
+    const QString out = path("chip.hex");
+    EXPECT_EQ(run({QStringLiteral("--read"), out}), cli::kChipExitCode);
+    EXPECT_TRUE(errors.endsWith(QStringLiteral("Pas de réponse du programmateur\n")))
+        << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
 // The trace of a "Tout" whose eleventh frame the programmer refuses: the
 // frame goes out, no acknowledgement comes back, and the line after it says
 // so; the frame before it was acknowledged.
