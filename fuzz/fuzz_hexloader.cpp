@@ -6,7 +6,9 @@
 // - what was placed equals what a plain byte-by-address reading of the
 //   records gives, whether the text was accepted or stopped at a bad record
 //   (then at the same line, with the records before it placed); so do the
-//   report's end record and its count of bytes outside the chip.
+//   report's end record, the line of text after it and its count of bytes
+//   outside the chip;
+// - every refusal names its line ("Ligne N : ..."), a conversion error too.
 // A property that fails prints what differs and aborts, which libFuzzer
 // reports as a crash with the input that caused it.
 
@@ -95,7 +97,8 @@ struct Reading {
     bool accepted = false;
     int badLine = 0;           // the line of the first bad record; 0 for a text without records
     bool badField = false;     // it fails in its count or address field (or there is no record)
-    bool endRecord = false;    // an end-of-file record ended the text
+    bool endRecord = false;    // an end-of-file record ended the records
+    int lineAfterEnd = 0;      // the first line after it with more than blanks; 0: none
     std::uint64_t outside = 0; // data bytes given at addresses that are not the chip's
     std::set<int> debatable;   // lines of records the loader may refuse or take, both are right
     std::array<int, kByteSpace> bytes{}; // -1 where the text gives no byte
@@ -153,6 +156,25 @@ Verdict judge(std::string_view line) {
     }
 }
 
+// The first line, from `lineNumber` on, with more than blanks before the end
+// of the text (a Ctrl-Z ends it); 0 when there is none.
+int firstLineWithText(std::string_view rest, int lineNumber) {
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == 0x1A) {
+            return 0;
+        }
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            return lineNumber;
+        }
+        const bool lfOfCrLf = c == '\n' && i > 0 && rest[i - 1] == '\r';
+        if ((c == '\n' || c == '\r') && !lfOfCrLf) {
+            ++lineNumber;
+        }
+    }
+    return 0;
+}
+
 // Reads the text up to (not including) line `stopLine`, or to its end.
 Reading readReference(std::string_view text, int stopLine = 0) {
     Reading reading;
@@ -162,7 +184,8 @@ Reading readReference(std::string_view text, int stopLine = 0) {
     bool anyRecord = false;
 
     int lineNumber = 0;
-    std::size_t start = 0;
+    // A UTF-8 byte-order mark, only at the very start, is not text.
+    std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     for (bool more = true; more;) {
         // The next line: up to CR, LF, CR LF, a Ctrl-Z (which ends the text)
         // or the end of the text.
@@ -213,10 +236,15 @@ Reading readReference(std::string_view text, int stopLine = 0) {
                 }
             }
             break;
-        case 0x01:
+        case 0x01: {
             reading.accepted = true;
             reading.endRecord = true;
+            if (more) {
+                // CR LF after the end record is one line end, already passed.
+                reading.lineAfterEnd = firstLineWithText(text.substr(start), lineNumber + 1);
+            }
             return reading;
+        }
         case 0x02:
             segmentMode = true;
             base = (byteAt(line, 9) << 8 | byteAt(line, 11)) << 4;
@@ -243,6 +271,7 @@ struct Outcome {
     std::string message;
     bool endRecord = false;         // of an accepted text
     std::uint64_t bytesOutside = 0; // the same
+    std::int64_t lineAfterEnd = 0;  // the same; 0: none
 
     bool operator==(const Outcome&) const = default;
 };
@@ -251,7 +280,11 @@ template <typename Load> Outcome run(ImageTables& tables, Load load) {
     tables.blank();
     try {
         const valdrix::image::HexLoadReport report = load();
-        return {Outcome::Kind::Accepted, {}, report.endRecord, report.bytesOutsideChip};
+        return {Outcome::Kind::Accepted,
+                {},
+                report.endRecord,
+                report.bytesOutsideChip,
+                report.lineAfterEnd.value_or(0)};
     } catch (const valdrix::ConversionError& error) {
         return {Outcome::Kind::Conversion, error.text().toStdString()};
     } catch (const valdrix::FileError& error) {
@@ -401,6 +434,11 @@ void checkAgainstReference(std::string_view text, const Outcome& outcome,
             fail(describe(outcome) + ", but the reference reading finds " +
                  (reading.endRecord ? "one" : "none"));
         }
+        if (outcome.lineAfterEnd != reading.lineAfterEnd) {
+            fail(describe(outcome) + " with text after the end at line " +
+                 std::to_string(outcome.lineAfterEnd) + "; the reference reading finds line " +
+                 std::to_string(reading.lineAfterEnd));
+        }
         if (outcome.bytesOutside != reading.outside) {
             fail("accepted with " + std::to_string(outcome.bytesOutside) +
                  " bytes outside the chip; the reference reading counts " +
@@ -408,15 +446,23 @@ void checkAgainstReference(std::string_view text, const Outcome& outcome,
         }
         expectReading(tables, reading);
         return;
-    case Outcome::Kind::Conversion:
+    case Outcome::Kind::Conversion: {
         if (reading.accepted || !reading.badField) {
             fail(describe(outcome) + ", but the reference reading " +
                  (reading.accepted
                       ? std::string("accepts the text")
                       : "finds line " + std::to_string(reading.badLine) + " bad in another way"));
         }
+        // A text without a record fails on its first line.
+        const int badLine = reading.badLine == 0 ? 1 : reading.badLine;
+        if (lineOf(outcome.message) != badLine ||
+            outcome.message.find(" : '$") == std::string::npos) {
+            fail(describe(outcome) + ", but the reference reading stops at line " +
+                 std::to_string(badLine));
+        }
         expectReading(tables, reading);
         return;
+    }
     case Outcome::Kind::File: {
         const int line = lineOf(outcome.message);
         if (line == 0) {

@@ -46,6 +46,10 @@ enum class RecordType : std::uint8_t {
 
 constexpr char kCtrlZ = 0x1A;
 
+// The UTF-8 byte-order mark that some editors (Windows Notepad among them)
+// put at the start of a text file. Only there is it not text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Two hexadecimal characters already known to be digits.
 std::uint8_t byteAt(std::string_view line, std::size_t offset) {
     return static_cast<std::uint8_t>(*hexDigitValue(line[offset]) << 4 |
@@ -56,8 +60,12 @@ QString hex2(std::uint32_t value) {
     return QString::number(value, 16).toUpper().rightJustified(2, u'0');
 }
 
+QString atLine(std::int64_t lineNumber, const QString& what) {
+    return QString("Ligne %1 : %2").arg(lineNumber).arg(what);
+}
+
 FileError lineError(std::int64_t lineNumber, const QString& what) {
-    return FileError(QString("Ligne %1 : %2").arg(lineNumber).arg(what));
+    return FileError(atLine(lineNumber, what));
 }
 
 QString dataBytes(int count) {
@@ -95,20 +103,32 @@ struct Record {
     std::string_view line;
 };
 
-// A count or address field, read as text the way the user's files were
-// always read: whatever characters stand there, as a hexadecimal number.
-std::uint32_t fieldValue(std::string_view line, std::size_t offset, std::size_t width) {
+// The field read as a number the way the user's files were always read, by
+// hexValue(): its conversion error keeps its text, with the line before it
+// as every other refusal has it.
+std::uint32_t convertField(std::string_view field, std::int64_t lineNumber) {
+    try {
+        return hexValue(visibleText(field));
+    } catch (const ConversionError& error) {
+        throw ConversionError(atLine(lineNumber, error.text()));
+    }
+}
+
+// A count or address field, read as text: whatever characters stand there,
+// as a hexadecimal number.
+std::uint32_t fieldValue(std::string_view line, std::size_t offset, std::size_t width,
+                         std::int64_t lineNumber) {
     const std::string_view field = line.substr(std::min(offset, line.size()), width);
     std::uint32_t value = 0;
     for (const char c : field) {
         const auto digit = hexDigitValue(c);
         if (!digit) {
-            return hexValue(visibleText(field)); // throws
+            return convertField(field, lineNumber); // throws
         }
         value = value << 4 | *digit;
     }
     if (field.size() < width) {
-        return hexValue(visibleText(field)); // fewer characters, or none
+        return convertField(field, lineNumber); // fewer characters, or none
     }
     return value;
 }
@@ -155,8 +175,9 @@ void checkChecksum(std::string_view line, int count, std::int64_t lineNumber) {
 // Checks a whole record before anything of it is used. Count and address are
 // read first; then the start code, the characters, the length and the sum.
 Record checkRecord(std::string_view line, std::int64_t lineNumber) {
-    const auto count = static_cast<int>(fieldValue(line, kCountOffset, 2));
-    const auto address = static_cast<std::uint16_t>(fieldValue(line, kAddressOffset, 4));
+    const auto count = static_cast<int>(fieldValue(line, kCountOffset, 2, lineNumber));
+    const auto address =
+        static_cast<std::uint16_t>(fieldValue(line, kAddressOffset, 4, lineNumber));
     if (!line.starts_with(':')) {
         throw lineError(lineNumber, "le code de début « : » manque");
     }
@@ -262,6 +283,8 @@ public:
     void end();
 
 private:
+    std::string_view skipByteOrderMark(std::string_view piece);
+    void takePartialMark();
     void take(char c);
     [[noreturn]] void rejectLongLine(char c);
     void endLine();
@@ -274,15 +297,21 @@ private:
     std::uint64_t pendingBlanks_ = 0; // blanks after it, kept only if more text follows
     std::int64_t lineNumber_ = 1;     // of the open line
     bool afterCr_ = false;            // the last character was a carriage return
-    bool ended_ = false;              // end record or Ctrl-Z seen, or the load is over
-    bool recordSeen_ = false;         // any record at all
-    bool endRecord_ = false;          // an end-of-file record ended the text
-    bool written_ = false;            // the words went to the tables
-    bool segmentMode_ = false;        // the base comes from a type 02 record
-    std::uint32_t base_ = 0;          // byte address that record addresses count from
+    bool ended_ = false;      // Ctrl-Z, or text after the end record, seen; or the load is over
+    bool recordSeen_ = false; // any record at all
+    bool endRecord_ = false;  // an end-of-file record ended the records
+    std::optional<std::int64_t> lineAfterEnd_; // the first line with text after it
+    bool atTextStart_ = true;                  // no character but of a byte-order mark yet
+    std::size_t markBytes_ = 0;                // how many bytes of the mark came
+    bool written_ = false;                     // the words went to the tables
+    bool segmentMode_ = false;                 // the base comes from a type 02 record
+    std::uint32_t base_ = 0;                   // byte address that record addresses count from
 };
 
 bool HexLoader::Reader::feed(std::string_view piece) {
+    if (atTextStart_) {
+        piece = skipByteOrderMark(piece);
+    }
     auto next = piece.begin();
     while (next != piece.end() && !ended_) {
         if (*next == '\n' && line_.empty() && !afterCr_) {
@@ -296,6 +325,29 @@ bool HexLoader::Reader::feed(std::string_view piece) {
         take(*next++);
     }
     return !ended_;
+}
+
+// The mark may come in pieces, like any text. Its first bytes followed by
+// something else are text, and read as such.
+std::string_view HexLoader::Reader::skipByteOrderMark(std::string_view piece) {
+    while (atTextStart_ && !piece.empty()) {
+        if (piece.front() != kByteOrderMark[markBytes_]) {
+            takePartialMark();
+            break;
+        }
+        piece.remove_prefix(1);
+        if (++markBytes_ == kByteOrderMark.size()) {
+            atTextStart_ = false;
+        }
+    }
+    return piece;
+}
+
+void HexLoader::Reader::takePartialMark() {
+    atTextStart_ = false;
+    for (std::size_t i = 0; i < markBytes_; ++i) {
+        take(kByteOrderMark[i]);
+    }
 }
 
 void HexLoader::Reader::take(char c) {
@@ -319,6 +371,13 @@ void HexLoader::Reader::take(char c) {
         ++pendingBlanks_;
         return;
     default:
+        if (endRecord_) {
+            // Text after the end record (two files joined end to end, say):
+            // not read, but not passed over in silence either.
+            lineAfterEnd_ = lineNumber_;
+            ended_ = true;
+            return;
+        }
         // No record is this long: reject it before the line grows, rather
         // than hold a whole binary file (or a run of blanks) in memory.
         if (line_.size() + pendingBlanks_ >= kMaxRecordLength) {
@@ -358,6 +417,9 @@ void HexLoader::Reader::endLine() {
 }
 
 HexLoadReport HexLoader::Reader::finish() {
+    if (atTextStart_) {
+        takePartialMark(); // a text of one or two bytes of the mark
+    }
     if (!ended_) {
         endLine();
         ended_ = true;
@@ -365,10 +427,10 @@ HexLoadReport HexLoader::Reader::finish() {
     if (!recordSeen_) {
         // A text without a single record: the count of its (empty) first
         // line cannot be read.
-        fieldValue({}, kCountOffset, 2);
+        fieldValue({}, kCountOffset, 2, 1);
     }
     end();
-    HexLoadReport report{endRecord_, words_.bytesOutside()};
+    HexLoadReport report{endRecord_, words_.bytesOutside(), lineAfterEnd_};
     report.programmableWords = words_.programmableWords();
     return report;
 }
@@ -387,7 +449,7 @@ void HexLoader::Reader::apply(const Record& record) {
         placeData(record);
         return;
     case RecordType::EndOfFile:
-        ended_ = true;
+        // The records end here; what follows is only looked at, for text.
         endRecord_ = true;
         return;
     case RecordType::ExtendedSegmentAddress:
@@ -582,6 +644,12 @@ QStringList loadWarnings(const HexLoadReport& report, const QString& name) {
         warnings << QStringLiteral("Le fichier %1 n'a pas d'enregistrement de fin : il est "
                                    "peut-être incomplet")
                         .arg(name);
+    if (report.lineAfterEnd)
+        warnings << QStringLiteral("Le fichier %1 continue après son enregistrement de fin, à la "
+                                   "ligne %2 : la suite n'est pas chargée. Deux fichiers ont-ils "
+                                   "été mis bout à bout ?")
+                        .arg(name)
+                        .arg(*report.lineAfterEnd);
     if (report.bytesOutsideChip > 0)
         warnings << outsideChipWarning(report, name);
     return warnings;

@@ -4,11 +4,13 @@
 // stream of bytes by address and places them into the words of the image
 // tables.
 //
-// Reading. CR, LF and CR LF end a line, a Ctrl-Z ends the text, blank lines
-// count as lines but hold nothing, blanks after a record are ignored. Every
-// record is checked (start code, characters, length, checksum) before it is
-// used. Data records (type 00) bring bytes; the end-of-file record (type 01)
-// ends the load; extended segment (02) and extended linear (04) address
+// Reading. A UTF-8 byte-order mark at the very start is skipped. CR, LF and
+// CR LF end a line, a Ctrl-Z ends the text, blank lines count as lines but
+// hold nothing, blanks after a record are ignored. Every record is checked
+// (start code, characters, length, checksum) before it is used. Data
+// records (type 00) bring bytes; the end-of-file record (type 01) ends the
+// records: the text after it is not read, only the line where it starts is
+// noted; extended segment (02) and extended linear (04) address
 // records, of two data bytes, set the base of the records after them; start
 // address records (03, 05) are ignored; any other type is an error.
 //
@@ -34,12 +36,13 @@
 //   byte the file does not give is the blank word's (3FFF: low byte FF, high
 //   byte 3F). Cells of words the file gives nothing of are not written.
 //
-// Errors. A count or address field that is not hexadecimal (or a text
-// without any record) throws ConversionError "'$<field>' n'est pas une
-// valeur entière correcte", control characters of the field shown as their
-// Unicode pictures (U+2400 + code, U+2421 for DEL). Any other bad record
-// throws FileError "Ligne N : ...". The words of the records before the bad
-// one are in the tables; nothing of the bad record or after it is.
+// Errors, every one with its line. A count or address field that is not
+// hexadecimal (or a text without any record: line 1) throws ConversionError
+// "Ligne N : '$<field>' n'est pas une valeur entière correcte", control
+// characters of the field shown as their Unicode pictures (U+2400 + code,
+// U+2421 for DEL). Any other bad record throws FileError "Ligne N : ...".
+// The words of the records before the bad one are in the tables; nothing of
+// the bad record or after it is.
 
 #include "image/imagetables.h"
 
@@ -49,6 +52,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace valdrix::image {
@@ -61,6 +65,9 @@ struct HexLoadReport {
     // Data bytes at addresses that are not the chip's (a file made for a
     // bigger PIC, a wrong address record): skipped, so never programmed.
     std::uint64_t bytesOutsideChip = 0;
+    // The first line after the end-of-file record that holds more than
+    // blanks (two files joined with cat, say): what follows is not loaded.
+    std::optional<std::int64_t> lineAfterEnd;
     // Words of program memory and of the configuration area the file gives
     // at least one byte of: what programming takes from it. None (a file of
     // EEPROM data only, or of address records only) leaves nothing to program.
@@ -79,7 +86,7 @@ HexLoadReport loadHexFile(const QString& path, ImageTables& tables);
 
 // The warnings after a load that succeeded, for both front ends, in order:
 // no end-of-file record ("Le fichier <name> n'a pas d'enregistrement de
-// fin : il est peut-être incomplet"), data outside the chip.
+// fin : il est peut-être incomplet"), text after it, data outside the chip.
 QStringList loadWarnings(const HexLoadReport& report, const QString& name);
 // The warning about data outside the chip alone ("Le fichier <name> contient
 // N octets de données hors de la mémoire du PIC 16F88 : ..."), empty when
@@ -96,8 +103,9 @@ public:
     HexLoader(const HexLoader&) = delete;
     HexLoader& operator=(const HexLoader&) = delete;
 
-    // Takes the next piece of the text. False once the text has ended (an
-    // end-of-file record or a Ctrl-Z): the rest need not be given.
+    // Takes the next piece of the text. False once the text has ended (a
+    // Ctrl-Z, or more than blanks after the end-of-file record): the rest
+    // need not be given.
     bool feed(std::string_view piece);
     // The text has no more characters: the line still open is the last one.
     HexLoadReport finish();

@@ -43,7 +43,7 @@ void Programmer::requestProgramBlocks() {
     request(Command::Read);
 }
 
-bool Programmer::requestConfigBlocks() {
+LeadingAck Programmer::requestConfigBlocks() {
     request(Command::ReadConfig);
     return link_.receiveLeadingAck(char(Command::ReadConfig), kAckWaitMs);
 }

@@ -32,10 +32,10 @@ public:
     // its letter:
     // "R", answered by the 512 program-memory blocks;
     void requestProgramBlocks();
-    // "B", answered by "B" and then the 2 configuration blocks; true when the
-    // "B" came within 1000 ms, which may be together with the blocks' first
+    // "B", answered by "B" and then the 2 configuration blocks: how the "B"
+    // came within 1000 ms, which may be together with the blocks' first
     // bytes (those are kept).
-    bool requestConfigBlocks();
+    LeadingAck requestConfigBlocks();
     // The next block of the blocks requested, within 1000 ms; nothing when
     // it did not come whole, or came with a word the chip cannot hold (over
     // 14 bits: noise). Bytes beyond it are kept for the next block.

@@ -175,16 +175,16 @@ QByteArray SerialLink::receiveBlock(int count, std::uint16_t ms) {
     return block;
 }
 
-bool SerialLink::receiveLeadingAck(char letter, std::uint16_t ms) {
+LeadingAck SerialLink::receiveLeadingAck(char letter, std::uint16_t ms) {
     refuseInsideWait();
     if (rxbuffer_.isEmpty() && !waitFor(ms, [&] { return !rxbuffer_.isEmpty(); }))
-        return false;
+        return LeadingAck::Missing;
     if (rxbuffer_.front() == letter) {
         rxbuffer_.remove(0, 1);
-        return true;
+        return LeadingAck::Came;
     }
     rxbuffer_.clear(); // not an acknowledgement: nothing of it is chip data
-    return false;
+    return LeadingAck::Wrong;
 }
 
 } // namespace valdrix::link

@@ -18,6 +18,13 @@ namespace valdrix::link {
 
 class WireTrace;
 
+// How the acknowledgement of a read-back request came.
+enum class LeadingAck {
+    Came,    // its letter, maybe with the first bytes of data (kept)
+    Missing, // nothing within the wait
+    Wrong,   // another byte in its place (dropped with whatever came with it)
+};
+
 // "COM1" .. "COMn" name /dev/ttyS0 .. /dev/ttyS(n-1); any other name is a
 // device path and is used as it stands.
 QString devicePath(const QString& portname);
@@ -65,7 +72,7 @@ public:
     QByteArray receiveBlock(int count, std::uint16_t ms);
     // wait for an acknowledgement letter that may come together with the
     // first bytes of data; those stay in the buffer.
-    bool receiveLeadingAck(char letter, std::uint16_t ms);
+    LeadingAck receiveLeadingAck(char letter, std::uint16_t ms);
 
     const QByteArray& rxbuffer() const { return rxbuffer_; }
 

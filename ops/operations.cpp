@@ -160,9 +160,18 @@ bool readChip(Programmer& programmer, const RowSink& programRow, const RowSink& 
 
         bool configComplete = programmer.send(letter(Command::Config));
         if (configComplete) {
-            programmer.requestConfigBlocks(); // the read goes on whatever it answers
-            configComplete = readPass(programmer, image::kConfigLayout.rows, configRow, noProgress,
-                                      refresh, showRows);
+            // Without its "B" the read goes on: the blocks may still come.
+            // After a wrong byte in its place the blocks are awaited, so that
+            // none is left on the line for the next command, but not taken:
+            // where they begin after such a byte cannot be known, and blocks
+            // taken one byte off would show every configuration word shifted
+            // (a wrong device ID or CONFIG1, saved by a read as the chip's).
+            const bool acknowledged = programmer.requestConfigBlocks() != link::LeadingAck::Wrong;
+            const RowSink dropRow = [](int, const link::Block&) {};
+            configComplete =
+                readPass(programmer, image::kConfigLayout.rows, acknowledged ? configRow : dropRow,
+                         noProgress, refresh, showRows) &&
+                acknowledged;
         }
         complete = programComplete && configComplete;
     }

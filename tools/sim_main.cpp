@@ -61,6 +61,8 @@ Faults:
                          (frames counted from 0 since the last "S")
   --nak-config-frame N   the same for configuration frame N (from 0 since the last "C")
   --finish-answer CHAR   answer "F" with CHAR instead
+  --b-answer CHAR        send CHAR in place of the "B" acknowledgement, then
+                         the configuration blocks as usual
   --double-ack           acknowledge every command twice ("WW")
   --garbage              acknowledge with a wrong byte (the letter in lower case)
   --early-ack            acknowledge "W" as soon as its address has come
@@ -101,6 +103,7 @@ enum OptionId : int {
     kNakFrame,
     kNakConfigFrame,
     kFinishAnswer,
+    kBAnswer,
     kDoubleAck,
     kGarbage,
     kEarlyAck,
@@ -128,6 +131,7 @@ constexpr option kLongOptions[] = {
     {"nak-frame", required_argument, nullptr, kNakFrame},
     {"nak-config-frame", required_argument, nullptr, kNakConfigFrame},
     {"finish-answer", required_argument, nullptr, kFinishAnswer},
+    {"b-answer", required_argument, nullptr, kBAnswer},
     {"double-ack", no_argument, nullptr, kDoubleAck},
     {"garbage", no_argument, nullptr, kGarbage},
     {"early-ack", no_argument, nullptr, kEarlyAck},
@@ -165,8 +169,8 @@ unsigned hexNumber(std::string_view digits, unsigned largest, const char* option
         value > largest) {
         char limit[8];
         std::snprintf(limit, sizeof limit, "%X", largest);
-        throw UsageError(std::string("--") + option + " wants a hexadecimal number up to " +
-                         limit + ", not '" + std::string(text) + "'");
+        throw UsageError(std::string("--") + option + " wants a hexadecimal number up to " + limit +
+                         ", not '" + std::string(text) + "'");
     }
     return value;
 }
@@ -236,6 +240,12 @@ void applyOption(const option& entry, const char* argument, Options& options) {
             throw UsageError("--finish-answer wants one character");
         }
         behaviour.finishAnswer = argument[0];
+        break;
+    case kBAnswer:
+        if (std::string_view(argument).size() != 1) {
+            throw UsageError("--b-answer wants one character");
+        }
+        behaviour.readConfigAnswer = argument[0];
         break;
     case kDoubleAck:
         behaviour.doubleAck = true;

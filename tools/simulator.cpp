@@ -33,6 +33,17 @@ constexpr int kDeviceIdIndex = chip::kDeviceIdAddress - kConfigBase;
 constexpr int kConfig1Index = chip::kConfig1Address - kConfigBase;
 constexpr int kConfig2Index = chip::kConfig2Address - kConfigBase;
 
+// Two facts of the chip that the simulator states itself, from the data
+// sheet, rather than take them from chip/: the verification reads them
+// there, and a fault in chip/ shared by the simulated chip would pass every
+// test against it.
+// - CONFIG1 bit 13 is CP, active low: once it is 0 the chip reads its whole
+//   program memory back as 0000.
+constexpr std::uint16_t kCodeProtectBit = 0x2000;
+constexpr std::uint16_t kProtectedWord = 0x0000;
+// - CONFIG2 implements bit 1 (IESO) and bit 0 (FCMEN); bits 13-2 read as 1.
+constexpr std::uint16_t kConfig2ReadAsOne = 0x3FFC;
+
 [[noreturn]] void throwSystemError(const char* what) {
     throw std::system_error(errno, std::generic_category(), what);
 }
@@ -523,7 +534,7 @@ void Simulator::command(char letter, const Behaviour& asSet) {
         sendProgramBlocks(behaviour);
         break;
     case Command::ReadConfig:
-        answer(letter, behaviour);
+        answer(behaviour.readConfigAnswer.value_or(letter), behaviour);
         sendConfigBlocks(behaviour);
         break;
     case Command::Finish:
@@ -578,8 +589,7 @@ void Simulator::writeBlock(std::uint16_t address, const link::Block& block) {
                    target < kConfigBase + kConfigWords) {
             const int index = target - kConfigBase;
             if (index == kConfig2Index) {
-                config_[index] =
-                    receivedWord(block, j) | (kWordMask & ~chip::kConfig2ImplementedBits);
+                config_[index] = receivedWord(block, j) | kConfig2ReadAsOne;
             } else if (index != kDeviceIdIndex) {
                 config_[index] = receivedWord(block, j);
             }
@@ -660,8 +670,8 @@ void Simulator::sendProgramBlocks(const Behaviour& behaviour) {
     }
     std::vector<std::uint16_t> words = programMemory();
     // Code protection: the chip answers every program-memory read with 0000.
-    if (chip::codeProtected(configMemory()[kConfig1Index])) {
-        std::ranges::fill(words, chip::kProtectedProgramWord);
+    if ((configMemory()[kConfig1Index] & kCodeProtectBit) == 0) {
+        std::ranges::fill(words, kProtectedWord);
     }
     sendBlocks(words, link::kProgramBlocks, behaviour.shortBlock, behaviour);
 }

@@ -63,6 +63,9 @@ struct Behaviour {
     std::optional<int> nakConfigFrame{};
     // The answer to "F" (the overall result); "F" when unset.
     std::optional<char> finishAnswer{};
+    // The byte sent in place of the "B" acknowledgement, the configuration
+    // blocks still after it; "B" when unset.
+    std::optional<char> readConfigAnswer{};
     // Every acknowledgement twice ("WW").
     bool doubleAck = false;
     // Every acknowledgement as a wrong byte: the letter with bit 5 flipped ("w").

@@ -475,7 +475,7 @@ TEST_F(ReloadTest, AReloadThatFailsShowsTheErrorAndLeavesNothingProgrammable) {
     ASSERT_TRUE(waitUntil([this] { return !recorder.messages.empty(); }));
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(recorder.messages[0].text, "'$zz' n'est pas une valeur entière correcte.");
+    EXPECT_EQ(recorder.messages[0].text, "Ligne 2 : '$zz' n'est pas une valeur entière correcte.");
     EXPECT_FALSE(window.isFileOpen());
     recorder.messages.clear();
     window.Tout1Click();

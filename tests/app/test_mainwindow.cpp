@@ -175,12 +175,12 @@ TEST_F(OpenFileTest, TheDialogStartsFromTheFileChosenBefore) {
 TEST_F(OpenFileTest, BadFileShowsTheErrorKeepsTheLinesBeforeAndRefusesProgramming) {
     const std::pair<QByteArray, QString> cases[] = {
         {":100000008A0100308A0008000000000000000000A3\r\n:zz\r\n",
-         "'$zz' n'est pas une valeur entière correcte."},
+         "Ligne 2 : '$zz' n'est pas une valeur entière correcte."},
         {":100000008A0100308A0008000000000000000000A3\r\nzz\r\n",
-         "'$z' n'est pas une valeur entière correcte."},
+         "Ligne 2 : '$z' n'est pas une valeur entière correcte."},
         // A NUL is shown, not taken for the end of the text.
         {QByteArray(":100000008A0100308A0008000000000000000000A3\r\n:\0\r\n", 49),
-         "'$\u2400' n'est pas une valeur entière correcte."},
+         "Ligne 2 : '$\u2400' n'est pas une valeur entière correcte."},
     };
     for (const auto& [contents, error] : cases) {
         recorder.messages.clear();
@@ -225,6 +225,21 @@ TEST_F(OpenFileTest, FileWithoutEndRecordLoadsWithAWarning) {
     open(writeFile("whole.hex", kSmallHex));
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(window.Label1->text(), "Fichier whole.hex");
+}
+
+// Two files joined with cat: the first loads, and the warning names the line
+// where the text after its end record starts.
+TEST_F(OpenFileTest, TextAfterTheEndRecordIsToldWithItsLine) {
+    open(writeFile("joined.hex", kSmallHex + kSmallHex));
+    const qsizetype lines = kSmallHex.count('\n');
+    EXPECT_EQ(recorder.messages,
+              std::vector{warning(QStringLiteral("Le fichier joined.hex continue après son "
+                                                 "enregistrement de fin, à la ligne %1 : la suite "
+                                                 "n'est pas chargée. Deux fichiers ont-ils été "
+                                                 "mis bout à bout ?")
+                                      .arg(lines + 1))});
+    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_EQ(rowOf(window.tables().prog, 0), kLoadedRow0);
 }
 
 // A file made for a bigger chip loads what is the 16F88's, and says that the

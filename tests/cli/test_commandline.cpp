@@ -63,6 +63,20 @@ TEST(CommandLine, WrongLinesAreUsageErrors) {
     }
 }
 
+// --settle takes 0 to 60000 ms, both bounds included, and nothing beyond.
+TEST(CommandLine, SettleFromZeroToSixtySeconds) {
+    for (const auto& [text, ms] : {std::pair{"0", 0}, std::pair{"60000", 60000}}) {
+        const auto outcome = readCommandLine(args({"--settle", text}));
+        ASSERT_TRUE(outcome.run) << text << ": " << outcome.text.toStdString();
+        EXPECT_EQ(outcome.run->settleMs, ms);
+    }
+    for (const char* text : {"60001", "-1", "1e3", ""}) {
+        const auto outcome = readCommandLine(args({"--settle", text}));
+        EXPECT_FALSE(outcome.run) << text;
+        EXPECT_EQ(outcome.exitCode, cli::kUsageExitCode) << text;
+    }
+}
+
 // A file manager starts the program with the file to open.
 TEST(CommandLine, OneFileWithoutActionIsOpenedByTheWindow) {
     const auto outcome = readCommandLine(args({"--port", "/dev/ttyACM0", "/tmp/blink.hex"}));

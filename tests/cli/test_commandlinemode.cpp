@@ -126,6 +126,42 @@ TEST_F(CommandLineMode, ProgramsWithoutVerifying) {
                           quarters("écriture") + "Programmation réussie\n");
 }
 
+// Files as editors and shells leave them: a byte-order mark (and CR LF) from
+// a Windows editor programs as the file; two files joined with cat program
+// the first after a warning naming the line where the second starts; a file
+// refused for a field that is not a number names its line, the original
+// text after it, and nothing is sent.
+TEST_F(CommandLineMode, FilesAsEditorsAndShellsLeaveThem) {
+    const QByteArray blink = readFile(fixture("blink.hex"));
+    image::ImageTables expected;
+    expected.blank();
+    image::loadHexFile(fixture("blink.hex"), expected);
+
+    QByteArray edited = "\xEF\xBB\xBF" + blink;
+    edited.replace("\n", "\r\n");
+    const QString bom = writeFile("notepad.hex", edited);
+    ASSERT_EQ(run({QStringLiteral("--program"), bom, QStringLiteral("--no-verify")}),
+              cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_EQ(errors, quarters("écriture") + "Programmation réussie\n");
+    EXPECT_EQ(sim.programMemory(), tableWords(expected.prog));
+
+    const QString joined = writeFile("joined.hex", blink + ":02000000AAAAAA\n" + blink);
+    ASSERT_EQ(run({QStringLiteral("--program"), joined, QStringLiteral("--no-verify")}),
+              cli::kSuccessExitCode);
+    EXPECT_EQ(errors, "Le fichier " + joined +
+                          " continue après son enregistrement de fin, à la ligne 15 : la suite "
+                          "n'est pas chargée. Deux fichiers ont-ils été mis bout à bout ?\n" +
+                          quarters("écriture") + "Programmation réussie\n");
+    EXPECT_EQ(sim.programMemory(), tableWords(expected.prog));
+
+    sim.clearRecord();
+    const QString text = writeFile("notes.hex", blink.left(blink.indexOf('\n') + 1) + "hello\n");
+    EXPECT_EQ(run({QStringLiteral("--program"), text}), cli::kFileExitCode);
+    EXPECT_EQ(errors, text + " : Ligne 2 : '$el' n'est pas une valeur entière correcte\n");
+    EXPECT_EQ(sim.received(), "");
+}
+
 TEST_F(CommandLineMode, VerifiesAndReportsTheFirstDifference) {
     ASSERT_EQ(
         run({QStringLiteral("--program"), fixture("blink.hex"), QStringLiteral("--no-verify")}),
@@ -514,6 +550,38 @@ TEST_F(CommandLineMode, SilentProgrammerIsAFailureOfTheProgrammer) {
         run({QStringLiteral("--program"), fixture("blink.hex"), QStringLiteral("--no-verify")}),
         cli::kChipExitCode);
     EXPECT_EQ(errors, QStringLiteral("Pas de réponse du programmateur\n"));
+}
+
+// A programmer that sends no block: its silence is told, never a device-ID
+// warning about an empty socket (no chip was read, nor its ID).
+TEST_F(CommandLineMode, NoAnswerIsNotFollowedByADeviceWarning) {
+    Behaviour noBlocks;
+    noBlocks.noBlocks = true;
+    sim.setBehaviour(noBlocks);
+    EXPECT_EQ(run({QStringLiteral("--verify"), fixture("blink.hex")}), cli::kChipExitCode);
+    EXPECT_EQ(errors, QStringLiteral("Pas de réponse du programmateur\n"));
+    EXPECT_EQ(run({QStringLiteral("--program"), fixture("blink.hex")}), cli::kChipExitCode);
+    EXPECT_EQ(errors, quarters("écriture") + QStringLiteral("Pas de réponse du programmateur\n"));
+    EXPECT_EQ(run({QStringLiteral("--read"), path("chip.hex")}), cli::kChipExitCode);
+    EXPECT_EQ(errors, QStringLiteral("Pas de réponse du programmateur\n"));
+}
+
+// A wrong byte in place of the "B" acknowledgement: --read saves nothing,
+// even for configuration words that would pass for the chip's one byte off
+// (every byte 3F or less, a PIC16F87's device ID).
+TEST_F(CommandLineMode, ReadWithAWrongBAcknowledgementSavesNothing) {
+    for (int i = 0; i < sim::kConfigWords; ++i)
+        sim.setConfigWord(i, std::uint16_t(0x0101 * i));
+    sim.setDeviceId(0x0723);
+    sim.setConfigWord(7, 0x3F30);
+    Behaviour wrongB;
+    wrongB.readConfigAnswer = 'b';
+    sim.setBehaviour(wrongB);
+    const QString out = path("chip.hex");
+    EXPECT_EQ(run({QStringLiteral("--read"), out}), cli::kChipExitCode);
+    EXPECT_TRUE(errors.endsWith(QStringLiteral("Pas de réponse du programmateur\n")))
+        << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 // The trace of a "Tout" whose eleventh frame the programmer refuses: the

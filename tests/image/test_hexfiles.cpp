@@ -115,7 +115,7 @@ const FileCase kFileCases[] = {
          writeFile(dir.filePath("empty.hex"), {});
          return dir.filePath("empty.hex");
      },
-     Fails::Conversion, "'\\$' n'est pas une valeur entière correcte", CellMap{}},
+     Fails::Conversion, "Ligne 1 : '\\$' n'est pas une valeur entière correcte", CellMap{}},
     {"HundredMegabytesOfRecords",
      [](const QDir& dir) {
          writeRepeated(dir.filePath("big.hex"), {}, blinkRecords(), kHundredMegabytes,
@@ -141,14 +141,14 @@ const FileCase kFileCases[] = {
      CellMap{}},
     // A program (this test itself) starts "\x7fELF": its count field is "EL".
     {"Executable", [](const QDir&) { return QCoreApplication::applicationFilePath(); },
-     Fails::Conversion, "'\\$EL' n'est pas une valeur entière correcte", CellMap{}},
+     Fails::Conversion, "Ligne 1 : '\\$EL' n'est pas une valeur entière correcte", CellMap{}},
     {"JunkAfterGoodRecords",
      [](const QDir& dir) {
          writeFile(dir.filePath("junk.hex"), blinkRecords() + junk(4 << 20, 88));
          return dir.filePath("junk.hex");
      },
      Fails::Conversion, // the junk's first line has no hexadecimal count
-     "'\\$[^']*' n'est pas une valeur entière correcte", blinkCells()},
+     "Ligne 14 : '\\$[^']*' n'est pas une valeur entière correcte", blinkCells()},
     {"JunkWithoutLineEnds",
      [](const QDir& dir) {
          QByteArray text = ":" + junk(4 << 20, 16);
@@ -156,7 +156,7 @@ const FileCase kFileCases[] = {
          writeFile(dir.filePath("junk.hex"), text);
          return dir.filePath("junk.hex");
      },
-     Fails::Conversion, "'\\$[^']*' n'est pas une valeur entière correcte", CellMap{}},
+     Fails::Conversion, "Ligne 1 : '\\$[^']*' n'est pas une valeur entière correcte", CellMap{}},
     {"WrongChecksumOnTheLastLine",
      [](const QDir& dir) {
          writeFile(dir.filePath("sum.hex"), blinkRecords() + ":00000001FE\n");

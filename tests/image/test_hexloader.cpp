@@ -3,7 +3,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <unistd.h>
+
+#include <thread>
 
 namespace valdrix::image {
 namespace {
@@ -28,7 +32,7 @@ TEST_P(LoadText, PlacesTheRecordsOrStops) {
     EXPECT_EQ(result.cells, c.cells);
 }
 
-constexpr char kConversionDollar[] = "'$' n'est pas une valeur entière correcte";
+constexpr char kConversionDollar[] = "Ligne 1 : '$' n'est pas une valeur entière correcte";
 
 // Checksums are those of the records as written; every record below is
 // valid unless its case is about a bad one.
@@ -110,23 +114,49 @@ const LoadCase kCases[] = {
      ":02000000AAAAAA\n:0G000000\n:02000200BBBB86\n",
      {{"prog(1,0)", "AAAA"}},
      Fails::Conversion,
-     "'$0G' n'est pas une valeur entière correcte"},
+     "Ligne 2 : '$0G' n'est pas une valeur entière correcte"},
     {"AddressNotHexadecimal",
      ":0200x000AAAAAA\n",
      {},
      Fails::Conversion,
-     "'$00x0' n'est pas une valeur entière correcte"},
+     "Ligne 1 : '$00x0' n'est pas une valeur entière correcte"},
     {"AddressFieldMissing", ":1\n", {}, Fails::Conversion, kConversionDollar},
     {"TextThatIsNoRecord",
      "hello\n",
      {},
      Fails::Conversion,
-     "'$el' n'est pas une valeur entière correcte"},
+     "Ligne 1 : '$el' n'est pas une valeur entière correcte"},
     {"LeadingBlankIsNoStartCode",
      " :02000000AAAAAA\n",
      {},
      Fails::Conversion,
-     "'$:0' n'est pas une valeur entière correcte"},
+     "Ligne 1 : '$:0' n'est pas une valeur entière correcte"},
+    // A UTF-8 byte-order mark is skipped at the very start of the text only;
+    // anywhere else, or cut short, its bytes are text.
+    {"ByteOrderMarkAtTheStart",
+     "\xEF\xBB\xBF:02000000AAAAAA\r\n:00000001FF\r\n",
+     {{"prog(1,0)", "AAAA"}}},
+    {"ByteOrderMarkAloneIsNoRecord", "\xEF\xBB\xBF", {}, Fails::Conversion, kConversionDollar},
+    {"ByteOrderMarkTwice",
+     "\xEF\xBB\xBF\xEF\xBB\xBF:02000000AAAAAA\n",
+     {},
+     Fails::Conversion,
+     "Ligne 1 : '$\u00bb\u00bf' n'est pas une valeur entière correcte"},
+    {"ByteOrderMarkOnTheSecondLine",
+     ":02000000AAAAAA\n\xEF\xBB\xBF:020002000E0FDF\n",
+     {{"prog(1,0)", "AAAA"}},
+     Fails::Conversion,
+     "Ligne 2 : '$\u00bb\u00bf' n'est pas une valeur entière correcte"},
+    {"ByteOrderMarkCutShort",
+     "\xEF\xBB:02000000AAAAAA\n",
+     {},
+     Fails::Conversion,
+     "Ligne 1 : '$\u00bb:' n'est pas une valeur entière correcte"},
+    {"LineOfThreeCharacters",
+     ":02000000AAAAAA\n\n:02\n",
+     {{"prog(1,0)", "AAAA"}},
+     Fails::Conversion,
+     "Ligne 3 : '$' n'est pas une valeur entière correcte"},
     {"MissingStartCode",
      ":02000000AAAAAA\n;020002000E0FDF\n",
      {{"prog(1,0)", "AAAA"}},
@@ -198,16 +228,43 @@ const LoadCase kCases[] = {
      QByteArray(":\0\n", 3),
      {},
      Fails::Conversion,
-     "'$\u2400' n'est pas une valeur entière correcte"},
+     "Ligne 1 : '$\u2400' n'est pas une valeur entière correcte"},
     {"NulAndEscapeInTheAddressField",
      QByteArray(":02\0\x1b\x7f\xe9", 7),
      {},
      Fails::Conversion,
-     "'$\u2400\u241b\u2421\u00e9' n'est pas une valeur entière correcte"},
+     "Ligne 1 : '$\u2400\u241b\u2421\u00e9' n'est pas une valeur entière correcte"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, LoadText, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each kind of bad line the README lists, on line 3 after a good record and
+// a blank line: the refusal names line 3 whatever the kind.
+TEST(LoadText, EveryRefusalNamesItsLine) {
+    const QByteArray badLines[] = {
+        ":0G000000AAAAAA",                  // count not hexadecimal
+        ":0200x000AAAAAA",                  // address not hexadecimal
+        "hello",                            // text
+        " :02000000AAAAAA",                 // a leading blank
+        ":02",                              // three characters
+        "\xEF\xBB\xBF:02000000AAAAAA",      // a byte-order mark not at the start
+        ";02000000AAAAAA",                  // no start code
+        ":02000000G03FXX",                  // a character not hexadecimal
+        ":0000000",                         // too short for any record
+        ":100000008A01A3",                  // too short for its count
+        ":02000000A4004F",                  // checksum
+        ":00000006FA",                      // unknown type
+        ":0400000400000000F8",              // extended address of four bytes
+        ":00000000" + QByteArray(600, '0'), // longer than any record
+    };
+    for (const QByteArray& bad : badLines) {
+        const LoadResult result = loadText(":02000000AAAAAA\r\n\r\n" + bad + "\r\n:00000001FF\r\n");
+        EXPECT_NE(result.fails, Fails::No) << bad.toStdString();
+        EXPECT_TRUE(result.error.starts_with("Ligne 3 : ")) << result.error;
+        EXPECT_EQ(result.cells, (CellMap{{"prog(1,0)", "AAAA"}})) << bad.toStdString();
+    }
+}
 
 // Whether the text ended with its end-of-file record: without it, the text
 // loads but may have been cut short.
@@ -245,6 +302,35 @@ TEST(LoadText, CountsTheWordsToProgram) {
     }
 }
 
+// Text after the end record is not loaded, and the line where it starts is
+// reported: two files joined with cat load as the first one, with a warning.
+TEST(LoadText, ReportsTheLineOfTextAfterTheEndRecord) {
+    const QByteArray first = ":02000000AAAAAA\r\n:00000001FF\r\n";
+    const QByteArray second = ":020002000E0FDF\r\n:00000001FF\r\n";
+    const std::pair<QByteArray, std::optional<std::int64_t>> cases[] = {
+        {first + second, 3},
+        {first + "\r\n \t\n\r" + second, 6},
+        {first + "   garbage", 3},
+        {first.chopped(2) + " \t", std::nullopt}, // blanks after the record are not text
+        {first, std::nullopt},
+        {first + "\n\n  \t\r\n", std::nullopt},
+        {first + "\x1a" + second, std::nullopt}, // the text ends at the Ctrl-Z
+        {first + "\r\n\x1a", std::nullopt},
+    };
+    for (const auto& [text, lineAfterEnd] : cases) {
+        ImageTables tables;
+        tables.blank();
+        const HexLoadReport report = loadHexText(text, tables);
+        EXPECT_TRUE(report.endRecord) << text.toStdString();
+        EXPECT_EQ(report.lineAfterEnd, lineAfterEnd) << text.toStdString();
+        EXPECT_EQ(changedCells(tables), (CellMap{{"prog(1,0)", "AAAA"}})) << text.toStdString();
+    }
+    EXPECT_EQ(loadWarnings({true, 0, 3}, "joined.hex"),
+              QStringList{"Le fichier joined.hex continue après son enregistrement de fin, à la "
+                          "ligne 3 : la suite n'est pas chargée. Deux fichiers ont-ils été mis "
+                          "bout à bout ?"});
+}
+
 // Bytes at addresses that are not the chip's are counted, so that a file
 // made for another chip does not pass for a good one.
 TEST(LoadText, CountsTheBytesOutsideTheChip) {
@@ -260,12 +346,12 @@ TEST(LoadText, CountsTheBytesOutsideTheChip) {
         tables.blank();
         EXPECT_EQ(loadHexText(text, tables).bytesOutsideChip, outside) << text.toStdString();
     }
-    EXPECT_EQ(loadWarnings({true, 0}, "a.hex"), QStringList());
-    EXPECT_EQ(loadWarnings({true, 4}, "a.hex"),
+    EXPECT_EQ(loadWarnings({true, 0, {}}, "a.hex"), QStringList());
+    EXPECT_EQ(loadWarnings({true, 4, {}}, "a.hex"),
               QStringList{"Le fichier a.hex contient 4 octets de données hors de la mémoire du "
                           "PIC 16F88 : ils ne seront pas programmés. Ce fichier est-il fait pour "
                           "ce circuit ?"});
-    EXPECT_EQ(loadWarnings({false, 1}, "a.hex").size(), 2);
+    EXPECT_EQ(loadWarnings({false, 1, 7}, "a.hex").size(), 3);
 }
 
 // Line numbers count past 2^31 lines: the error names the right line.
@@ -288,22 +374,25 @@ TEST(HexLoader, CountsLinesBeyondTwoToTheThirtyFirst) {
     EXPECT_EQ(changedCells(tables), (CellMap{{"prog(1,0)", "AAAA"}}));
 }
 
-// Pieces may cut the text anywhere, even between CR and LF: the image is
-// the one of the whole text.
+// Pieces may cut the text anywhere, even between CR and LF or inside a
+// byte-order mark: the image is the one of the whole text.
 TEST(HexLoader, PiecesCutAnywhereGiveTheSameImage) {
-    QByteArray text = fixtureText("odd_bytes.hex");
-    ASSERT_TRUE(text.contains("\r\n"));
-    const CellMap whole = loadText(text).cells;
-    for (const qsizetype size : {1, 2, 3, 7, 16}) {
-        ImageTables tables;
-        tables.blank();
-        HexLoader loader(tables);
-        for (qsizetype at = 0; at < text.size(); at += size) {
-            loader.feed(std::string_view(text.constData() + at, std::min(size, text.size() - at)));
+    const QByteArray plain = fixtureText("odd_bytes.hex");
+    ASSERT_TRUE(plain.contains("\r\n"));
+    const CellMap whole = loadText(plain).cells;
+    ASSERT_FALSE(whole.empty());
+    for (const qsizetype size : {1, 2, 3, 7, 16})
+        for (const QByteArray& text : {plain, "\xEF\xBB\xBF" + plain}) {
+            ImageTables tables;
+            tables.blank();
+            HexLoader loader(tables);
+            for (qsizetype at = 0; at < text.size(); at += size) {
+                loader.feed(
+                    std::string_view(text.constData() + at, std::min(size, text.size() - at)));
+            }
+            EXPECT_TRUE(loader.finish().endRecord);
+            EXPECT_EQ(changedCells(tables), whole) << size;
         }
-        EXPECT_TRUE(loader.finish().endRecord);
-        EXPECT_EQ(changedCells(tables), whole) << size;
-    }
 }
 
 // The records of a file whose lines end in every way one line can end.
@@ -405,6 +494,59 @@ TEST(LoadFile, RecordErrorKeepsTheRecordsBeforeIt) {
     const LoadResult result = loadFile(path);
     EXPECT_EQ(result.error, "Ligne 20002 : somme de contrôle incorrecte (lue 4F, calculée 5A)");
     EXPECT_EQ(result.cells, (CellMap{{"prog(1,0)", "AAAA"}, {"prog(2,0)", "0F0E"}}));
+}
+
+} // namespace
+} // namespace valdrix::image
+
+namespace valdrix::image {
+namespace {
+
+using namespace test;
+
+void writeWhole(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(text), text.size());
+}
+
+// An assembler may still be writing the file when it is read: a file that
+// grows meanwhile is read to its new end, never told "raccourci". The text
+// grows once its first piece has been read (inotify tells when); if the
+// loader happens to be done before that, the attempt is made again.
+TEST(LoadFile, FileThatGrowsWhileItIsReadIsNotTakenForACutOne) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("growing.hex");
+    const QByteArray start = QByteArray(":02000000AAAAAA\r\n").repeated(200'000); // many reads
+    const QByteArray added = ":020002000E0FDF\r\n:00000001FF\r\n";
+    bool grewWhileRead = false;
+    for (int attempt = 0; attempt < 20 && !grewWhileRead; ++attempt) {
+        writeWhole(path, start);
+        const int events = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(events, 0);
+        ASSERT_GE(::inotify_add_watch(events, QFile::encodeName(path).constData(),
+                                      IN_ACCESS | IN_ONESHOT),
+                  0);
+        std::thread writer([&] {
+            alignas(inotify_event) char event[sizeof(inotify_event) + 256];
+            if (::read(events, event, sizeof event) > 0) {
+                const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND);
+                [[maybe_unused]] const ssize_t written =
+                    ::write(fd, added.constData(), added.size());
+                ::close(fd);
+            }
+        });
+        const LoadResult result = loadFile(path);
+        writer.join();
+        ::close(events);
+        EXPECT_EQ(result.error, "");
+        grewWhileRead = result.cells.contains("prog(2,0)");
+        if (grewWhileRead) {
+            EXPECT_EQ(result.cells, (CellMap{{"prog(1,0)", "AAAA"}, {"prog(2,0)", "0F0E"}}));
+            EXPECT_TRUE(result.endRecord);
+        }
+    }
+    EXPECT_TRUE(grewWhileRead) << "the file never grew while it was read";
 }
 
 } // namespace

@@ -88,7 +88,9 @@ TEST_F(ProgrammerOnPty, EachLetterWaitsForItsOwnAcknowledgement) {
                 sleepMs(c.replyAfterMs);
                 peer.send(std::string(1, c.letter));
             });
-            result = c.letter == 'B' ? programmer.requestConfigBlocks() : programmer.send(c.letter);
+            result = c.letter == 'B'
+                         ? programmer.requestConfigBlocks() == valdrix::link::LeadingAck::Came
+                         : programmer.send(c.letter);
         }
         EXPECT_EQ(wire, std::string(1, c.letter));
         EXPECT_EQ(result, c.acknowledged) << c.letter << " after " << c.replyAfterMs << " ms";
@@ -139,7 +141,7 @@ TEST_F(ProgrammerOnPty, ReadBackRequestsDropWhatCameBeforeAndKeepWhatCameWith) {
         sleepMs(100);
         peer.send("k0l1m2n3o4p5");
     });
-    EXPECT_TRUE(programmer.requestConfigBlocks());
+    EXPECT_EQ(programmer.requestConfigBlocks(), valdrix::link::LeadingAck::Came);
     const auto block = [](const char* bytes) {
         Block out;
         std::copy(bytes, bytes + out.size(), out.begin());

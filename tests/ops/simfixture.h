@@ -24,10 +24,11 @@ inline std::vector<std::uint16_t> masked(std::vector<std::uint16_t> words) {
 }
 
 // A word the chip can hold at configuration index `index`: 14 bits, and in
-// CONFIG2 (2008) the bits 13-2 that read as 1.
+// CONFIG2 (2008) the bits 13-2 that read as 1 (written out here, not taken
+// from chip/, which the tests check).
 inline std::uint16_t configWord(int index, int value) {
-    const int config2 = chip::kConfig2Address - chip::kConfigArea.base;
-    const int readAsOne = index == config2 ? 0x3FFF & ~chip::kConfig2ImplementedBits : 0;
+    constexpr int kConfig2Index = 8;
+    const int readAsOne = index == kConfig2Index ? 0x3FFC : 0;
     return std::uint16_t((value | readAsOne) & 0x3FFF);
 }
 

@@ -59,6 +59,8 @@ TEST_F(ProgramTest, EveryRefusalIsReportedWithTheFirstAddressNotWritten) {
     refuseF.refuse = "F";
     Behaviour nakRow10RefuseC = nakRow10;
     nakRow10RefuseC.refuse = "C";
+    Behaviour nakRow10AndConfig0 = nakRow10;
+    nakRow10AndConfig0.nakConfigFrame = 0;
     Behaviour failedFinish;
     failedFinish.finishAnswer = 'X';
     const Case cases[] = {
@@ -66,6 +68,8 @@ TEST_F(ProgramTest, EveryRefusalIsReportedWithTheFirstAddressNotWritten) {
         {"configuration row 1 refused", nakConfig1, expectedProgramming(512, true), "2008"},
         {"C refused", refuseC, expectedProgramming(512, false), "2000"},
         {"row 10 and C refused", nakRow10RefuseC, expectedProgramming(11, false), "0050"},
+        {"row 10 and configuration row 0 refused", nakRow10AndConfig0,
+         expectedProgramming(11, true, 1), "0050"},
         {"F refused", refuseF, expectedProgramming(512, true), "0000"},
         {"F answered wrong", failedFinish, expectedProgramming(512, true), "0000"},
     };

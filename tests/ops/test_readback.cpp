@@ -154,6 +154,49 @@ TEST_F(ReadBackTest, MissingBlocksAreReportedNotTakenForSuccess) {
     }
 }
 
+// A wrong byte in place of the "B" acknowledgement, the configuration blocks
+// after it: the blocks are not taken, neither by Lire nor by Vérifier, since
+// one byte off every configuration word would be wrong (device ID, CONFIG1).
+// The read is incomplete; the next one, with a right "B", is whole.
+TEST_F(ReadBackTest, AWrongByteInPlaceOfBNeverShiftsTheConfiguration) {
+    fillChip();
+    // Words whose every byte is at most 3F (a PIC16F87's device ID and a
+    // CONFIG1 without code protection among them): one byte off, they would
+    // still pass for words of the chip.
+    for (int i = 0; i < valdrix::sim::kConfigWords; ++i)
+        sim.setConfigWord(i, std::uint16_t(0x0101 * i));
+    sim.setDeviceId(0x0723);
+    sim.setConfigWord(7, 0x3F30);
+    Behaviour wrongB;
+    wrongB.readConfigAnswer = 'b';
+    Behaviour wrongBBackToBack = wrongB;
+    wrongBBackToBack.backToBack = true;
+    for (const Behaviour& behaviour : {wrongB, wrongBBackToBack}) {
+        SCOPED_TRACE(behaviour.backToBack ? "blocks back to back" : "blocks with gaps");
+        sim.setBehaviour(behaviour);
+        recorder.messages.clear();
+        window.Lire1Click();
+        EXPECT_EQ(recorder.messages, std::vector{warning("Pas de réponse du programmateur")});
+        EXPECT_EQ(words(window.tables().prog), sim.programMemory());
+        EXPECT_EQ(words(window.tables().config), std::vector<std::uint16_t>(16, 0x3FFF));
+    }
+
+    open(fixture("blink.hex"));
+    sim.setBehaviour({});
+    window.Tout1Click();
+    sim.setBehaviour(wrongB);
+    recorder.messages.clear();
+    window.Verifier1Click();
+    EXPECT_EQ(recorder.messages, std::vector{warning("Pas de réponse du programmateur")});
+
+    sim.setBehaviour({});
+    recorder.messages.clear();
+    window.Lire1Click();
+    ASSERT_FALSE(recorder.messages.empty());
+    EXPECT_EQ(recorder.messages[0], information("Lecture complète"));
+    EXPECT_EQ(words(window.tables().config), sim.configMemory());
+}
+
 TEST_F(ReadBackTest, UnpluggedDuringTheReadEndsItWithoutHanging) {
     fillChip();
     Behaviour paced;

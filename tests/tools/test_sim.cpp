@@ -322,6 +322,7 @@ std::vector<FaultCase> faultCases() {
         {"DoubleAck", {.doubleAck = true}, "S" + frame, "SSWW"},
         {"Garbage", {.garbage = true}, "S" + frame, "sw"},
         {"FinishAnswer", {.finishAnswer = 'X'}, "F", "X"},
+        {"ReadConfigAnswer", {.readConfigAnswer = 'b'}, "B", "b" + configBlocks()},
         {"Delay", {.delay = 50ms}, "S", "S"},
         {"NakFrameCountedSinceS",
          {.nakFrame = 1},
