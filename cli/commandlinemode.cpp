@@ -95,7 +95,7 @@ private:
         const ops::ProgramResult result = ops::programChip(programmer_, tables_, view_);
         if (result.kind == ops::ProgramResult::Kind::Success && line_.verify)
             return verifyLoaded(ops::VerifyContext::AfterProgramming);
-        tell(ops::programOutcome(result).text);
+        tell(ops::programOutcome(result, tables_).text);
         return result.kind == ops::ProgramResult::Kind::Success ? kSuccessExitCode : kChipExitCode;
     }
 
@@ -109,7 +109,13 @@ private:
     int verifyLoaded(ops::VerifyContext context) {
         view_.setActivity(QStringLiteral("vérification"));
         const ops::VerifyResult result = ops::verifyChip(programmer_, tables_, view_);
-        tell(ops::verifyMessage(result, context));
+        const bool verified = result.kind == ops::VerifyResult::Kind::Match;
+        const QString message = ops::verifyMessage(result, context);
+        // A success after programming, as after "Tout": the data EEPROM was
+        // not written.
+        tell(verified && context == ops::VerifyContext::AfterProgramming
+                 ? ops::withEepromNotWritten(message, tables_)
+                 : message);
         if (result.kind != ops::VerifyResult::Kind::NoAnswer)
             warnAboutDevice(result.deviceId);
         return result.kind == ops::VerifyResult::Kind::Match ? kSuccessExitCode : kChipExitCode;

@@ -22,6 +22,41 @@ Outcome programOutcome(const ProgramResult& result) {
                                             image::hex4(result.failedAddress)};
 }
 
+Outcome programOutcome(const ProgramResult& result, const image::ImageTables& tables) {
+    Outcome outcome = programOutcome(result);
+    if (result.kind == ProgramResult::Kind::Success)
+        outcome.text = withEepromNotWritten(outcome.text, tables);
+    return outcome;
+}
+
+int eepromBytesCarried(const image::ImageTables& tables) {
+    // One EEPROM byte a word (the low byte; gpasm's "de" gives 00 as high).
+    const image::ImageTable& data = tables.data;
+    int carried = 0;
+    for (int row = 0; row < data.layout().rows; ++row)
+        for (int column = 1; column <= image::kWordsPerRow; ++column)
+            if (data.cell(column, row) != QLatin1String(image::kBlankWord))
+                ++carried;
+    return carried;
+}
+
+std::optional<QString> eepromNotWritten(const image::ImageTables& tables) {
+    const int bytes = eepromBytesCarried(tables);
+    if (bytes == 0)
+        return std::nullopt;
+    const QString why = QStringLiteral(" : le programmateur n'a pas de commande pour l'EEPROM.");
+    if (bytes == 1)
+        return QStringLiteral("L'octet de l'EEPROM de données n'a pas été écrit") + why;
+    return QStringLiteral("Les %1 octets de l'EEPROM de données n'ont pas été écrits").arg(bytes) +
+           why;
+}
+
+QString withEepromNotWritten(const QString& text, const image::ImageTables& tables) {
+    if (const std::optional<QString> line = eepromNotWritten(tables))
+        return text + QLatin1Char('\n') + *line;
+    return text;
+}
+
 Outcome eraseOutcome(bool erased) {
     if (erased)
         return {Outcome::Kind::Information, QStringLiteral("Chip effacé")};
@@ -32,6 +67,12 @@ Outcome readOutcome(bool complete) {
     if (complete)
         return {Outcome::Kind::Information, QStringLiteral("Lecture complète")};
     return {Outcome::Kind::Warning, kNoAnswer};
+}
+
+QString incompleteReadHeading(int blocksRead) {
+    return QStringLiteral("LECTURE INCOMPLETE : %1 blocs sur %2")
+        .arg(blocksRead)
+        .arg(kReadBackBlocks);
 }
 
 } // namespace valdrix::ops

@@ -82,6 +82,12 @@ protected:
     QString stderrPath; // where standard error goes, when not to `errors`
 };
 
+// The line printed after programming blink.hex: its 12 bytes of data
+// EEPROM are not written.
+const QString kBlinkEepromLine =
+    QStringLiteral("Les 12 octets de l'EEPROM de données n'ont pas été écrits : le "
+                   "programmateur n'a pas de commande pour l'EEPROM.\n");
+
 QString quarters(const char* activity) {
     QString lines;
     for (int percent = 25; percent <= 100; percent += 25)
@@ -93,7 +99,8 @@ TEST_F(CommandLineMode, ProgramsThenVerifiesWithProgressLinesOnAPipe) {
     ASSERT_EQ(run({QStringLiteral("--program"), fixture("blink.hex")}), cli::kSuccessExitCode)
         << errors.toStdString();
     EXPECT_EQ(errors, quarters("écriture") + quarters("vérification") +
-                          QStringLiteral("Programmation et vérification réussies\n"));
+                          QStringLiteral("Programmation et vérification réussies\n") +
+                          kBlinkEepromLine);
 
     image::ImageTables expected;
     expected.blank();
@@ -110,7 +117,8 @@ TEST_F(CommandLineMode, ProgramsWithoutVerifying) {
     ASSERT_EQ(
         run({QStringLiteral("--program"), fixture("blink.hex"), QStringLiteral("--no-verify")}),
         cli::kSuccessExitCode);
-    EXPECT_EQ(errors, quarters("écriture") + QStringLiteral("Programmation réussie\n"));
+    EXPECT_EQ(errors,
+              quarters("écriture") + QStringLiteral("Programmation réussie\n") + kBlinkEepromLine);
     EXPECT_EQ(sim.received().back(), 'F');
 
     // A file without its end record may have been cut short: it is used, as
@@ -122,7 +130,7 @@ TEST_F(CommandLineMode, ProgramsWithoutVerifying) {
               cli::kSuccessExitCode);
     EXPECT_EQ(errors, "Le fichier " + cutFile +
                           " n'a pas d'enregistrement de fin : il est peut-être incomplet\n" +
-                          quarters("écriture") + "Programmation réussie\n");
+                          quarters("écriture") + "Programmation réussie\n" + kBlinkEepromLine);
 }
 
 TEST_F(CommandLineMode, VerifiesAndReportsTheFirstDifference) {
@@ -196,7 +204,7 @@ TEST_F(CommandLineMode, DrawsABarOnATerminal) {
         // Read while it writes, so that it never waits for room on the terminal.
         Background reader([&] {
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (screen.find("réussie\n") == std::string::npos &&
+            while (screen.find("l'EEPROM.\n") == std::string::npos &&
                    std::chrono::steady_clock::now() < end)
                 screen += terminal.receive(4096, 100);
         });
@@ -208,12 +216,12 @@ TEST_F(CommandLineMode, DrawsABarOnATerminal) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("\récriture ["))) << screen;
     EXPECT_TRUE(text.contains(
         QRegularExpression(QStringLiteral("\récriture \\[#{30}\\] 100 % +\\d+ s\nProgrammation "
-                                          "réussie\n$"))))
+                                          "réussie\nLes 12 octets [^\n]+\n$"))))
         << screen;
     // Redrawn in place at least once before the last drawing (the bar is
     // drawn at most every 40 ms, so a fast programmer gives few drawings).
     EXPECT_GE(text.count(QLatin1Char('\r')), 2);
-    EXPECT_EQ(text.count(QLatin1Char('\n')), 2);
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 3);
 }
 
 // Each way a run can fail, and the status it leaves with.
