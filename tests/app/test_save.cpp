@@ -9,9 +9,9 @@
 #include "image/hexwriter.h"
 #include "tests/image/imagediff.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
@@ -61,6 +61,34 @@ TEST_F(SaveTest, SavesTheImageOnShowAndOffersTheLastFile) {
     open(path);
     EXPECT_EQ(image::test::changedCells(window.tables()), before);
     EXPECT_TRUE(recorder.messages.empty());
+}
+
+// A file refused at a line leaves the lines before it in the tables: saved,
+// they would reopen as a whole program. A missing file leaves them blank.
+TEST_F(SaveTest, ARefusedFileIsNotSavedAndTheMessageSaysWhy) {
+    const std::pair<QString, QString> cases[] = {
+        {writeFile("bad.hex", ":100000008A0100308A0008000000000000000000A3\r\n:zz\r\n"), "bad.hex"},
+        {writeFile("bad2.hex", ":100000008A0100308A0008000000000000000000A3\r\n:0100\r\n"),
+         "bad2.hex"},
+        {folder.filePath("absent.hex"), "absent.hex"},
+    };
+    const QString saved = folder.filePath("partie.hex");
+    for (const auto& [path, name] : cases) {
+        open(path);
+        ASSERT_FALSE(window.isFileOpen()) << path.toStdString();
+        recorder.messages.clear();
+        saveAs(saved);
+        EXPECT_EQ(recorder.messages,
+                  std::vector{warning("Le fichier " + name +
+                                      " a été refusé : les tableaux n'en montrent qu'une partie, "
+                                      "qui n'est pas enregistrée.")});
+        EXPECT_TRUE(offered.isEmpty());
+        EXPECT_FALSE(QFile::exists(saved));
+    }
+    // Once a good file is opened, the save works again.
+    open(kBlink);
+    saveAs(saved);
+    EXPECT_TRUE(QFile::exists(saved));
 }
 
 TEST_F(SaveTest, AFailedSaveIsShownByTheErrorHandler) {
