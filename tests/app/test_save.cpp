@@ -129,25 +129,45 @@ TEST_F(SaveDialogTest, AddsTheSuffixAndFiltersHexFiles) {
     EXPECT_EQ(dialog->selectedFiles(), QStringList{folder.filePath("lecture.bin")});
 }
 
+// The question names the file as it is: a name that looks like markup is
+// not taken for it.
 TEST_F(SaveDialogTest, AsksBeforeReplacingAFile) {
-    const QString existing = folder.filePath("ancien.hex");
-    {
-        QFile file(existing);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const QString& name : {QStringLiteral("ancien.hex"), QStringLiteral("x<b>y<br>z.hex")}) {
+        const QString existing = folder.filePath(name);
+        {
+            QFile file(existing);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        const auto dialog = app::createSaveDialog(nullptr, existing);
+        dialog->open();
+        QString question;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            question = box->text();
+            format = box->textFormat();
+            box->button(QMessageBox::No)->click();
+        });
+        static_cast<QDialog*>(dialog.get())->accept(); // as the Save button does
+        EXPECT_TRUE(question.contains("existe déjà")) << question.toStdString();
+        EXPECT_TRUE(question.contains(name)) << question.toStdString();
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+
+        // Yes replaces it, asked once.
+        int asked = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ++asked;
+            box->button(QMessageBox::Yes)->click();
+        });
+        static_cast<QDialog*>(dialog.get())->accept();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(dialog->selectedFiles(), QStringList{existing});
     }
-    const auto dialog = app::createSaveDialog(nullptr, existing);
-    dialog->open();
-    QString question;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        question = box->text();
-        box->button(QMessageBox::No)->click();
-    });
-    static_cast<QDialog*>(dialog.get())->accept(); // as the Save button does
-    EXPECT_TRUE(question.contains("existe déjà")) << question.toStdString();
-    EXPECT_TRUE(question.contains("ancien.hex")) << question.toStdString();
-    EXPECT_NE(dialog->result(), QDialog::Accepted);
 }
 
 } // namespace
