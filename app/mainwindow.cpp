@@ -473,10 +473,9 @@ std::optional<QString> TForm1::whyNotSavable() const {
                               "partie, qui n'est pas enregistrée.")
             .arg(fileNameOnly(filename));
     case Held::IncompleteReadBack:
-        return QStringLiteral("La lecture est incomplète (%1 blocs sur %2) : les tableaux ne "
-                              "montrent qu'une partie du circuit, qui n'est pas enregistrée.")
-            .arg(blocksRead_)
-            .arg(ops::kReadBackBlocks);
+        return QStringLiteral("La lecture est incomplète (%1) : les tableaux ne montrent qu'une "
+                              "partie du circuit, qui n'est pas enregistrée.")
+            .arg(ops::blocksOutOfReadBack(blocksRead_));
     case Held::Nothing:
     case Held::File:
     case Held::ReadBack:

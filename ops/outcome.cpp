@@ -69,10 +69,16 @@ Outcome readOutcome(bool complete) {
     return {Outcome::Kind::Warning, kNoAnswer};
 }
 
-QString incompleteReadHeading(int blocksRead) {
-    return QStringLiteral("LECTURE INCOMPLETE : %1 blocs sur %2")
+QString blocksOutOfReadBack(int blocksRead) {
+    // French counts 0 and 1 in the singular.
+    return QStringLiteral("%1 %2 sur %3")
         .arg(blocksRead)
+        .arg(blocksRead <= 1 ? QStringLiteral("bloc") : QStringLiteral("blocs"))
         .arg(kReadBackBlocks);
+}
+
+QString incompleteReadHeading(int blocksRead) {
+    return QStringLiteral("LECTURE INCOMPLETE : ") + blocksOutOfReadBack(blocksRead);
 }
 
 } // namespace valdrix::ops

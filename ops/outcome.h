@@ -42,5 +42,7 @@ Outcome readOutcome(bool complete);
 // What the tables hold after a read-back that ended early: "LECTURE
 // INCOMPLETE : 100 blocs sur 514".
 QString incompleteReadHeading(int blocksRead);
+// "0 bloc sur 514", "100 blocs sur 514".
+QString blocksOutOfReadBack(int blocksRead);
 
 } // namespace valdrix::ops

@@ -72,14 +72,14 @@ TEST_F(AfterCommandTest, AnIncompleteReadIsSaidSoAndIsNeverSaved) {
         const char* what;
         Behaviour behaviour;
         bool noPort;
-        int blocks;
+        const char* blocks; // of 514
     };
     const Case cases[] = {
         // The configuration blocks are read all the same.
-        {"programmer stops after 100 blocks", shortBlock, false, 100 + 2},
-        {"no program blocks", noBlocks, false, 2},
-        {"no configuration blocks", refuseB, false, 512},
-        {"port that cannot be opened", Behaviour{}, true, 0},
+        {"programmer stops after 100 blocks", shortBlock, false, "102 blocs"},
+        {"no program blocks", noBlocks, false, "2 blocs"},
+        {"no configuration blocks", refuseB, false, "512 blocs"},
+        {"port that cannot be opened", Behaviour{}, true, "0 bloc"}, // as French counts
     };
     const QString saved = folder.filePath("partie.hex");
     for (const Case& c : cases) {
@@ -92,8 +92,7 @@ TEST_F(AfterCommandTest, AnIncompleteReadIsSaidSoAndIsNeverSaved) {
         recorder.messages.clear();
         window.Lire1Click();
         ASSERT_EQ(recorder.messages.size(), 1u);
-        const QString heading =
-            QStringLiteral("LECTURE INCOMPLETE : %1 blocs sur 514").arg(c.blocks);
+        const QString heading = QStringLiteral("LECTURE INCOMPLETE : %1 sur 514").arg(c.blocks);
         EXPECT_EQ(window.Label1->text(), heading);
         EXPECT_FALSE(statusShown());
 
@@ -101,7 +100,7 @@ TEST_F(AfterCommandTest, AnIncompleteReadIsSaidSoAndIsNeverSaved) {
         offered.clear();
         saveAs(saved);
         EXPECT_EQ(recorder.messages,
-                  std::vector{warning(QStringLiteral("La lecture est incomplète (%1 blocs sur 514) "
+                  std::vector{warning(QStringLiteral("La lecture est incomplète (%1 sur 514) "
                                                      ": les tableaux ne montrent qu'une partie du "
                                                      "circuit, qui n'est pas enregistrée.")
                                           .arg(c.blocks))});
