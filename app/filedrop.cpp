@@ -1,6 +1,7 @@
 #include "app/filedrop.h"
 
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -16,6 +17,10 @@ std::optional<QString> draggedHexFile(const QMimeData* data) {
         return std::nullopt;
     const QString path = urls.front().toLocalFile();
     if (!path.endsWith(QLatin1String(".hex"), Qt::CaseInsensitive))
+        return std::nullopt;
+    // A folder (or a device, a FIFO) may be named x.hex too: it cannot be
+    // loaded, and would be watched as if it were the file on show.
+    if (!QFileInfo(path).isFile())
         return std::nullopt;
     return path;
 }

@@ -13,8 +13,8 @@ class QWidget;
 
 namespace valdrix::app {
 
-// The file a drag carries when it is one local file whose name ends in
-// .hex, in any letter case; nothing otherwise.
+// The file a drag carries when it is one local regular file (or a link to
+// one) whose name ends in .hex, in any letter case; nothing otherwise.
 std::optional<QString> draggedHexFile(const QMimeData* data);
 
 // Makes `window` take such drops: the drag is refused while `canOpen` says

@@ -28,6 +28,15 @@ void FileChangeWatcher::stop() {
     path_.clear();
 }
 
+void FileChangeWatcher::markRead() {
+    settle_.stop();
+    stamp_ = stampOf(path_);
+}
+
+bool FileChangeWatcher::changedSinceRead() const {
+    return !path_.isEmpty() && stampOf(path_) != stamp_;
+}
+
 FileChangeWatcher::Stamp FileChangeWatcher::stampOf(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
@@ -67,9 +76,9 @@ void FileChangeWatcher::settled() {
     const Stamp now = stampOf(path_);
     if (!now.exists)
         return; // removed: it is read again when it comes back
-    const bool differs = now != stamp_;
-    stamp_ = now;
-    if (differs)
+    // The stamp moves on when the file is read (markRead()): a change that
+    // could not be read yet (a command was running) is announced again.
+    if (now != stamp_)
         emit changed();
 }
 

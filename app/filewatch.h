@@ -15,10 +15,19 @@ class FileChangeWatcher : public QObject {
 public:
     explicit FileChangeWatcher(QObject* parent = nullptr);
 
-    // Watches `path` instead of what was watched before.
+    // Watches `path` instead of what was watched before; it is taken as
+    // read as it is now.
     void watch(const QString& path);
     void stop();
     QString path() const { return path_; }
+
+    // The file is about to be read: what it is now is what the tables will
+    // hold, and no change until now is announced any more.
+    void markRead();
+    // The file differs from what was read (its size or one of its times
+    // changed, or it is gone), whether or not the change has settled and
+    // been announced.
+    bool changedSinceRead() const;
 
     // How long the file must stay untouched before it is read: an assembler
     // writes it in several goes.
@@ -47,7 +56,7 @@ private:
     QFileSystemWatcher watcher_;
     QTimer settle_;
     QString path_;
-    Stamp stamp_;
+    Stamp stamp_; // the file as it was when it was last read
 };
 
 } // namespace valdrix::app

@@ -66,6 +66,12 @@ const QString kProgramCaption = QStringLiteral("Valdrix mémoire programme");
 const QString kConfigCaption = QStringLiteral("Valdrix configuration mémoire");
 const QString kDataCaption = QStringLiteral("Valdrix mémoire EEPROM");
 const QString kNoFile = QStringLiteral("Pas de fichier ouvert");
+const QString kEepromNotRead =
+    QStringLiteral("EEPROM non lue : le programmateur n'a pas de commande pour la lire");
+
+QString fileHeading(const QString& name) {
+    return QStringLiteral("Fichier ") + name;
+}
 
 // The message that ends a chip command.
 void tell(const ops::Outcome& outcome) {
@@ -84,6 +90,8 @@ QString fileNameOnly(const QString& path) {
 
 QLabel* hiddenLabel(QWidget* parent, const QString& text, QPoint topLeft) {
     auto* label = new QLabel(parent);
+    // File names may hold "<" or "&": never taken for markup.
+    label->setTextFormat(Qt::PlainText);
     label->move(topLeft);
     setLabelText(label, text);
     label->hide();
@@ -103,16 +111,23 @@ void keepPlainText(QAction* action) {
 } // namespace
 
 // Keeps the commands that would disturb a programmer command disabled while
-// one runs, however it ends.
+// one runs, however it ends; and when it ends, its status and progress bar
+// go (a port that cannot be opened ends a command before it hides them).
 class TForm1::ProgrammerBusy {
 public:
     explicit ProgrammerBusy(TForm1& window) : window_(window) {
-        if (window_.programmerCommands_++ == 0)
+        if (window_.programmerCommands_++ == 0) {
             setEnabled(false);
+            window_.showHeading();
+        }
     }
     ~ProgrammerBusy() {
-        if (--window_.programmerCommands_ == 0)
+        if (--window_.programmerCommands_ == 0) {
+            window_.statusView.setStatusVisible(false);
+            window_.statusView.setProgressVisible(false);
+            window_.showHeading();
             setEnabled(true);
+        }
     }
     ProgrammerBusy(const ProgrammerBusy&) = delete;
     ProgrammerBusy& operator=(const ProgrammerBusy&) = delete;
@@ -372,14 +387,11 @@ void TForm1::loadChosenFile(const QString& path) {
     tableaudata->hide();
     filename = path;
     setReadBackShown(false);
-    setLabelText(Label1, QStringLiteral("Fichier ") + fileNameOnly(filename));
-    // Programming refuses an image that did not load in full.
-    fileopen = false;
     watchFileOnShow(); // a file that fails to load is read again once fixed
     rememberDialogFolder(filename);
-    loadReport_ = draw(false, filename);
+    loadReport_ = loadFileOnShow(fileHeading(fileNameOnly(filename)),
+                                 [this] { return draw(false, filename); });
     const image::HexLoadReport& report = loadReport_;
-    fileopen = true;
     settings::addRecentFile(QFileInfo(filename).absoluteFilePath());
     warnAboutLoad(report, filename);
 }
@@ -388,32 +400,109 @@ void TForm1::reloadChangedFile() {
     if (fileWatch_->path().isEmpty())
         return; // the tables no longer hold the file
     const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    setLabelText(Label1,
-                 QStringLiteral("Fichier %1 (rechargé à %2)").arg(fileNameOnly(filename), time));
-    // As after Fichier > Ouvrir: only an image loaded in full is programmed.
-    fileopen = false;
-    tables_.blank();
-    loadReport_ = image::loadHexFile(filename, tables_);
+    loadReport_ = loadFileOnShow(
+        QStringLiteral("Fichier %1 (rechargé à %2)").arg(fileNameOnly(filename), time), [this] {
+            tables_.blank();
+            return image::loadHexFile(filename, tables_);
+        });
     const image::HexLoadReport& report = loadReport_;
-    fileopen = true;
     warnAboutLoad(report, filename);
+}
+
+image::HexLoadReport TForm1::loadFileOnShow(const QString& heading,
+                                            const std::function<image::HexLoadReport()>& load) {
+    // Programming and saving refuse an image that did not load in full.
+    fileopen = false;
+    held_ = Held::RefusedFile;
+    fileWatch_->markRead();
+    image::HexLoadReport report;
+    try {
+        report = load();
+    } catch (const valdrix::Error& error) {
+        setHeading(fileHeading(fileNameOnly(filename)) + QStringLiteral("\nFichier refusé : il "
+                                                                        "n'est ni programmé ni "
+                                                                        "enregistré"));
+        throw FileError(
+            withFullStop(error.text()) +
+            QStringLiteral("\nLe fichier %1 est refusé.").arg(QDir::toNativeSeparators(filename)));
+    }
+    held_ = Held::File;
+    fileopen = true;
+    setHeading(heading);
+    return report;
+}
+
+void TForm1::setHeading(const QString& heading) {
+    heading_ = heading;
+    showHeading();
+}
+
+void TForm1::showHeading() {
+    const bool readBack = held_ == Held::ReadBack || held_ == Held::IncompleteReadBack;
+    const bool eepromLine = readBack && !tableaudata->isHidden() && programmerCommands_ == 0;
+    setLabelText(Label1, eepromLine ? heading_ + QLatin1Char('\n') + kEepromNotRead : heading_);
+}
+
+void TForm1::reloadIfChangedOnDisk() {
+    if (fileWatch_->changedSinceRead())
+        reloadChangedFile();
 }
 
 void TForm1::Quitter1Click() {
     runCommand([this] { close(); }, false);
 }
 
-// The name the save dialog starts with: the file saved to last; else, for a
-// read-back, a new name beside the file opened (never that file itself, which
-// a read of a protected or blank chip would spoil); else the file on show.
+namespace {
+
+bool sameFile(const QString& one, const QString& other) {
+    const QFileInfo a(one);
+    const QFileInfo b(other);
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return a.absoluteFilePath() == b.absoluteFilePath();
+}
+
+// A name for a read-back beside `opened`, never `opened` itself.
+QString readBackNameBeside(const QString& opened) {
+    const QDir folder = QFileInfo(opened).dir();
+    QString name = folder.filePath(QStringLiteral("lecture.hex"));
+    for (int n = 2; sameFile(name, opened); ++n)
+        name = folder.filePath(QStringLiteral("lecture-%1.hex").arg(n));
+    return name;
+}
+
+} // namespace
+
+// The name the save dialog starts with. For a file: the file saved to last,
+// else the file on show. For a read-back, never a file that holds a program
+// (the file opened, or a copy of a file saved and perhaps opened since),
+// which a read of a protected or blank chip would spoil: the file a read-back
+// was saved to last, else a new name beside the file opened.
 QString TForm1::nameToOffer() const {
-    if (!savedname_.isEmpty())
+    if (!readBackShown_)
+        return savedname_.isEmpty() ? filename : savedname_;
+    if (savedReadBack_ && !savedname_.isEmpty() &&
+        (filename.isEmpty() || !sameFile(savedname_, filename)))
         return savedname_;
-    if (readBackShown_)
-        return filename.isEmpty()
-                   ? QString()
-                   : QFileInfo(filename).dir().filePath(QStringLiteral("lecture.hex"));
-    return filename;
+    return filename.isEmpty() ? QString() : readBackNameBeside(filename);
+}
+
+std::optional<QString> TForm1::whyNotSavable() const {
+    switch (held_) {
+    case Held::RefusedFile:
+        return QStringLiteral("Le fichier %1 a été refusé : les tableaux n'en montrent qu'une "
+                              "partie, qui n'est pas enregistrée.")
+            .arg(fileNameOnly(filename));
+    case Held::IncompleteReadBack:
+        return QStringLiteral("La lecture est incomplète (%1) : les tableaux ne montrent qu'une "
+                              "partie du circuit, qui n'est pas enregistrée.")
+            .arg(ops::blocksOutOfReadBack(blocksRead_));
+    case Held::Nothing:
+    case Held::File:
+    case Held::ReadBack:
+        break;
+    }
+    return std::nullopt;
 }
 
 void TForm1::Enregistrersous1Click() {
@@ -423,6 +512,11 @@ void TForm1::Enregistrersous1Click() {
                 showMessage(MessageKind::Warning, kNoFile);
                 return;
             }
+            // Saved, part of a program would reopen as a whole one.
+            if (const std::optional<QString> why = whyNotSavable()) {
+                showMessage(MessageKind::Warning, *why);
+                return;
+            }
             const FileChooser& choose =
                 chooseSaveFile_ ? chooseSaveFile_ : FileChooser(chooseSaveFile);
             const std::optional<QString> chosen = choose(this, nameToOffer());
@@ -430,6 +524,7 @@ void TForm1::Enregistrersous1Click() {
                 return;
             image::saveHexFile(*chosen, tables_);
             savedname_ = *chosen;
+            savedReadBack_ = readBackShown_;
             rememberDialogFolder(savedname_);
         },
         false);
@@ -438,6 +533,7 @@ void TForm1::Enregistrersous1Click() {
 void TForm1::Tout1Click() {
     runCommand(
         [this] {
+            reloadIfChangedOnDisk();
             if (!fileopen) {
                 showMessage(MessageKind::Warning, kNoFile);
                 return;
@@ -446,7 +542,7 @@ void TForm1::Tout1Click() {
             const ops::ProgrammingResult result =
                 ops::programImage(programmer, tables_, statusView,
                                   {Verifierapres1->isChecked(), Verifieravant1->isChecked()});
-            ops::Outcome outcome = ops::programmingOutcome(result);
+            ops::Outcome outcome = ops::programmingOutcome(result, tables_);
             if (ops::programmingVerdict(result) == ops::ProgrammingVerdict::Unverifiable)
                 outcome.text += QStringLiteral("\nCochez Programmer > Vérifier avant protection "
                                                "pour la vérifier avant de la protéger.");
@@ -472,8 +568,17 @@ void TForm1::Lire1Click() {
             // must never be programmed: an error that ends the read leaves it so.
             const bool fileWasOpen = std::exchange(fileopen, false);
             setReadBackShown(true);
+            held_ = Held::IncompleteReadBack;
             draw(true, filename);
-            const bool complete = ops::readBack(programmer, tables_, statusView);
+            int blocksRead = 0;
+            bool complete = false;
+            try {
+                complete = ops::readBack(programmer, tables_, statusView, &blocksRead);
+            } catch (...) {
+                endReadBack(false, blocksRead);
+                throw;
+            }
+            endReadBack(complete, blocksRead);
             if (complete) {
                 fileopen = fileWasOpen;
                 loadReport_ = readBackReport();
@@ -485,9 +590,19 @@ void TForm1::Lire1Click() {
         true);
 }
 
+// Label1 says what the tables hold: the result label, or how far the read
+// went, never the result label over part of a chip.
+void TForm1::endReadBack(bool complete, int blocksRead) {
+    blocksRead_ = blocksRead;
+    held_ = complete ? Held::ReadBack : Held::IncompleteReadBack;
+    setHeading(complete ? QString::fromUtf8(ops::kReadHeading)
+                        : ops::incompleteReadHeading(blocksRead));
+}
+
 void TForm1::Verifier1Click() {
     runCommand(
         [this] {
+            reloadIfChangedOnDisk();
             if (!fileopen) {
                 showMessage(MessageKind::Warning, kNoFile);
                 return;
@@ -534,6 +649,7 @@ void TForm1::showView(QTableView* table, const QString& caption, const QRect& pl
             other->hide();
     table->setGeometry(place);
     table->show();
+    showHeading();
 }
 
 void TForm1::Programme2Click() {

@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -156,6 +157,24 @@ private:
     bool anyTableShown() const;
     void setReadBackShown(bool readBack);
     QString nameToOffer() const;
+    // Why the image on show must not be saved (a refused file, a read that
+    // did not finish); nothing when it may be.
+    std::optional<QString> whyNotSavable() const;
+
+    // Label1: `heading_`, and in the EEPROM view of a read-back a line that
+    // says the EEPROM was not read (not while a programmer command runs:
+    // its status shows below).
+    void setHeading(const QString& heading);
+    void showHeading();
+    // Loads the file on show with `load` (which blanked the tables or has
+    // them blanked): Label1 then says `heading`; when it throws, the label
+    // says that the file was refused and the error names it.
+    image::HexLoadReport loadFileOnShow(const QString& heading,
+                                        const std::function<image::HexLoadReport()>& load);
+    // Tout and Vérifier take what the file holds now: a change on disk not
+    // read yet (waiting to settle, or seen during a command) is read first.
+    void reloadIfChangedOnDisk();
+    void endReadBack(bool complete, int blocksRead);
     // Verifies the chip against the tables and tells the outcome, then what
     // the device ID says of the chip.
     void verifyAndReport();
@@ -184,7 +203,8 @@ private:
     WidgetStatusView statusView{nullptr, nullptr, nullptr};
     FileChooser chooseFile_;
     FileChooser chooseSaveFile_;
-    QString savedname_; // the file last saved to, offered by the next save
+    QString savedname_;          // the file last saved to, offered by the next save
+    bool savedReadBack_ = false; // and it was saved from a read-back
     QPointer<TForm2> Form2;
     std::function<TForm2*()> makeAboutBox_;
     ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for
@@ -193,6 +213,12 @@ private:
     // as a load of every word. "Tout" refuses an image that gave nothing to
     // program.
     image::HexLoadReport loadReport_;
+
+    // What the tables hold, for Label1 and for Enregistrer sous.
+    enum class Held { Nothing, File, RefusedFile, ReadBack, IncompleteReadBack };
+    Held held_ = Held::Nothing;
+    int blocksRead_ = 0; // of the last read-back
+    QString heading_;    // Label1's text for what the tables hold
 
     FileChangeWatcher* fileWatch_ = nullptr;
     bool reloadPending_ = false;

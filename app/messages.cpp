@@ -43,6 +43,9 @@ QString captionOf(MessageKind kind, const QString& caption) {
 void showMessageBox(MessageKind kind, const QString& text, const QString& caption) {
     // No parent: the box centres itself on the screen, not on the window.
     QMessageBox box(iconOf(kind), captionOf(kind, caption), text, QMessageBox::NoButton);
+    // Texts name files and ports, whose names may hold "<" and "&": they are
+    // shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     // A button of our own, so that no style or theme gives it a mnemonic
     // ("&OK") or another text.
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);

@@ -24,7 +24,7 @@ void showMessage(MessageKind kind, const QString& text, const QString& caption =
 MessageHook setMessageHook(MessageHook hook);
 
 // The modal message box itself: centred on the screen, the icon of its kind,
-// one "OK" button that Enter and Escape press too.
+// the text as plain text, one "OK" button that Enter and Escape press too.
 void showMessageBox(MessageKind kind, const QString& text, const QString& caption);
 
 } // namespace valdrix::app

@@ -30,18 +30,22 @@ QString samplesFolder() {
 std::unique_ptr<QFileDialog> createHexFileDialog(QWidget* parent, const QString& previous,
                                                  bool forSaving) {
     auto dialog = std::make_unique<QFileDialog>(parent);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setSizeGripEnabled(true);
+    setUpHexFileDialog(*dialog, previous, forSaving);
+    return dialog;
+}
+
+void setUpHexFileDialog(QFileDialog& dialog, const QString& previous, bool forSaving) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setSizeGripEnabled(true);
     // Qt's dialog matches the pattern without regard to letter case
     // (its model filter has no QDir::CaseSensitive), so FOO.HEX is listed.
-    dialog->setNameFilter(QString::fromLatin1(kHexFilter));
+    dialog.setNameFilter(QString::fromLatin1(kHexFilter));
     if (!previous.isEmpty())
-        dialog->selectFile(previous);
+        dialog.selectFile(previous);
     else if (const QString folder = dialogStartFolder(); !folder.isEmpty())
-        dialog->setDirectory(folder);
-    return dialog;
+        dialog.setDirectory(folder);
 }
 
 std::optional<QString> runFileDialog(QFileDialog& dialog) {

@@ -40,6 +40,8 @@ std::optional<QString> chooseHexFile(QWidget* parent, const QString& previous);
 // .hex filter, pre-filled with `previous`, else in dialogStartFolder().
 std::unique_ptr<QFileDialog> createHexFileDialog(QWidget* parent, const QString& previous,
                                                  bool forSaving);
+// The same settings for a dialog made elsewhere.
+void setUpHexFileDialog(QFileDialog& dialog, const QString& previous, bool forSaving);
 // Runs a dialog modally: the file chosen, or nothing when the user cancelled.
 std::optional<QString> runFileDialog(QFileDialog& dialog);
 

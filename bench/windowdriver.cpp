@@ -111,7 +111,9 @@ Activity WindowDriver::run(void (app::TForm1::*handler)(), const char* expectedM
     activity.toMessageSeconds =
         firstMessageAt_ ? std::chrono::duration<double>(*firstMessageAt_ - start).count()
                         : activity.seconds;
-    check(lastMessage_ == QString::fromUtf8(expectedMessage),
+    // The first line: a second one may tell more (the data EEPROM not
+    // written by "Tout").
+    check(lastMessage_.section(QLatin1Char('\n'), 0, 0) == QString::fromUtf8(expectedMessage),
           "the command ended with \"" + lastMessage_.toStdString() + "\"");
     return activity;
 }

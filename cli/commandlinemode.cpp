@@ -111,7 +111,7 @@ private:
         view_.setActivity(QStringLiteral("écriture"));
         const ops::ProgrammingResult result = ops::programImage(
             programmer_, tables_, view_, {line_.verify, line_.verifyBeforeProtect});
-        tell(ops::programmingOutcome(result).text);
+        tell(ops::programmingOutcome(result, tables_).text);
         const ops::ProgrammingVerdict verdict = ops::programmingVerdict(result);
         if (verdict == ops::ProgrammingVerdict::Unverifiable)
             tell(QStringLiteral("Ajoutez --verify-before-protect pour vérifier la mémoire "

@@ -253,7 +253,11 @@ ProgramResult programBlocks(Programmer& programmer, const std::vector<RowBlock>&
     return {Kind::Success};
 }
 
-bool readBack(Programmer& programmer, image::ImageTables& tables, StatusView& view) {
+bool readBack(Programmer& programmer, image::ImageTables& tables, StatusView& view,
+              int* blocksRead) {
+    int unused = 0;
+    int& blocks = blocksRead ? *blocksRead : unused;
+    blocks = 0;
     const auto command = programmer.beginCommand();
     view.setProgressPosition(0);
     view.setHeadingText(QString::fromUtf8(kReadHeading));
@@ -263,8 +267,16 @@ bool readBack(Programmer& programmer, image::ImageTables& tables, StatusView& vi
     ImageTable::DeferredUpdates programRows(tables.prog);
     ImageTable::DeferredUpdates configRows(tables.config);
     return readChip(
-        programmer, [&](int row, const link::Block& block) { fillRow(tables.prog, row, block); },
-        [&](int row, const link::Block& block) { fillRow(tables.config, row, block); }, view,
+        programmer,
+        [&](int row, const link::Block& block) {
+            fillRow(tables.prog, row, block);
+            ++blocks;
+        },
+        [&](int row, const link::Block& block) {
+            fillRow(tables.config, row, block);
+            ++blocks;
+        },
+        view,
         [&] {
             programRows.flush();
             configRows.flush();

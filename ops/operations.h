@@ -21,6 +21,9 @@ inline const char* const kReadStatus = "LECTURE EN COURS";
 inline const char* const kReadHeading = "RESULTAT DE LA LECTURE";
 inline const char* const kVerifyStatus = "VERIFICATION EN COURS";
 inline constexpr int kProgressMaximum = 511;
+// The blocks of a whole read-back: the program-memory rows, then the two
+// configuration rows.
+inline constexpr int kReadBackBlocks = image::kProgramLayout.rows + image::kConfigLayout.rows;
 
 // One table row as it goes to the programmer: the row label as the word
 // address, the eight words high byte first.
@@ -63,7 +66,11 @@ ProgramResult programBlocks(link::Programmer& programmer, const std::vector<RowB
 
 // Reads program memory and the configuration area into the tables (which
 // the caller has blanked and shown). True when every block came.
-bool readBack(link::Programmer& programmer, image::ImageTables& tables, StatusView& view);
+// `blocksRead`, when given, counts the blocks as they come: it tells how far
+// the read went even when it ends with an Error (a port that cannot be
+// opened, a line cut).
+bool readBack(link::Programmer& programmer, image::ImageTables& tables, StatusView& view,
+              int* blocksRead = nullptr);
 
 // Reads the chip back exactly as readBack() does, with the status
 // "VERIFICATION EN COURS", and compares it with the image without changing

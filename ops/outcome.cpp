@@ -25,6 +25,34 @@ Outcome programOutcome(const ProgramResult& result) {
                                             image::hex4(result.failedAddress)};
 }
 
+int eepromBytesCarried(const image::ImageTables& tables) {
+    // One EEPROM byte a word (the low byte; gpasm's "de" gives 00 as high).
+    const image::ImageTable& data = tables.data;
+    int carried = 0;
+    for (int row = 0; row < data.layout().rows; ++row)
+        for (int column = 1; column <= image::kWordsPerRow; ++column)
+            if (data.cell(column, row) != QLatin1String(image::kBlankWord))
+                ++carried;
+    return carried;
+}
+
+std::optional<QString> eepromNotWritten(const image::ImageTables& tables) {
+    const int bytes = eepromBytesCarried(tables);
+    if (bytes == 0)
+        return std::nullopt;
+    const QString why = QStringLiteral(" : le programmateur n'a pas de commande pour l'EEPROM.");
+    if (bytes == 1)
+        return QStringLiteral("L'octet de l'EEPROM de données n'a pas été écrit") + why;
+    return QStringLiteral("Les %1 octets de l'EEPROM de données n'ont pas été écrits").arg(bytes) +
+           why;
+}
+
+QString withEepromNotWritten(const QString& text, const image::ImageTables& tables) {
+    if (const std::optional<QString> line = eepromNotWritten(tables))
+        return text + QLatin1Char('\n') + *line;
+    return text;
+}
+
 Outcome eraseOutcome(bool erased) {
     if (erased)
         return {Outcome::Kind::Information, QStringLiteral("Chip effacé")};
@@ -51,6 +79,18 @@ Outcome readOutcome(bool complete, bool programProtected) {
     return {Outcome::Kind::Warning,
             QStringLiteral("Lecture complète\nMémoire programme protégée : elle se lit 0000, "
                            "l'image lue n'est pas une sauvegarde utilisable du programme.")};
+}
+
+QString blocksOutOfReadBack(int blocksRead) {
+    // French counts 0 and 1 in the singular.
+    return QStringLiteral("%1 %2 sur %3")
+        .arg(blocksRead)
+        .arg(blocksRead <= 1 ? QStringLiteral("bloc") : QStringLiteral("blocs"))
+        .arg(kReadBackBlocks);
+}
+
+QString incompleteReadHeading(int blocksRead) {
+    return QStringLiteral("LECTURE INCOMPLETE : ") + blocksOutOfReadBack(blocksRead);
 }
 
 } // namespace valdrix::ops

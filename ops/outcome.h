@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace valdrix::ops {
 
 struct Outcome {
@@ -18,6 +20,17 @@ struct Outcome {
 // "Programmation réussie", "Pas de réponse du programmateur" or
 // "Erreur de programmation à l'adresse XXXX".
 Outcome programOutcome(const ProgramResult& result);
+
+// The data EEPROM words the image carries: those that are not blank (the
+// loader writes only the words a file gives; a read-back leaves them all
+// blank, the programmer cannot read them).
+int eepromBytesCarried(const image::ImageTables& tables);
+// "Les N octets de l'EEPROM de données n'ont pas été écrits : ..." when the image
+// carries any: the programmer has no command to write the data EEPROM.
+std::optional<QString> eepromNotWritten(const image::ImageTables& tables);
+// `text`, with the line of eepromNotWritten() below it when there is one:
+// the message of a programming that went through (verified or not).
+QString withEepromNotWritten(const QString& text, const image::ImageTables& tables);
 // "Chip effacé" or "Impossible d'effacer le chip".
 Outcome eraseOutcome(bool erased);
 // A complete read-back of a chip whose program memory is protected: CP set
@@ -29,5 +42,10 @@ bool readBackProtected(const image::ImageTables& readBack);
 // `programProtected`, a second line says that the program memory read is
 // not the chip's program.
 Outcome readOutcome(bool complete, bool programProtected = false);
+// What the tables hold after a read-back that ended early: "LECTURE
+// INCOMPLETE : 100 blocs sur 514".
+QString incompleteReadHeading(int blocksRead);
+// "0 bloc sur 514", "100 blocs sur 514".
+QString blocksOutOfReadBack(int blocksRead);
 
 } // namespace valdrix::ops

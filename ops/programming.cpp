@@ -114,4 +114,11 @@ Outcome programmingOutcome(const ProgrammingResult& result) {
                                       "nouveau avec la protection.")};
 }
 
+Outcome programmingOutcome(const ProgrammingResult& result, const image::ImageTables& tables) {
+    Outcome outcome = programmingOutcome(result);
+    if (programmingVerdict(result) != ProgrammingVerdict::Failed)
+        outcome.text = withEepromNotWritten(outcome.text, tables);
+    return outcome;
+}
+
 } // namespace valdrix::ops

@@ -58,5 +58,9 @@ ProgrammingVerdict programmingVerdict(const ProgrammingResult& result);
 // programming as before; in two passes, a second line for which pass ended
 // it, or for the success.
 Outcome programmingOutcome(const ProgrammingResult& result);
+// The same for the image in `tables`: a programming that went through
+// (verified or not) says below it that the data EEPROM the image carries was
+// not written.
+Outcome programmingOutcome(const ProgrammingResult& result, const image::ImageTables& tables);
 
 } // namespace valdrix::ops

@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QTableView>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 namespace valdrix::test {
@@ -318,16 +320,35 @@ QMimeData* urlsData(const QList<QUrl>& urls) {
     return data;
 }
 
-TEST(DraggedHexFile, OneLocalHexFileInAnyLetterCase) {
-    const QUrl hex = QUrl::fromLocalFile("/tmp/blink.hex");
+TEST(DraggedHexFile, OneLocalRegularHexFileInAnyLetterCase) {
+    QTemporaryDir dir;
+    const auto make = [&](const QString& name) {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        return path;
+    };
+    const QString blink = make("blink.hex");
+    const QUrl hex = QUrl::fromLocalFile(blink);
+    // Named x.hex, but not files: they cannot be loaded.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.hex"));
+    ASSERT_TRUE(QFile::link(dir.filePath("folder.hex"), dir.filePath("tofolder.hex")));
+    ASSERT_TRUE(QFile::link(blink, dir.filePath("toblink.hex")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo.hex")).constData(), 0600), 0);
     const std::pair<QList<QUrl>, std::optional<QString>> cases[] = {
-        {{hex}, "/tmp/blink.hex"},
-        {{QUrl::fromLocalFile("/tmp/BLINK.HEX")}, "/tmp/BLINK.HEX"},
-        {{QUrl::fromLocalFile("/tmp/a b/Blink.Hex")}, "/tmp/a b/Blink.Hex"},
-        {{QUrl::fromLocalFile("/tmp/blink.asm")}, std::nullopt},
-        {{QUrl::fromLocalFile("/tmp/hex")}, std::nullopt},
-        {{hex, QUrl::fromLocalFile("/tmp/other.hex")}, std::nullopt},
+        {{hex}, blink},
+        {{QUrl::fromLocalFile(make("BLINK.HEX"))}, dir.filePath("BLINK.HEX")},
+        {{QUrl::fromLocalFile(make("a b/Blink.Hex"))}, dir.filePath("a b/Blink.Hex")},
+        {{QUrl::fromLocalFile(dir.filePath("toblink.hex"))}, dir.filePath("toblink.hex")},
+        {{QUrl::fromLocalFile(make("blink.asm"))}, std::nullopt},
+        {{QUrl::fromLocalFile(make("hex"))}, std::nullopt},
+        {{hex, QUrl::fromLocalFile(make("other.hex"))}, std::nullopt},
         {{QUrl("https://example.org/blink.hex")}, std::nullopt},
+        {{QUrl::fromLocalFile(dir.filePath("folder.hex"))}, std::nullopt},
+        {{QUrl::fromLocalFile(dir.filePath("tofolder.hex"))}, std::nullopt},
+        {{QUrl::fromLocalFile(dir.filePath("absent.hex"))}, std::nullopt},
+        {{QUrl::fromLocalFile(dir.filePath("fifo.hex"))}, std::nullopt},
     };
     for (const auto& [urls, expected] : cases) {
         const std::unique_ptr<QMimeData> data(urlsData(urls));
@@ -335,7 +356,7 @@ TEST(DraggedHexFile, OneLocalHexFileInAnyLetterCase) {
             << urls.front().toString().toStdString();
     }
     QMimeData text;
-    text.setText("/tmp/blink.hex");
+    text.setText(blink);
     EXPECT_EQ(app::draggedHexFile(&text), std::nullopt);
 }
 
@@ -387,8 +408,7 @@ protected:
 };
 
 TEST_F(DropTest, ADroppedFileOpensExactlyAsOuvrir) {
-    const QString cases[] = {writeFile("good.hex", kSmallHex), writeFile("BAD.HEX", kBadHex),
-                             folder.filePath("absent.hex")};
+    const QString cases[] = {writeFile("good.hex", kSmallHex), writeFile("BAD.HEX", kBadHex)};
     for (const QString& path : cases) {
         // The same file through Fichier > Ouvrir, in a window of its own.
         Shown throughOuvrir;
@@ -408,6 +428,10 @@ TEST_F(DropTest, ADroppedFileOpensExactlyAsOuvrir) {
 
 TEST_F(DropTest, OtherFilesAndDropsDuringAProgrammerCommandAreRefused) {
     EXPECT_FALSE(dragOver({QUrl::fromLocalFile(writeFile("blink.asm", "\tend\n"))}));
+    // A folder named x.hex is neither opened nor watched.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("x.hex"));
+    EXPECT_FALSE(drop(folder.filePath("x.hex")));
+    EXPECT_FALSE(dragOver({QUrl::fromLocalFile(folder.filePath("absent.hex"))}));
     EXPECT_FALSE(dragOver({QUrl::fromLocalFile(writeFile("a.hex", kSmallHex)),
                            QUrl::fromLocalFile(writeFile("b.hex", kSmallHex))}));
     bool takenDuringCommand = true;
@@ -468,14 +492,21 @@ TEST_F(ReloadTest, AFileReplacedByAnotherIsLoadedAgainEachTime) {
     EXPECT_TRUE(recorder.messages.empty());
 }
 
+// "rechargé" is said of a reload that worked only: one that failed says that
+// the file was refused, and the error names it.
 TEST_F(ReloadTest, AReloadThatFailsShowsTheErrorAndLeavesNothingProgrammable) {
-    open(writeFile("small.hex", kSmallHex));
+    const QString path = writeFile("small.hex", kSmallHex);
+    open(path);
     writeFile("small.hex", kBadHex);
-    ASSERT_TRUE(waitForReload());
     ASSERT_TRUE(waitUntil([this] { return !recorder.messages.empty(); }));
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(recorder.messages[0].text, "Ligne 2 : '$zz' n'est pas une valeur entière correcte.");
+    EXPECT_EQ(recorder.messages[0].text, "Ligne 2 : '$zz' n'est pas une valeur entière "
+                                         "correcte.\nLe fichier " +
+                                             path + " est refusé.");
+    EXPECT_FALSE(reloaded());
+    EXPECT_EQ(window.Label1->text(),
+              "Fichier small.hex\nFichier refusé : il n'est ni programmé ni enregistré");
     EXPECT_FALSE(window.isFileOpen());
     recorder.messages.clear();
     window.Tout1Click();

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -142,6 +143,10 @@ TEST_F(StartUpTest, TablesShowFixedCellsWithoutHeadings) {
 
 using OpenFileTest = MainWindowTest;
 
+// The file's label, and a second line that says it was refused.
+const QString kRefusedLabel =
+    QStringLiteral("Fichier bad.hex\nFichier refusé : il n'est ni programmé ni enregistré");
+
 TEST_F(OpenFileTest, LoadsTheChosenFileIntoTheProgramView) {
     const QString path = writeFile("small.hex", kSmallHex);
     open(path);
@@ -184,13 +189,14 @@ TEST_F(OpenFileTest, BadFileShowsTheErrorKeepsTheLinesBeforeAndRefusesProgrammin
     };
     for (const auto& [contents, error] : cases) {
         recorder.messages.clear();
-        open(writeFile("bad.hex", contents));
+        const QString path = writeFile("bad.hex", contents);
+        open(path);
 
         ASSERT_EQ(recorder.messages.size(), 1u);
         EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
-        EXPECT_EQ(recorder.messages[0].text, error);
+        EXPECT_EQ(recorder.messages[0].text, error + "\nLe fichier " + path + " est refusé.");
         EXPECT_FALSE(window.isFileOpen());
-        EXPECT_EQ(window.Label1->text(), "Fichier bad.hex");
+        EXPECT_EQ(window.Label1->text(), kRefusedLabel);
         EXPECT_EQ(rowOf(window.tables().prog, 0), kLoadedRow0);
 
         recorder.messages.clear();
@@ -199,11 +205,43 @@ TEST_F(OpenFileTest, BadFileShowsTheErrorKeepsTheLinesBeforeAndRefusesProgrammin
     }
 }
 
+// A file name is text, never markup: "x<b>y<br>z.hex" is shown as it is, on
+// one line, in the label and in the message box that names it.
+TEST_F(OpenFileTest, FileNamesAreShownAsTheyAre) {
+    const QString name = QStringLiteral("x<b>y<br>z&amp;.hex");
+    open(writeFile(name, kSmallHex.chopped(QByteArray(":00000001FF\r\n").size())));
+    const QFontMetrics metrics(window.Label1->font());
+    EXPECT_EQ(window.Label1->text(), "Fichier " + name);
+    EXPECT_GE(window.Label1->width(), metrics.horizontalAdvance("Fichier " + name));
+    EXPECT_LT(window.Label1->height(), 2 * metrics.height());
+
+    // The warning of the missing end record, in the real box.
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    const QString warningText = recorder.messages[0].text;
+    ASSERT_TRUE(warningText.contains(name));
+    QString shownText;
+    Qt::TextFormat shownAs = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        shownText = label->text();
+        shownAs = label->textFormat();
+        box->accept();
+    });
+    app::showMessageBox(MessageKind::Warning, warningText, QString());
+    EXPECT_EQ(shownText, warningText);
+    EXPECT_EQ(shownAs, Qt::PlainText);
+}
+
 TEST_F(OpenFileTest, MissingFileIsBlankAndNamed) {
     open(folder.filePath("absent.hex"));
     ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_EQ(recorder.messages[0].text, "Fichier introuvable.");
-    EXPECT_EQ(window.Label1->text(), "Fichier absent.hex");
+    EXPECT_EQ(recorder.messages[0].text,
+              "Fichier introuvable.\nLe fichier " + folder.filePath("absent.hex") + " est refusé.");
+    EXPECT_EQ(window.Label1->text(),
+              "Fichier absent.hex\nFichier refusé : il n'est ni programmé ni enregistré");
     EXPECT_EQ(rowOf(window.tables().prog, 0), kBlankRow0);
     EXPECT_FALSE(window.tableauprog->isHidden());
 }

@@ -9,9 +9,9 @@
 #include "image/hexwriter.h"
 #include "tests/image/imagediff.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
@@ -63,6 +63,34 @@ TEST_F(SaveTest, SavesTheImageOnShowAndOffersTheLastFile) {
     EXPECT_TRUE(recorder.messages.empty());
 }
 
+// A file refused at a line leaves the lines before it in the tables: saved,
+// they would reopen as a whole program. A missing file leaves them blank.
+TEST_F(SaveTest, ARefusedFileIsNotSavedAndTheMessageSaysWhy) {
+    const std::pair<QString, QString> cases[] = {
+        {writeFile("bad.hex", ":100000008A0100308A0008000000000000000000A3\r\n:zz\r\n"), "bad.hex"},
+        {writeFile("bad2.hex", ":100000008A0100308A0008000000000000000000A3\r\n:0100\r\n"),
+         "bad2.hex"},
+        {folder.filePath("absent.hex"), "absent.hex"},
+    };
+    const QString saved = folder.filePath("partie.hex");
+    for (const auto& [path, name] : cases) {
+        open(path);
+        ASSERT_FALSE(window.isFileOpen()) << path.toStdString();
+        recorder.messages.clear();
+        saveAs(saved);
+        EXPECT_EQ(recorder.messages,
+                  std::vector{warning("Le fichier " + name +
+                                      " a été refusé : les tableaux n'en montrent qu'une partie, "
+                                      "qui n'est pas enregistrée.")});
+        EXPECT_TRUE(offered.isEmpty());
+        EXPECT_FALSE(QFile::exists(saved));
+    }
+    // Once a good file is opened, the save works again.
+    open(kBlink);
+    saveAs(saved);
+    EXPECT_TRUE(QFile::exists(saved));
+}
+
 TEST_F(SaveTest, AFailedSaveIsShownByTheErrorHandler) {
     open(kBlink);
     saveAs(folder.path());
@@ -101,25 +129,45 @@ TEST_F(SaveDialogTest, AddsTheSuffixAndFiltersHexFiles) {
     EXPECT_EQ(dialog->selectedFiles(), QStringList{folder.filePath("lecture.bin")});
 }
 
+// The question names the file as it is: a name that looks like markup is
+// not taken for it.
 TEST_F(SaveDialogTest, AsksBeforeReplacingAFile) {
-    const QString existing = folder.filePath("ancien.hex");
-    {
-        QFile file(existing);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const QString& name : {QStringLiteral("ancien.hex"), QStringLiteral("x<b>y<br>z.hex")}) {
+        const QString existing = folder.filePath(name);
+        {
+            QFile file(existing);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        const auto dialog = app::createSaveDialog(nullptr, existing);
+        dialog->open();
+        QString question;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            question = box->text();
+            format = box->textFormat();
+            box->button(QMessageBox::No)->click();
+        });
+        static_cast<QDialog*>(dialog.get())->accept(); // as the Save button does
+        EXPECT_TRUE(question.contains("existe déjà")) << question.toStdString();
+        EXPECT_TRUE(question.contains(name)) << question.toStdString();
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+
+        // Yes replaces it, asked once.
+        int asked = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ++asked;
+            box->button(QMessageBox::Yes)->click();
+        });
+        static_cast<QDialog*>(dialog.get())->accept();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(dialog->selectedFiles(), QStringList{existing});
     }
-    const auto dialog = app::createSaveDialog(nullptr, existing);
-    dialog->open();
-    QString question;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        question = box->text();
-        box->button(QMessageBox::No)->click();
-    });
-    static_cast<QDialog*>(dialog.get())->accept(); // as the Save button does
-    EXPECT_TRUE(question.contains("existe déjà")) << question.toStdString();
-    EXPECT_TRUE(question.contains("ancien.hex")) << question.toStdString();
-    EXPECT_NE(dialog->result(), QDialog::Accepted);
 }
 
 } // namespace

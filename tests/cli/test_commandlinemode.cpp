@@ -83,6 +83,12 @@ protected:
     QString stderrPath; // where standard error goes, when not to `errors`
 };
 
+// The line printed after programming blink.hex: its 12 bytes of data
+// EEPROM are not written.
+const QString kBlinkEepromLine =
+    QStringLiteral("Les 12 octets de l'EEPROM de données n'ont pas été écrits : le "
+                   "programmateur n'a pas de commande pour l'EEPROM.\n");
+
 QString quarters(const char* activity) {
     QString lines;
     for (int percent = 25; percent <= 100; percent += 25)
@@ -94,7 +100,8 @@ TEST_F(CommandLineMode, ProgramsThenVerifiesWithProgressLinesOnAPipe) {
     ASSERT_EQ(run({QStringLiteral("--program"), fixture("blink.hex")}), cli::kSuccessExitCode)
         << errors.toStdString();
     EXPECT_EQ(errors, quarters("écriture") + quarters("vérification") +
-                          QStringLiteral("Programmation et vérification réussies\n"));
+                          QStringLiteral("Programmation et vérification réussies\n") +
+                          kBlinkEepromLine);
 
     image::ImageTables expected;
     expected.blank();
@@ -111,7 +118,8 @@ TEST_F(CommandLineMode, ProgramsWithoutVerifying) {
     ASSERT_EQ(
         run({QStringLiteral("--program"), fixture("blink.hex"), QStringLiteral("--no-verify")}),
         cli::kSuccessExitCode);
-    EXPECT_EQ(errors, quarters("écriture") + QStringLiteral("Programmation réussie\n"));
+    EXPECT_EQ(errors,
+              quarters("écriture") + QStringLiteral("Programmation réussie\n") + kBlinkEepromLine);
     EXPECT_EQ(sim.received().back(), 'F');
 
     // A file without its end record may have been cut short: it is used, as
@@ -123,7 +131,7 @@ TEST_F(CommandLineMode, ProgramsWithoutVerifying) {
               cli::kSuccessExitCode);
     EXPECT_EQ(errors, "Le fichier " + cutFile +
                           " n'a pas d'enregistrement de fin : il est peut-être incomplet\n" +
-                          quarters("écriture") + "Programmation réussie\n");
+                          quarters("écriture") + "Programmation réussie\n" + kBlinkEepromLine);
 }
 
 // Files as editors and shells leave them: a byte-order mark (and CR LF) from
@@ -143,7 +151,7 @@ TEST_F(CommandLineMode, FilesAsEditorsAndShellsLeaveThem) {
     ASSERT_EQ(run({QStringLiteral("--program"), bom, QStringLiteral("--no-verify")}),
               cli::kSuccessExitCode)
         << errors.toStdString();
-    EXPECT_EQ(errors, quarters("écriture") + "Programmation réussie\n");
+    EXPECT_EQ(errors, quarters("écriture") + "Programmation réussie\n" + kBlinkEepromLine);
     EXPECT_EQ(sim.programMemory(), tableWords(expected.prog));
 
     const QString joined = writeFile("joined.hex", blink + ":02000000AAAAAA\n" + blink);
@@ -152,7 +160,7 @@ TEST_F(CommandLineMode, FilesAsEditorsAndShellsLeaveThem) {
     EXPECT_EQ(errors, "Le fichier " + joined +
                           " continue après son enregistrement de fin, à la ligne 15 : la suite "
                           "n'est pas chargée. Deux fichiers ont-ils été mis bout à bout ?\n" +
-                          quarters("écriture") + "Programmation réussie\n");
+                          quarters("écriture") + "Programmation réussie\n" + kBlinkEepromLine);
     EXPECT_EQ(sim.programMemory(), tableWords(expected.prog));
 
     sim.clearRecord();
@@ -265,7 +273,7 @@ TEST_F(CommandLineMode, DrawsABarOnATerminal) {
         // Read while it writes, so that it never waits for room on the terminal.
         Background reader([&] {
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (screen.find("réussie\n") == std::string::npos &&
+            while (screen.find("l'EEPROM.\n") == std::string::npos &&
                    std::chrono::steady_clock::now() < end)
                 screen += terminal.receive(4096, 100);
         });
@@ -277,12 +285,12 @@ TEST_F(CommandLineMode, DrawsABarOnATerminal) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("\récriture ["))) << screen;
     EXPECT_TRUE(text.contains(
         QRegularExpression(QStringLiteral("\récriture \\[#{30}\\] 100 % +\\d+ s\nProgrammation "
-                                          "réussie\n$"))))
+                                          "réussie\nLes 12 octets [^\n]+\n$"))))
         << screen;
     // Redrawn in place at least once before the last drawing (the bar is
     // drawn at most every 40 ms, so a fast programmer gives few drawings).
     EXPECT_GE(text.count(QLatin1Char('\r')), 2);
-    EXPECT_EQ(text.count(QLatin1Char('\n')), 2);
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 3);
 }
 
 // Each way a run can fail, and the status it leaves with.
@@ -480,9 +488,11 @@ TEST_F(CommandLineMode, ProtectedImageIsVerifiedBeforeProtectionOrNotClaimedVeri
     const QString file = sample("protected.hex");
     const QString protectedNote = "Mémoire programme protégée : seule la configuration a été "
                                   "vérifiée\n";
+    const QString eepromLine = "Les 8 octets de l'EEPROM de données n'ont pas été écrits : le "
+                               "programmateur n'a pas de commande pour l'EEPROM.\n";
     const QString unverified = quarters("écriture") + quarters("vérification") +
                                "Programmation réussie, mémoire programme non vérifiable\n" +
-                               protectedNote +
+                               protectedNote + eepromLine +
                                "Ajoutez --verify-before-protect pour vérifier la mémoire "
                                "programme avant de la protéger.\n";
     EXPECT_EQ(run({"--program", file}), cli::kUnverifiableExitCode);
@@ -493,7 +503,8 @@ TEST_F(CommandLineMode, ProtectedImageIsVerifiedBeforeProtectionOrNotClaimedVeri
         << errors.toStdString();
     EXPECT_EQ(errors, quarters("écriture") + quarters("vérification") + quarters("écriture") +
                           "Programmation et vérification réussies\nVérifié sans protection, "
-                          "puis effacé et programmé de nouveau avec la protection.\n");
+                          "puis effacé et programmé de nouveau avec la protection.\n" +
+                          eepromLine);
     EXPECT_EQ(letters(sim), programming() + kReadBack + programming());
     EXPECT_EQ(sim.configMemory()[7], 0x1E70) << "protected in the end";
     EXPECT_EQ(sim.programMemory()[0x0010], 0x0820);

@@ -500,7 +500,9 @@ def run_command(window, item, expected_text, screenshot):
     window.choose("Programmer", item)
     caption, texts, ok = window.message_box(COMMAND_LIMIT)
     window.screenshot(screenshot)
-    if expected_text not in texts:
+    # The first line: a second one may tell more (the data EEPROM that
+    # "Tout" does not write).
+    if expected_text not in [text.split("\n")[0] for text in texts]:
         raise Failure(f"after {item!r}: message box {caption!r} says {texts}, "
                       f"not {expected_text!r}")
     log(f"{item}: {caption} \"{expected_text}\"")

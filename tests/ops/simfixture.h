@@ -32,6 +32,12 @@ inline std::uint16_t configWord(int index, int value) {
     return std::uint16_t((value | readAsOne) & 0x3FFF);
 }
 
+// The line "Tout" adds below its success for blink.hex, whose 12 bytes of
+// data EEPROM ("Valdrix", 0 and four more) the programmer cannot write.
+inline const QString kBlinkEepromNotWritten =
+    QStringLiteral("\nLes 12 octets de l'EEPROM de données n'ont pas été écrits : le "
+                   "programmateur n'a pas de commande pour l'EEPROM.");
+
 inline Message information(const QString& text) {
     return {app::MessageKind::Information, text, QStringLiteral("Information")};
 }

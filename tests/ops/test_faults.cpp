@@ -26,7 +26,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const Message kProgrammed = information("Programmation réussie");
+// Every "Tout" here programs blink.hex.
+const Message kProgrammed = information("Programmation réussie" + kBlinkEepromNotWritten);
 const Message kNoAnswer = information("Pas de réponse du programmateur");
 const Message kReadComplete = information("Lecture complète");
 const Message kReadIncomplete = warning("Pas de réponse du programmateur");

@@ -18,7 +18,8 @@ TEST_F(ProgramTest, ToutWritesTheAssembledImageWordForWord) {
     ASSERT_TRUE(window.isFileOpen());
     window.Tout1Click();
 
-    EXPECT_EQ(recorder.messages, std::vector{information("Programmation réussie")});
+    EXPECT_EQ(recorder.messages,
+              std::vector{information("Programmation réussie" + kBlinkEepromNotWritten)});
     EXPECT_EQ(letters(), expectedProgramming(512, true));
     const auto frames = sim.commands();
     for (int row = 0; row < 512; ++row)

@@ -34,7 +34,8 @@ protected:
         open(fixture(name));
         recorder.messages.clear();
         window.Tout1Click();
-        ASSERT_EQ(recorder.messages, std::vector{information("Programmation réussie")});
+        const QString eeprom = QByteArray(name) == "blink.hex" ? kBlinkEepromNotWritten : "";
+        ASSERT_EQ(recorder.messages, std::vector{information("Programmation réussie" + eeprom)});
         recorder.messages.clear();
         sim.clearRecord();
     }
@@ -230,8 +231,8 @@ TEST_F(VerifyTest, VerifierAfterProgrammingGivesOneMessageAndIsRemembered) {
     EXPECT_TRUE(valdrix::app::TForm1().Verifierapres1->isChecked()) << "the next run";
 
     window.Tout1Click();
-    EXPECT_EQ(recorder.messages,
-              std::vector{information("Programmation et vérification réussies")});
+    EXPECT_EQ(recorder.messages, std::vector{information("Programmation et vérification réussies" +
+                                                         kBlinkEepromNotWritten)});
     EXPECT_EQ(letters(), expectedProgramming(512, true) + "RCB");
 
     // A word that does not hold what was written.

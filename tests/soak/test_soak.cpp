@@ -74,7 +74,9 @@ TEST_F(SoakTest, HundredToutAndLireCyclesAllExact) {
         sim.clearRecord();
         recorder.messages.clear();
         window.Tout1Click();
-        ASSERT_EQ(recorder.messages, std::vector{information("Programmation réussie")});
+        // The file's data EEPROM is told in the first cycle; a read-back has none.
+        const QString eeprom = cycle == 0 ? kBlinkEepromNotWritten : QString();
+        ASSERT_EQ(recorder.messages, std::vector{information("Programmation réussie" + eeprom)});
         ASSERT_EQ(letters(), expectedProgramming(512, true));
         ASSERT_EQ(sim.programMemory(), written);
         ASSERT_EQ(sim.configMemory(), writtenConfig);
