@@ -6,9 +6,12 @@
 // a display. Qt's own options (-style, -platform, -display, -session, ...)
 // are recognised and left for QApplication, which takes them itself.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace valdrix::cli {
@@ -24,7 +27,7 @@ struct CommandLine {
     QString file;       // the HEX file to program or verify, or to save a read into
                         // (with no action: the file the window opens at start)
     bool verify = true; // --program: verify after programming (--no-verify)
-    bool force = false; // --read: replace an existing file
+    bool force = false; // --read, --trace: replace an existing file
 };
 
 // What reading the command line came to: options to run with, or a text to
@@ -36,20 +39,48 @@ struct CommandLineOutcome {
     int exitCode = 0;
 };
 
-// Exit statuses.
+// Exit statuses. Each means one thing; kExitCodes below is what --help, the
+// manual page and the README say of them.
 inline constexpr int kSuccessExitCode = 0;
 // The chip or the programmer failed: no answer, a refused frame, a
-// verification difference.
+// verification difference, or the line lost in the middle of a command.
 inline constexpr int kChipExitCode = 1;
 // A wrong command line, or a file that cannot be read or written or is not
 // a valid HEX file.
 inline constexpr int kUsageExitCode = 2;
 inline constexpr int kFileExitCode = 2;
-// The serial port cannot be opened.
+// The serial port cannot be opened: nothing was sent.
 inline constexpr int kPortExitCode = 3;
+// Done, but the chip cannot be checked in full: with code protection on,
+// program memory reads back as zeros.
+inline constexpr int kUnverifiableExitCode = 4;
+
+struct ExitCodeMeaning {
+    int code;
+    const char* meaning; // French, UTF-8, one sentence without its full stop
+};
+
+inline constexpr std::array kExitCodes{
+    ExitCodeMeaning{kSuccessExitCode, "réussite"},
+    ExitCodeMeaning{kChipExitCode,
+                    "le chip ou le programmateur a échoué : pas de réponse, trame refusée, "
+                    "différence à la vérification, liaison coupée pendant la commande"},
+    ExitCodeMeaning{kUsageExitCode,
+                    "erreur d'utilisation, ou fichier illisible, impossible à écrire ou qui "
+                    "n'est pas un fichier HEX valable"},
+    ExitCodeMeaning{kPortExitCode, "le port série ne peut pas être ouvert : rien n'a été envoyé"},
+    ExitCodeMeaning{kUnverifiableExitCode,
+                    "fait, mais pas entièrement vérifiable : protection du code"},
+};
 
 // `arguments` as QCoreApplication::arguments() gives them (program first).
 CommandLineOutcome readCommandLine(const QStringList& arguments);
+
+// The arguments as the system gave them (argv), before any decoding: an
+// argument that is not valid UTF-8 (a file name from an old disk, say) would
+// name another file once decoded, so it is refused with a usage error that
+// shows its bytes. Nothing when every argument decodes back to its bytes.
+std::optional<CommandLineOutcome> refuseUndecodable(const QList<QByteArray>& rawArguments);
 
 // The names of Qt's own options, which QApplication removes from argv.
 bool isQtOption(const QString& name);
