@@ -1,6 +1,8 @@
 #include "cli/commandlinemode.h"
 
+#include "cli/outputfile.h"
 #include "cli/terminalstatusview.h"
+#include "cli/tracefile.h"
 #include "common/error.h"
 #include "common/settings.h"
 #include "image/hexloader.h"
@@ -13,9 +15,6 @@
 #include "ops/operations.h"
 #include "ops/outcome.h"
 #include "ops/verification.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <unistd.h>
@@ -30,10 +29,13 @@ void tell(const QString& text) {
     std::fflush(stderr);
 }
 
-// The one place where an error that ends a run becomes an exit status.
-int exitCodeFor(const Error& error) {
+// The one place where an error that ends a run becomes an exit status. A
+// port error is kPortExitCode only while the port has not been opened, so
+// that nothing has been sent; afterwards it is the line failing in the
+// middle of a command (a cut, an unplugged adapter), a failure on the chip.
+int exitCodeFor(const Error& error, bool portOpened) {
     if (dynamic_cast<const PortError*>(&error))
-        return kPortExitCode;
+        return portOpened ? kChipExitCode : kPortExitCode;
     if (dynamic_cast<const FileError*>(&error) || dynamic_cast<const ConversionError*>(&error))
         return kFileExitCode;
     return kChipExitCode;
@@ -56,6 +58,9 @@ public:
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
+    // Whether the port was opened: until then nothing can have been sent.
+    bool portOpened() const { return portOpened_; }
+
     int exec() {
         switch (line_.action) {
         case Action::Program:
@@ -73,6 +78,14 @@ public:
     }
 
 private:
+    // Opened before the command's first byte, once the files are known to
+    // be right: a port that cannot be opened is then told apart from a
+    // line lost later.
+    void openPort() {
+        serial_.ensureOpen();
+        portOpened_ = true;
+    }
+
     // The file is read whole before the port is opened: a bad file leaves
     // the chip untouched. One that may have been cut short is used, as the
     // window uses it, after a warning.
@@ -91,6 +104,7 @@ private:
 
     int program() {
         loadImage();
+        openPort();
         view_.setActivity(QStringLiteral("écriture"));
         const ops::ProgramResult result = ops::programChip(programmer_, tables_, view_);
         if (result.kind == ops::ProgramResult::Kind::Success && line_.verify)
@@ -101,6 +115,7 @@ private:
 
     int verify() {
         loadImage();
+        openPort();
         return verifyLoaded(ops::VerifyContext::Alone);
     }
 
@@ -122,31 +137,25 @@ private:
             tell(*warning);
     }
 
-    // An existing file is kept unless --force says otherwise; that is
-    // checked before the chip is read, not after.
-    void checkOutput() const {
-        const QFileInfo out(line_.file);
-        if (out.exists() && !line_.force)
-            throw FileError(QStringLiteral("%1 existe déjà : ajoutez --force pour le remplacer.")
-                                .arg(line_.file));
-        if (!out.absoluteDir().exists())
-            throw FileError(QStringLiteral("%1 : le dossier n'existe pas").arg(line_.file));
-    }
-
     int read() {
-        checkOutput();
+        // An existing file is kept unless --force says otherwise, and the
+        // file must be one that can be written: both are checked before the
+        // chip is read, not after.
+        checkOutputFile(line_.file, line_.force);
         tables_.blank();
+        openPort();
         view_.setActivity(QStringLiteral("lecture"));
         const bool complete = ops::readBack(programmer_, tables_, view_);
         tell(ops::readOutcome(complete).text);
         if (!complete)
             return kChipExitCode; // part of a chip is not saved
         warnAboutDevice(ops::deviceIdOf(tables_));
-        image::saveHexFile(line_.file, tables_);
+        saveOutputFile(line_.file, tables_, line_.force);
         return kSuccessExitCode;
     }
 
     int erase() {
+        openPort();
         const bool erased = ops::erase(programmer_);
         tell(ops::eraseOutcome(erased).text);
         return erased ? kSuccessExitCode : kChipExitCode;
@@ -157,15 +166,14 @@ private:
     link::Programmer programmer_{serial_};
     image::ImageTables tables_;
     TerminalStatusView view_;
+    bool portOpened_ = false;
 };
 
 } // namespace
 
 bool openTrace(const CommandLine& line, std::unique_ptr<link::WireTrace>& trace) {
-    if (line.tracePath.isEmpty())
-        return true;
     try {
-        trace = std::make_unique<link::WireTrace>(line.tracePath);
+        trace = openTraceFile(line, link::devicePath(settings::startPort(line.port)));
     } catch (const Error& error) {
         tell(error.text());
         return false;
@@ -173,13 +181,21 @@ bool openTrace(const CommandLine& line, std::unique_ptr<link::WireTrace>& trace)
     return true;
 }
 
+void reportTraceLosses(const CommandLine& line, const link::WireTrace* trace) {
+    if (!trace)
+        return;
+    if (const std::optional<QString> text = traceLossText(*trace, line.tracePath))
+        tell(*text);
+}
+
 int runAction(const CommandLine& line, link::WireTrace* trace) {
+    std::optional<Run> run;
     try {
-        Run run(line, trace);
-        return run.exec();
+        run.emplace(line, trace);
+        return run->exec();
     } catch (const Error& error) {
         tell(error.text());
-        return exitCodeFor(error);
+        return exitCodeFor(error, run && run->portOpened());
     } catch (const std::exception& error) {
         tell(QString::fromUtf8(error.what()));
         return kChipExitCode;
