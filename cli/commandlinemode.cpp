@@ -41,6 +41,13 @@ int exitCodeFor(const Error& error, bool portOpened) {
     return kChipExitCode;
 }
 
+QString eraseCutText(const QString& devicePath) {
+    return QStringLiteral("La liaison avec le programmateur (%1) a été coupée pendant "
+                          "l'effacement : le circuit n'est peut-être pas effacé. Rebranchez le "
+                          "programmateur, puis recommencez.")
+        .arg(devicePath);
+}
+
 // A file's error as a terminal tells it: which file, then what is wrong.
 [[noreturn]] void throwFileError(const QString& path, const Error& error) {
     throw FileError(QStringLiteral("%1 : %2").arg(path, error.text()));
@@ -86,6 +93,14 @@ private:
         portOpened_ = true;
     }
 
+    // A command that failed because the line went away during one of its
+    // waits ("Pas de réponse du programmateur") says so in a second line,
+    // which tells what that leaves on the chip.
+    void tellIfLineLost(QString (*cutText)(const QString& devicePath)) const {
+        if (!serial_.isOpen())
+            tell(cutText(link::devicePath(serial_.portName())));
+    }
+
     // The file is read whole before the port is opened: a bad file leaves
     // the chip untouched. One that may have been cut short is used, as the
     // window uses it, after a warning.
@@ -110,6 +125,8 @@ private:
         if (result.kind == ops::ProgramResult::Kind::Success && line_.verify)
             return verifyLoaded(ops::VerifyContext::AfterProgramming);
         tell(ops::programOutcome(result).text);
+        if (result.kind != ops::ProgramResult::Kind::Success)
+            tellIfLineLost(link::lineCutText);
         return result.kind == ops::ProgramResult::Kind::Success ? kSuccessExitCode : kChipExitCode;
     }
 
@@ -125,6 +142,8 @@ private:
         view_.setActivity(QStringLiteral("vérification"));
         const ops::VerifyResult result = ops::verifyChip(programmer_, tables_, view_);
         tell(ops::verifyMessage(result, context));
+        if (result.kind == ops::VerifyResult::Kind::NoAnswer)
+            tellIfLineLost(link::readCutText);
         if (result.kind != ops::VerifyResult::Kind::NoAnswer)
             warnAboutDevice(result.deviceId);
         return result.kind == ops::VerifyResult::Kind::Match ? kSuccessExitCode : kChipExitCode;
@@ -147,8 +166,10 @@ private:
         view_.setActivity(QStringLiteral("lecture"));
         const bool complete = ops::readBack(programmer_, tables_, view_);
         tell(ops::readOutcome(complete).text);
-        if (!complete)
+        if (!complete) {
+            tellIfLineLost(link::readCutText);
             return kChipExitCode; // part of a chip is not saved
+        }
         warnAboutDevice(ops::deviceIdOf(tables_));
         saveOutputFile(line_.file, tables_, line_.force);
         return kSuccessExitCode;
@@ -158,6 +179,8 @@ private:
         openPort();
         const bool erased = ops::erase(programmer_);
         tell(ops::eraseOutcome(erased).text);
+        if (!erased)
+            tellIfLineLost(eraseCutText);
         return erased ? kSuccessExitCode : kChipExitCode;
     }
 

@@ -410,18 +410,26 @@ TEST_F(CommandLineMode, CutLineIsAFailureOfTheCommandThatRan) {
     ASSERT_EQ(run({QStringLiteral("--program"), blink, QStringLiteral("--no-verify")}),
               cli::kSuccessExitCode);
     const std::size_t programmingBytes = sim.received().size(); // then "R" for the verification
+    const QString eraseCut = QStringLiteral(
+        "La liaison avec le programmateur (%1) a été coupée pendant l'effacement : le circuit "
+        "n'est peut-être pas effacé. Rebranchez le programmateur, puis recommencez.");
     struct Case {
         const char* what;
         std::size_t cutAfter;
         QStringList arguments;
-        bool reading; // the cut came during a read-back
+        QString (*cutText)(const QString& devicePath); // the last line of standard error
     };
     const Case cases[] = {
-        {"program, among the frames", 200, {"--program", blink}, false},
-        {"program, at the verification", programmingBytes + 1, {"--program", blink}, true},
-        {"read", 1, {"--read", path("cut.hex")}, true},
-        {"verify", 1, {"--verify", blink}, true},
-        {"erase", 1, {"--erase"}, false},
+        {"program, at the erase", 1, {"--program", blink}, link::lineCutText},
+        {"program, among the frames", 200, {"--program", blink}, link::lineCutText},
+        {"program, at the verification",
+         programmingBytes + 1,
+         {"--program", blink},
+         link::readCutText},
+        {"read", 1, {"--read", path("cut.hex")}, link::readCutText},
+        {"read, at the configuration", 3, {"--read", path("cut.hex")}, link::readCutText},
+        {"verify", 1, {"--verify", blink}, link::readCutText},
+        {"erase", 1, {"--erase"}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -431,12 +439,9 @@ TEST_F(CommandLineMode, CutLineIsAFailureOfTheCommandThatRan) {
         sim.setBehaviour(cut);
         const QString device = port();
         EXPECT_EQ(run(c.arguments), cli::kChipExitCode) << errors.toStdString();
-        EXPECT_FALSE(errors.contains(QStringLiteral("moitié programmé")) && c.reading)
-            << errors.toStdString();
-        if (c.reading) {
-            EXPECT_TRUE(errors.endsWith(link::readCutText(device) + QLatin1Char('\n')))
-                << errors.toStdString();
-        }
+        const QString last = c.cutText ? c.cutText(device) : eraseCut.arg(device);
+        EXPECT_TRUE(errors.endsWith(last + QLatin1Char('\n'))) << errors.toStdString();
+        EXPECT_EQ(errors.count(QStringLiteral("coupée")), 1) << errors.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(path("cut.hex")));
 }
