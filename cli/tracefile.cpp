@@ -104,6 +104,12 @@ QString openFailure(int error) {
                         .arg(path, openFailure(error)));
 }
 
+[[noreturn]] void throwExists(const QString& path) {
+    throw FileError(
+        QStringLiteral("Le fichier de trace %1 existe déjà : ajoutez --force pour le remplacer.")
+            .arg(path));
+}
+
 constexpr int kTraceFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 // The program's standard output (1) or error (2), when the trace names it.
@@ -118,7 +124,9 @@ std::optional<int> standardStream(const QString& path) {
 // Where the program's own output goes: a file is written at the place the
 // program writes, through the same descriptor; a pipe or a terminal is
 // opened again, so that it can be written without waiting while standard
-// output itself stays as the shell gave it.
+// output itself stays as the shell gave it. What cannot be opened again (a
+// pipe whose reader is gone, a socket) is written through the same
+// descriptor.
 int openStandardStream(const QString& path, int stream) {
     struct stat st {};
     if (::fstat(stream, &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -139,10 +147,7 @@ int openTraceDescriptor(const QString& path, bool replace) {
     struct stat st {};
     const bool exists = ::stat(name.constData(), &st) == 0;
     if (exists && S_ISREG(st.st_mode) && !replace)
-        throw FileError(
-            QStringLiteral(
-                "Le fichier de trace %1 existe déjà : ajoutez --force pour le remplacer.")
-                .arg(path));
+        throwExists(path);
     // A new file is created, never one made meanwhile taken over; an existing
     // FIFO or device is written as it is, never emptied.
     int flags = kTraceFlags;
@@ -154,10 +159,7 @@ int openTraceDescriptor(const QString& path, bool replace) {
     if (fd >= 0)
         return fd;
     if (errno == EEXIST)
-        throw FileError(
-            QStringLiteral(
-                "Le fichier de trace %1 existe déjà : ajoutez --force pour le remplacer.")
-                .arg(path));
+        throwExists(path);
     throwOpenError(path, errno);
 }
 
