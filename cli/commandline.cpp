@@ -180,7 +180,8 @@ QString shownBytes(const QByteArray& bytes) {
 } // namespace
 
 std::optional<CommandLineOutcome> refuseUndecodable(const QList<QByteArray>& rawArguments) {
-    for (const QByteArray& argument : rawArguments) {
+    // The program's own name (argv[0]) is never used as a file name.
+    for (const QByteArray& argument : rawArguments.mid(1)) {
         if (QFile::encodeName(QFile::decodeName(argument)) == argument)
             continue;
         return usageError(

@@ -132,6 +132,7 @@ TEST(CommandLine, HelpAndVersionInFrenchWithoutQtOptions) {
 TEST(CommandLine, ArgumentsThatAreNotUtf8AreRefused) {
     const QList<QByteArray> valid{"valdrix", "--read", "sortie-\xc3\xa9t\xc3\xa9.hex"};
     EXPECT_FALSE(cli::refuseUndecodable(valid));
+    EXPECT_FALSE(cli::refuseUndecodable({"/opt/\xe9/valdrix", "--erase"})); // only its arguments
     for (const QByteArray& odd : {QByteArray("out\xff.hex"), QByteArray("a\xc3(\xe9.hex")}) {
         const auto refused = cli::refuseUndecodable({"valdrix", "--read", odd});
         ASSERT_TRUE(refused) << odd.toStdString();
