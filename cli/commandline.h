@@ -77,10 +77,10 @@ inline constexpr std::array kExitCodes{
 CommandLineOutcome readCommandLine(const QStringList& arguments);
 
 // The arguments as the system gave them (argv, the program first, which is
-// not checked), before any decoding: an
-// argument that is not valid UTF-8 (a file name from an old disk, say) would
-// name another file once decoded, so it is refused with a usage error that
-// shows its bytes. Nothing when every argument decodes back to its bytes.
+// not checked), before any decoding: an argument that is not valid UTF-8 (a
+// file name from an old disk, say) would name another file once decoded, so
+// it is refused with a usage error that shows its bytes. Nothing when every
+// argument decodes back to its bytes.
 std::optional<CommandLineOutcome> refuseUndecodable(const QList<QByteArray>& rawArguments);
 
 // The names of Qt's own options, which QApplication removes from argv.
