@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -26,11 +27,15 @@ namespace {
 std::optional<valdrix::cli::CommandLine>
 commandLine(int& argc, char** argv, int& exitCode,
             std::unique_ptr<valdrix::link::WireTrace>& trace) {
+    QList<QByteArray> rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments << QByteArray(argv[i]);
     QCoreApplication core(argc, argv);
     QTranslator qtFrench;
     valdrix::app::installQtFrench(qtFrench); // Qt's parser errors, in French
     const valdrix::cli::CommandLineOutcome outcome =
-        valdrix::cli::readCommandLine(QCoreApplication::arguments());
+        valdrix::cli::refuseUndecodable(rawArguments)
+            .value_or(valdrix::cli::readCommandLine(QCoreApplication::arguments()));
     if (!outcome.text.isEmpty()) {
         const QByteArray text = outcome.text.toLocal8Bit();
         std::fputs(text.constData(), outcome.toStandardError ? stderr : stdout);
@@ -44,6 +49,7 @@ commandLine(int& argc, char** argv, int& exitCode,
     }
     if (outcome.run->action != valdrix::cli::Action::None) {
         exitCode = valdrix::cli::runAction(*outcome.run, trace.get());
+        valdrix::cli::reportTraceLosses(*outcome.run, trace.get());
         return std::nullopt;
     }
     return outcome.run;
@@ -52,6 +58,10 @@ commandLine(int& argc, char** argv, int& exitCode,
 } // namespace
 
 int main(int argc, char** argv) {
+    // A reader that went away (valdrix ... | head -1) makes writes fail with
+    // EPIPE instead of killing the program in the middle of a command, with
+    // the chip erased and half written. Progress and trace are best effort.
+    std::signal(SIGPIPE, SIG_IGN);
     int exitCode = 0;
     std::unique_ptr<valdrix::link::WireTrace> trace;
     const std::optional<valdrix::cli::CommandLine> options =
@@ -77,5 +87,7 @@ int main(int argc, char** argv) {
     Form1.show();
     if (!options->file.isEmpty()) // opened once the window is up, as Ouvrir would
         QTimer::singleShot(0, &Form1, [&Form1, &options] { Form1.openFile(options->file); });
-    return app.exec();
+    const int windowExitCode = app.exec();
+    valdrix::cli::reportTraceLosses(*options, trace.get());
+    return windowExitCode;
 }

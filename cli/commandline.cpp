@@ -4,8 +4,10 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFile>
 
 #include <array>
+#include <cstdint>
 
 namespace valdrix::cli {
 
@@ -69,19 +71,31 @@ QString descriptionText() {
         "Exemple : valdrix --port /dev/ttyUSB0 --program blink.hex");
 }
 
+// The words of `text` in lines of at most `width` characters, each after
+// `indent` spaces.
+QString wrapped(const QString& text, qsizetype indent, qsizetype width) {
+    QString out;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            out += QString(indent, QLatin1Char(' ')) + line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return out + QString(indent, QLatin1Char(' ')) + line + QLatin1Char('\n');
+}
+
 QString exitCodesText() {
-    return QStringLiteral(
-        "\n"
-        "Codes de sortie :\n"
-        "  0  réussite\n"
-        "  1  le chip ou le programmateur a échoué (pas de réponse, trame refusée,\n"
-        "     différence à la vérification)\n"
-        "  2  erreur d'utilisation, ou fichier illisible, impossible à écrire ou qui\n"
-        "     n'est pas un fichier HEX valable\n"
-        "  3  le port série ne peut pas être ouvert\n"
-        "  4  fait, mais pas entièrement vérifiable : mémoire programme protégée (la\n"
-        "     vérification n'a comparé que la configuration, la lecture n'a pas lu le\n"
-        "     programme)\n");
+    constexpr qsizetype kIndent = 5;
+    constexpr qsizetype kWidth = 74;
+    QString text = QStringLiteral("\nCodes de sortie :\n");
+    for (const ExitCodeMeaning& exit : kExitCodes) {
+        // "  1  le chip ...", the lines after it under the meaning.
+        const QString meaning = wrapped(QString::fromUtf8(exit.meaning), kIndent, kWidth);
+        text += QStringLiteral("  %1  ").arg(exit.code) + meaning.mid(kIndent);
+    }
+    return text;
 }
 
 CommandLineOutcome usageError(const QString& text) {
@@ -100,6 +114,18 @@ QCommandLineOption actionOption(const ActionOption& action) {
     return option;
 }
 
+// Our options, each of which may be given once: a second --read or --port
+// is a mistake in a script, not a choice for the last one to win.
+std::optional<CommandLineOutcome> refuseRepeats(const QCommandLineParser& parser) {
+    const QStringList given = parser.optionNames();
+    for (const QString& name : given) {
+        if (isQtOption(name) || given.count(name) < 2)
+            continue;
+        return usageError(QStringLiteral("L'option --%1 est donnée deux fois.").arg(name));
+    }
+    return std::nullopt;
+}
+
 // The action given and its file, or a usage error when there is more than one
 // or an option that goes with another is given without it.
 std::optional<CommandLineOutcome> readAction(const QCommandLineParser& parser, CommandLine& line) {
@@ -112,6 +138,8 @@ std::optional<CommandLineOutcome> readAction(const QCommandLineParser& parser, C
         line.action = action.action;
         if (action.valueName)
             line.file = parser.value(name);
+        if (action.valueName && line.file.isEmpty())
+            return usageError(QStringLiteral("--%1 attend un nom de fichier.").arg(name));
     }
     if (actions > 1)
         return usageError(
@@ -124,12 +152,52 @@ std::optional<CommandLineOutcome> readAction(const QCommandLineParser& parser, C
     if (line.verifyBeforeProtect && (line.action != Action::Program || !line.verify))
         return usageError(QStringLiteral(
             "--verify-before-protect ne s'emploie qu'avec --program, sans --no-verify."));
-    if (line.force && line.action != Action::Read && line.action != Action::Program)
-        return usageError(QStringLiteral("--force ne s'emploie qu'avec --read ou --program."));
+    if (line.force && line.action != Action::Read && line.action != Action::Program &&
+        line.tracePath.isEmpty())
+        return usageError(
+            QStringLiteral("--force ne s'emploie qu'avec --read, --program ou --trace."));
     return std::nullopt;
 }
 
+// The bytes of an argument, each one outside valid UTF-8 as \xHH.
+QString shownBytes(const QByteArray& bytes) {
+    QString shown;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const auto lead = std::uint8_t(bytes[at]);
+        const qsizetype length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const QByteArray sequence = bytes.mid(at, length);
+        const QString decoded = QString::fromUtf8(sequence);
+        if (lead >= 0xC2 && lead <= 0xF4 && decoded.toUtf8() == sequence) {
+            shown += decoded;
+            at += length;
+        } else if (lead < 0x80) {
+            shown += QLatin1Char(char(lead));
+            ++at;
+        } else {
+            shown += QStringLiteral("\\x") +
+                     QString::number(lead, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            ++at;
+        }
+    }
+    return shown;
+}
+
 } // namespace
+
+std::optional<CommandLineOutcome> refuseUndecodable(const QList<QByteArray>& rawArguments) {
+    // The program's own name (argv[0]) is never used as a file name.
+    for (const QByteArray& argument : rawArguments.mid(1)) {
+        if (QFile::encodeName(QFile::decodeName(argument)) == argument)
+            continue;
+        return usageError(
+            QStringLiteral("« %1 » n'est pas un texte UTF-8 valable : Valdrix ne peut pas "
+                           "employer ce nom tel quel et n'en prendra pas un autre. Renommez le "
+                           "fichier (par exemple avec convmv) puis recommencez.")
+                .arg(shownBytes(argument)));
+    }
+    return std::nullopt;
+}
 
 bool isQtOption(const QString& name) {
     for (const QtOption& option : kQtOptions)
@@ -178,13 +246,16 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
                        "vérifiée (code de sortie 4)."));
     const QCommandLineOption force(
         QStringLiteral("force"),
-        QStringLiteral("Avec --read : remplace le fichier s'il existe. Avec --program : programme "
-                       "un fichier qui a des données hors de la mémoire du chip."));
+        QStringLiteral("Avec --read ou --trace : remplace le fichier s'il existe. Avec --program : "
+                       "programme un fichier qui a des données hors de la mémoire du chip."));
     const QCommandLineOption trace(
         QStringLiteral("trace"),
         QStringLiteral("Écrit dans ce fichier tout ce qui passe sur le port série, une ligne par "
                        "envoi et par réception, avec l'heure en millisecondes depuis "
-                       "l'ouverture du port (avec ou sans fenêtre)."),
+                       "l'ouverture du port (avec ou sans fenêtre). Ni le fichier HEX, ni le "
+                       "port, ni un fichier existant sans --force ; /dev/stdout et /dev/stderr "
+                       "conviennent. Une trace qui ne peut pas suivre perd des lignes, jamais "
+                       "la commande."),
         QStringLiteral("fichier"));
     parser.addOptions({help, version});
     for (const ActionOption& action : kActionOptions)
@@ -201,6 +272,8 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     CommandLineOutcome outcome;
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
+    if (const std::optional<CommandLineOutcome> error = refuseRepeats(parser))
+        return *error;
     if (parser.isSet(help)) {
         outcome.text = parser.helpText() + exitCodesText();
         return outcome;
@@ -216,6 +289,9 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         return usageError(QStringLiteral("Argument inattendu : %1").arg(files.at(1)));
     CommandLine line;
     line.port = parser.value(port);
+    if (parser.isSet(port) && line.port.isEmpty())
+        return usageError(
+            QStringLiteral("--port attend un nom de port, par exemple /dev/ttyUSB0."));
     const std::optional<int> settleMs = link::settleFromText(parser.value(settle));
     if (!settleMs)
         return usageError(QStringLiteral("Valeur incorrecte pour --settle : « %1 » (un nombre de "

@@ -6,9 +6,12 @@
 // a display. Qt's own options (-style, -platform, -display, -session, ...)
 // are recognised and left for QApplication, which takes them itself.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace valdrix::cli {
@@ -27,8 +30,8 @@ struct CommandLine {
     // --program: an image with code protection is programmed without it,
     // verified, then programmed with it (--verify-before-protect)
     bool verifyBeforeProtect = false;
-    bool force = false; // --read: replace an existing file; --program: program a file
-                        // with data outside the chip
+    bool force = false; // --read, --trace: replace an existing file; --program: program a
+                        // file with data outside the chip
 };
 
 // What reading the command line came to: options to run with, or a text to
@@ -40,24 +43,53 @@ struct CommandLineOutcome {
     int exitCode = 0;
 };
 
-// Exit statuses.
+// Exit statuses. Each means one thing; kExitCodes below is what --help, the
+// manual page and the README say of them.
 inline constexpr int kSuccessExitCode = 0;
 // The chip or the programmer failed: no answer, a refused frame, a
-// verification difference.
+// verification difference, or the line lost in the middle of a command.
 inline constexpr int kChipExitCode = 1;
 // A wrong command line, or a file that cannot be read or written or is not
 // a valid HEX file.
 inline constexpr int kUsageExitCode = 2;
 inline constexpr int kFileExitCode = 2;
-// The serial port cannot be opened.
+// The serial port cannot be opened: nothing was sent.
 inline constexpr int kPortExitCode = 3;
 // Done, but not fully verifiable: code protection. The chip's program
 // memory reads back as 0000, so a verification compared the configuration
 // only, or a read saved no program.
 inline constexpr int kUnverifiableExitCode = 4;
 
+struct ExitCodeMeaning {
+    int code;
+    const char* meaning; // French, UTF-8, one sentence without its full stop
+};
+
+inline constexpr std::array kExitCodes{
+    ExitCodeMeaning{kSuccessExitCode, "réussite"},
+    ExitCodeMeaning{kChipExitCode,
+                    "le chip ou le programmateur a échoué : pas de réponse, trame refusée, "
+                    "différence à la vérification, aucun circuit n'a répondu (identifiant "
+                    "0000 ou 3FFF), liaison coupée pendant la commande"},
+    ExitCodeMeaning{kUsageExitCode,
+                    "erreur d'utilisation, ou fichier illisible, impossible à écrire, qui "
+                    "n'est pas un fichier HEX valable, qui n'a rien à programmer ou qui a "
+                    "des données hors du chip (sans --force)"},
+    ExitCodeMeaning{kPortExitCode, "le port série ne peut pas être ouvert : rien n'a été envoyé"},
+    ExitCodeMeaning{kUnverifiableExitCode,
+                    "fait, mais pas entièrement vérifiable : protection du code, la mémoire "
+                    "programme se lit 0000"},
+};
+
 // `arguments` as QCoreApplication::arguments() gives them (program first).
 CommandLineOutcome readCommandLine(const QStringList& arguments);
+
+// The arguments as the system gave them (argv, the program first, which is
+// not checked), before any decoding: an argument that is not valid UTF-8 (a
+// file name from an old disk, say) would name another file once decoded, so
+// it is refused with a usage error that shows its bytes. Nothing when every
+// argument decodes back to its bytes.
+std::optional<CommandLineOutcome> refuseUndecodable(const QList<QByteArray>& rawArguments);
 
 // The names of Qt's own options, which QApplication removes from argv.
 bool isQtOption(const QString& name);

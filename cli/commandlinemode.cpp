@@ -1,6 +1,8 @@
 #include "cli/commandlinemode.h"
 
+#include "cli/outputfile.h"
 #include "cli/terminalstatusview.h"
+#include "cli/tracefile.h"
 #include "common/error.h"
 #include "common/settings.h"
 #include "image/hexloader.h"
@@ -15,9 +17,6 @@
 #include "ops/programming.h"
 #include "ops/verification.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <cstdio>
 #include <unistd.h>
 
@@ -31,13 +30,23 @@ void tell(const QString& text) {
     std::fflush(stderr);
 }
 
-// The one place where an error that ends a run becomes an exit status.
-int exitCodeFor(const Error& error) {
+// The one place where an error that ends a run becomes an exit status. A
+// port error is kPortExitCode only while the port has not been opened, so
+// that nothing has been sent; afterwards it is the line failing in the
+// middle of a command (a cut, an unplugged adapter), a failure on the chip.
+int exitCodeFor(const Error& error, bool portOpened) {
     if (dynamic_cast<const PortError*>(&error))
-        return kPortExitCode;
+        return portOpened ? kChipExitCode : kPortExitCode;
     if (dynamic_cast<const FileError*>(&error) || dynamic_cast<const ConversionError*>(&error))
         return kFileExitCode;
     return kChipExitCode;
+}
+
+QString eraseCutText(const QString& devicePath) {
+    return QStringLiteral("La liaison avec le programmateur (%1) a été coupée pendant "
+                          "l'effacement : le circuit n'est peut-être pas effacé. Rebranchez le "
+                          "programmateur, puis recommencez.")
+        .arg(devicePath);
 }
 
 // A file's error as a terminal tells it: which file, then what is wrong.
@@ -57,6 +66,9 @@ public:
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
+    // Whether the port was opened: until then nothing can have been sent.
+    bool portOpened() const { return portOpened_; }
+
     int exec() {
         switch (line_.action) {
         case Action::Program:
@@ -74,6 +86,22 @@ public:
     }
 
 private:
+    // Opened before the command's first byte, once the files are known to
+    // be right: a port that cannot be opened is then told apart from a
+    // line lost later.
+    void openPort() {
+        serial_.ensureOpen();
+        portOpened_ = true;
+    }
+
+    // A command that failed because the line went away during one of its
+    // waits ("Pas de réponse du programmateur") says so in a second line,
+    // which tells what that leaves on the chip.
+    void tellIfLineLost(QString (*cutText)(const QString& devicePath)) const {
+        if (!serial_.isOpen())
+            tell(cutText(link::devicePath(serial_.portName())));
+    }
+
     // The file is read whole before the port is opened: a bad file leaves
     // the chip untouched. One that may have been cut short is used, as the
     // window uses it, after a warning.
@@ -104,15 +132,25 @@ private:
                             QStringLiteral("\nAjoutez --force pour le programmer quand même."));
     }
 
+    // A programming that failed in the read-back of its verification (not in
+    // a pass that writes): a cut there left the chip as programmed.
+    static bool cutDuringReadBack(const ops::ProgrammingResult& result) {
+        return result.verification &&
+               result.verification->kind == ops::VerifyResult::Kind::NoAnswer && !result.protection;
+    }
+
     // The window's "Tout": one message, then what the device ID says of the
     // chip when it was read back.
     int program() {
         loadImage(true);
+        openPort();
         view_.setActivity(QStringLiteral("écriture"));
         const ops::ProgrammingResult result = ops::programImage(
             programmer_, tables_, view_, {line_.verify, line_.verifyBeforeProtect});
         tell(ops::programmingOutcome(result, tables_).text);
         const ops::ProgrammingVerdict verdict = ops::programmingVerdict(result);
+        if (verdict == ops::ProgrammingVerdict::Failed)
+            tellIfLineLost(cutDuringReadBack(result) ? link::readCutText : link::lineCutText);
         if (verdict == ops::ProgrammingVerdict::Unverifiable)
             tell(QStringLiteral("Ajoutez --verify-before-protect pour vérifier la mémoire "
                                 "programme avant de la protéger."));
@@ -127,6 +165,7 @@ private:
 
     int verify() {
         loadImage();
+        openPort();
         return verifyLoaded();
     }
 
@@ -136,8 +175,10 @@ private:
         view_.setActivity(QStringLiteral("vérification"));
         const ops::VerifyResult result = ops::verifyChip(programmer_, tables_, view_);
         tell(ops::verifyMessage(result));
-        if (result.kind == ops::VerifyResult::Kind::NoAnswer)
+        if (result.kind == ops::VerifyResult::Kind::NoAnswer) {
+            tellIfLineLost(link::readCutText);
             return kChipExitCode;
+        }
         if (!warnAboutDevice(result.deviceId) || result.kind != ops::VerifyResult::Kind::Match)
             return kChipExitCode;
         return result.programProtected ? kUnverifiableExitCode : kSuccessExitCode;
@@ -152,36 +193,34 @@ private:
         return !ops::noChipAnswered(deviceId);
     }
 
-    // An existing file is kept unless --force says otherwise; that is
-    // checked before the chip is read, not after.
-    void checkOutput() const {
-        const QFileInfo out(line_.file);
-        if (out.exists() && !line_.force)
-            throw FileError(QStringLiteral("%1 existe déjà : ajoutez --force pour le remplacer.")
-                                .arg(line_.file));
-        if (!out.absoluteDir().exists())
-            throw FileError(QStringLiteral("%1 : le dossier n'existe pas").arg(line_.file));
-    }
-
     int read() {
-        checkOutput();
+        // An existing file is kept unless --force says otherwise, and the
+        // file must be one that can be written: both are checked before the
+        // chip is read, not after.
+        checkOutputFile(line_.file, line_.force);
         tables_.blank();
+        openPort();
         view_.setActivity(QStringLiteral("lecture"));
         const bool complete = ops::readBack(programmer_, tables_, view_);
         const bool programProtected = complete && ops::readBackProtected(tables_);
         tell(ops::readOutcome(complete, programProtected).text);
-        if (!complete)
+        if (!complete) {
+            tellIfLineLost(link::readCutText);
             return kChipExitCode; // part of a chip is not saved
+        }
         const bool chipAnswered = warnAboutDevice(ops::deviceIdOf(tables_));
-        image::saveHexFile(line_.file, tables_);
+        saveOutputFile(line_.file, tables_, line_.force);
         if (!chipAnswered)
             return kChipExitCode;
         return programProtected ? kUnverifiableExitCode : kSuccessExitCode;
     }
 
     int erase() {
+        openPort();
         const bool erased = ops::erase(programmer_);
         tell(ops::eraseOutcome(erased).text);
+        if (!erased)
+            tellIfLineLost(eraseCutText);
         return erased ? kSuccessExitCode : kChipExitCode;
     }
 
@@ -190,15 +229,14 @@ private:
     link::Programmer programmer_{serial_};
     image::ImageTables tables_;
     TerminalStatusView view_;
+    bool portOpened_ = false;
 };
 
 } // namespace
 
 bool openTrace(const CommandLine& line, std::unique_ptr<link::WireTrace>& trace) {
-    if (line.tracePath.isEmpty())
-        return true;
     try {
-        trace = std::make_unique<link::WireTrace>(line.tracePath);
+        trace = openTraceFile(line, link::devicePath(settings::startPort(line.port)));
     } catch (const Error& error) {
         tell(error.text());
         return false;
@@ -206,13 +244,21 @@ bool openTrace(const CommandLine& line, std::unique_ptr<link::WireTrace>& trace)
     return true;
 }
 
+void reportTraceLosses(const CommandLine& line, const link::WireTrace* trace) {
+    if (!trace)
+        return;
+    if (const std::optional<QString> text = traceLossText(*trace, line.tracePath))
+        tell(*text);
+}
+
 int runAction(const CommandLine& line, link::WireTrace* trace) {
+    std::optional<Run> run;
     try {
-        Run run(line, trace);
-        return run.exec();
+        run.emplace(line, trace);
+        return run->exec();
     } catch (const Error& error) {
         tell(error.text());
-        return exitCodeFor(error);
+        return exitCodeFor(error, run && run->portOpened());
     } catch (const std::exception& error) {
         tell(QString::fromUtf8(error.what()));
         return kChipExitCode;

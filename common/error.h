@@ -31,4 +31,17 @@ public:
     using Error::Error;
 };
 
+// The line to the programmer went away in the middle of a command (an adapter
+// unplugged, a cable pulled): the command did not go to its end. Its text says
+// what that means for the command that was running.
+class LineCutError : public PortError {
+public:
+    LineCutError(const QString& text, const QString& devicePath)
+        : PortError(text), devicePath_(devicePath) {}
+    const QString& devicePath() const { return devicePath_; }
+
+private:
+    QString devicePath_;
+};
+
 } // namespace valdrix

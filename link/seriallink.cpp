@@ -67,6 +67,13 @@ QString lineCutText(const QString& devicePath) {
         .arg(devicePath);
 }
 
+QString readCutText(const QString& devicePath) {
+    return QStringLiteral("La liaison avec le programmateur (%1) a été coupée pendant la lecture "
+                          "du circuit, qui n'est pas allée à son terme. Une lecture ne modifie "
+                          "pas le circuit. Rebranchez le programmateur, puis recommencez.")
+        .arg(devicePath);
+}
+
 SerialLink::CommandScope::CommandScope(SerialLink& link) : link_(link) {
     if (link_.waiting_ || link_.commands_ > 0)
         throw nestedCommand();
@@ -96,7 +103,7 @@ void SerialLink::ensureOpen() {
     // a cable pulled): say that the command was cut short, rather than only
     // that the port cannot be opened again.
     if (commands_ > 0 && openInCommand_)
-        throw PortError(lineCutText(devicePath(portname_)));
+        throw LineCutError(lineCutText(devicePath(portname_)), devicePath(portname_));
     refuseInsideWait();
     comport.open(devicePath(portname_));
     if (trace_)

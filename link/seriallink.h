@@ -35,6 +35,8 @@ std::optional<int> settleFromText(const QString& text);
 
 // The error of a command whose line went away before it ended.
 QString lineCutText(const QString& devicePath);
+// The same for a read-back (Lire, Vérifier), which changes nothing on the chip.
+QString readCutText(const QString& devicePath);
 
 class SerialLink : public QObject {
     Q_OBJECT

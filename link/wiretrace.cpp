@@ -49,6 +49,10 @@ WireTrace::WireTrace(const QString& path) {
     sincePortOpened_.start();
 }
 
+WireTrace::WireTrace(int fd) : fd_(fd) {
+    sincePortOpened_.start();
+}
+
 WireTrace::~WireTrace() {
     if (fd_ >= 0)
         ::close(fd_);
@@ -104,18 +108,32 @@ QByteArray WireTrace::timestamp() const {
 }
 
 // One write a line, straight to the file: what was traced is on disk even
-// when the program is stopped in the middle of a command.
+// when the program is stopped in the middle of a command. A failed write
+// loses the line, never the command.
 void WireTrace::writeLine(const QByteArray& line) {
-    const QByteArray bytes = line + '\n';
+    ++losses_.lines;
+    const QByteArray bytes = (lineCut_ ? QByteArray("\n") : QByteArray()) + line + '\n';
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd_, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return; // a full disk loses the trace, not the command
-        done += n;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The reader has not made room: the line goes, the program goes on.
+            ++losses_.dropped;
+            lineCut_ = lineCut_ || done > 0;
+            return;
+        }
+        ++losses_.failed;
+        if (losses_.error == 0)
+            losses_.error = n < 0 ? errno : EIO;
+        return;
     }
+    lineCut_ = false;
 }
 
 } // namespace valdrix::link

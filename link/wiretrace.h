@@ -29,6 +29,10 @@ public:
     // Creates or empties the file; throws FileError with a French text when
     // it cannot be opened for writing.
     explicit WireTrace(const QString& path);
+    // Writes to `fd`, which it closes at the end. A descriptor opened with
+    // O_NONBLOCK (a FIFO, a pipe, a terminal) never holds the program up:
+    // a line that cannot go out at once is dropped and counted.
+    explicit WireTrace(int fd);
     ~WireTrace();
     WireTrace(const WireTrace&) = delete;
     WireTrace& operator=(const WireTrace&) = delete;
@@ -45,12 +49,25 @@ public:
     // One line as it is written, without its time: "> 57 00 50  |W.P|".
     static QByteArray formatBytes(char direction, const QByteArray& bytes);
 
+    // The lines that are not in the trace: dropped because the reader did
+    // not take them at once, or lost to a failed write (`error`: the first
+    // errno, a full disk for example).
+    struct Losses {
+        qint64 lines = 0; // every line the trace was given
+        qint64 dropped = 0;
+        qint64 failed = 0;
+        int error = 0;
+    };
+    const Losses& losses() const { return losses_; }
+
 private:
     void writeLine(const QByteArray& line);
     QByteArray timestamp() const;
 
     int fd_ = -1;
     QElapsedTimer sincePortOpened_;
+    Losses losses_;
+    bool lineCut_ = false; // a line went out in part: the next one starts a new line
 };
 
 } // namespace valdrix::link

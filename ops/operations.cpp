@@ -150,7 +150,7 @@ bool readChip(Programmer& programmer, const RowSink& programRow, const RowSink& 
     // while the blocks come in.
     pumpEvents();
     bool complete = false;
-    {
+    try {
         Progress progress(&view);
         Progress noProgress(nullptr);
         Refresh refresh;
@@ -174,6 +174,10 @@ bool readChip(Programmer& programmer, const RowSink& programRow, const RowSink& 
                 acknowledged;
         }
         complete = programComplete && configComplete;
+    } catch (const LineCutError& cut) {
+        // A read-back writes nothing: the chip is as it was, whatever the
+        // text of a cut programming says.
+        throw LineCutError(link::readCutText(cut.devicePath()), cut.devicePath());
     }
     hideStatus(view);
     return complete;

@@ -54,7 +54,13 @@ TEST(CommandLine, WrongLinesAreUsageErrors) {
           args({"--no-verify"}), args({"--verify", "a.hex", "--force"}), args({"--trace", ""}),
           args({"--settle", "abc"}), args({"--settle", "-5"}),
           args({"--verify", "a.hex", "--verify-before-protect"}),
-          args({"--program", "a.hex", "--no-verify", "--verify-before-protect"})}) {
+          args({"--program", "a.hex", "--no-verify", "--verify-before-protect"}),
+          // Given twice: a mistake in a script, never "the last one wins".
+          args({"--read", "a.hex", "--read", "b.hex"}),
+          args({"--program", "a.hex", "--program", "b.hex"}), args({"--erase", "--erase"}),
+          args({"--port", "/dev/ttyUSB0", "--port", "/dev/ttyUSB1", "--erase"}),
+          args({"--trace", "a.txt", "--trace", "b.txt"}), args({"--port", "", "--erase"}),
+          args({"--port="}), args({"--read", ""}), args({"--force"})}) {
         const auto outcome = readCommandLine(line);
         EXPECT_FALSE(outcome.run) << line.join(' ').toStdString();
         EXPECT_EQ(outcome.exitCode, cli::kUsageExitCode);
@@ -106,6 +112,7 @@ TEST(CommandLine, ActionsWithTheirFilesAndOptions) {
         {args({"--program", "a.hex", "--force"}), Action::Program, "a.hex", true, true, ""},
         {args({"--erase", "--port", "/dev/ttyUSB0", "--trace", "t.txt"}), Action::Erase, "", true,
          false, "t.txt"},
+        {args({"--erase", "--trace", "t.txt", "--force"}), Action::Erase, "", true, true, "t.txt"},
     };
     for (const Case& c : cases) {
         const auto outcome = readCommandLine(c.line);
@@ -132,7 +139,7 @@ TEST(CommandLine, HelpAndVersionInFrenchWithoutQtOptions) {
          {"--port", "--program", "--verify", "--read", "--erase", "--no-verify", "--force",
           "--verify-before-protect", "--trace", "Codes de sortie",
           "1  le chip ou le programmateur a échoué", "3  le port série ne peut pas être ouvert",
-          "4  fait, mais pas entièrement vérifiable : mémoire programme protégée"})
+          "4  fait, mais pas entièrement vérifiable : protection du code"})
         EXPECT_TRUE(help.text.contains(QString::fromUtf8(item))) << item;
     EXPECT_FALSE(help.text.contains(QStringLiteral("session"))); // Qt's, hidden
 
@@ -141,6 +148,53 @@ TEST(CommandLine, HelpAndVersionInFrenchWithoutQtOptions) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.text.startsWith(QStringLiteral("valdrix " VALDRIX_TEST_VERSION "\n")));
     EXPECT_TRUE(version.text.contains(QStringLiteral("PIC 16F88")));
+}
+
+// Bytes that are not UTF-8 would be decoded into another name.
+TEST(CommandLine, ArgumentsThatAreNotUtf8AreRefused) {
+    const QList<QByteArray> valid{"valdrix", "--read", "sortie-\xc3\xa9t\xc3\xa9.hex"};
+    EXPECT_FALSE(cli::refuseUndecodable(valid));
+    EXPECT_FALSE(cli::refuseUndecodable({"/opt/\xe9/valdrix", "--erase"})); // only its arguments
+    for (const QByteArray& odd : {QByteArray("out\xff.hex"), QByteArray("a\xc3(\xe9.hex")}) {
+        const auto refused = cli::refuseUndecodable({"valdrix", "--read", odd});
+        ASSERT_TRUE(refused) << odd.toStdString();
+        EXPECT_EQ(refused->exitCode, cli::kUsageExitCode);
+        EXPECT_TRUE(refused->toStandardError);
+        EXPECT_FALSE(refused->run);
+    }
+    EXPECT_TRUE(cli::refuseUndecodable({"valdrix", "--read", "a\xc3(\xe9.hex"})
+                    ->text.startsWith(QStringLiteral("« a\\xC3(\\xE9.hex » ")));
+}
+
+// One table of exit statuses in the code; --help, the manual page and the
+// README's table say the same of each.
+TEST(CommandLine, ExitCodesMeanTheSameInHelpManualAndReadme) {
+    const auto oneLine = [](QString text) {
+        text.replace(QStringLiteral("\\~"), QStringLiteral(" "));
+        return text.simplified();
+    };
+    const auto readSource = [](const char* name) {
+        QFile file(QStringLiteral(VALDRIX_SOURCE_DIR "/") + QLatin1String(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return QString::fromUtf8(file.readAll());
+    };
+    const QString help = oneLine(readCommandLine(args({"--help"})).text);
+    const QString manual = readSource("man/valdrix.1.in");
+    const qsizetype section = manual.indexOf(QStringLiteral(".SH CODE DE RETOUR"));
+    ASSERT_GE(section, 0);
+    const QString codes =
+        oneLine(manual.mid(section, manual.indexOf(QStringLiteral(".SH"), section + 1) - section));
+    const QString readme = readSource("README.md");
+    EXPECT_EQ(codes.count(QStringLiteral(".TP .B ")), qsizetype(cli::kExitCodes.size()));
+    for (const cli::ExitCodeMeaning& exit : cli::kExitCodes) {
+        const QString meaning = QString::fromUtf8(exit.meaning);
+        SCOPED_TRACE(exit.code);
+        EXPECT_TRUE(help.contains(QStringLiteral("%1 %2").arg(exit.code).arg(meaning)));
+        EXPECT_TRUE(codes.contains(QStringLiteral(".TP .B %1 %2").arg(exit.code).arg(meaning)))
+            << codes.toStdString();
+        EXPECT_TRUE(readme.contains(QStringLiteral("| %1 | %2 |").arg(exit.code).arg(meaning)));
+    }
+    EXPECT_EQ(cli::kUnverifiableExitCode, 4);
 }
 
 // The program itself, as a shell or a session manager starts it.

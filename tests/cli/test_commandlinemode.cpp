@@ -4,6 +4,7 @@
 
 #include "cli/commandline.h"
 #include "image/hexloader.h"
+#include "link/seriallink.h"
 #include "ops/deviceid.h"
 #include "tests/cli/programrun.h"
 #include "tests/support/ptypeer.h"
@@ -16,6 +17,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace valdrix::test {
 namespace {
@@ -59,6 +65,7 @@ protected:
         EXPECT_TRUE(program.waitForStarted(10000));
         EXPECT_TRUE(program.waitForFinished(120000));
         errors = QString::fromUtf8(program.readAllStandardError());
+        output = program.readAllStandardOutput();
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
         return program.exitCode();
     }
@@ -80,6 +87,7 @@ protected:
     QTemporaryDir folder;
     sim::Simulator sim;
     QString errors;
+    QByteArray output;  // standard output
     QString stderrPath; // where standard error goes, when not to `errors`
 };
 
@@ -637,6 +645,268 @@ TEST_F(CommandLineMode, TraceShowsTheFrameThatWasNotAcknowledged) {
         << lines[refused + 1].toStdString();
     EXPECT_TRUE(lines[refused + 2].endsWith(QStringLiteral("> 43  |C|")))
         << lines[refused + 2].toStdString();
+}
+
+} // namespace
+} // namespace valdrix::test
+
+namespace valdrix::test {
+namespace {
+
+// The line cut in the middle of each command: a failure on the chip (1),
+// with the message of the command that ran; 3 is for a port that never
+// opened, so that nothing was sent.
+TEST_F(CommandLineMode, CutLineIsAFailureOfTheCommandThatRan) {
+    const QString blink = fixture("blink.hex");
+    ASSERT_EQ(run({QStringLiteral("--program"), blink, QStringLiteral("--no-verify")}),
+              cli::kSuccessExitCode);
+    const std::size_t programmingBytes = sim.received().size(); // then "R" for the verification
+    const QString eraseCut = QStringLiteral(
+        "La liaison avec le programmateur (%1) a été coupée pendant l'effacement : le circuit "
+        "n'est peut-être pas effacé. Rebranchez le programmateur, puis recommencez.");
+    struct Case {
+        const char* what;
+        std::size_t cutAfter;
+        QStringList arguments;
+        QString (*cutText)(const QString& devicePath); // the last line of standard error
+    };
+    const Case cases[] = {
+        {"program, at the erase", 1, {"--program", blink}, link::lineCutText},
+        {"program, among the frames", 200, {"--program", blink}, link::lineCutText},
+        {"program, at the verification",
+         programmingBytes + 1,
+         {"--program", blink},
+         link::readCutText},
+        {"read", 1, {"--read", path("cut.hex")}, link::readCutText},
+        {"read, at the configuration", 3, {"--read", path("cut.hex")}, link::readCutText},
+        {"verify", 1, {"--verify", blink}, link::readCutText},
+        {"erase", 1, {"--erase"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.reconnect();
+        Behaviour cut;
+        cut.cutAfter = c.cutAfter;
+        sim.setBehaviour(cut);
+        const QString device = port();
+        EXPECT_EQ(run(c.arguments), cli::kChipExitCode) << errors.toStdString();
+        const QString last = c.cutText ? c.cutText(device) : eraseCut.arg(device);
+        EXPECT_TRUE(errors.endsWith(last + QLatin1Char('\n'))) << errors.toStdString();
+        EXPECT_EQ(errors.count(QStringLiteral("coupée")), 1) << errors.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("cut.hex")));
+}
+
+// A reader that went away (valdrix ... | head -1): progress and trace are
+// lost, the command goes to its end and says so in its exit status.
+TEST_F(CommandLineMode, ClosedPipesStopNeitherTheProgrammingNorTheVerification) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]); // nobody reads
+    const int writeEnd = ends[1];
+    const QString breathe = QStringLiteral(VALDRIX_SAMPLES_DIR "/breathe.hex");
+    QProcess program;
+    program.setProcessEnvironment(noDisplay());
+    program.setChildProcessModifier([writeEnd] {
+        ::dup2(writeEnd, STDOUT_FILENO);
+        ::dup2(writeEnd, STDERR_FILENO);
+    });
+    program.start(programPath(),
+                  {QStringLiteral("--port"), port(), QStringLiteral("--trace"),
+                   QStringLiteral("/dev/stdout"), QStringLiteral("--program"), breathe});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(program.waitForFinished(120000));
+    ::close(writeEnd);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), cli::kSuccessExitCode);
+
+    image::ImageTables expected;
+    expected.blank();
+    image::loadHexFile(breathe, expected);
+    EXPECT_EQ(sim.programMemory(), tableWords(expected.prog));
+    const std::string wire = sim.received();
+    EXPECT_EQ(wire.substr(wire.size() - 3), "RCB"); // verified to the end
+}
+
+// --trace may not be a file of the run, nor the port, under any name; an
+// existing file is replaced with --force only. Refused before anything is
+// opened: nothing sent, every file as it was.
+TEST_F(CommandLineMode, TraceNeverTakesAFileOfTheRunNorThePort) {
+    const QByteArray blink = readFile(fixture("blink.hex"));
+    const QString hex = writeFile("blink.hex", blink);
+    const QString notes = writeFile("notes.txt", "kept\n");
+    ASSERT_TRUE(QFile::link(hex, path("link.hex")));
+    ASSERT_TRUE(QFile::link(path("out.hex"), path("dangling")));
+    const QString out = path("out.hex");
+    const QString missingPort = QStringLiteral("/nonexistent/ttyUSB9");
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        const char* mention;
+    };
+    const Case cases[] = {
+        {"the file programmed", {"--trace", hex, "--program", hex}, "aussi le fichier HEX"},
+        {"the same file by a link",
+         {"--trace", path("link.hex"), "--verify", hex},
+         "aussi le fichier HEX"},
+        {"the output of --read", {"--trace", out, "--read", out}, "où --read enregistre"},
+        {"a link to the output",
+         {"--trace", path("dangling"), "--read", out},
+         "où --read enregistre"},
+        {"the port", {"--trace", port(), "--erase"}, "port du programmateur"},
+        {"an existing file", {"--trace", notes, "--erase"}, "existe déjà"},
+        {"an existing file, no port",
+         {"--port", missingPort, "--trace", notes, "--erase"},
+         "existe déjà"},
+        {"the file the window opens", {"--trace", hex, hex}, "le fichier HEX que la fenêtre ouvre"},
+        {"the window's port", {"--trace", port()}, "port du programmateur"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.clearRecord();
+        EXPECT_EQ(run(c.arguments), cli::kUsageExitCode) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.mention))) << errors.toStdString();
+        EXPECT_EQ(sim.received(), "");
+        EXPECT_EQ(readFile(hex), blink);
+        EXPECT_EQ(readFile(notes), "kept\n");
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+    EXPECT_EQ(run({QStringLiteral("--trace"), notes, QStringLiteral("--force"),
+                   QStringLiteral("--erase")}),
+              cli::kSuccessExitCode);
+    EXPECT_TRUE(readFile(notes).startsWith("# " + port().toUtf8() + " ouvert le "));
+}
+
+// Standard output takes the trace; a trace that cannot be written, or whose
+// reader does not keep up, loses lines and says so once at the end, and the
+// command ends as it would have.
+TEST_F(CommandLineMode, TraceThatCannotKeepUpLosesLinesNotTheCommand) {
+    ASSERT_EQ(
+        run({QStringLiteral("--trace"), QStringLiteral("/dev/stdout"), QStringLiteral("--erase")}),
+        cli::kSuccessExitCode);
+    EXPECT_TRUE(output.startsWith("# " + port().toUtf8() + " ouvert le ")) << output.toStdString();
+    EXPECT_TRUE(output.contains("> 45  |E|\n"));
+    EXPECT_EQ(errors, QStringLiteral("Chip effacé\n"));
+
+    ASSERT_EQ(
+        run({QStringLiteral("--trace"), QStringLiteral("/dev/full"), QStringLiteral("--erase")}),
+        cli::kSuccessExitCode);
+    EXPECT_EQ(errors, QStringLiteral("Chip effacé\ntrace incomplète : sur les 3 lignes de "
+                                     "/dev/full, 3 n'ont pas pu être écrites (disque plein).\n"));
+
+    // A FIFO whose reader reads nothing, with room for a page of the trace.
+    const QString fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(run({QStringLiteral("--trace"), fifo, QStringLiteral("--erase")}),
+              cli::kUsageExitCode); // no reader at all: said at once
+    EXPECT_TRUE(errors.contains(QStringLiteral("aucun programme ne lit ce tube")));
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    const QString blink = fixture("blink.hex");
+    EXPECT_EQ(run({QStringLiteral("--trace"), fifo, QStringLiteral("--program"), blink}),
+              cli::kSuccessExitCode);
+    ::close(reader);
+    EXPECT_TRUE(errors.contains("Programmation et vérification réussies\n" + kBlinkEepromLine +
+                                "trace incomplète : sur les "));
+    EXPECT_TRUE(
+        errors.endsWith(QStringLiteral("ont été abandonnées, le lecteur ne suivait pas.\n")))
+        << errors.toStdString();
+}
+
+// --read finds out that its output cannot be written before it reads the
+// chip, not after a whole read.
+TEST_F(CommandLineMode, ReadRefusesAnOutputItCannotWriteBeforeReading) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("dir")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("locked")));
+    QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        const char* mention;
+        bool needsPermissions; // root writes anywhere
+    };
+    const Case cases[] = {
+        {"a folder", {"--read", path("dir")}, "c'est un dossier", false},
+        {"a folder, forced", {"--read", path("dir"), "--force"}, "c'est un dossier", false},
+        {"a device", {"--read", "/dev/full", "--force"}, "pas un fichier ordinaire", false},
+        {"a name too long",
+         {"--read", folder.filePath(QString(300, QLatin1Char('a')))},
+         "nom de fichier incorrect",
+         false},
+        {"a folder that does not exist", {"--read", path("none/out.hex")}, "n'existe pas", false},
+        {"a read-only folder", {"--read", path("locked/out.hex")}, "accès au fichier refusé", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsPermissions && ::geteuid() == 0)
+            continue;
+        sim.clearRecord();
+        EXPECT_EQ(run(c.arguments), cli::kFileExitCode) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.mention))) << errors.toStdString();
+        EXPECT_EQ(sim.received(), "");
+    }
+    QFile::setPermissions(path("locked"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A file that appears under the output's name while the chip is read is
+// someone else's: it is kept.
+class ReadWhileAFileAppears : public CommandLineMode {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        sim.setCommandListener([this](const sim::Frame& frame) {
+            if (frame.command == 'R')
+                writeFile("out.hex", "mine\n");
+        });
+        sim.start();
+    }
+};
+
+TEST_F(ReadWhileAFileAppears, AndIsKept) {
+    EXPECT_EQ(run({QStringLiteral("--read"), path("out.hex")}), cli::kFileExitCode);
+    EXPECT_TRUE(errors.contains(QStringLiteral("apparu pendant la lecture")))
+        << errors.toStdString();
+    EXPECT_EQ(readFile(path("out.hex")), "mine\n");
+}
+
+// File names that are not UTF-8, given as a shell gives them: refused with
+// their bytes shown, never turned into another name.
+TEST_F(CommandLineMode, NameThatIsNotUtf8IsRefusedNotChanged) {
+    const QByteArray odd = QFile::encodeName(folder.path()) + "/bad\xff.hex";
+    const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    const QByteArray blink = readFile(fixture("blink.hex"));
+    ASSERT_EQ(::write(fd, blink.constData(), size_t(blink.size())), blink.size());
+    ::close(fd);
+    for (const char* action : {"--program", "--read"}) {
+        SCOPED_TRACE(action);
+        const QString option = QString::fromLatin1(action);
+        QProcess shell;
+        shell.setProcessEnvironment(noDisplay());
+        shell.start(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("exec \"$0\" --port \"$1\" \"$2\" \"$3/%1$(printf '\\377').hex\"")
+                 .arg(option == QStringLiteral("--read") ? "out" : "bad"),
+             programPath(), port(), option, folder.path()});
+        ASSERT_TRUE(shell.waitForFinished(60000));
+        const QString said = QString::fromUtf8(shell.readAllStandardError());
+        EXPECT_EQ(shell.exitCode(), cli::kUsageExitCode) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("\\xFF.hex » n'est pas un texte UTF-8 valable")))
+            << said.toStdString();
+        EXPECT_EQ(sim.received(), "");
+    }
+    // Nothing written under any name: bad\xff.hex alone in the folder.
+    DIR* names = ::opendir(QFile::encodeName(folder.path()).constData());
+    ASSERT_NE(names, nullptr);
+    std::vector<std::string> files;
+    while (const dirent* entry = ::readdir(names))
+        if (entry->d_name[0] != '.')
+            files.emplace_back(entry->d_name);
+    ::closedir(names);
+    EXPECT_EQ(files, std::vector<std::string>{"bad\xff.hex"});
 }
 
 } // namespace

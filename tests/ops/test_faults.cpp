@@ -267,10 +267,12 @@ TEST_F(FaultTest, LineCutInTheMiddleOfLireEndsItAndPluggingInAgainWorks) {
     measure("line cut during Lire", [&] { window.Lire1Click(); });
     ASSERT_TRUE(sim.hungUp());
     ASSERT_EQ(recorder.messages.size(), 1u);
-    // "C" finds the line gone: the read was cut short, and says so.
+    // "C" finds the line gone: the read was cut short, and says so, and
+    // that a read leaves the chip as it was.
     EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
-    EXPECT_TRUE(recorder.messages[0].text.contains("coupée pendant la commande"))
+    EXPECT_TRUE(recorder.messages[0].text.contains("coupée pendant la lecture du circuit"))
         << recorder.messages[0].text.toStdString();
+    EXPECT_FALSE(recorder.messages[0].text.contains("moitié programmé"));
     EXPECT_TRUE(window.Lire1->isEnabled());
 
     plugInAgain();
