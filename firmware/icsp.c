@@ -143,6 +143,36 @@ void icsp_command(uint8_t command) {
     icsp_serve();
 }
 
+/* One bit of a command known when compiling: the data line is set to a
+ * constant, so each bit is a handful of single-cycle port instructions. */
+#define CONSTANT_BIT(bit)                                                                          \
+    do {                                                                                           \
+        if (bit)                                                                                   \
+            ICSP_PORT |= ICSP_DAT;                                                                 \
+        else                                                                                       \
+            ICSP_PORT &= (uint8_t)~ICSP_DAT;                                                       \
+        ICSP_PORT |= ICSP_CLK;                                                                     \
+        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);                                             \
+        ICSP_PORT &= (uint8_t)~ICSP_CLK;                                                           \
+        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);                                             \
+    } while (0)
+
+/* Increment Address is 000110, sent 0, 1, 1, 0, 0, 0. The line is served
+ * every 16 increments (about 100 us). */
+void icsp_increments(uint16_t count) {
+    while (count != 0) {
+        CONSTANT_BIT(0);
+        CONSTANT_BIT(1);
+        CONSTANT_BIT(1);
+        CONSTANT_BIT(0);
+        CONSTANT_BIT(0);
+        CONSTANT_BIT(0);
+        command_gap();
+        if ((--count & 0x0Fu) == 0)
+            icsp_serve();
+    }
+}
+
 void icsp_write_data(uint16_t word) {
     send_bits((uint16_t)((word & 0x3FFFu) << 1), 16);
     command_gap();

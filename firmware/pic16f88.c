@@ -58,8 +58,10 @@ void pic_move_to(uint16_t target) {
         pic_restart();
     if (to_config && address < PIC_CONFIG_BASE)
         pic_enter_config();
-    while (address < target)
-        pic_increment();
+    if (address < target) {
+        icsp_increments((uint16_t)(target - address));
+        address = target;
+    }
 }
 
 uint16_t pic_read(void) {

@@ -389,7 +389,11 @@ void protocol_run(void) {
         serve_line();
         if (program_area_work())
             continue;
-        if (!frame_open && uart_available() != 0)
-            run_command(uart_get());
+        if (frame_open || uart_available() == 0)
+            continue;
+        /* A "W" that came after serve_line() looked is its own. */
+        if (in_program_area() && uart_peek() == 'W')
+            continue;
+        run_command(uart_get());
     }
 }

@@ -5,8 +5,9 @@
 #include <avr/io.h>
 
 #define BAUD_RATE 19200UL
-/* Double speed (U2X0): the divider 103 gives 19231 baud, 0.2 % fast. */
-#define BAUD_DIVIDER ((F_CPU + 4UL * BAUD_RATE) / (8UL * BAUD_RATE) - 1UL)
+/* Normal speed (16 samples a bit): the divider 51 gives 19231 baud, 0.2 %
+ * fast, well inside what a receiver takes. */
+#define BAUD_DIVIDER ((F_CPU + 8UL * BAUD_RATE) / (16UL * BAUD_RATE) - 1UL)
 
 /* Sizes are powers of two; the indices wrap on their own in a uint8_t.
  * Receive: room for several "W" frames (19 bytes each) while the PIC is
@@ -24,7 +25,7 @@ static volatile uint8_t tx_tail; /* written by the interrupt */
 
 void uart_init(void) {
     UBRR0 = BAUD_DIVIDER;
-    UCSR0A = _BV(U2X0);
+    UCSR0A = 0;
     UCSR0C = _BV(UCSZ01) | _BV(UCSZ00); /* 8N1 */
     UCSR0B = _BV(RXEN0) | _BV(TXEN0) | _BV(RXCIE0);
 }
