@@ -38,8 +38,7 @@ void icsp_start_timer(void) {
 }
 
 uint16_t icsp_elapsed_us(void) {
-    const uint16_t ticks = (uint16_t)(TCNT1 - timer_start);
-    return ticks >= 0xFFFEu ? 32767u : ticks / 2u;
+    return (uint16_t)(TCNT1 - timer_start) / 2u;
 }
 
 /* In pieces of at most 30 ms, each timed from its own start, so that the

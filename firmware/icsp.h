@@ -21,7 +21,7 @@ void icsp_serve(void);
 void icsp_wait_us(uint32_t us);
 
 /* Starts the timer of a time-out; icsp_elapsed_us() tells how long ago,
- * up to 32 ms (it stays at 32767 beyond). */
+ * correct up to 32 ms (the count starts again from 0 after 32.768 ms). */
 void icsp_start_timer(void);
 uint16_t icsp_elapsed_us(void);
 

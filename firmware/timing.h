@@ -2,21 +2,24 @@
 #ifndef VALDRIX_FIRMWARE_TIMING_H
 #define VALDRIX_FIRMWARE_TIMING_H
 
-/* Every wait of the programming sequence, in one place. The minimums come
- * from Microchip's PIC16F87/88 Flash Memory Programming Specification
- * (DS39607), its table of timing requirements for program/verify mode;
- * each wait here is the document's figure with a wide margin, since a
- * few milliseconds more cost nothing beside the serial line and an
- * Arduino's 16 MHz crystal and delay loops are not exact.
+/* Every wait of the programming sequence, in one place. The minimums are
+ * those of Microchip's PIC16F87/88 Flash Memory Programming Specification
+ * (DS39607), from its table of timing requirements in program/verify mode
+ * and its entry and programming diagrams. Each wait here is the document's
+ * figure with a wide margin: a few milliseconds more cost nothing beside
+ * the serial line, an Arduino's resonator and delay loops are not exact,
+ * and the figures should be checked against the revision of the document
+ * at hand before a real chip is trusted to them (the margins leave room
+ * for a revision that asks for more).
  *
  * Any of them may be set at build time (-DT_PROG_US=...), which is how
  * the build makes a deliberately faulty firmware for the tests. */
 
 /* Programming mode entry. VDD is raised first, then MCLR goes from VIL to
- * VIHH (9 V to 13.5 V, VDD + 3.5 V at least) while clock and data are held
- * low; the document asks for 5 us of hold time after VPP rises (THLD0)
- * before the first clock. Here: VDD has 250 us to settle through its
- * transistor switch, and the first clock comes 100 us after VPP. */
+ * VIHH (9 V to 13.5 V) while clock and data are held low; the document
+ * asks for a hold time of 5 us after VPP rises (THLD0) before the first
+ * clock. Here: VDD has 250 us to settle through its transistor switch, and
+ * the first clock comes 100 us after VPP. */
 #ifndef T_VDD_SETTLE_US
 #define T_VDD_SETTLE_US 250u
 #endif
