@@ -45,6 +45,8 @@ firmware broke ("model violations: N"). Runs until SIGINT or SIGTERM.
                          after every "E" and "F" and at exit
   --device-id HEX        the device ID word at 2006 (default 0764, a PIC 16F88
                          revision 4; 0000 or 3FFF read as an empty socket does)
+  --load FILE            start with the chip's memory from FILE, a dump as
+                         --dump writes it (program memory and 2000-200F)
   --corrupt ADDR=VALUE   a faulty word: ADDR (hexadecimal, program memory
                          0000-0FFF or configuration 2000-200F) holds VALUE
                          whatever is programmed; may be repeated
@@ -68,7 +70,38 @@ struct Options {
     BoardOptions board;
     std::string link;
     std::string dump;
+    std::string load;
 };
+
+// Lines "AAAA: WWWW WWWW ..." of a dump; comments and blank lines skipped.
+void loadDump(const std::string& path, Pic16F88Model& chip) {
+    std::ifstream file(path);
+    if (!file) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        unsigned address = 0;
+        unsigned words[8];
+        if (std::sscanf(line.c_str(), "%x: %x %x %x %x %x %x %x %x", &address, &words[0], &words[1],
+                        &words[2], &words[3], &words[4], &words[5], &words[6], &words[7]) != 9) {
+            throw std::runtime_error(path + ": not a memory dump line: " + line);
+        }
+        for (unsigned i = 0; i < 8; ++i) {
+            const unsigned target = address + i;
+            if (target < unsigned(Pic16F88Model::kProgramWords)) {
+                chip.setProgramWord(int(target), std::uint16_t(words[i]));
+            } else if (target >= Pic16F88Model::kConfigBase &&
+                       target <
+                           unsigned(Pic16F88Model::kConfigBase + Pic16F88Model::kConfigWords)) {
+                chip.setConfigWord(std::uint16_t(target), std::uint16_t(words[i]));
+            }
+        }
+    }
+}
 
 unsigned hexNumber(std::string_view digits, unsigned largest, const char* option) {
     const std::string text(digits);
@@ -103,11 +136,22 @@ std::pair<int, std::uint16_t> stuckWord(std::string_view text) {
 }
 
 Options parseOptions(int argc, char** argv) {
-    enum : int { kFirmware = 256, kLink, kDump, kDeviceId, kCorrupt, kSlowChip, kVerbose, kHelp };
+    enum : int {
+        kFirmware = 256,
+        kLink,
+        kDump,
+        kLoad,
+        kDeviceId,
+        kCorrupt,
+        kSlowChip,
+        kVerbose,
+        kHelp
+    };
     static const option longOptions[] = {
         {"firmware", required_argument, nullptr, kFirmware},
         {"link", required_argument, nullptr, kLink},
         {"dump", required_argument, nullptr, kDump},
+        {"load", required_argument, nullptr, kLoad},
         {"device-id", required_argument, nullptr, kDeviceId},
         {"corrupt", required_argument, nullptr, kCorrupt},
         {"slow-chip", required_argument, nullptr, kSlowChip},
@@ -129,6 +173,9 @@ Options parseOptions(int argc, char** argv) {
             break;
         case kDump:
             options.dump = optarg;
+            break;
+        case kLoad:
+            options.load = optarg;
             break;
         case kDeviceId:
             options.board.deviceId = std::uint16_t(hexNumber(optarg, 0x3FFF, "device-id"));
@@ -324,6 +371,14 @@ int run(const Options& options) {
         ::sigaction(signal, &action, nullptr);
     }
     AvrBoard board(options.board);
+    if (!options.load.empty()) {
+        loadDump(options.load, board.chip());
+        // The device ID is the chip's own, and faulty words stay faulty.
+        board.chip().setConfigWord(Pic16F88Model::kDeviceIdAddress, options.board.deviceId);
+        for (const auto& [address, value] : options.board.stuckWords) {
+            board.chip().setStuckWord(address, value);
+        }
+    }
     const DeviceLink link(options.link, board.devicePath());
     RunTimes runs;
     board.setCommandListener([&](const BoardCommand& command) {
