@@ -83,19 +83,20 @@ static bool in_program_area(void) {
     return session.open && session.area == AREA_PROGRAM;
 }
 
-/* Acknowledging a frame as soon as it is whole lets the front end send the
- * next one while this one is programmed. What the read-back finds comes
- * later: the first answer after it refuses, and "F" does. */
-static void acknowledge(void) {
-    struct frame* frame = &slots[received % SLOTS];
-    decode_frame(frame_bytes, frame);
-    if (frame->address % FRAME_WORDS != 0 || frame->address >= PIC_PROGRAM_WORDS) {
+/* A frame is acknowledged as soon as its address is in, so that the front
+ * end has the next frame on its way before this one has finished coming:
+ * the line never waits for an answer, and the frame is programmed while
+ * the next one comes in. What the read-back finds comes later: the first
+ * answer after it refuses, and "F" does. An address that is not a block of
+ * program memory is refused at once, and its frame dropped. */
+static bool frame_wanted;
+
+static void acknowledge(uint16_t address) {
+    frame_wanted = address % FRAME_WORDS == 0 && address < PIC_PROGRAM_WORDS;
+    if (!frame_wanted) {
         session.failed = true;
         uart_put(REFUSED);
-        return;
-    }
-    ++received;
-    if (session.unreported) {
+    } else if (session.unreported) {
         session.unreported = false;
         uart_put(REFUSED);
     } else {
@@ -103,8 +104,16 @@ static void acknowledge(void) {
     }
 }
 
+static void frame_complete(void) {
+    if (!frame_wanted)
+        return;
+    decode_frame(frame_bytes, &slots[received % SLOTS]);
+    ++received;
+}
+
 /* The idle handler: takes the bytes of "W" frames while the chip works,
- * as long as a slot is free. Any other byte waits for the main loop. */
+ * as long as a slot is free for the frame. Any other byte waits for the
+ * main loop. */
 static void serve_line(void) {
     if (!in_program_area())
         return;
@@ -118,9 +127,11 @@ static void serve_line(void) {
             continue;
         }
         frame_bytes[frame_fill++] = uart_get();
+        if (frame_fill == 2)
+            acknowledge((uint16_t)((uint16_t)frame_bytes[0] << 8 | frame_bytes[1]));
         if (frame_fill == FRAME_BYTES) {
             frame_open = false;
-            acknowledge();
+            frame_complete();
         }
     }
 }
