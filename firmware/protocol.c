@@ -10,8 +10,7 @@
 #include <stdint.h>
 
 #define FRAME_WORDS 8u
-#define FRAME_BYTES 18u /* after the letter: address (2), 8 words (16) */
-#define BLOCKS_WORDS 8u
+#define FRAME_BYTES 18u       /* after the letter: address (2), 8 words (16) */
 #define CONFIG_AREA_WORDS 16u /* 2000-200F, the two blocks of "B" */
 
 /* Program-memory frames on their way: received (and acknowledged), then
@@ -53,6 +52,7 @@ static void busy(bool on) {
         ICSP_PORT &= (uint8_t)~BUSY_LED;
 }
 
+/* Blocks of "R" and "B" carry each word low byte first. */
 static void put_word(uint16_t word) {
     uart_put((uint8_t)(word & 0xFFu));
     uart_put((uint8_t)(word >> 8));
