@@ -332,10 +332,13 @@ void printCommand(const BoardCommand& command) {
         std::printf("valdrix-board: %11.6f s %c%s unanswered\n", seconds(command.sent), letter,
                     address);
     } else {
-        std::printf("valdrix-board: %11.6f s %c%s -> %s at %11.6f s (%.3f ms after its last "
-                    "byte)\n",
+        // An answer may come before the last byte of its frame (a firmware
+        // that acknowledges early and refuses a later frame on a failure).
+        const double late = (double(command.answered) - double(command.received)) / 1e6;
+        std::printf("valdrix-board: %11.6f s %c%s -> %s at %11.6f s (%.3f ms %s its last byte)\n",
                     seconds(command.sent), letter, address, answer.c_str(),
-                    seconds(command.answered), double(command.answered - command.received) / 1e6);
+                    seconds(command.answered), late < 0 ? -late : late,
+                    late < 0 ? "before" : "after");
     }
     std::fflush(stdout);
 }
