@@ -12,11 +12,11 @@ namespace valdrix::bench {
 
 namespace {
 
-// "valdrix-board: Tout 6.379679 s simulated, line time of its 10288 bytes
-// 5.358333 s, ratio 1.191"
+// "valdrix-board: Tout 5.158625 s simulated, line time of its bytes
+// 5.088542 s (9770 in, 518 out), ratio 1.014"
 std::optional<BoardRun> runLine(const QByteArray& output, const char* name) {
     const QRegularExpression pattern(
-        QStringLiteral("%1 ([0-9.]+) s simulated, line time of its \\d+ bytes ([0-9.]+) s")
+        QStringLiteral("%1 ([0-9.]+) s simulated, line time of its bytes ([0-9.]+) s")
             .arg(QLatin1String(name)));
     const auto match = pattern.match(QString::fromUtf8(output));
     if (!match.hasMatch())

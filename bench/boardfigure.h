@@ -3,7 +3,8 @@
 // "Tout" through the programmer firmware: the real program's command-line
 // mode against valdrix-board, timed by the board in simulated time from the
 // first byte of "E" to the answer of "F", beside the line time of the bytes
-// that passed (each byte 10 bits at 19200 baud, both directions in turn).
+// that passed (each byte 10 bits at 19200 baud, in the busier direction: the
+// line is full duplex).
 
 #include <optional>
 #include <string>

@@ -242,9 +242,20 @@ void AvrBoard::throttle() {
 // The line
 
 void AvrBoard::pumpLine() {
+    keepByteTime();
     readHost();
     deliverSent();
     injectReceived();
+}
+
+// simavr's UART times a byte as 11 bits (10 % slow at 19200 baud, both ways);
+// the line here has 10: start, 8 data bits, stop. Set again after every
+// change of the baud rate by the firmware, which makes simavr compute it anew.
+void AvrBoard::keepByteTime() {
+    const auto cycles = avr_cycle_count_t(nsToCycles(kByteTime));
+    if (uart_->cycles_per_byte != cycles) {
+        uart_->cycles_per_byte = cycles;
+    }
 }
 
 // No program on the slave side: the master reports a hang-up, and what the
@@ -274,6 +285,7 @@ void AvrBoard::injectReceived() {
         armReceive();
         return;
     }
+    keepByteTime();
     const Nanoseconds start = now();
     const std::uint8_t byte = fromHost_.front();
     fromHost_.pop_front();
@@ -283,6 +295,7 @@ void AvrBoard::injectReceived() {
     if (unread(uart_->input) > kReceiveBuffer) {
         ++overruns_;
     }
+
     avr_raise_irq(uartInput_, byte);
     noteReceived(byte, start, start + kByteTime);
     if (!fromHost_.empty()) {

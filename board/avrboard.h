@@ -14,6 +14,9 @@
 // temporary folder, reads -1 as data when no program holds the slave open,
 // and its thread may not stop on a signal. Here a single thread runs the AVR
 // and the line, and no program on the slave side simply means nothing comes.
+// simavr's UART also times a byte as 11 bits where the line has 10 (a 10 %
+// slower line both ways, and received bytes piling up in its queue): the
+// board sets its byte time to the line's.
 
 #include "board/pic16f88model.h"
 
@@ -92,6 +95,7 @@ private:
     void pollPins();
     PicPins picPins(std::uint8_t port, std::uint8_t ddr) const;
     void pumpLine();
+    void keepByteTime();
     void readHost();
     void injectReceived();
     void armReceive();

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -270,19 +271,22 @@ double lineTime(std::size_t bytes) {
 }
 
 // The runs of commands the benchmark compares with their line time: "Tout"
-// from "E" to the answer of "F", "Lire" from "R" to the end of "B".
+// from "E" to the answer of "F", "Lire" from "R" to the end of "B". The line
+// is full duplex: its time is that of the busier direction (answers sent
+// while the host's next frame comes in cost nothing more).
 class RunTimes {
 public:
     void add(const BoardCommand& command) {
         if (command.letter == 'E') {
-            tout_ = Run{command.sent, 0};
+            tout_ = Run{command.sent, 0, 0};
         }
         if (command.letter == 'R') {
-            lire_ = Run{command.sent, 0};
+            lire_ = Run{command.sent, 0, 0};
         }
         for (auto* run : {&tout_, &lire_}) {
             if (*run) {
-                (*run)->bytes += command.bytesIn + command.bytesOut;
+                (*run)->bytesIn += command.bytesIn;
+                (*run)->bytesOut += command.bytesOut;
             }
         }
         if (command.letter == 'F' && tout_) {
@@ -298,14 +302,15 @@ public:
 private:
     struct Run {
         Nanoseconds start;
-        std::size_t bytes;
+        std::size_t bytesIn;
+        std::size_t bytesOut;
     };
     static void print(const char* name, const Run& run, Nanoseconds end) {
         const double simulated = seconds(end - run.start);
-        std::printf("valdrix-board: %s %.6f s simulated, line time of its %zu bytes %.6f s, "
-                    "ratio %.3f\n",
-                    name, simulated, run.bytes, lineTime(run.bytes),
-                    simulated / lineTime(run.bytes));
+        const double line = lineTime(std::max(run.bytesIn, run.bytesOut));
+        std::printf("valdrix-board: %s %.6f s simulated, line time of its bytes %.6f s "
+                    "(%zu in, %zu out), ratio %.3f\n",
+                    name, simulated, line, run.bytesIn, run.bytesOut, simulated / line);
         std::fflush(stdout);
     }
     std::optional<Run> tout_;
