@@ -168,6 +168,9 @@ void AvrBoard::run(const std::function<bool()>& stop) {
     int batches = 0;
     while (!stopped_) {
         const avr_cycle_count_t end = avr_->cycle + kBatchCycles;
+        if (now() < bootUntil_) {
+            avr_->cycle = end; // the bootloader's wait: the firmware does not run
+        }
         while (avr_->cycle < end) {
             const int state = avr_run(avr_);
             if (state == cpu_Done || state == cpu_Crashed) {
@@ -263,15 +266,36 @@ void AvrBoard::keepByteTime() {
 void AvrBoard::readHost() {
     pollfd watched{master_, POLLIN, 0};
     ::poll(&watched, 1, 0);
+    const bool opened = !peer_ && (watched.revents & POLLHUP) == 0;
     peer_ = (watched.revents & POLLHUP) == 0;
+    if (opened && options_.resetOnOpen) {
+        resetForBoot();
+    }
     if (!peer_ || (watched.revents & POLLIN) == 0) {
         return;
     }
     std::uint8_t buffer[256];
     const ssize_t count = ::read(master_, buffer, sizeof buffer);
-    if (count > 0) {
+    // What comes while the bootloader waits is the bootloader's.
+    if (count > 0 && now() >= bootUntil_) {
         fromHost_.insert(fromHost_.end(), buffer, buffer + count);
     }
+}
+
+// The reset of the Arduino's DTR line: the AVR starts again (after its
+// bootloader's wait), its pins as inputs, what was on the line lost. Its
+// simulated time goes on.
+void AvrBoard::resetForBoot() {
+    const avr_cycle_count_t cycle = avr_->cycle;
+    avr_reset(avr_);
+    avr_->cycle = cycle;
+    receiveArmed_ = false; // the reset dropped the timers
+    fromHost_.clear();
+    toHost_.clear();
+    current_.reset();
+    frameBytesLeft_ = 0;
+    bootUntil_ = now() + *options_.resetOnOpen;
+    pollPins();
 }
 
 // One byte on the line into the AVR every byte time, no sooner than it came

@@ -51,6 +51,10 @@ struct BoardOptions {
     std::uint16_t deviceId = Pic16F88Model::kDefaultDeviceId;
     std::vector<std::pair<int, std::uint16_t>> stuckWords;
     unsigned slowChip = 1; // the chip's cycles take this many times longer
+    // The Arduino's reset when a program opens the port (DTR): the AVR is
+    // reset and held this long (its bootloader's wait), bytes received
+    // meanwhile are lost. Not modelled when unset.
+    std::optional<Nanoseconds> resetOnOpen;
     bool verbose = false;
 };
 
@@ -97,6 +101,7 @@ private:
     void pumpLine();
     void keepByteTime();
     void readHost();
+    void resetForBoot();
     void injectReceived();
     void armReceive();
     void deliverSent();
@@ -118,6 +123,7 @@ private:
     int master_ = -1;
     std::string path_;
     bool peer_ = false;
+    Nanoseconds bootUntil_ = 0; // the AVR held in its bootloader until then
 
     std::uint8_t lastPort_ = 0;
     std::uint8_t lastDdr_ = 0;

@@ -55,11 +55,15 @@ firmware broke ("model violations: N"). Runs until SIGINT or SIGTERM.
                          times the times of DS39607, so the firmware's waits
                          are N times too short; the cycles it cuts are counted
                          and write nothing
+  --reset-on-open MS     the Arduino's reset when a program opens the port:
+                         the firmware starts again after MS milliseconds (its
+                         bootloader's wait) and what comes meanwhile is lost,
+                         so that Valdrix needs --settle
   --verbose              also print every ICSP command the chip decodes
   --help                 show this text
 
-Simulated time runs no faster than the wall clock. The board does not model
-the reset an Arduino makes when its port opens; Valdrix needs no --settle.
+Simulated time runs no faster than the wall clock. Without --reset-on-open
+the board does not reset when its port opens, and Valdrix needs no --settle.
 )";
 
 class UsageError : public std::runtime_error {
@@ -145,6 +149,7 @@ Options parseOptions(int argc, char** argv) {
         kDeviceId,
         kCorrupt,
         kSlowChip,
+        kResetOnOpen,
         kVerbose,
         kHelp
     };
@@ -156,6 +161,7 @@ Options parseOptions(int argc, char** argv) {
         {"device-id", required_argument, nullptr, kDeviceId},
         {"corrupt", required_argument, nullptr, kCorrupt},
         {"slow-chip", required_argument, nullptr, kSlowChip},
+        {"reset-on-open", required_argument, nullptr, kResetOnOpen},
         {"verbose", no_argument, nullptr, kVerbose},
         {"help", no_argument, nullptr, kHelp},
         {nullptr, 0, nullptr, 0},
@@ -193,6 +199,17 @@ Options parseOptions(int argc, char** argv) {
                 throw UsageError("--slow-chip wants a whole number from 1 up");
             }
             options.board.slowChip = factor;
+            break;
+        }
+        case kResetOnOpen: {
+            const std::string_view text(optarg);
+            unsigned milliseconds = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+            if (error != std::errc{} || end != text.data() + text.size()) {
+                throw UsageError("--reset-on-open wants milliseconds");
+            }
+            options.board.resetOnOpen = Nanoseconds{milliseconds} * 1'000'000;
             break;
         }
         case kVerbose:

@@ -269,6 +269,20 @@ TEST_P(NoChip, EndsInAMessageAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(DeviceIds, NoChip, ::testing::Values("0000", "3FFF"),
                          [](const auto& info) { return "Id" + std::string(info.param); });
 
+// An Arduino resets when its port opens and listens to its bootloader for a
+// while: what Valdrix sends at once is lost, and --settle is what saves it.
+TEST_F(EndToEnd, ArduinoResetOnOpenWantsTheSettle) {
+    board.start({QStringLiteral("--reset-on-open"), QStringLiteral("1000")});
+    const QString sample = QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex");
+    EXPECT_NE(run({QStringLiteral("--program"), sample}), cli::kSuccessExitCode);
+    EXPECT_FALSE(errors.contains(QStringLiteral("réussi"))) << errors.toStdString();
+    ASSERT_EQ(run({QStringLiteral("--program"), sample, QStringLiteral("--settle"),
+                   QStringLiteral("2000")}),
+              cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_EQ(readDump(board.dumpPath()).program, imageOf(sample).program);
+}
+
 // ---------------------------------------------------------------------------
 // Faults of the chip
 
