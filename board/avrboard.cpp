@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
@@ -93,6 +94,9 @@ AvrBoard::AvrBoard(const BoardOptions& options) : options_(options), chip_(optio
     avr_->log = LOG_ERROR;
     avr_->frequency = kFrequency;
     avr_load_firmware(avr_, &firmware);
+    // Copied into the AVR's memories by now.
+    std::free(firmware.flash);
+    std::free(firmware.eeprom);
     avr_->frequency = kFrequency;
     avr_->sleep = noSleep;
 
