@@ -12,7 +12,6 @@ constexpr std::uint16_t kWordMask = 0x3FFF;
 constexpr std::uint16_t kConfigEnd = Pic16F88Model::kConfigBase + Pic16F88Model::kConfigWords;
 constexpr int kDeviceIdIndex = Pic16F88Model::kDeviceIdAddress - Pic16F88Model::kConfigBase;
 constexpr int kConfig1Index = Pic16F88Model::kConfig1Address - Pic16F88Model::kConfigBase;
-constexpr int kConfig2Index = Pic16F88Model::kConfig2Address - Pic16F88Model::kConfigBase;
 // CONFIG1 (DS39607 section 4.2): CP bit 13, CPD bit 8, LVP bit 7; all active
 // low but LVP. CONFIG2 implements IESO and FCMEN (bits 1-0) only; the other
 // bits read as 1.
