@@ -9,6 +9,7 @@
 
 #include "app/startup.h"
 #include "bench/bencherror.h"
+#include "bench/boardfigure.h"
 #include "bench/childprocess.h"
 #include "bench/cputime.h"
 #include "bench/duel.h"
@@ -47,7 +48,7 @@ Prints every speed and memory figure of Valdrix beside its target (about 80 s).
   --runs N          full-speed runs of "Tout" and "Lire" for each side, the
                     best counts (default 3)
   --paced-runs N    the same at 19200 baud, some 10 s a run (default 3)
-  --only FIGURES    some of load,paced,full,erase,startup,memory, e.g.
+  --only FIGURES    some of load,paced,full,erase,startup,memory,board, e.g.
                     "--only full --runs 50" to profile the full-speed runs
   --smoke           each figure once, without the 19200-baud runs and the
                     4-second erase wait: a quick check that the bench works
@@ -210,6 +211,7 @@ int peakMemoryMode(const TestImage& image) {
 struct Results {
     std::vector<Figure> figures;
     std::vector<std::string> notes;
+    std::vector<std::string> boardNotes; // of the run through the firmware
 };
 
 void writeFile(const QString& path, const std::string& contents) {
@@ -264,6 +266,32 @@ void measureInWindow(const Options& options, const TestImage& image, Results& re
     }
 }
 
+// "Tout" through the firmware on the simulated board, in simulated time,
+// against the line time of its bytes; "Lire" beside it as a note.
+void measureBoard(const TestImage& image, Results& results) {
+    progress("\"Tout\" through the firmware on the simulated board");
+    const auto board = measureThroughFirmware(image.hex);
+    if (!board) {
+        results.boardNotes.push_back(
+            "Tout through the firmware: not measured (valdrix-board or the "
+            "firmware not built: simavr or avr-gcc missing)");
+        return;
+    }
+    results.figures.push_back({"Tout through the firmware, simulated", board->tout.simulated,
+                               board->tout.lineTime, "s", Target::RatioAtMost, 1.05});
+    char note[200];
+    if (board->lire) {
+        std::snprintf(note, sizeof note,
+                      "Lire through the firmware: %.3f s simulated, line time %.3f s (ratio %.3f)",
+                      board->lire->simulated, board->lire->lineTime,
+                      board->lire->simulated / board->lire->lineTime);
+        results.boardNotes.push_back(note);
+    }
+    std::snprintf(note, sizeof note, "Chip model violations during those runs: %d",
+                  board->violations);
+    results.boardNotes.push_back(note);
+}
+
 Results measureAll(const Options& options, const TestImage& image) {
     Results results;
     measureInWindow(options, image, results);
@@ -278,6 +306,8 @@ Results measureAll(const Options& options, const TestImage& image) {
         results.figures.push_back({"peak memory during a full Lire (VmHWM)", lirePeakMegabytes(),
                                    std::nullopt, "MB", Target::Below, 80});
     }
+    if (options.wants("board"))
+        measureBoard(image, results);
     return results;
 }
 
@@ -376,6 +406,8 @@ int main(int argc, char** argv) {
         const Results results = measureAll(*options, image);
         printTable(results.figures);
         printNotes(results.notes);
+        for (const std::string& note : results.boardNotes)
+            std::printf("%s\n", note.c_str());
         printMethod();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "valdrix-bench: %s\n", error.what());

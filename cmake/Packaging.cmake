@@ -32,8 +32,9 @@ reads back the chip, in a window or from the command line. Its user
 interface is in French.
 
 The package also holds valdrix-sim, a simulated programmer on a
-pseudo-terminal for trying Valdrix without the hardware, and sample
-programs for the chip.")
+pseudo-terminal for trying Valdrix without the hardware, sample
+programs for the chip, and the firmware of an open programmer built on
+an Arduino Uno or Nano, with its wiring.")
 
 if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
     message(STATUS "Installation prefix ${CMAKE_INSTALL_PREFIX}: a Debian package wants "

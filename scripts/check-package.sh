@@ -81,6 +81,12 @@ for size in 48x48 256x256 scalable; do
         fail "no $size icon"
 done
 [ -f "$SAMPLES/blink.hex" ] || fail "no samples in $SAMPLES"
+# The open programmer: its firmware, a HEX file avrdude takes, and its wiring.
+firmware=/usr/share/valdrix/firmware/valdrix-programmer.hex
+[ -f "$firmware" ] || fail "no programmer firmware at $firmware"
+head -c 1 "$firmware" | grep -q ":" || fail "$firmware is not an Intel HEX file"
+tail -n 1 "$firmware" | grep -q "^:00000001FF" || fail "$firmware has no end record"
+[ -f /usr/share/doc/valdrix/programmer-hardware.md ] || fail "no programmer wiring document"
 
 # The installed program in a real window against the installed simulator:
 # the open dialog starts in the installed samples.

@@ -2,6 +2,11 @@
 # Installs what is missing, builds, starts the programmer simulator on a
 # pseudo-terminal and starts Valdrix on it. Extra arguments go to the
 # simulator (for example --paced, or --refuse F); see valdrix-sim --help.
+# With --board first, the simulated board runs instead: the programmer
+# firmware on a simulated Arduino with a PIC 16F88 model on its pins (extra
+# arguments then go to valdrix-board, for example --corrupt 0010=0000; see
+# valdrix-board --help); its simulated times and the chip's violations are
+# in board.log beside the memory dump.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,7 +15,15 @@ BUILD_DIR="${VALDRIX_BUILD_DIR:-build}"
 
 workdir="$(mktemp -d "${TMPDIR:-/tmp}/valdrix.XXXXXX")"
 port="$workdir/programmer"
-"$BUILD_DIR/tools/valdrix-sim" --link "$port" --dump "$workdir/chip.txt" "$@" &
+if [ "${1:-}" = "--board" ]; then
+    shift
+    "$BUILD_DIR/board/valdrix-board" --link "$port" --dump "$workdir/chip.txt" "$@" \
+        >"$workdir/board.log" 2>&1 &
+    what="Programmateur simulé (micrologiciel sur Arduino simulé, journal : $workdir/board.log)"
+else
+    "$BUILD_DIR/tools/valdrix-sim" --link "$port" --dump "$workdir/chip.txt" "$@" &
+    what="Programmateur simulé"
+fi
 sim=$!
 trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null; rm -rf "$workdir"' EXIT INT TERM
 
@@ -20,5 +33,5 @@ while [ ! -e "$port" ] && [ $i -lt 50 ]; do
     sleep 0.1
     i=$((i + 1))
 done
-echo "Programmateur simulé sur $port (mémoire : $workdir/chip.txt)"
+echo "$what sur $port (mémoire : $workdir/chip.txt)"
 "$BUILD_DIR/app/valdrix" --port "$port"

@@ -1,0 +1,429 @@
+#include "board/avrboard.h"
+
+#include <avr_ioport.h>
+#include <avr_uart.h>
+#include <sim_avr.h>
+#include <sim_elf.h>
+#include <sim_io.h>
+#include <sim_irq.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+
+namespace valdrix::board {
+
+namespace {
+
+constexpr std::uint32_t kFrequency = 16'000'000;
+constexpr int kBaud = 19200;
+// Ten bits a byte: start, eight data bits, stop.
+constexpr Nanoseconds kByteTime = Nanoseconds{10} * 1'000'000'000 / kBaud;
+
+// ATmega328P data-space addresses of port B.
+constexpr int kDdrB = 0x24;
+constexpr int kPortB = 0x25;
+// The pin map of firmware/pins.h.
+constexpr std::uint8_t kClockPin = 1 << 0; // PB0 -> RB6/PGC
+constexpr std::uint8_t kDataPin = 1 << 1;  // PB1 <-> RB7/PGD
+constexpr std::uint8_t kVppPin = 1 << 2;   // PB2: 1 = VIHH on MCLR
+constexpr std::uint8_t kVddPin = 1 << 3;   // PB3: 1 = VDD on
+constexpr std::uint8_t kPgmPin = 1 << 4;   // PB4 -> RB3/PGM
+constexpr std::uint8_t kIcspPins = kClockPin | kDataPin | kVppPin | kVddPin | kPgmPin;
+
+// Simulated time between two looks at the line and the stop request.
+constexpr std::uint64_t kBatchCycles = kFrequency / 10'000; // 100 us
+// How far simulated time may run ahead of the wall clock.
+constexpr std::int64_t kLeadNs = 1'000'000;
+
+// The ATmega328P's receiver holds two bytes besides the one arriving.
+constexpr unsigned kReceiveBuffer = 2;
+
+// The count of unread bytes in simavr's UART, from its fifo's cursors.
+unsigned unread(const uart_fifo_t& fifo) {
+    return unsigned((fifo.write + uart_fifo_fifo_size) - fifo.read) & (uart_fifo_fifo_size - 1);
+}
+
+std::int64_t wallNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The firmware's sleep must not sleep the process: the line is served from
+// the same thread, and throttle() keeps the pace.
+void noSleep(avr_t*, avr_cycle_count_t) {}
+
+// simavr's errors on standard error, prefixed; its chatter (what the ELF
+// loader loaded) nowhere, so that the device line comes first.
+void logErrors(avr_t*, const int level, const char* format, va_list arguments) {
+    if (level <= LOG_ERROR) {
+        std::fputs("valdrix-board: simavr: ", stderr);
+        std::vfprintf(stderr, format, arguments);
+    }
+}
+
+} // namespace
+
+AvrBoard::AvrBoard(const BoardOptions& options) : options_(options), chip_(options.deviceId) {
+    chip_.setSlowCycles(options.slowChip);
+    for (const auto& [address, value] : options.stuckWords) {
+        chip_.setStuckWord(address, value);
+    }
+    avr_global_logger_set(logErrors);
+    elf_firmware_t firmware{};
+    if (elf_read_firmware(options.firmware.c_str(), &firmware) != 0) {
+        throw std::runtime_error("cannot read the firmware " + options.firmware);
+    }
+    avr_ = avr_make_mcu_by_name("atmega328p");
+    if (avr_ == nullptr) {
+        throw std::runtime_error("simavr has no ATmega328P");
+    }
+    avr_init(avr_);
+    avr_->log = LOG_ERROR;
+    avr_->frequency = kFrequency;
+    avr_load_firmware(avr_, &firmware);
+    // Copied into the AVR's memories by now.
+    std::free(firmware.flash);
+    std::free(firmware.eeprom);
+    avr_->frequency = kFrequency;
+    avr_->sleep = noSleep;
+
+    findUart();
+    // No "atomic usleep" when the firmware polls its UART: it would stop the
+    // line too.
+    std::uint32_t flags = 0;
+    avr_ioctl(avr_, AVR_IOCTL_UART_GET_FLAGS('0'), &flags);
+    flags &= ~std::uint32_t(AVR_UART_FLAG_POLL_SLEEP | AVR_UART_FLAG_STDIO);
+    avr_ioctl(avr_, AVR_IOCTL_UART_SET_FLAGS('0'), &flags);
+    uartInput_ = avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT);
+    avr_irq_register_notify(avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_OUTPUT),
+                            onUartOutput, this);
+    pgdInput_ = avr_io_getirq(avr_, AVR_IOCTL_IOPORT_GETIRQ('B'), IOPORT_IRQ_PIN1);
+
+    openPseudoTerminal();
+    wallStart_ = wallNow();
+}
+
+AvrBoard::~AvrBoard() {
+    if (master_ >= 0) {
+        ::close(master_);
+    }
+    if (avr_ != nullptr) {
+        avr_terminate(avr_);
+    }
+}
+
+void AvrBoard::findUart() {
+    for (avr_io_t* io = avr_->io_port; io != nullptr; io = io->next) {
+        if (io->kind != nullptr && std::strcmp(io->kind, "uart") == 0 &&
+            reinterpret_cast<avr_uart_t*>(io)->name == '0') {
+            uart_ = reinterpret_cast<avr_uart_t*>(io);
+        }
+    }
+    if (uart_ == nullptr) {
+        throw std::runtime_error("simavr's ATmega328P has no UART0");
+    }
+}
+
+void AvrBoard::openPseudoTerminal() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+        throw std::runtime_error(std::string("no pseudo-terminal: ") + std::strerror(errno));
+    }
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    path_ = ::ptsname(master_);
+    // Raw from the start, so that nothing is echoed before the program on
+    // the slave side sets its own line settings.
+    termios settings{};
+    ::tcgetattr(master_, &settings);
+    ::cfmakeraw(&settings);
+    ::tcsetattr(master_, TCSANOW, &settings);
+}
+
+Nanoseconds AvrBoard::cyclesToNs(std::uint64_t cycles) const {
+    return cycles * 1000 / (kFrequency / 1'000'000);
+}
+
+std::uint64_t AvrBoard::nsToCycles(Nanoseconds time) const {
+    return time * (kFrequency / 1'000'000) / 1000;
+}
+
+Nanoseconds AvrBoard::now() const {
+    return cyclesToNs(avr_->cycle);
+}
+
+// ---------------------------------------------------------------------------
+// The run loop
+
+void AvrBoard::run(const std::function<bool()>& stop) {
+    int batches = 0;
+    while (!stopped_) {
+        const avr_cycle_count_t end = avr_->cycle + kBatchCycles;
+        if (now() < bootUntil_) {
+            avr_->cycle = end; // the bootloader's wait: the firmware does not run
+        }
+        while (avr_->cycle < end) {
+            const int state = avr_run(avr_);
+            if (state == cpu_Done || state == cpu_Crashed) {
+                stopped_ = state == cpu_Crashed ? "the firmware crashed" : "the firmware stopped";
+                return;
+            }
+            pollPins();
+        }
+        pumpLine();
+        if (++batches % 16 == 0 && stop()) {
+            return;
+        }
+        throttle();
+    }
+}
+
+// Looked at after every instruction: simavr's port registers hold what the
+// firmware drives; the model sees each change at its cycle.
+void AvrBoard::pollPins() {
+    const std::uint8_t port = avr_->data[kPortB] & kIcspPins;
+    const std::uint8_t ddr = avr_->data[kDdrB] & kIcspPins;
+    if (port == lastPort_ && ddr == lastDdr_) {
+        return;
+    }
+    lastPort_ = port;
+    lastDdr_ = ddr;
+    chip_.update(picPins(port, ddr), now());
+    // What the firmware reads on PB1 while it has it as an input: the chip's
+    // output, else its own pull-up, else the board's pull-down.
+    const std::optional<bool> out = chip_.dataOut();
+    const bool level = out ? *out : (port & kDataPin) != 0;
+    if (lastPgdIn_ != level) {
+        lastPgdIn_ = level;
+        avr_raise_irq(pgdInput_, level ? 1 : 0);
+    }
+}
+
+// A switch or line the AVR leaves as an input is off: the board's resistors
+// pull them down.
+PicPins AvrBoard::picPins(std::uint8_t port, std::uint8_t ddr) const {
+    const auto driven = [&](std::uint8_t pin) { return (ddr & pin) != 0 && (port & pin) != 0; };
+    PicPins pins;
+    pins.clock = driven(kClockPin);
+    pins.hostDrivesData = (ddr & kDataPin) != 0;
+    if (pins.hostDrivesData) {
+        pins.data = (port & kDataPin) != 0;
+    } else {
+        pins.data = chip_.dataOut().value_or((port & kDataPin) != 0);
+    }
+    pins.vpp = driven(kVppPin);
+    pins.vdd = driven(kVddPin);
+    pins.pgm = driven(kPgmPin);
+    return pins;
+}
+
+void AvrBoard::throttle() {
+    const auto lead = std::int64_t(now()) - (wallNow() - wallStart_);
+    if (lead <= kLeadNs) {
+        return;
+    }
+    const int waitMs = int(std::min<std::int64_t>(lead / 1'000'000, 10));
+    if (peer_) {
+        pollfd watched{master_, POLLIN, 0};
+        ::poll(&watched, 1, waitMs); // woken early by the host's bytes
+    } else {
+        const timespec pause{0, long(waitMs) * 1'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The line
+
+void AvrBoard::pumpLine() {
+    keepByteTime();
+    readHost();
+    deliverSent();
+    injectReceived();
+}
+
+// simavr's UART times a byte as 11 bits (10 % slow at 19200 baud, both ways);
+// the line here has 10: start, 8 data bits, stop. Set again after every
+// change of the baud rate by the firmware, which makes simavr compute it anew.
+void AvrBoard::keepByteTime() {
+    const auto cycles = avr_cycle_count_t(nsToCycles(kByteTime));
+    if (uart_->cycles_per_byte != cycles) {
+        uart_->cycles_per_byte = cycles;
+    }
+}
+
+// No program on the slave side: the master reports a hang-up, and what the
+// firmware sends is lost as on an unplugged cable.
+void AvrBoard::readHost() {
+    pollfd watched{master_, POLLIN, 0};
+    ::poll(&watched, 1, 0);
+    const bool opened = !peer_ && (watched.revents & POLLHUP) == 0;
+    peer_ = (watched.revents & POLLHUP) == 0;
+    if (opened && options_.resetOnOpen) {
+        resetForBoot();
+    }
+    if (!peer_ || (watched.revents & POLLIN) == 0) {
+        return;
+    }
+    std::uint8_t buffer[256];
+    const ssize_t count = ::read(master_, buffer, sizeof buffer);
+    // What comes while the bootloader waits is the bootloader's.
+    if (count > 0 && now() >= bootUntil_) {
+        fromHost_.insert(fromHost_.end(), buffer, buffer + count);
+    }
+}
+
+// The reset of the Arduino's DTR line: the AVR starts again (after its
+// bootloader's wait), its pins as inputs, what was on the line lost. Its
+// simulated time goes on.
+void AvrBoard::resetForBoot() {
+    const avr_cycle_count_t cycle = avr_->cycle;
+    avr_reset(avr_);
+    avr_->cycle = cycle;
+    receiveArmed_ = false; // the reset dropped the timers
+    fromHost_.clear();
+    toHost_.clear();
+    current_.reset();
+    frameBytesLeft_ = 0;
+    bootUntil_ = now() + *options_.resetOnOpen;
+    pollPins();
+}
+
+// One byte on the line into the AVR every byte time, no sooner than it came
+// from the host. simavr's UART makes it readable a byte time after it was
+// handed over, that is when its stop bit has arrived.
+void AvrBoard::injectReceived() {
+    if (fromHost_.empty()) {
+        return;
+    }
+    if (rxLineFree_ > now()) {
+        armReceive();
+        return;
+    }
+    keepByteTime();
+    const Nanoseconds start = now();
+    const std::uint8_t byte = fromHost_.front();
+    fromHost_.pop_front();
+    rxLineFree_ = start + kByteTime;
+    // Still unread by the firmware: the byte that has just arrived and those
+    // before it. A third one completing over two unread ones is lost.
+    if (unread(uart_->input) > kReceiveBuffer) {
+        ++overruns_;
+    }
+
+    avr_raise_irq(uartInput_, byte);
+    noteReceived(byte, start, start + kByteTime);
+    if (!fromHost_.empty()) {
+        armReceive();
+    }
+}
+
+// The next byte at its exact time, even in the middle of a batch.
+void AvrBoard::armReceive() {
+    if (receiveArmed_) {
+        return;
+    }
+    receiveArmed_ = true;
+    const Nanoseconds wait = rxLineFree_ - std::min(rxLineFree_, now());
+    const std::uint64_t cycles = nsToCycles(wait) + 1; // rounded up
+    avr_cycle_timer_register(
+        avr_, cycles,
+        [](avr_t*, avr_cycle_count_t, void* param) -> avr_cycle_count_t {
+            auto* board = static_cast<AvrBoard*>(param);
+            board->receiveArmed_ = false;
+            board->injectReceived();
+            return 0;
+        },
+        this);
+}
+
+void AvrBoard::onUartOutput(avr_irq_t*, std::uint32_t value, void* param) {
+    auto* board = static_cast<AvrBoard*>(param);
+    const Nanoseconds start = std::max(board->now(), board->txLineFree_);
+    board->txLineFree_ = start + kByteTime;
+    board->toHost_.push_back({std::uint8_t(value & 0xFF), board->txLineFree_});
+}
+
+// Handed to the host once the byte has finished on the line.
+void AvrBoard::deliverSent() {
+    while (!toHost_.empty() && toHost_.front().done <= now()) {
+        const Outgoing byte = toHost_.front();
+        toHost_.pop_front();
+        if (peer_) {
+            [[maybe_unused]] const ssize_t written = ::write(master_, &byte.byte, 1);
+        }
+        noteSent(byte.byte, byte.done);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The protocol as it goes by
+
+std::size_t AvrBoard::expectedAnswer(char letter) const {
+    switch (letter) {
+    case 'R':
+        return 512 * 16; // the program-memory blocks
+    case 'B':
+        return 1 + 2 * 16; // "B" and the configuration blocks
+    default:
+        return 1;
+    }
+}
+
+void AvrBoard::noteReceived(std::uint8_t byte, Nanoseconds start, Nanoseconds end) {
+    if (current_ && frameBytesLeft_ > 0) {
+        if (frameBytesLeft_ == 18) {
+            current_->address = std::uint16_t(byte << 8);
+        } else if (frameBytesLeft_ == 17) {
+            current_->address |= byte;
+        }
+        --frameBytesLeft_;
+        current_->received = end;
+        ++current_->bytesIn;
+        return;
+    }
+    finishCommand(); // one that went unanswered
+    current_ = BoardCommand{};
+    current_->letter = char(byte);
+    current_->sent = start;
+    current_->received = end;
+    current_->bytesIn = 1;
+    frameBytesLeft_ = byte == 'W' ? 18 : 0;
+}
+
+void AvrBoard::noteSent(std::uint8_t byte, Nanoseconds done) {
+    if (!current_) {
+        return;
+    }
+    if (current_->answer.size() < 4) {
+        current_->answer += char(byte);
+    }
+    ++current_->bytesOut;
+    current_->answered = done;
+    if (frameBytesLeft_ == 0 && current_->bytesOut >= expectedAnswer(current_->letter)) {
+        finishCommand();
+    }
+}
+
+void AvrBoard::finishCommand() {
+    if (current_ && commandListener_) {
+        commandListener_(*current_);
+    }
+    current_.reset();
+    frameBytesLeft_ = 0;
+}
+
+} // namespace valdrix::board

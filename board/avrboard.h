@@ -1,0 +1,147 @@
+#pragma once
+
+// The programmer board in simulation: the firmware's ELF on simavr's
+// ATmega328P at 16 MHz, its UART0 on a pseudo-terminal at the pace of a
+// 19200-baud line, and the PIC 16F88 model on its PORTB pins (the pin map of
+// firmware/pins.h: PB0 PGC, PB1 PGD, PB2 VPP switch, PB3 VDD switch, PB4 PGM).
+//
+// Simulated time runs at most as fast as the wall clock (a real board is no
+// faster than that, and Valdrix's waits are in wall time); when the machine
+// is slow, simulated time lags and every figure is still in simulated time.
+//
+// The bridge to the pseudo-terminal is our own, on simavr's UART IRQs, rather
+// than simavr's uart_pty part: that one makes a link of its own in the
+// temporary folder, reads -1 as data when no program holds the slave open,
+// and its thread may not stop on a signal. Here a single thread runs the AVR
+// and the line, and no program on the slave side simply means nothing comes.
+// simavr's UART also times a byte as 11 bits where the line has 10 (a 10 %
+// slower line both ways, and received bytes piling up in its queue): the
+// board sets its byte time to the line's.
+
+#include "board/pic16f88model.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct avr_t;
+struct avr_irq_t;
+struct avr_uart_t;
+
+namespace valdrix::board {
+
+// One command of Valdrix's protocol as the board saw it go by.
+struct BoardCommand {
+    char letter = 0;
+    std::uint16_t address = 0; // of "W"
+    Nanoseconds sent = 0;      // its first byte started on the line
+    Nanoseconds received = 0;  // its last byte has arrived
+    Nanoseconds answered = 0;  // the last byte of its answer has left
+    std::string answer;        // the first bytes of the answer (up to 4)
+    std::size_t bytesIn = 0;
+    std::size_t bytesOut = 0;
+};
+
+struct BoardOptions {
+    std::string firmware;
+    std::uint16_t deviceId = Pic16F88Model::kDefaultDeviceId;
+    std::vector<std::pair<int, std::uint16_t>> stuckWords;
+    unsigned slowChip = 1; // the chip's cycles take this many times longer
+    // The Arduino's reset when a program opens the port (DTR): the AVR is
+    // reset and held this long (its bootloader's wait), bytes received
+    // meanwhile are lost. Not modelled when unset.
+    std::optional<Nanoseconds> resetOnOpen;
+    bool verbose = false;
+};
+
+class AvrBoard {
+public:
+    // Loads the firmware and opens the pseudo-terminal; throws
+    // std::runtime_error when it cannot.
+    explicit AvrBoard(const BoardOptions& options);
+    ~AvrBoard();
+    AvrBoard(const AvrBoard&) = delete;
+    AvrBoard& operator=(const AvrBoard&) = delete;
+
+    const std::string& devicePath() const { return path_; }
+
+    // Runs until `stop` returns true (looked at a few hundred times a
+    // simulated second) or the AVR stops by itself.
+    void run(const std::function<bool()>& stop);
+
+    Nanoseconds now() const;
+    Pic16F88Model& chip() { return chip_; }
+    const Pic16F88Model& chip() const { return chip_; }
+    // Bytes the firmware would have lost: received while its UART still held
+    // two unread bytes (the ATmega328P's receive buffer).
+    int overruns() const { return overruns_; }
+    // The firmware stopped (a crash, or the sleep of a firmware with
+    // interrupts off).
+    std::optional<std::string> stopped() const { return stopped_; }
+
+    // Called for each command once its answer is complete.
+    void setCommandListener(std::function<void(const BoardCommand&)> listener) {
+        commandListener_ = std::move(listener);
+    }
+
+private:
+    struct Outgoing {
+        std::uint8_t byte;
+        Nanoseconds done; // when its stop bit has gone
+    };
+
+    void openPseudoTerminal();
+    void findUart();
+    void pollPins();
+    PicPins picPins(std::uint8_t port, std::uint8_t ddr) const;
+    void pumpLine();
+    void keepByteTime();
+    void readHost();
+    void resetForBoot();
+    void injectReceived();
+    void armReceive();
+    void deliverSent();
+    void throttle();
+    void noteReceived(std::uint8_t byte, Nanoseconds start, Nanoseconds end);
+    void noteSent(std::uint8_t byte, Nanoseconds done);
+    void finishCommand();
+    std::size_t expectedAnswer(char letter) const;
+    static void onUartOutput(avr_irq_t* irq, std::uint32_t value, void* param);
+    Nanoseconds cyclesToNs(std::uint64_t cycles) const;
+    std::uint64_t nsToCycles(Nanoseconds time) const;
+
+    BoardOptions options_;
+    Pic16F88Model chip_;
+    avr_t* avr_ = nullptr;
+    avr_uart_t* uart_ = nullptr;
+    avr_irq_t* uartInput_ = nullptr;
+    avr_irq_t* pgdInput_ = nullptr;
+    int master_ = -1;
+    std::string path_;
+    bool peer_ = false;
+    Nanoseconds bootUntil_ = 0; // the AVR held in its bootloader until then
+
+    std::uint8_t lastPort_ = 0;
+    std::uint8_t lastDdr_ = 0;
+    std::optional<bool> lastPgdIn_;
+
+    std::deque<std::uint8_t> fromHost_; // read from the pty, not yet on the line
+    Nanoseconds rxLineFree_ = 0;        // when the line into the AVR is free
+    bool receiveArmed_ = false;
+    std::deque<Outgoing> toHost_; // sent by the firmware, still on the line
+    Nanoseconds txLineFree_ = 0;
+    int overruns_ = 0;
+    std::optional<std::string> stopped_;
+    std::int64_t wallStart_ = 0; // steady clock, ns
+
+    // The protocol as it goes by, for the command times.
+    std::optional<BoardCommand> current_;
+    int frameBytesLeft_ = 0;
+    std::function<void(const BoardCommand&)> commandListener_;
+};
+
+} // namespace valdrix::board

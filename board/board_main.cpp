@@ -1,0 +1,447 @@
+// valdrix-board: the programmer firmware on a simulated Arduino (simavr's
+// ATmega328P) with a PIC 16F88 model on its pins, on a pseudo-terminal.
+// Prints the device to open as its first line, then the simulated time of
+// every command, and at exit the violations the chip model counted. Runs
+// until SIGINT or SIGTERM.
+
+#include "board/avrboard.h"
+
+#include <getopt.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace {
+
+using valdrix::board::AvrBoard;
+using valdrix::board::BoardCommand;
+using valdrix::board::BoardOptions;
+using valdrix::board::Nanoseconds;
+using valdrix::board::Pic16F88Model;
+
+constexpr char kUsage[] = R"(Usage: valdrix-board [OPTION]...
+Runs the programmer firmware on a simulated ATmega328P at 16 MHz (simavr),
+with a model of the PIC 16F88 in programming mode on its pins, and puts the
+board's serial port on a pseudo-terminal. The first line of output names the
+device to open ("valdrix-board: /dev/pts/N"); then comes one line per command
+with its simulated times, and at exit the number of the chip's rules the
+firmware broke ("model violations: N"). Runs until SIGINT or SIGTERM.
+
+  --firmware ELF         the firmware to run (default: the build's
+                         firmware/valdrix-programmer.elf)
+  --link PATH            also make PATH a symbolic link to the device
+  --dump FILE            write the chip's memory as text (valdrix-sim's format)
+                         after every "E" and "F" and at exit
+  --device-id HEX        the device ID word at 2006 (default 0764, a PIC 16F88
+                         revision 4; 0000 or 3FFF read as an empty socket does)
+  --load FILE            start with the chip's memory from FILE, a dump as
+                         --dump writes it (program memory and 2000-200F)
+  --corrupt ADDR=VALUE   a faulty word: ADDR (hexadecimal, program memory
+                         0000-0FFF or configuration 2000-200F) holds VALUE
+                         whatever is programmed; may be repeated
+  --slow-chip N          fault: the chip's programming and erase cycles take N
+                         times the times of DS39607, so the firmware's waits
+                         are N times too short; the cycles it cuts are counted
+                         and write nothing
+  --reset-on-open MS     the Arduino's reset when a program opens the port:
+                         the firmware starts again after MS milliseconds (its
+                         bootloader's wait) and what comes meanwhile is lost,
+                         so that Valdrix needs --settle
+  --verbose              also print every ICSP command the chip decodes
+  --help                 show this text
+
+Simulated time runs no faster than the wall clock. Without --reset-on-open
+the board does not reset when its port opens, and Valdrix needs no --settle.
+)";
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    BoardOptions board;
+    std::string link;
+    std::string dump;
+    std::string load;
+};
+
+// Lines "AAAA: WWWW WWWW ..." of a dump; comments and blank lines skipped.
+void loadDump(const std::string& path, Pic16F88Model& chip) {
+    std::ifstream file(path);
+    if (!file) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        unsigned address = 0;
+        unsigned words[8];
+        if (std::sscanf(line.c_str(), "%x: %x %x %x %x %x %x %x %x", &address, &words[0], &words[1],
+                        &words[2], &words[3], &words[4], &words[5], &words[6], &words[7]) != 9) {
+            throw std::runtime_error(path + ": not a memory dump line: " + line);
+        }
+        for (unsigned i = 0; i < 8; ++i) {
+            const unsigned target = address + i;
+            if (target < unsigned(Pic16F88Model::kProgramWords)) {
+                chip.setProgramWord(int(target), std::uint16_t(words[i]));
+            } else if (target >= Pic16F88Model::kConfigBase &&
+                       target <
+                           unsigned(Pic16F88Model::kConfigBase + Pic16F88Model::kConfigWords)) {
+                chip.setConfigWord(std::uint16_t(target), std::uint16_t(words[i]));
+            }
+        }
+    }
+}
+
+unsigned hexNumber(std::string_view digits, unsigned largest, const char* option) {
+    const std::string text(digits);
+    if (digits.starts_with("0x") || digits.starts_with("0X")) {
+        digits.remove_prefix(2);
+    }
+    unsigned value = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() ||
+        value > largest) {
+        throw UsageError(std::string("--") + option + ": bad hexadecimal number '" + text + "'");
+    }
+    return value;
+}
+
+std::pair<int, std::uint16_t> stuckWord(std::string_view text) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        throw UsageError("--corrupt wants ADDR=VALUE, not '" + std::string(text) + "'");
+    }
+    const auto address = int(hexNumber(text.substr(0, equals), 0xFFFF, "corrupt"));
+    const auto value = std::uint16_t(hexNumber(text.substr(equals + 1), 0x3FFF, "corrupt"));
+    const bool inProgram = address < Pic16F88Model::kProgramWords;
+    const bool inConfig = address >= Pic16F88Model::kConfigBase &&
+                          address < Pic16F88Model::kConfigBase + Pic16F88Model::kConfigWords;
+    if (!inProgram && !inConfig) {
+        throw UsageError("--corrupt: no word of the chip at '" +
+                         std::string(text.substr(0, equals)) + "'");
+    }
+    return {address, value};
+}
+
+Options parseOptions(int argc, char** argv) {
+    enum : int {
+        kFirmware = 256,
+        kLink,
+        kDump,
+        kLoad,
+        kDeviceId,
+        kCorrupt,
+        kSlowChip,
+        kResetOnOpen,
+        kVerbose,
+        kHelp
+    };
+    static const option longOptions[] = {
+        {"firmware", required_argument, nullptr, kFirmware},
+        {"link", required_argument, nullptr, kLink},
+        {"dump", required_argument, nullptr, kDump},
+        {"load", required_argument, nullptr, kLoad},
+        {"device-id", required_argument, nullptr, kDeviceId},
+        {"corrupt", required_argument, nullptr, kCorrupt},
+        {"slow-chip", required_argument, nullptr, kSlowChip},
+        {"reset-on-open", required_argument, nullptr, kResetOnOpen},
+        {"verbose", no_argument, nullptr, kVerbose},
+        {"help", no_argument, nullptr, kHelp},
+        {nullptr, 0, nullptr, 0},
+    };
+    Options options;
+    options.board.firmware = VALDRIX_FIRMWARE_ELF;
+    opterr = 0;
+    int id = 0;
+    while ((id = ::getopt_long(argc, argv, "", longOptions, nullptr)) != -1) {
+        switch (id) {
+        case kFirmware:
+            options.board.firmware = optarg;
+            break;
+        case kLink:
+            options.link = optarg;
+            break;
+        case kDump:
+            options.dump = optarg;
+            break;
+        case kLoad:
+            options.load = optarg;
+            break;
+        case kDeviceId:
+            options.board.deviceId = std::uint16_t(hexNumber(optarg, 0x3FFF, "device-id"));
+            break;
+        case kCorrupt:
+            options.board.stuckWords.push_back(stuckWord(optarg));
+            break;
+        case kSlowChip: {
+            const std::string_view text(optarg);
+            unsigned factor = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), factor);
+            if (error != std::errc{} || end != text.data() + text.size() || factor == 0) {
+                throw UsageError("--slow-chip wants a whole number from 1 up");
+            }
+            options.board.slowChip = factor;
+            break;
+        }
+        case kResetOnOpen: {
+            const std::string_view text(optarg);
+            unsigned milliseconds = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+            if (error != std::errc{} || end != text.data() + text.size()) {
+                throw UsageError("--reset-on-open wants milliseconds");
+            }
+            options.board.resetOnOpen = Nanoseconds{milliseconds} * 1'000'000;
+            break;
+        }
+        case kVerbose:
+            options.board.verbose = true;
+            break;
+        case kHelp:
+            std::cout << kUsage;
+            std::exit(0);
+        default:
+            throw UsageError(std::string("bad option '") + argv[optind - 1] + "'");
+        }
+    }
+    if (optind < argc) {
+        throw UsageError(std::string("unexpected argument '") + argv[optind] + "'");
+    }
+    return options;
+}
+
+// A symbolic link to the device while the board runs; an older link at the
+// same place is replaced, anything else there is an error.
+class DeviceLink {
+public:
+    DeviceLink(std::string path, const std::string& target) : path_(std::move(path)) {
+        if (path_.empty()) {
+            return;
+        }
+        struct stat status {};
+        if (::lstat(path_.c_str(), &status) == 0) {
+            if (!S_ISLNK(status.st_mode)) {
+                throw std::runtime_error(path_ + " exists and is not a symbolic link");
+            }
+            ::unlink(path_.c_str());
+        }
+        if (::symlink(target.c_str(), path_.c_str()) != 0) {
+            throw std::system_error(errno, std::generic_category(), "symlink " + path_);
+        }
+    }
+    ~DeviceLink() {
+        if (!path_.empty()) {
+            ::unlink(path_.c_str());
+        }
+    }
+    DeviceLink(const DeviceLink&) = delete;
+    DeviceLink& operator=(const DeviceLink&) = delete;
+
+private:
+    std::string path_;
+};
+
+// Written aside and renamed, so that a reader never sees half a dump.
+void writeDump(const std::string& path, const Pic16F88Model& chip) {
+    if (path.empty()) {
+        return;
+    }
+    const std::string partial = path + ".part";
+    {
+        std::ofstream file(partial, std::ios::trunc);
+        file << chip.dump();
+        if (!file.flush()) {
+            std::cerr << "valdrix-board: cannot write " << partial << '\n';
+            return;
+        }
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::cerr << "valdrix-board: cannot write " << path << '\n';
+    }
+}
+
+double seconds(Nanoseconds time) {
+    return double(time) / 1e9;
+}
+
+// Ten bits a byte at 19200 baud.
+double lineTime(std::size_t bytes) {
+    return double(bytes) * 10.0 / 19200.0;
+}
+
+// The runs of commands the benchmark compares with their line time: "Tout"
+// from "E" to the answer of "F", "Lire" from "R" to the end of "B". The line
+// is full duplex: its time is that of the busier direction (answers sent
+// while the host's next frame comes in cost nothing more).
+class RunTimes {
+public:
+    void add(const BoardCommand& command) {
+        if (command.letter == 'E') {
+            tout_ = Run{command.sent, 0, 0};
+        }
+        if (command.letter == 'R') {
+            lire_ = Run{command.sent, 0, 0};
+        }
+        for (auto* run : {&tout_, &lire_}) {
+            if (*run) {
+                (*run)->bytesIn += command.bytesIn;
+                (*run)->bytesOut += command.bytesOut;
+            }
+        }
+        if (command.letter == 'F' && tout_) {
+            print("Tout", *tout_, command.answered);
+            tout_.reset();
+        }
+        if (command.letter == 'B' && lire_) {
+            print("Lire", *lire_, command.answered);
+            lire_.reset();
+        }
+    }
+
+private:
+    struct Run {
+        Nanoseconds start;
+        std::size_t bytesIn;
+        std::size_t bytesOut;
+    };
+    static void print(const char* name, const Run& run, Nanoseconds end) {
+        const double simulated = seconds(end - run.start);
+        const double line = lineTime(std::max(run.bytesIn, run.bytesOut));
+        std::printf("valdrix-board: %s %.6f s simulated, line time of its bytes %.6f s "
+                    "(%zu in, %zu out), ratio %.3f\n",
+                    name, simulated, line, run.bytesIn, run.bytesOut, simulated / line);
+        std::fflush(stdout);
+    }
+    std::optional<Run> tout_;
+    std::optional<Run> lire_;
+};
+
+void printCommand(const BoardCommand& command) {
+    std::string answer;
+    for (const char byte : command.answer) {
+        char text[8];
+        std::snprintf(text, sizeof text, byte >= 0x20 && byte < 0x7F ? "%c" : "<%02X>",
+                      static_cast<unsigned char>(byte));
+        answer += text;
+    }
+    if (command.bytesOut > command.answer.size()) {
+        answer += "... (" + std::to_string(command.bytesOut) + " bytes)";
+    }
+    char address[8] = "";
+    if (command.letter == 'W') {
+        std::snprintf(address, sizeof address, " %04X", command.address);
+    }
+    const char letter = command.letter >= 0x20 && command.letter < 0x7F ? command.letter : '?';
+    if (command.bytesOut == 0) {
+        std::printf("valdrix-board: %11.6f s %c%s unanswered\n", seconds(command.sent), letter,
+                    address);
+    } else {
+        // An answer may come before the last byte of its frame (a firmware
+        // that acknowledges early and refuses a later frame on a failure).
+        const double late = (double(command.answered) - double(command.received)) / 1e6;
+        std::printf("valdrix-board: %11.6f s %c%s -> %s at %11.6f s (%.3f ms %s its last byte)\n",
+                    seconds(command.sent), letter, address, answer.c_str(),
+                    seconds(command.answered), late < 0 ? -late : late,
+                    late < 0 ? "before" : "after");
+    }
+    std::fflush(stdout);
+}
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int) {
+    stopRequested = 1;
+}
+
+void printViolations(const AvrBoard& board) {
+    const Pic16F88Model& chip = board.chip();
+    int shown = 0;
+    for (const auto& violation : chip.violations()) {
+        if (++shown > 20) {
+            std::printf("valdrix-board: ... and %d more\n", chip.violationCount() - 20);
+            break;
+        }
+        std::printf("valdrix-board: violation at %.6f s: %s: %s\n", seconds(violation.at),
+                    valdrix::board::violationName(violation.kind), violation.text.c_str());
+    }
+    std::printf("valdrix-board: chip cycles: %d erase, %d write\n", chip.eraseCycles(),
+                chip.writeCycles());
+    std::printf("valdrix-board: UART overruns: %d\n", board.overruns());
+    std::printf("valdrix-board: model violations: %d\n", chip.violationCount());
+    std::fflush(stdout);
+}
+
+int run(const Options& options) {
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        ::sigaction(signal, &action, nullptr);
+    }
+    AvrBoard board(options.board);
+    if (!options.load.empty()) {
+        loadDump(options.load, board.chip());
+        // The device ID is the chip's own, and faulty words stay faulty.
+        board.chip().setConfigWord(Pic16F88Model::kDeviceIdAddress, options.board.deviceId);
+        for (const auto& [address, value] : options.board.stuckWords) {
+            board.chip().setStuckWord(address, value);
+        }
+    }
+    const DeviceLink link(options.link, board.devicePath());
+    RunTimes runs;
+    board.setCommandListener([&](const BoardCommand& command) {
+        printCommand(command);
+        runs.add(command);
+        if (command.letter == 'E' || command.letter == 'F') {
+            writeDump(options.dump, board.chip());
+        }
+    });
+    if (options.board.verbose) {
+        board.chip().setEventListener([](const valdrix::board::PicEvent& event) {
+            std::printf("valdrix-board: %11.6f s   chip: %s\n", seconds(event.at),
+                        event.text.c_str());
+        });
+    }
+    writeDump(options.dump, board.chip());
+    std::printf("valdrix-board: %s\n", board.devicePath().c_str());
+    std::fflush(stdout);
+
+    board.run([] { return stopRequested != 0; });
+    if (const auto why = board.stopped()) {
+        std::printf("valdrix-board: %s at %.6f s\n", why->c_str(), seconds(board.now()));
+    }
+    writeDump(options.dump, board.chip());
+    printViolations(board);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(parseOptions(argc, argv));
+    } catch (const UsageError& error) {
+        std::cerr << "valdrix-board: " << error.what() << "\n\n" << kUsage;
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "valdrix-board: " << error.what() << '\n';
+        return 1;
+    }
+}

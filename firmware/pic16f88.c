@@ -1,0 +1,113 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later */
+#include "pic16f88.h"
+
+#include "icsp.h"
+#include "timing.h"
+
+/* Commands of the 16F87/88 (DS39607), 6 bits sent LSB first. */
+enum {
+    CMD_LOAD_CONFIG = 0x00,      /* 000000, then a data frame */
+    CMD_LOAD_PROGRAM = 0x02,     /* 000010, then a data frame */
+    CMD_READ_PROGRAM = 0x04,     /* 000100, then a data frame from the chip */
+    CMD_INCREMENT = 0x06,        /* 000110 */
+    CMD_BEGIN_ERASE_PROG = 0x08, /* 001000, internally timed (not used) */
+    CMD_BULK_ERASE_PROG = 0x09,  /* 001001 (not used) */
+    CMD_BULK_ERASE_DATA = 0x0B,  /* 001011 (not used) */
+    CMD_END_PROGRAMMING = 0x17,  /* 010111 */
+    CMD_BEGIN_PROG_ONLY = 0x18,  /* 011000, externally timed */
+    CMD_CHIP_ERASE = 0x1F,       /* 011111 */
+};
+
+static uint16_t address;
+
+void pic_enter(void) {
+    icsp_power_on();
+    address = 0;
+}
+
+void pic_exit(void) {
+    icsp_power_off();
+    address = 0;
+}
+
+void pic_restart(void) {
+    icsp_restart();
+    address = 0;
+}
+
+uint16_t pic_address(void) {
+    return address;
+}
+
+void pic_increment(void) {
+    icsp_command(CMD_INCREMENT);
+    ++address;
+}
+
+/* The data frame of Load Configuration is not written anywhere; 3FFF. */
+void pic_enter_config(void) {
+    icsp_command(CMD_LOAD_CONFIG);
+    icsp_write_data(PIC_BLANK);
+    address = PIC_CONFIG_BASE;
+}
+
+void pic_move_to(uint16_t target) {
+    const bool to_config = target >= PIC_CONFIG_BASE;
+    const bool in_config = address >= PIC_CONFIG_BASE;
+    if (target < address || (in_config && !to_config))
+        pic_restart();
+    if (to_config && address < PIC_CONFIG_BASE)
+        pic_enter_config();
+    if (address < target) {
+        icsp_increments((uint16_t)(target - address));
+        address = target;
+    }
+}
+
+uint16_t pic_read(void) {
+    icsp_command(CMD_READ_PROGRAM);
+    return icsp_read_data();
+}
+
+static void load(uint16_t word) {
+    icsp_command(CMD_LOAD_PROGRAM);
+    icsp_write_data(word);
+}
+
+/* The externally timed cycle: it runs from "Begin Programming Only" until
+ * "End Programming", which must not come before TPROG. */
+static void programming_cycle(void) {
+    icsp_command(CMD_BEGIN_PROG_ONLY);
+    icsp_wait_us(T_PROG_US);
+    icsp_command(CMD_END_PROGRAMMING);
+    icsp_wait_us(T_DIS_US);
+}
+
+/* The four latches are picked by the low two bits of the address at each
+ * load; the cycle, begun at the row's last word, writes all four. */
+void pic_program_row(const uint16_t words[PIC_ROW_WORDS]) {
+    for (uint8_t i = 0; i < PIC_ROW_WORDS; ++i) {
+        if (i != 0)
+            pic_increment();
+        load(words[i]);
+    }
+    programming_cycle();
+    pic_increment();
+}
+
+void pic_program_word(uint16_t word) {
+    load(word);
+    programming_cycle();
+}
+
+uint16_t pic_read_device_id(void) {
+    pic_move_to(PIC_DEVICE_ID);
+    return pic_read();
+}
+
+void pic_chip_erase(void) {
+    if (address < PIC_CONFIG_BASE)
+        pic_enter_config();
+    icsp_command(CMD_CHIP_ERASE);
+    icsp_wait_us(T_ERASE_US);
+}

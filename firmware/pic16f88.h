@@ -1,0 +1,58 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later */
+#ifndef VALDRIX_FIRMWARE_PIC16F88_H
+#define VALDRIX_FIRMWARE_PIC16F88_H
+
+/* The PIC16F88 in programming mode: its address counter, which only moves
+ * forward (and back to 0000 by leaving programming mode), the reads, the
+ * 4-word rows of program memory, the configuration words, the chip erase.
+ * Addresses are word addresses as in the chip: program memory 0000-0FFF,
+ * configuration area from 2000 (IDs 2000-2003, device ID 2006, CONFIG1 2007,
+ * CONFIG2 2008). */
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#define PIC_PROGRAM_WORDS 0x1000u
+#define PIC_CONFIG_BASE 0x2000u
+#define PIC_DEVICE_ID 0x2006u
+#define PIC_CONFIG1 0x2007u
+#define PIC_CONFIG2 0x2008u
+#define PIC_BLANK 0x3FFFu
+#define PIC_ROW_WORDS 4u
+
+/* Powers the chip and enters programming mode at 0000. */
+void pic_enter(void);
+/* Leaves programming mode and removes power. */
+void pic_exit(void);
+/* Leaves and enters programming mode again, VDD kept: back to 0000. Only
+ * while CONFIG1 is erased or has MCLR enabled, or the chip's own program
+ * runs for the time MCLR is low. */
+void pic_restart(void);
+
+/* The address the next read or load goes to. */
+uint16_t pic_address(void);
+
+/* Moves to `address`: forward with increments, or from 0000 (or 2000) again
+ * after a restart when it lies behind. */
+void pic_move_to(uint16_t address);
+void pic_increment(void);
+/* Load Configuration: the address jumps to 2000 (from program memory). */
+void pic_enter_config(void);
+
+/* The word at the current address (14 bits; 0000 where code protection
+ * hides program memory). */
+uint16_t pic_read(void);
+
+/* Programs the 4-word row starting at the current address (a multiple of
+ * 4, in program memory or at 2000), then moves past it. */
+void pic_program_row(const uint16_t words[PIC_ROW_WORDS]);
+/* Programs one configuration word at the current address (2007, 2008). */
+void pic_program_word(uint16_t word);
+
+/* Reads the device ID (leaves the address at 2006). */
+uint16_t pic_read_device_id(void);
+/* Erases program memory, data memory, IDs and configuration words (not
+ * the device ID); issued in the configuration area. */
+void pic_chip_erase(void);
+
+#endif

@@ -1,0 +1,72 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later */
+#ifndef VALDRIX_FIRMWARE_TIMING_H
+#define VALDRIX_FIRMWARE_TIMING_H
+
+/* Every wait of the programming sequence, in one place. The minimums are
+ * those of Microchip's PIC16F87/88 Flash Memory Programming Specification
+ * (DS39607), from its table of timing requirements in program/verify mode
+ * and its entry and programming diagrams. Each wait here is the document's
+ * figure with a wide margin: a few milliseconds more cost nothing beside
+ * the serial line, an Arduino's resonator and delay loops are not exact,
+ * and the figures should be checked against the revision of the document
+ * at hand before a real chip is trusted to them (the margins leave room
+ * for a revision that asks for more).
+ *
+ * Any of them may be set at build time (-DT_PROG_US=...), which is how
+ * the build makes a deliberately faulty firmware for the tests. */
+
+/* Programming mode entry. VDD is raised first, then MCLR goes from VIL to
+ * VIHH (9 V to 13.5 V) while clock and data are held low; the document
+ * asks for a hold time of 5 us after VPP rises (THLD0) before the first
+ * clock. Here: VDD has 250 us to settle through its transistor switch, and
+ * the first clock comes 100 us after VPP. */
+#ifndef T_VDD_SETTLE_US
+#define T_VDD_SETTLE_US 250u
+#endif
+#ifndef T_ENTRY_HOLD_US
+#define T_ENTRY_HOLD_US 100u
+#endif
+/* Low-voltage entry: PGM is raised before MCLR (the document's set-up time
+ * is well under a microsecond). */
+#ifndef T_PGM_SETUP_US
+#define T_PGM_SETUP_US 10u
+#endif
+
+/* Leaving programming mode: MCLR falls first, VDD 50 us later; the PIC then
+ * stays unpowered 10 ms, so that its supply has discharged (through the
+ * bleed resistor of the VDD switch) before anything enters again. A restart
+ * (MCLR alone, VDD kept) holds MCLR low 100 us. */
+#ifndef T_VPP_FALL_US
+#define T_VPP_FALL_US 50u
+#endif
+#ifndef T_POWER_OFF_US
+#define T_POWER_OFF_US 10000u
+#endif
+#ifndef T_MCLR_LOW_US
+#define T_MCLR_LOW_US 100u
+#endif
+
+/* TDLY2, the delay between a command and its data frame and between
+ * consecutive commands: 1 us minimum. Here 2 us (32 cycles at 16 MHz). */
+#ifndef T_DLY2_CYCLES
+#define T_DLY2_CYCLES 32u
+#endif
+
+/* TPROG, a "Begin Programming Only" cycle (externally timed, ended by "End
+ * Programming"): 1 ms minimum, up to 2 ms over the voltage and temperature
+ * range. Here 3 ms. */
+#ifndef T_PROG_US
+#define T_PROG_US 3000u
+#endif
+/* TDIS, the time after "End Programming" for the high voltage inside the
+ * flash to discharge before the next command: 100 us. Here 200 us. */
+#ifndef T_DIS_US
+#define T_DIS_US 200u
+#endif
+/* TERA, a "Chip Erase" cycle (internally timed): the document allows up to
+ * 10 ms. Here 30 ms. */
+#ifndef T_ERASE_US
+#define T_ERASE_US 30000u
+#endif
+
+#endif
