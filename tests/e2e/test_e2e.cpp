@@ -10,11 +10,13 @@
 #include "tests/cli/programrun.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -107,7 +109,9 @@ QString firmwarePath() {
 }
 
 // valdrix-board as a process of the test's own, on a link in the test's
-// folder; what it printed is looked at once it has ended.
+// folder. What it prints (a line a frame) goes to a file, never to a pipe
+// the test would read only at the end: a full pipe would stop the board in
+// the middle of a command.
 class Board {
 public:
     explicit Board(const QTemporaryDir& folder) : folder_(folder) {}
@@ -118,24 +122,29 @@ public:
             arguments << QStringLiteral("--firmware") << firmwarePath();
         arguments << QStringLiteral("--link") << port() << QStringLiteral("--dump") << dumpPath();
         process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.setStandardOutputFile(logPath());
         process_.start(QStringLiteral(VALDRIX_BOARD_PATH), arguments);
         ASSERT_TRUE(process_.waitForStarted(10000));
         // Its first line names the device; the link is there by then.
-        while (!output_.contains("valdrix-board: /dev/") && process_.waitForReadyRead(30000))
-            output_ += process_.readAll();
+        QElapsedTimer started;
+        started.start();
+        while (!readLog().contains("valdrix-board: /dev/") && started.elapsed() < 30000 &&
+               process_.state() == QProcess::Running)
+            QThread::msleep(10);
         ASSERT_TRUE(QFileInfo::exists(port())) << output_.toStdString();
     }
 
     void stop() {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.terminate();
-        EXPECT_TRUE(process_.waitForFinished(60000));
-        output_ += process_.readAll();
+        if (process_.state() != QProcess::NotRunning) {
+            process_.terminate();
+            EXPECT_TRUE(process_.waitForFinished(60000));
+        }
+        readLog();
     }
 
     QString port() const { return folder_.filePath(QStringLiteral("programmer")); }
     QString dumpPath() const { return folder_.filePath(QStringLiteral("chip.txt")); }
+    QString logPath() const { return folder_.filePath(QStringLiteral("board.log")); }
     const QByteArray& output() const { return output_; }
 
     // A figure of the lines valdrix-board prints at exit, -1 when missing.
@@ -149,6 +158,13 @@ public:
     int writeCycles() const { return figure("chip cycles: \\d+ erase, (\\d+) write"); }
 
 private:
+    const QByteArray& readLog() {
+        QFile log(logPath());
+        if (log.open(QIODevice::ReadOnly))
+            output_ = log.readAll();
+        return output_;
+    }
+
     const QTemporaryDir& folder_;
     QProcess process_;
     QByteArray output_;
@@ -210,19 +226,32 @@ TEST_P(EverySample, ProgramsVerifiesAndReadsBack) {
     const Memory image = imageOf(sample);
     board.start({});
 
-    ASSERT_EQ(run({QStringLiteral("--program"), sample}), cli::kSuccessExitCode)
-        << errors.toStdString() << board.output().toStdString();
+    // A protected image is verified whole before its protection goes on:
+    // the firmware then erases and programs the chip a second time.
+    const bool isProtected = codeProtected(image);
+    QStringList programArgs{QStringLiteral("--program"), sample};
+    if (isProtected)
+        programArgs << QStringLiteral("--verify-before-protect");
+    if (run(programArgs) != cli::kSuccessExitCode) {
+        board.stop();
+        FAIL() << errors.toStdString() << board.output().toStdString();
+    }
     EXPECT_TRUE(errors.contains(QStringLiteral("Programmation et vérification réussies\n")))
         << errors.toStdString();
-    // Of a protected chip only the configuration can be read back.
-    EXPECT_EQ(errors.contains(QStringLiteral("protégée")), codeProtected(image))
+    EXPECT_EQ(errors.contains(QStringLiteral("programmé de nouveau avec la protection")),
+              isProtected)
         << errors.toStdString();
     const Memory chip = readDump(board.dumpPath());
     EXPECT_EQ(chip.program, image.program);
     expectSameConfig(chip.config, image.config);
 
+    // Of a protected chip only the configuration can be read back, and the
+    // read says that it is no backup (exit 4).
     const QString readBack = path("read.hex");
-    ASSERT_EQ(run({QStringLiteral("--read"), readBack}), cli::kSuccessExitCode)
+    ASSERT_EQ(run({QStringLiteral("--read"), readBack}),
+              isProtected ? cli::kUnverifiableExitCode : cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_EQ(errors.contains(QStringLiteral("Mémoire programme protégée")), isProtected)
         << errors.toStdString();
     const Memory read = imageOf(readBack);
     if (codeProtected(image)) {
