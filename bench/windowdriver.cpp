@@ -80,10 +80,10 @@ CallCounter::~CallCounter() {
 }
 
 WindowDriver::WindowDriver() {
-    previousHook_ = app::setMessageHook([this](app::MessageKind, QString text, QString) {
+    previousHook_ = app::setMessageHook([this](app::MessageKind, QString text, const QString&) {
         if (!firstMessageAt_)
             firstMessageAt_ = std::chrono::steady_clock::now();
-        lastMessage_ = text;
+        lastMessage_ = std::move(text);
     });
     form.show();
     check(pumpUntil([this] { return form.windowHandle() && form.windowHandle()->isExposed(); }),

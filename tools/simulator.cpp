@@ -738,9 +738,7 @@ bool Simulator::writeAll(std::string_view bytes) {
             sent_ += static_cast<std::size_t>(count);
         } else if (count < 0 && errno == EINTR) {
             continue;
-        } else if (count < 0 && errno != EAGAIN) {
-            return false;
-        } else if (!waitWritable()) {
+        } else if ((count < 0 && errno != EAGAIN) || !waitWritable()) {
             return false;
         }
     }

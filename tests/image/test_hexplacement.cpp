@@ -85,7 +85,7 @@ CellMap srecCatCells(const QString& path) {
                                          "-fill", fill, "0", "0x4400", "-o", "-", "-binary"});
         EXPECT_TRUE(srecCat.waitForFinished(60000)) << srecCat.errorString().toStdString();
         EXPECT_EQ(srecCat.exitCode(), 0) << srecCat.readAllStandardError().toStdString();
-        const QByteArray bytes = srecCat.readAllStandardOutput();
+        QByteArray bytes = srecCat.readAllStandardOutput();
         EXPECT_EQ(bytes.size(), kChipBytes);
         return bytes;
     };

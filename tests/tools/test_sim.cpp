@@ -505,6 +505,7 @@ public:
         std::vector<std::string> words{VALDRIX_SIM_PATH};
         words.insert(words.end(), options.begin(), options.end());
         std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
         for (auto& word : words) {
             argv.push_back(word.data());
         }
