@@ -121,7 +121,7 @@ Activity WindowDriver::run(void (app::TForm1::*handler)(), const char* expectedM
 std::vector<std::uint16_t> tableWords(const image::ImageTable& table) {
     std::vector<std::uint16_t> words;
     for (int row = 0; row < table.layout().rows; ++row)
-        for (int column = 1; column <= image::kWordsPerRow; ++column)
+        for (int column = 1; column <= chip::kWordsPerRow; ++column)
             words.push_back(std::uint16_t(table.cellValue(column, row)));
     return words;
 }
