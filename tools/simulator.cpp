@@ -718,14 +718,9 @@ bool Simulator::writeAll(std::string_view bytes) {
         if (peerGone()) {
             return false;
         }
-        // Taken before the write: the peer may have the bytes before it returns.
-        const auto handedOver = Clock::now();
-        const ssize_t count = ::write(master_.get(), bytes.data(), bytes.size());
+        const ssize_t count = handOver(bytes);
         if (count > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(count));
-            std::lock_guard lock(mutex_);
-            noteTraffic(handedOver);
-            sent_ += static_cast<std::size_t>(count);
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else if (count < 0 && errno != EAGAIN) {
@@ -735,6 +730,28 @@ bool Simulator::writeAll(std::string_view bytes) {
         }
     }
     return true;
+}
+
+// One write to the master, recorded under the lock it was made under: the
+// peer may read the bytes before write() returns, and whoever it tells (a
+// test that reads, then asks for traffic() or sentBytes()) waits for the lock
+// and finds them counted. The master never blocks, so the lock is short.
+ssize_t Simulator::handOver(std::string_view bytes) {
+    ssize_t count = 0;
+    int error = 0;
+    {
+        std::lock_guard lock(mutex_);
+        // Taken before the write: the peer may have the bytes before it returns.
+        const auto handedOver = Clock::now();
+        count = ::write(master_.get(), bytes.data(), bytes.size());
+        error = errno;
+        if (count > 0) {
+            noteTraffic(handedOver);
+            sent_ += static_cast<std::size_t>(count);
+        }
+    }
+    errno = error; // for the caller, whatever unlocking did to it
+    return count;
 }
 
 bool Simulator::waitWritable() {

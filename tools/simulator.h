@@ -24,6 +24,8 @@
 #include "chip/pic16f88.h"
 #include "link/protocol.h"
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -159,7 +161,9 @@ public:
     std::vector<Frame> commands() const;
     // The first and the latest byte on the line since the record was cleared.
     Traffic traffic() const;
-    // How many bytes went out: answers, blocks and noise.
+    // How many bytes went out: answers, blocks and noise. Both this and
+    // traffic() count a byte before the slave side can read it: asked after
+    // a byte was read, they include it.
     std::size_t sentBytes() const;
     void clearRecord();
     // True when at least count commands were recorded before the time ran out.
@@ -242,6 +246,7 @@ private:
                     std::optional<int> shortBlock, const Behaviour& behaviour);
     bool output(std::string_view bytes, bool paced);
     bool writeAll(std::string_view bytes);
+    ssize_t handOver(std::string_view bytes);
     void noteTraffic(Clock::time_point when); // under mutex_
     bool waitWritable();
     bool peerGone() const;

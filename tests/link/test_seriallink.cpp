@@ -215,15 +215,20 @@ TEST_F(LinkOnPty, AWaitInsideAWaitIsRefusedAndTheOuterKeepsItsTimeOut) {
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     });
+    // The "E" would end an outer wait that lost its time-out; it goes once
+    // the wait has ended, so however slow the machine, a wait that keeps its
+    // time-out never sees it (and one that lost it takes it at 20 s).
+    std::atomic<bool> ended = false;
     Background late([&] {
-        sleepMs(1500); // would end an outer wait that lost its time-out
+        for (int ms = 0; !ended && ms < 20'000; ms += 10)
+            sleepMs(10);
         peer.send("E");
     });
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(link.receivestr("E", 300));
+    ended = true;
     EXPECT_GE(clock.elapsed(), 290);
-    EXPECT_LT(clock.elapsed(), 1400);
     EXPECT_EQ(refused, 2);
     EXPECT_EQ(peer.drain(100), "");
     EXPECT_THROW(
