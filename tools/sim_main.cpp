@@ -46,6 +46,8 @@ Timing:
   --delay-only LETTERS   only the answers to these commands are late (e.g. "S")
   --block-gap MS         pause before each block of "R" and "B" (default 1)
   --back-to-back         no pause at all: all blocks in one write
+  --ack-with-block       send the "B" acknowledgement and the first configuration
+                         block in one write
 
 The chip:
   --device-id HEX        the device ID word at 2006 (default 0764, a PIC 16F88
@@ -96,6 +98,7 @@ enum OptionId : int {
     kDelayOnly,
     kBlockGap,
     kBackToBack,
+    kAckWithBlock,
     kSilent,
     kRefuse,
     kNakFrame,
@@ -123,6 +126,7 @@ constexpr option kLongOptions[] = {
     {"delay-only", required_argument, nullptr, kDelayOnly},
     {"block-gap", required_argument, nullptr, kBlockGap},
     {"back-to-back", no_argument, nullptr, kBackToBack},
+    {"ack-with-block", no_argument, nullptr, kAckWithBlock},
     {"silent", no_argument, nullptr, kSilent},
     {"refuse", required_argument, nullptr, kRefuse},
     {"nak-frame", required_argument, nullptr, kNakFrame},
@@ -165,8 +169,8 @@ unsigned hexNumber(std::string_view digits, unsigned largest, const char* option
         value > largest) {
         char limit[8];
         std::snprintf(limit, sizeof limit, "%X", largest);
-        throw UsageError(std::string("--") + option + " wants a hexadecimal number up to " +
-                         limit + ", not '" + std::string(text) + "'");
+        throw UsageError(std::string("--") + option + " wants a hexadecimal number up to " + limit +
+                         ", not '" + std::string(text) + "'");
     }
     return value;
 }
@@ -218,6 +222,9 @@ void applyOption(const option& entry, const char* argument, Options& options) {
         break;
     case kBackToBack:
         behaviour.backToBack = true;
+        break;
+    case kAckWithBlock:
+        behaviour.ackWithBlock = true;
         break;
     case kSilent:
         behaviour.silent = true;

@@ -523,6 +523,10 @@ void Simulator::command(char letter, const Behaviour& asSet) {
         sendProgramBlocks(behaviour);
         break;
     case Command::ReadConfig:
+        if (behaviour.ackWithBlock) {
+            sendConfigBlocksAfter(letter, behaviour);
+            break;
+        }
         answer(letter, behaviour);
         sendConfigBlocks(behaviour);
         break;
@@ -672,10 +676,20 @@ void Simulator::sendConfigBlocks(const Behaviour& behaviour) {
     }
 }
 
-// Each block after its pause, or all of them in one write when back to back.
+// The acknowledgement in the same write as the first block.
+void Simulator::sendConfigBlocksAfter(char acknowledgement, const Behaviour& behaviour) {
+    if (!behaviour.silent && sleepFor(behaviour.delay)) {
+        sendBlocks(configMemory(), link::kConfigBlocks, std::nullopt, behaviour,
+                   std::string(1, acknowledgement));
+    }
+}
+
+// Each block after its pause, or all of them in one write when back to back;
+// the leading bytes go out in the write of the first.
 bool Simulator::sendBlocks(const std::vector<std::uint16_t>& words, int blocks,
-                           std::optional<int> shortBlock, const Behaviour& behaviour) {
-    std::string pending;
+                           std::optional<int> shortBlock, const Behaviour& behaviour,
+                           std::string leading) {
+    std::string pending = std::move(leading);
     for (int index = 0; index < blocks; ++index) {
         const bool cutShort = shortBlock == index;
         appendBlock(pending, words, index, cutShort ? link::kBlockBytes / 2 : link::kBlockBytes);

@@ -93,6 +93,9 @@ struct Behaviour {
     std::chrono::microseconds blockGap{1000};
     // No pause at all: all blocks of "R" (or "B") in one write.
     bool backToBack = false;
+    // The "B" acknowledgement goes out in one write with the first
+    // configuration block, as a firmware that buffers its output sends it.
+    bool ackWithBlock = false;
     // Every byte sent takes its real time on a 19200 baud line (10 bits).
     bool paced = false;
 };
@@ -242,8 +245,10 @@ private:
     bool sendNoiseNow(std::size_t bytes, const Behaviour& behaviour);
     void sendProgramBlocks(const Behaviour& behaviour);
     void sendConfigBlocks(const Behaviour& behaviour);
+    void sendConfigBlocksAfter(char acknowledgement, const Behaviour& behaviour);
     bool sendBlocks(const std::vector<std::uint16_t>& words, int blocks,
-                    std::optional<int> shortBlock, const Behaviour& behaviour);
+                    std::optional<int> shortBlock, const Behaviour& behaviour,
+                    std::string leading = {});
     bool output(std::string_view bytes, bool paced);
     bool writeAll(std::string_view bytes);
     ssize_t handOver(std::string_view bytes);

@@ -331,6 +331,7 @@ std::vector<FaultCase> faultCases() {
         {"ShortBlock", {.shortBlock = 2}, "RS", blankBytes(40) + "S"},
         {"NoBlocks", {.noBlocks = true}, "RS", "S"},
         {"BackToBack", {.backToBack = true}, "BR", "B" + configBlocks() + blankBytes(8192)},
+        {"AckWithBlock", {.ackWithBlock = true}, "BR", "B" + configBlocks() + blankBytes(8192)},
         {"Silent", {.silent = true}, "ESCBR" + frame, ""},
     };
 }
@@ -371,6 +372,17 @@ TEST_F(SimulatorTest, EarlyAckComesBeforeTheBlock) {
     line->write("S");
     EXPECT_EQ(line->read(1), "S") << "one acknowledgement per frame";
     EXPECT_EQ(sim->programMemory()[0x10], 0x2345);
+}
+
+// "B" and the first configuration block in one write: once the "B" is
+// there, so is the block, however late the simulator's thread ran; the
+// second block waits for its own pause.
+TEST_F(SimulatorTest, AckWithBlockSendsTheFirstBlockWithTheLetter) {
+    connect({.blockGap = 300ms, .ackWithBlock = true});
+    line->write("B");
+    ASSERT_EQ(line->read(1), "B");
+    EXPECT_EQ(line->read(16, 100ms), configBlocks().substr(0, 16));
+    EXPECT_EQ(line->read(16), configBlocks().substr(16));
 }
 
 TEST_F(SimulatorTest, PacedOutputTakesTheLineTime) {
