@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace valdrix::link {
 
@@ -99,7 +100,7 @@ void SerialLink::ensureOpen() {
     if (commands_ > 0 && openInCommand_)
         throw PortError(lineCutText(devicePath(portname_)));
     refuseInsideWait();
-    comport.open(devicePath(portname_));
+    openPort();
     if (trace_)
         trace_->portOpened(devicePath(portname_));
     // Whatever waited in the line before it was opened (the rest of an
@@ -109,6 +110,23 @@ void SerialLink::ensureOpen() {
     if (settleMs_ > 0)
         settle();
     openInCommand_ = commands_ > 0;
+}
+
+void SerialLink::setPortName(const QString& portname) {
+    if (portname != portname_)
+        openNote_.clear();
+    portname_ = portname;
+}
+
+void SerialLink::openPort() {
+    try {
+        comport.open(devicePath(portname_));
+    } catch (const PortError& error) {
+        if (openNote_.isEmpty())
+            throw;
+        throw PortError(error.text() + QLatin1Char('\n') + std::exchange(openNote_, QString()));
+    }
+    openNote_.clear();
 }
 
 // The port has just been opened: a board that resets on it boots now. Events

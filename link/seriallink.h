@@ -34,8 +34,15 @@ class SerialLink : public QObject {
 public:
     explicit SerialLink(QObject* parent = nullptr);
 
-    void setPortName(const QString& portname) { portname_ = portname; }
+    // Another port than before drops the open note.
+    void setPortName(const QString& portname);
     QString portName() const { return portname_; }
+
+    // A line added to the next error of opening the port: what explains why
+    // this port is the one tried (a settings file that could not be read,
+    // whose default port is in use). Dropped once the port has opened, or
+    // once another port is chosen.
+    void setOpenNote(const QString& note) { openNote_ = note; }
 
     // How long to let the programmer settle after each opening of the port:
     // a board that resets when the port opens (auto-reset on DTR) boots
@@ -120,6 +127,8 @@ private:
     // marked in the trace, as a time-out or as the line lost.
     bool waitFor(std::uint16_t ms, const std::function<bool()>& done);
     void settle();
+    // comport.open(), with the open note in its error.
+    void openPort();
     // Bytes received and thrown away unread: the rest of the buffer before a
     // wait or a request, the line's queue when the port opens.
     void traceDropped(const QByteArray& bytes);
@@ -138,6 +147,7 @@ private:
     bool openInCommand_ = false; // the running command has had the port open
     int settleMs_ = 0;
     QString portname_ = QStringLiteral("COM1");
+    QString openNote_;
     std::function<void()> waitPump_;
     WireTrace* trace_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "tests/support/ptypeer.h"
 #include "tools/simulator.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -163,6 +164,35 @@ TEST_F(LineTest, PortErrorsThatTheSystemAloneWordsGetAFrenchLine) {
         ASSERT_EQ(lines.size(), 2) << errors.toStdString();
         EXPECT_TRUE(lines[1].contains(french)) << lines[1].toStdString();
     }
+}
+
+// Without --port, a settings file that cannot be read is told before
+// anything else: the port is then COM1, not the one chosen in the window.
+// (The missing HEX file ends the run before any port is opened.)
+TEST_F(LineTest, ASettingsFileThatCannotBeReadIsTold) {
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+    const QString settingsFile = folder.filePath(QStringLiteral("Valdrix/valdrix.conf"));
+    ASSERT_TRUE(QDir().mkpath(settingsFile)); // a folder where the file should be
+    const QString missing = folder.filePath(QStringLiteral("missing.hex"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(programPath(), {QStringLiteral("--program"), missing});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QStringList lines =
+        QString::fromUtf8(program.readAllStandardError()).trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Le fichier de réglages %1 n'a pas pu être lu (c'est un "
+                                       "dossier) : les réglages par défaut sont pris, dont le "
+                                       "port COM1.")
+                            .arg(settingsFile));
+    EXPECT_TRUE(lines[1].startsWith(missing)) << lines[1].toStdString();
+
+    // With --port, the settings file plays no part.
+    program.start(programPath(), {QStringLiteral("--program"), missing, QStringLiteral("--port"),
+                                  QStringLiteral("/dev/null")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_FALSE(QString::fromUtf8(program.readAllStandardError()).contains("réglages"));
 }
 
 } // namespace

@@ -442,6 +442,28 @@ TEST(LinkOpen, MissingDeviceNotATtyAndPortInUse) {
     EXPECT_EQ(openError(second), QString());
 }
 
+// The note goes with the first failure to open, once; a port that opened,
+// or another port chosen, drops it.
+TEST(LinkOpen, TheOpenNoteGoesWithTheFirstFailureOnly) {
+    SerialLink link;
+    link.setPortName("/dev/valdrix-no-such-port");
+    link.setOpenNote("la note");
+    EXPECT_TRUE(openError(link).endsWith("(menu Programmer > Port, ou option --port).\nla note"));
+    EXPECT_FALSE(openError(link).contains("la note"));
+
+    link.setOpenNote("la note");
+    link.setPortName("/dev/valdrix-other-port");
+    EXPECT_FALSE(openError(link).contains("la note"));
+
+    PtyPeer peer;
+    link.setPortName(QString::fromStdString(peer.slavePath()));
+    link.setOpenNote("la note");
+    EXPECT_EQ(openError(link), QString());
+    link.close();
+    peer.hangUp();
+    EXPECT_FALSE(openError(link).contains("la note"));
+}
+
 TEST(LinkOpen, AdviceForEachPlainCause) {
     struct Case {
         int error;
