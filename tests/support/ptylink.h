@@ -20,10 +20,6 @@
 
 namespace valdrix::test {
 
-// How long a condition the test waits for may take: far beyond what any
-// machine needs, so that only a fault runs into it.
-inline constexpr int kConditionWaitMs = 30'000;
-
 // Processes events until `condition` holds; false when it still did not
 // after `ms`.
 inline bool processEventsUntil(const std::function<bool()>& condition, int ms = kConditionWaitMs) {
