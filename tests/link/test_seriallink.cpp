@@ -87,13 +87,13 @@ TEST_F(LinkOnPty, EveryByteValueArrivesUnchanged) {
         sleepMs(20);
         peer.send(all.substr(100));
     });
-    const QByteArray got = link.receiveBlock(256, 1000);
+    const QByteArray got = link.receiveBlock(256, kReplyWaitMs);
     EXPECT_EQ(got, QByteArray(all.data(), int(all.size())));
 }
 
 TEST_F(LinkOnPty, ReplyHandedOverDuringTheWaitSucceeds) {
     const auto answer = sendAfter(300, "W");
-    EXPECT_TRUE(link.receivestr("W", 1000));
+    EXPECT_TRUE(link.receivestr("W", kReplyWaitMs));
 }
 
 TEST_F(LinkOnPty, TwoLettersInOneHandOverFailTwoSeparateSucceedAtTheFirst) {
@@ -109,7 +109,7 @@ TEST_F(LinkOnPty, TwoLettersInOneHandOverFailTwoSeparateSucceedAtTheFirst) {
             sleepMs(400);
             peer.send("W");
         });
-        EXPECT_TRUE(link.receivestr("W", 1000));
+        EXPECT_TRUE(link.receivestr("W", kReplyWaitMs));
         EXPECT_EQ(link.rxbuffer(), "W");
     }
 }
@@ -137,7 +137,7 @@ TEST_F(LinkOnPty, BytesWhileNoCommandRunsAreReadAndDropped) {
     EXPECT_EQ(link.rxbuffer().size(), 0);
     EXPECT_TRUE(link.isOpen());
     const auto answer = sendAfter(50, "E");
-    EXPECT_TRUE(link.receivestr("E", 1000));
+    EXPECT_TRUE(link.receivestr("E", kReplyWaitMs));
 }
 
 TEST_F(LinkOnPty, TimeOutIsTestedBeforeTheBuffer) {
@@ -163,12 +163,12 @@ TEST_F(LinkOnPty, BlockWaitGivesTheFirstSixteenAndKeepsTheRestForTheNext) {
         sleepMs(100);
         peer.send("KLMNOPQRSTUV");
     });
-    EXPECT_EQ(link.receiveBlock(16, 1000), "0123456789ABCDEF");
+    EXPECT_EQ(link.receiveBlock(16, kReplyWaitMs), "0123456789ABCDEF");
     EXPECT_EQ(link.rxbuffer(), "GHIJ");
-    EXPECT_EQ(link.receiveBlock(16, 1000), "GHIJKLMNOPQRSTUV");
+    EXPECT_EQ(link.receiveBlock(16, kReplyWaitMs), "GHIJKLMNOPQRSTUV");
     // A reply wait starts empty: bytes left from a block do not count.
     Background more([&] { peer.send("0123456789ABCDEFWXYZ"); });
-    EXPECT_EQ(link.receiveBlock(16, 1000), "0123456789ABCDEF");
+    EXPECT_EQ(link.receiveBlock(16, kReplyWaitMs), "0123456789ABCDEF");
     EXPECT_EQ(link.rxbuffer(), "WXYZ");
     EXPECT_FALSE(link.receivestr("WXYZ", 200));
 }
@@ -259,7 +259,7 @@ TEST_F(LinkOnPty, LineLostInTheMiddleOfACommandIsToldAsSuch) {
         const SerialLink::CommandScope command(link);
         link.ensureOpen();
         peer.hangUp();
-        EXPECT_FALSE(link.receivestr("E", 4000));
+        EXPECT_FALSE(link.receivestr("E", 60000)); // ends on the lost line
         try {
             link.ensureOpen();
             ADD_FAILURE() << "the cut line was reopened";
@@ -292,7 +292,7 @@ TEST_F(LinkOnPty, ReadableWithNothingToReadIsNotAHangUp) {
     }
     EXPECT_TRUE(link.isOpen());
     const auto answer = sendAfter(50, "C");
-    EXPECT_TRUE(link.receivestr("C", 1000));
+    EXPECT_TRUE(link.receivestr("C", kReplyWaitMs));
 }
 
 TEST_F(LinkSecondReader, AnotherProgramTakingTheBytesDoesNotCloseThePort) {
@@ -329,7 +329,7 @@ TEST_F(LinkSecondReader, AnotherProgramTakingTheBytesDoesNotCloseThePort) {
     EXPECT_GT(taken, 0);
     EXPECT_TRUE(link.isOpen());
     const auto answer = sendAfter(50, "C");
-    EXPECT_TRUE(link.receivestr("C", 1000));
+    EXPECT_TRUE(link.receivestr("C", kReplyWaitMs));
 }
 
 TEST_F(LinkSettle, WaitsAfterEachOpeningWithEventsGoingOnAndDropsWhatCame) {

@@ -82,7 +82,7 @@ TEST(WireTrace, WritesHandOversAndMissingRepliesInOrder) {
             sleepMs(30); // the trace's times are checked against it
             peer.send("E");
         });
-        EXPECT_TRUE(link.receivestr("E", 1000));
+        EXPECT_TRUE(link.receivestr("E", kReplyWaitMs));
         link.write(QByteArray("W\x01\x02", 3));
         EXPECT_FALSE(link.receivestr("W", 50)); // nothing comes
         EXPECT_EQ(peer.receive(3), std::string("W\x01\x02", 3));
@@ -167,7 +167,7 @@ TEST(WireTrace, BytesThrownAwayUnreadAreMarkedDropped) {
             EXPECT_EQ(peer.receive(1), "E");
             peer.send("E");
         });
-        EXPECT_TRUE(link.receivestr("E", 1000));
+        EXPECT_TRUE(link.receivestr("E", kReplyWaitMs));
         peer.send("E");
         processEventsUntil([&] { return link.rxbuffer() == "EE"; });
         EXPECT_FALSE(link.receivestr("S", 50));
@@ -178,7 +178,7 @@ TEST(WireTrace, BytesThrownAwayUnreadAreMarkedDropped) {
         EXPECT_EQ(link.rxbuffer(), "");
 
         peer.send("X1");
-        EXPECT_EQ(link.receiveLeadingAck('B', 1000), valdrix::link::LeadingAck::Wrong);
+        EXPECT_EQ(link.receiveLeadingAck('B', kReplyWaitMs), valdrix::link::LeadingAck::Wrong);
     }
     const QStringList lines = traceLines(path);
     QStringList untimedLines;

@@ -20,6 +20,11 @@
 
 namespace valdrix::test {
 
+// The link's wait for a reply the test does send: the wait ends with the
+// reply, and is long enough that a late thread on a loaded machine is still
+// in time.
+inline constexpr int kReplyWaitMs = 10'000;
+
 // Processes events until `condition` holds; false when it still did not
 // after `ms`.
 inline bool processEventsUntil(const std::function<bool()>& condition, int ms = kConditionWaitMs) {
