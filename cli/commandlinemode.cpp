@@ -71,6 +71,10 @@ public:
         : line_(line), view_(stderr, ::isatty(STDERR_FILENO) == 1) {
         // --port, else the port chosen last in the window, else COM1.
         session_.setPortName(settings::startPort(line.port));
+        // Said before anything is tried, once: the port is then COM1.
+        if (const std::optional<QString> problem = settings::readProblem();
+            line.port.isEmpty() && problem)
+            tell(*problem);
         serial().setSettleMs(line.settleMs);
         serial().setTrace(trace);
     }

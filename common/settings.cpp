@@ -50,6 +50,25 @@ public:
         if (settings_.status() == QSettings::FormatError)
             damagedFile() = stamp;
         trusted_ = settings_.status() == QSettings::NoError && !(damagedFile() == stamp);
+        accessError_ = settings_.status() == QSettings::AccessError;
+    }
+
+    // Why a file that is there could not be used; nullopt when it could, or
+    // when there is none.
+    std::optional<QString> problem() const {
+        const QFileInfo info(settings_.fileName());
+        if (trusted_ || (!info.exists() && !accessError_))
+            return std::nullopt;
+        QString why = QStringLiteral("contenu abîmé");
+        if (info.isDir())
+            why = QStringLiteral("c'est un dossier");
+        else if (accessError_ && !info.isReadable())
+            why = QStringLiteral("accès refusé");
+        else if (accessError_)
+            why = QStringLiteral("erreur de lecture");
+        return QStringLiteral("Le fichier de réglages %1 n'a pas pu être lu (%2) : les réglages "
+                              "par défaut sont pris, dont le port %3.")
+            .arg(info.filePath(), why, QLatin1String(kDefaultPort));
     }
 
     // Nothing of a file that could not be read or parsed is trusted.
@@ -70,6 +89,7 @@ public:
 private:
     QSettings settings_;
     bool trusted_ = false;
+    bool accessError_ = false;
 };
 
 // In the file every value is text, save lists and what QSettings' own
@@ -190,6 +210,10 @@ QStringList removeRecentFile(const QString& path) {
     paths.removeAll(path);
     writeRecentFiles(paths);
     return paths;
+}
+
+std::optional<QString> readProblem() {
+    return File().problem();
 }
 
 QString startPort(const QString& commandLinePort) {

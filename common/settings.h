@@ -5,12 +5,15 @@
 // Linux, keys in its [General] group. Qt Core only: the window and the
 // command-line mode both read it here.
 //
-// A missing, unreadable or corrupt file reads as the defaults, without any
-// message; a key whose value has the wrong type reads as its default. Writing
-// a key over a corrupt file starts the file afresh.
+// A missing, unreadable or corrupt file reads as the defaults; readProblem()
+// says, for the front ends to tell, when a file that is there could not be
+// used. A key whose value has the wrong type reads as its default. Writing a
+// key over a corrupt file starts the file afresh.
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace valdrix::settings {
 
@@ -51,5 +54,10 @@ QStringList removeRecentFile(const QString& path);
 // The port a run starts with: the one given on the command line (never
 // saved), else the one chosen last in the window, else COM1.
 QString startPort(const QString& commandLinePort);
+
+// A line in French when the settings file is there but could not be read or
+// parsed (so that the defaults, COM1 among them, are used): which file, and
+// why. nullopt when it was read, or when there is none.
+std::optional<QString> readProblem();
 
 } // namespace valdrix::settings

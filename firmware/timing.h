@@ -3,8 +3,8 @@
 #define VALDRIX_FIRMWARE_TIMING_H
 
 /* Every wait of the programming sequence, in one place. The minimums are
- * those of Microchip's PIC16F87/88 Flash Memory Programming Specification
- * (DS39607), from its table of timing requirements in program/verify mode
+ * those of Microchip's flash memory programming document for the
+ * PIC16F87/88 (DS39607), from its table of timing requirements in program/verify mode
  * and its entry and programming diagrams. Each wait here is the document's
  * figure with a wide margin: a few milliseconds more cost nothing beside
  * the serial line, an Arduino's resonator and delay loops are not exact,

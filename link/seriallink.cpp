@@ -6,7 +6,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace valdrix::link {
 
@@ -105,20 +107,43 @@ void SerialLink::ensureOpen() {
     if (commands_ > 0 && openInCommand_)
         throw LineCutError(lineCutText(devicePath(portname_)), devicePath(portname_));
     refuseInsideWait();
-    comport.open(devicePath(portname_));
+    openPort();
     if (trace_)
         trace_->portOpened(devicePath(portname_));
+    // Whatever waited in the line before it was opened (the rest of an
+    // answer to a command that was stopped, noise while nobody listened) is
+    // no answer to the first command.
+    traceDropped(comport.discardInput());
     if (settleMs_ > 0)
         settle();
     openInCommand_ = commands_ > 0;
 }
 
+void SerialLink::setPortName(const QString& portname) {
+    if (portname != portname_)
+        openNote_.clear();
+    portname_ = portname;
+}
+
+void SerialLink::openPort() {
+    try {
+        comport.open(devicePath(portname_));
+    } catch (const PortError& error) {
+        if (openNote_.isEmpty())
+            throw;
+        throw PortError(error.text() + QLatin1Char('\n') + std::exchange(openNote_, QString()));
+    }
+    openNote_.clear();
+}
+
 // The port has just been opened: a board that resets on it boots now. Events
 // go on meanwhile; what the board says while it boots is no reply to anything.
 void SerialLink::settle() {
-    pumpFor(std::uint16_t(settleMs_), [] { return false; });
-    if (!comport.isOpen()) // the device went away while it settled
+    if (pumpFor(std::uint16_t(settleMs_), [] { return false; }) == WaitEnd::LineLost) {
+        if (trace_)
+            trace_->lineLost();
         throw PortError(openErrorText(EIO, devicePath(portname_)));
+    }
     discardInput();
     if (trace_)
         trace_->settled(std::uint16_t(settleMs_));
@@ -142,35 +167,54 @@ void SerialLink::comportRxChar(int count) {
 }
 
 bool SerialLink::waitFor(std::uint16_t ms, const std::function<bool()>& done) {
-    const bool replied = pumpFor(ms, done);
-    if (!replied && trace_)
+    const WaitEnd end = pumpFor(ms, done);
+    if (trace_ && end == WaitEnd::TimedOut)
         trace_->replyMissing(ms);
-    return replied;
+    if (trace_ && end == WaitEnd::LineLost)
+        trace_->lineLost();
+    return end == WaitEnd::Done;
 }
 
-bool SerialLink::pumpFor(std::uint16_t ms, const std::function<bool()>& done) {
+SerialLink::WaitEnd SerialLink::pumpFor(std::uint16_t ms, const std::function<bool()>& done) {
     const WaitScope wait(*this, ms);
     for (;;) {
         waitPump_();
+        // A line that went away is what ended the wait, even when the time
+        // ran out in the same hand-over of events.
         if (timeout)
-            return false;
+            return comport.isOpen() ? WaitEnd::TimedOut : WaitEnd::LineLost;
         if (done())
-            return true;
+            return WaitEnd::Done;
         if (!comport.isOpen())
-            return false; // the line went away during the wait
+            return WaitEnd::LineLost;
     }
+}
+
+void SerialLink::traceDropped(const QByteArray& bytes) {
+    if (trace_)
+        trace_->dropped(bytes);
+}
+
+QByteArray SerialLink::takeUnread() {
+    QByteArray unread = rxbuffer_.mid(answered_);
+    rxbuffer_.clear();
+    answered_ = 0;
+    return unread;
 }
 
 bool SerialLink::receivestr(const QByteArray& expected, std::uint16_t ms) {
     refuseInsideWait();
-    rxbuffer_.clear();
-    return waitFor(ms, [&] { return rxbuffer_ == expected; });
+    traceDropped(takeUnread());
+    const bool replied = waitFor(ms, [&] { return rxbuffer_ == expected; });
+    if (replied)
+        answered_ = rxbuffer_.size();
+    return replied;
 }
 
 void SerialLink::discardInput() {
     refuseInsideWait();
-    rxbuffer_.clear();
-    comport.discardInput();
+    const QByteArray unread = takeUnread();
+    traceDropped(unread + comport.discardInput());
 }
 
 QByteArray SerialLink::receiveBlock(int count, std::uint16_t ms) {
@@ -179,6 +223,7 @@ QByteArray SerialLink::receiveBlock(int count, std::uint16_t ms) {
         return {};
     QByteArray block = rxbuffer_.left(count);
     rxbuffer_.remove(0, count);
+    answered_ = std::max<qsizetype>(0, answered_ - count);
     return block;
 }
 
@@ -188,9 +233,11 @@ LeadingAck SerialLink::receiveLeadingAck(char letter, std::uint16_t ms) {
         return LeadingAck::Missing;
     if (rxbuffer_.front() == letter) {
         rxbuffer_.remove(0, 1);
+        answered_ = std::max<qsizetype>(0, answered_ - 1);
         return LeadingAck::Came;
     }
-    rxbuffer_.clear(); // not an acknowledgement: nothing of it is chip data
+    // Not an acknowledgement: nothing of it is chip data.
+    traceDropped(takeUnread());
     return LeadingAck::Wrong;
 }
 

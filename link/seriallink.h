@@ -43,8 +43,15 @@ class SerialLink : public QObject {
 public:
     explicit SerialLink(QObject* parent = nullptr);
 
-    void setPortName(const QString& portname) { portname_ = portname; }
+    // Another port than before drops the open note.
+    void setPortName(const QString& portname);
     QString portName() const { return portname_; }
+
+    // A line added to the next error of opening the port: what explains why
+    // this port is the one tried (a settings file that could not be read,
+    // whose default port is in use). Dropped once the port has opened, or
+    // once another port is chosen.
+    void setOpenNote(const QString& note) { openNote_ = note; }
 
     // How long to let the programmer settle after each opening of the port:
     // a board that resets when the port opens (auto-reset on DTR) boots
@@ -53,7 +60,8 @@ public:
     int settleMs() const { return settleMs_; }
 
     bool isOpen() const { return comport.isOpen(); }
-    // Opens the port if it is closed, then lets it settle; throws PortError.
+    // Opens the port if it is closed, drops what waited in the line, then
+    // lets it settle; throws PortError.
     void ensureOpen();
     void close() { comport.close(); }
 
@@ -62,12 +70,14 @@ public:
     // follows. Refused inside a wait.
     void write(const QByteArray& bytes);
 
-    // Empties the buffer, then waits until it holds exactly `expected`.
-    // The time-out is tested before the buffer.
+    // Empties the buffer (what it held is traced as dropped), then waits
+    // until it holds exactly `expected`. The time-out is tested before the
+    // buffer.
     bool receivestr(const QByteArray& expected, std::uint16_t ms);
 
     // For a read-back pass, where no byte of the chip may be lost:
-    // drop the buffer and whatever the port has queued (before a request),
+    // drop the buffer and whatever the port has queued (before a request;
+    // traced as dropped),
     void discardInput();
     // wait for `count` bytes without emptying the buffer first, and keep the
     // bytes beyond them for the next block,
@@ -114,25 +124,39 @@ private slots:
 private:
     class WaitScope;
 
+    enum class WaitEnd { Done, TimedOut, LineLost };
+
     // Throws Error when a wait is running: there is one timer and one
     // `timeout` flag, and the running wait would lose its time-out.
     void refuseInsideWait() const;
     // Arms the timer and pumps until done() or the time-out or the line is
-    // lost; true when done() ended it.
-    bool pumpFor(std::uint16_t ms, const std::function<bool()>& done);
-    // pumpFor() for a reply: one that does not come is marked in the trace.
+    // lost; says which ended it.
+    WaitEnd pumpFor(std::uint16_t ms, const std::function<bool()>& done);
+    // pumpFor() for a reply, true when it came: one that does not come is
+    // marked in the trace, as a time-out or as the line lost.
     bool waitFor(std::uint16_t ms, const std::function<bool()>& done);
     void settle();
+    // comport.open(), with the open note in its error.
+    void openPort();
+    // Bytes received and thrown away unread: the rest of the buffer before a
+    // wait or a request, the line's queue when the port opens.
+    void traceDropped(const QByteArray& bytes);
+    // Empties the buffer; returns what of it no wait took as its answer.
+    QByteArray takeUnread();
 
     SerialPort comport;
     QTimer Timer;
     QByteArray rxbuffer_;
+    // How many bytes at the front of rxbuffer_ the last reply wait took as
+    // its answer: read, not dropped, when the buffer is emptied.
+    qsizetype answered_ = 0;
     bool timeout = false;
     bool waiting_ = false;
     int commands_ = 0;
     bool openInCommand_ = false; // the running command has had the port open
     int settleMs_ = 0;
     QString portname_ = QStringLiteral("COM1");
+    QString openNote_;
     std::function<void()> waitPump_;
     WireTrace* trace_ = nullptr;
 };

@@ -8,12 +8,14 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace valdrix::link {
 
@@ -23,7 +25,44 @@ QString winError(const char* what, int error) {
     return QStringLiteral("%1 (win error code: %2)").arg(QLatin1String(what)).arg(error);
 }
 
-// A second line that tells the user what to do when the cause is plain.
+// The system's error in French, for the errors a port may meet that have no
+// advice of their own; any other as the system words it.
+QString systemErrorText(int error) {
+    switch (error) {
+    case ENAMETOOLONG:
+        return QStringLiteral("nom trop long");
+    case EINVAL:
+        return QStringLiteral("argument invalide");
+    case EIO:
+        return QStringLiteral("erreur d'entrée-sortie");
+    case ELOOP:
+        return QStringLiteral("trop de niveaux de liens symboliques");
+    case ENOTDIR:
+        return QStringLiteral("un élément du chemin n'est pas un dossier");
+    case EROFS:
+        return QStringLiteral("système de fichiers en lecture seule");
+    case EAGAIN:
+        return QStringLiteral("ressource temporairement indisponible");
+    case EINTR:
+        return QStringLiteral("appel système interrompu");
+    case ENOMEM:
+        return QStringLiteral("mémoire insuffisante");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("trop de fichiers ouverts");
+    case ETXTBSY:
+        return QStringLiteral("fichier occupé");
+    case EOVERFLOW:
+        return QStringLiteral("valeur trop grande");
+    default:
+        return QStringLiteral("erreur système %1, %2")
+            .arg(error)
+            .arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+// A second line that tells the user what to do when the cause is plain, and
+// else says in French what the system reported.
 QString openAdvice(int error, const QString& device) {
     switch (error) {
     case ENOENT:
@@ -49,8 +88,20 @@ QString openAdvice(int error, const QString& device) {
                               "puis réessayez.")
             .arg(device);
     default:
-        return {};
+        return QStringLiteral("Le port %1 ne peut pas être ouvert : %2.")
+            .arg(device, systemErrorText(error));
     }
+}
+
+// A device that is no serial port of the programmer's kind: it refused the
+// line settings, or has none.
+QString settingsAdvice(int error, const QString& device) {
+    if (error == ENOTTY)
+        return openAdvice(error, device);
+    return QStringLiteral("%1 refuse les réglages d'un port série (%2) : choisissez le "
+                          "périphérique du programmateur (par exemple /dev/ttyUSB0 ou "
+                          "/dev/ttyACM0).")
+        .arg(device, systemErrorText(error));
 }
 
 // What read() reports on a line that went away: a hung-up tty, an unplugged
@@ -66,18 +117,14 @@ bool isHangUpError(int error) {
 // The line settings were refused: the path is no serial port at all when the
 // system says it is no terminal.
 [[noreturn]] void throwSettingsError(int error, const QString& device) {
-    QString text = winError("SetCommState function failed", error);
-    if (error == ENOTTY)
-        text += QLatin1Char('\n') + openAdvice(error, device);
-    throw PortError(text);
+    throw PortError(winError("SetCommState function failed", error) + QLatin1Char('\n') +
+                    settingsAdvice(error, device));
 }
 
 // Raw 8N1 at 19200 baud: no flow control of any kind, no character
 // translation, every byte value passed unchanged, reads that never wait.
-bool applyLineSettings(int fd) {
-    termios tio{};
-    if (::tcgetattr(fd, &tio) != 0)
-        return false;
+// `tio` holds the line's settings as they were.
+bool applyLineSettings(int fd, termios tio) {
     ::cfmakeraw(&tio);
     tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
     tio.c_cflag |= CS8 | CREAD | CLOCAL;
@@ -133,7 +180,10 @@ void SerialPort::open(const QString& devicePath) {
         ::close(fd);
         throwOpenError(error, devicePath);
     }
-    if (!applyLineSettings(fd)) {
+    // The settings the line had are put back at close: a serial console on
+    // /dev/ttyS0, or a terminal, is left as it was found.
+    termios before{};
+    if (::tcgetattr(fd, &before) != 0 || !applyLineSettings(fd, before)) {
         const int error = errno;
         ::close(fd);
         throwSettingsError(error, devicePath);
@@ -141,6 +191,7 @@ void SerialPort::open(const QString& devicePath) {
     (void)::ioctl(fd, TIOCEXCL);
 
     fd_ = fd;
+    settingsBefore_ = before;
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &SerialPort::onReadable);
 }
@@ -153,6 +204,9 @@ void SerialPort::close() {
     notifier_->deleteLater();
     notifier_ = nullptr;
     (void)::tcflush(fd_, TCIOFLUSH);
+    if (settingsBefore_) // fails harmlessly on a line that went away
+        (void)::tcsetattr(fd_, TCSANOW, &*settingsBefore_);
+    settingsBefore_.reset();
     (void)::ioctl(fd_, TIOCNXCL);
     ::close(fd_);
     fd_ = -1;
@@ -220,11 +274,21 @@ std::optional<QByteArray> SerialPort::read(int count) {
     return bytes;
 }
 
-void SerialPort::discardInput() {
+// What the line holds is read rather than flushed unseen, up to what the
+// system counts at this moment, so that a line that keeps talking does not
+// keep the call going. It takes one read at least: bytes still on their way
+// into the queue (a pseudo-terminal's, just opened) are not counted yet, and
+// a read brings them in.
+QByteArray SerialPort::discardInput() {
     if (!isOpen())
-        return;
-    arrived_.clear();
-    (void)::tcflush(fd_, TCIFLUSH);
+        return {};
+    int queued = 0;
+    if (::ioctl(fd_, FIONREAD, &queued) != 0)
+        queued = 0;
+    const qsizetype wanted = arrived_.size() + queued;
+    while (readArrived() == Arrival::Bytes && arrived_.size() < wanted) {
+    }
+    return std::exchange(arrived_, QByteArray());
 }
 
 // The device is readable: read what it holds and announce it. Readable with

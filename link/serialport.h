@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include <termios.h>
+
 class QSocketNotifier;
 
 namespace valdrix::link {
@@ -31,13 +33,15 @@ public:
     bool isOpen() const { return fd_ >= 0; }
 
     // DTR and RTS cleared first of all, then 19200 baud, 8N1, no flow
-    // control, raw bytes. Refused when another program holds a lock on the
+    // control, raw bytes; the line's own settings are kept and put back by
+    // close(). Refused when another program holds a lock on the
     // device; once open, other programs cannot open the tty (root still can:
     // exclusivity on a tty is advisory). Throws PortError with the system's
     // error number.
     void open(const QString& devicePath);
 
-    // Abandons what is queued in both directions and closes the device.
+    // Abandons what is queued in both directions, puts the line's settings
+    // back as open() found them and closes the device.
     void close();
 
     // Hands the bytes to the kernel, waiting for room in its transmit queue
@@ -51,8 +55,10 @@ public:
     // there); nullopt when the line hung up (EIO, ENXIO, ENODEV).
     std::optional<QByteArray> read(int count);
 
-    // Drops everything the receive queue holds.
-    void discardInput();
+    // Drops everything the receive queue holds (what rxChar announced and
+    // was not taken, then what the line holds now) and returns it, for the
+    // trace.
+    QByteArray discardInput();
 
 signals:
     // Bytes came and wait to be taken by read() (count >= 1). Emitted from
@@ -70,6 +76,7 @@ private:
     Arrival readArrived();
 
     int fd_ = -1;
+    std::optional<termios> settingsBefore_; // the line's settings before open()
     QSocketNotifier* notifier_ = nullptr;
     QByteArray arrived_; // read from the device, not yet taken by read()
 };

@@ -81,6 +81,15 @@ void WireTrace::replyMissing(std::uint16_t ms) {
     writeLine(timestamp() + QStringLiteral("! %1 ms sans la réponse attendue").arg(ms).toUtf8());
 }
 
+void WireTrace::lineLost() {
+    writeLine(timestamp() + QStringLiteral("! ligne perdue").toUtf8());
+}
+
+void WireTrace::dropped(const QByteArray& bytes) {
+    if (!bytes.isEmpty())
+        writeLine(timestamp() + formatBytes('x', bytes));
+}
+
 void WireTrace::settled(std::uint16_t ms) {
     writeLine(timestamp() +
               QStringLiteral("# %1 ms d'attente après l'ouverture : ce qui est arrivé pendant est "

@@ -11,10 +11,15 @@
 //       131.005 > 57 00 50  |W.P|
 //       ...
 //      1133.201 ! 1000 ms sans la réponse attendue
+//      1133.305 x 57  |W|
+//      2410.770 ! ligne perdue
 //
-// ">" goes to the programmer, "<" comes from it; "!" marks a wait that ended
-// without the reply it waited for, "#" the opening of the port and the end
-// of the settling time after it (--settle).
+// ">" goes to the programmer, "<" comes from it; "x" marks bytes thrown away
+// unread (what waited in the line when the port opened, what came before a
+// wait or before "R" and "B", what came while the port settled); "!" marks
+// a wait that ended without the reply it waited for, after its time or
+// because the line went away; "#" the opening of the port and the end of the
+// settling time after it (--settle).
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -41,8 +46,13 @@ public:
     void portOpened(const QString& devicePath);
     void sent(const QByteArray& bytes);
     void received(const QByteArray& bytes);
-    // A wait of `ms` ended without what it waited for (time-out or lost line).
+    // A wait of `ms` ended without what it waited for when its time ran out.
     void replyMissing(std::uint16_t ms);
+    // A wait ended because the line went away (unplugged, hung up).
+    void lineLost();
+    // Received bytes thrown away without being read as an answer; nothing
+    // for none.
+    void dropped(const QByteArray& bytes);
     // The port settled for `ms` after opening; what came meanwhile is dropped.
     void settled(std::uint16_t ms);
 

@@ -46,6 +46,8 @@ Timing:
   --delay-only LETTERS   only the answers to these commands are late (e.g. "S")
   --block-gap MS         pause before each block of "R" and "B" (default 1)
   --back-to-back         no pause at all: all blocks in one write
+  --ack-with-block       send the "B" acknowledgement and the first configuration
+                         block in one write
 
 The chip:
   --device-id HEX        the device ID word at 2006 (default 0764, a PIC 16F88
@@ -98,6 +100,7 @@ enum OptionId : int {
     kDelayOnly,
     kBlockGap,
     kBackToBack,
+    kAckWithBlock,
     kSilent,
     kRefuse,
     kNakFrame,
@@ -126,6 +129,7 @@ constexpr option kLongOptions[] = {
     {"delay-only", required_argument, nullptr, kDelayOnly},
     {"block-gap", required_argument, nullptr, kBlockGap},
     {"back-to-back", no_argument, nullptr, kBackToBack},
+    {"ack-with-block", no_argument, nullptr, kAckWithBlock},
     {"silent", no_argument, nullptr, kSilent},
     {"refuse", required_argument, nullptr, kRefuse},
     {"nak-frame", required_argument, nullptr, kNakFrame},
@@ -222,6 +226,9 @@ void applyOption(const option& entry, const char* argument, Options& options) {
         break;
     case kBackToBack:
         behaviour.backToBack = true;
+        break;
+    case kAckWithBlock:
+        behaviour.ackWithBlock = true;
         break;
     case kSilent:
         behaviour.silent = true;

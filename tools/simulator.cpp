@@ -534,6 +534,10 @@ void Simulator::command(char letter, const Behaviour& asSet) {
         sendProgramBlocks(behaviour);
         break;
     case Command::ReadConfig:
+        if (behaviour.ackWithBlock) {
+            sendConfigBlocksAfter(behaviour.readConfigAnswer.value_or(letter), behaviour);
+            break;
+        }
         answer(behaviour.readConfigAnswer.value_or(letter), behaviour);
         sendConfigBlocks(behaviour);
         break;
@@ -682,10 +686,20 @@ void Simulator::sendConfigBlocks(const Behaviour& behaviour) {
     }
 }
 
-// Each block after its pause, or all of them in one write when back to back.
+// The acknowledgement in the same write as the first block.
+void Simulator::sendConfigBlocksAfter(char acknowledgement, const Behaviour& behaviour) {
+    if (!behaviour.silent && sleepFor(behaviour.delay)) {
+        sendBlocks(configMemory(), link::kConfigBlocks, std::nullopt, behaviour,
+                   std::string(1, acknowledgement));
+    }
+}
+
+// Each block after its pause, or all of them in one write when back to back;
+// the leading bytes go out in the write of the first.
 bool Simulator::sendBlocks(const std::vector<std::uint16_t>& words, int blocks,
-                           std::optional<int> shortBlock, const Behaviour& behaviour) {
-    std::string pending;
+                           std::optional<int> shortBlock, const Behaviour& behaviour,
+                           std::string leading) {
+    std::string pending = std::move(leading);
     for (int index = 0; index < blocks; ++index) {
         const bool cutShort = shortBlock == index;
         appendBlock(pending, words, index, cutShort ? link::kBlockBytes / 2 : link::kBlockBytes);
@@ -728,14 +742,9 @@ bool Simulator::writeAll(std::string_view bytes) {
         if (peerGone()) {
             return false;
         }
-        // Taken before the write: the peer may have the bytes before it returns.
-        const auto handedOver = Clock::now();
-        const ssize_t count = ::write(master_.get(), bytes.data(), bytes.size());
+        const ssize_t count = handOver(bytes);
         if (count > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(count));
-            std::lock_guard lock(mutex_);
-            noteTraffic(handedOver);
-            sent_ += static_cast<std::size_t>(count);
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else if (count < 0 && errno != EAGAIN) {
@@ -745,6 +754,28 @@ bool Simulator::writeAll(std::string_view bytes) {
         }
     }
     return true;
+}
+
+// One write to the master, recorded under the lock it was made under: the
+// peer may read the bytes before write() returns, and whoever it tells (a
+// test that reads, then asks for traffic() or sentBytes()) waits for the lock
+// and finds them counted. The master never blocks, so the lock is short.
+ssize_t Simulator::handOver(std::string_view bytes) {
+    ssize_t count = 0;
+    int error = 0;
+    {
+        std::lock_guard lock(mutex_);
+        // Taken before the write: the peer may have the bytes before it returns.
+        const auto handedOver = Clock::now();
+        count = ::write(master_.get(), bytes.data(), bytes.size());
+        error = errno;
+        if (count > 0) {
+            noteTraffic(handedOver);
+            sent_ += static_cast<std::size_t>(count);
+        }
+    }
+    errno = error; // for the caller, whatever unlocking did to it
+    return count;
 }
 
 bool Simulator::waitWritable() {

@@ -24,6 +24,8 @@
 #include "chip/pic16f88.h"
 #include "link/protocol.h"
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -94,6 +96,9 @@ struct Behaviour {
     std::chrono::microseconds blockGap{1000};
     // No pause at all: all blocks of "R" (or "B") in one write.
     bool backToBack = false;
+    // The "B" acknowledgement goes out in one write with the first
+    // configuration block, as a firmware that buffers its output sends it.
+    bool ackWithBlock = false;
     // Every byte sent takes its real time on a 19200 baud line (10 bits).
     bool paced = false;
 };
@@ -162,7 +167,9 @@ public:
     std::vector<Frame> commands() const;
     // The first and the latest byte on the line since the record was cleared.
     Traffic traffic() const;
-    // How many bytes went out: answers, blocks and noise.
+    // How many bytes went out: answers, blocks and noise. Both this and
+    // traffic() count a byte before the slave side can read it: asked after
+    // a byte was read, they include it.
     std::size_t sentBytes() const;
     void clearRecord();
     // True when at least count commands were recorded before the time ran out.
@@ -241,10 +248,13 @@ private:
     bool sendNoiseNow(std::size_t bytes, const Behaviour& behaviour);
     void sendProgramBlocks(const Behaviour& behaviour);
     void sendConfigBlocks(const Behaviour& behaviour);
+    void sendConfigBlocksAfter(char acknowledgement, const Behaviour& behaviour);
     bool sendBlocks(const std::vector<std::uint16_t>& words, int blocks,
-                    std::optional<int> shortBlock, const Behaviour& behaviour);
+                    std::optional<int> shortBlock, const Behaviour& behaviour,
+                    std::string leading = {});
     bool output(std::string_view bytes, bool paced);
     bool writeAll(std::string_view bytes);
+    ssize_t handOver(std::string_view bytes);
     void noteTraffic(Clock::time_point when); // under mutex_
     bool waitWritable();
     bool peerGone() const;

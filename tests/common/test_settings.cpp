@@ -104,6 +104,33 @@ TEST(Settings, UnreadableFileGivesTheDefaults) {
     EXPECT_EQ(settings::load(), Values());
 }
 
+// A file that is there but cannot be used is told, with its path and why;
+// none, or one that was read, is not.
+TEST(Settings, AFileThatCouldNotBeReadIsTold) {
+    {
+        SettingsSandbox none;
+        EXPECT_EQ(settings::readProblem(), std::nullopt);
+        settings::setPort(QStringLiteral("/dev/ttyUSB0"));
+        EXPECT_EQ(settings::readProblem(), std::nullopt);
+    }
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder", "(c'est un dossier)"},
+        {"damaged", "(contenu abîmé)"},
+    };
+    for (const auto& [name, why] : cases) {
+        SettingsSandbox sandbox;
+        if (QByteArray(name) == "folder")
+            ASSERT_TRUE(QDir().mkpath(sandbox.filePath()));
+        else
+            sandbox.writeFile("[General\nport=/dev/x\n");
+        const std::optional<QString> problem = settings::readProblem();
+        ASSERT_TRUE(problem) << name;
+        EXPECT_EQ(*problem, QStringLiteral("Le fichier de réglages %1 n'a pas pu être lu %2 : les "
+                                           "réglages par défaut sont pris, dont le port COM1.")
+                                .arg(sandbox.filePath(), QString::fromUtf8(why)));
+    }
+}
+
 TEST(Settings, ValuesOfTheWrongTypeAreIgnored) {
     SettingsSandbox sandbox;
     sandbox.writeFile("[General]\n"

@@ -4,11 +4,14 @@
 #include "common/error.h"
 #include "link/programmer.h"
 #include "link/seriallink.h"
+#include "link/wiretrace.h"
 #include "tests/support/ptypeer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -21,6 +24,7 @@
 
 using valdrix::PortError;
 using valdrix::link::SerialLink;
+using valdrix::link::WireTrace;
 using valdrix::test::Background;
 using valdrix::test::PtyPeer;
 using valdrix::test::sleepMs;
@@ -215,15 +219,20 @@ TEST_F(LinkOnPty, AWaitInsideAWaitIsRefusedAndTheOuterKeepsItsTimeOut) {
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     });
+    // The "E" would end an outer wait that lost its time-out; it goes once
+    // the wait has ended, so however slow the machine, a wait that keeps its
+    // time-out never sees it (and one that lost it takes it at 20 s).
+    std::atomic<bool> ended = false;
     Background late([&] {
-        sleepMs(1500); // would end an outer wait that lost its time-out
+        for (int ms = 0; !ended && ms < 20'000; ms += 10)
+            sleepMs(10);
         peer.send("E");
     });
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(link.receivestr("E", 300));
+    ended = true;
     EXPECT_GE(clock.elapsed(), 290);
-    EXPECT_LT(clock.elapsed(), 1400);
     EXPECT_EQ(refused, 2);
     EXPECT_EQ(peer.drain(100), "");
     EXPECT_THROW(
@@ -235,14 +244,23 @@ TEST_F(LinkOnPty, AWaitInsideAWaitIsRefusedAndTheOuterKeepsItsTimeOut) {
 }
 
 TEST_F(LinkOnPty, UnpluggedDuringAWaitEndsItAtOnceAndClosesThePort) {
-    Background unplug([&] {
-        sleepMs(200);
-        peer.hangUp();
-    });
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(link.receivestr("E", 4000));
-    EXPECT_LT(clock.elapsed(), 3000);
+    QTemporaryDir folder;
+    const QString tracePath = folder.filePath(QStringLiteral("trace.txt"));
+    {
+        // What ended the wait, as the trace tells it: the line, not the
+        // time, however long the machine took to notice.
+        WireTrace trace(tracePath);
+        link.setTrace(&trace);
+        Background unplug([&] {
+            sleepMs(200);
+            peer.hangUp();
+        });
+        EXPECT_FALSE(link.receivestr("E", 60000));
+        link.setTrace(nullptr);
+    }
+    QFile traced(tracePath);
+    ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(traced.readAll().endsWith(" ! ligne perdue\n"));
     EXPECT_FALSE(link.isOpen());
     // The device is gone: the next command reports it (unless another
     // program has meanwhile been given a pseudo-terminal of the same number,
@@ -398,6 +416,19 @@ TEST(LinkOpen, MissingDeviceNotATtyAndPortInUse) {
                                   "n'est pas un port série : choisissez le périphérique du "
                                   "programmateur (par exemple /dev/ttyUSB0 ou /dev/ttyACM0).");
 
+    // Errors without advice of their own still get a line in French: a name
+    // longer than the system takes, a device that refuses the line settings.
+    SerialLink tooLong;
+    tooLong.setPortName("/dev/" + QString(300, QLatin1Char('x')));
+    EXPECT_TRUE(openError(tooLong).endsWith(" ne peut pas être ouvert : nom trop long."))
+        << openError(tooLong).toStdString();
+    SerialLink random;
+    random.setPortName("/dev/random");
+    const QStringList refused = openError(random).split(QLatin1Char('\n'));
+    ASSERT_EQ(refused.size(), 2) << refused.join('\n').toStdString();
+    EXPECT_TRUE(refused[0].startsWith("SetCommState function failed (win error code: "));
+    EXPECT_TRUE(refused[1].startsWith("/dev/random ")) << refused[1].toStdString();
+
     PtyPeer peer;
     SerialLink first, second;
     first.setPortName(QString::fromStdString(peer.slavePath()));
@@ -409,6 +440,28 @@ TEST(LinkOpen, MissingDeviceNotATtyAndPortInUse) {
     // Once the first lets go, the port can be had again.
     first.close();
     EXPECT_EQ(openError(second), QString());
+}
+
+// The note goes with the first failure to open, once; a port that opened,
+// or another port chosen, drops it.
+TEST(LinkOpen, TheOpenNoteGoesWithTheFirstFailureOnly) {
+    SerialLink link;
+    link.setPortName("/dev/valdrix-no-such-port");
+    link.setOpenNote("la note");
+    EXPECT_TRUE(openError(link).endsWith("(menu Programmer > Port, ou option --port).\nla note"));
+    EXPECT_FALSE(openError(link).contains("la note"));
+
+    link.setOpenNote("la note");
+    link.setPortName("/dev/valdrix-other-port");
+    EXPECT_FALSE(openError(link).contains("la note"));
+
+    PtyPeer peer;
+    link.setPortName(QString::fromStdString(peer.slavePath()));
+    link.setOpenNote("la note");
+    EXPECT_EQ(openError(link), QString());
+    link.close();
+    peer.hangUp();
+    EXPECT_FALSE(openError(link).contains("la note"));
 }
 
 TEST(LinkOpen, AdviceForEachPlainCause) {
@@ -424,18 +477,17 @@ TEST(LinkOpen, AdviceForEachPlainCause) {
         {EACCES, "groupe dialout"},
         {EPERM, "groupe dialout"},
         {EBUSY, "déjà utilisé"},
-        {EIO, nullptr},
+        // The others say in French what the system said.
+        {EIO, "Le port /dev/ttyUSB0 ne peut pas être ouvert : erreur d'entrée-sortie."},
+        {ENAMETOOLONG, "Le port /dev/ttyUSB0 ne peut pas être ouvert : nom trop long."},
+        {EPROTO, "Le port /dev/ttyUSB0 ne peut pas être ouvert : erreur système 71, "},
     };
     for (const Case& c : cases) {
         const QString text = valdrix::link::openErrorText(c.error, "/dev/ttyUSB0");
         const QString first =
             QStringLiteral("Unable to open com port (win error code: %1)").arg(c.error);
-        if (c.advice) {
-            EXPECT_TRUE(text.startsWith(first + "\n")) << text.toStdString();
-            EXPECT_TRUE(text.contains(QString::fromUtf8(c.advice))) << text.toStdString();
-        } else {
-            EXPECT_EQ(text, first);
-        }
+        EXPECT_TRUE(text.startsWith(first + "\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.advice))) << text.toStdString();
     }
     EXPECT_TRUE(valdrix::link::openErrorText(EACCES, "/dev/ttyUSB0").contains("reconnectez-vous"));
 }

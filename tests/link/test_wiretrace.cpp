@@ -6,6 +6,7 @@
 #include "link/wiretrace.h"
 #include "tests/support/ptypeer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -134,10 +135,61 @@ TEST(WireTrace, SettlingAfterOpeningIsMarkedAsSuch) {
         });
         link.ensureOpen();
     }
+    // Handed over as it came, then thrown away when the time is up.
     const QStringList lines = traceLines(path);
-    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
     EXPECT_EQ(untimed(lines[1]), "< 62 6F 6F 74  |boot|");
-    EXPECT_EQ(untimed(lines[2]),
+    EXPECT_EQ(untimed(lines[2]), "x 62 6F 6F 74  |boot|");
+    EXPECT_EQ(untimed(lines[3]),
               "# 300 ms d'attente après l'ouverture : ce qui est arrivé pendant est ignoré");
-    EXPECT_GE(milliseconds(lines[2]), 299.0);
+    EXPECT_GE(milliseconds(lines[3]), 299.0);
+}
+
+// What the program throws away without reading it as an answer is marked
+// "x", so that a trace shows every byte of the line and what became of it:
+// what waited in the line when it was opened, what was left in the buffer
+// when a wait began (the late second "E" here, not the one that answered),
+// what the line held before a read-back request, and a byte that was no
+// acknowledgement.
+TEST(WireTrace, BytesThrownAwayUnreadAreMarkedDropped) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("trace.txt"));
+    PtyPeer peer;
+    {
+        WireTrace trace(path);
+        SerialLink link;
+        link.setTrace(&trace);
+        link.setPortName(QString::fromStdString(peer.slavePath()));
+        peer.send("old");
+        const SerialLink::CommandScope command(link);
+        link.ensureOpen();
+
+        link.write("E");
+        Background answer([&] {
+            EXPECT_EQ(peer.receive(1), "E");
+            peer.send("E");
+        });
+        EXPECT_TRUE(link.receivestr("E", 1000));
+        peer.send("E");
+        for (int ms = 0; link.rxbuffer() != "EE" && ms < 5000; ms += 10)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_FALSE(link.receivestr("S", 50));
+
+        peer.send("noise");
+        sleepMs(50);
+        link.discardInput();
+        EXPECT_EQ(link.rxbuffer(), "");
+
+        peer.send("X1");
+        EXPECT_EQ(link.receiveLeadingAck('B', 1000), valdrix::link::LeadingAck::Wrong);
+    }
+    const QStringList lines = traceLines(path);
+    QStringList untimedLines;
+    for (const QString& line : lines.mid(1))
+        untimedLines << untimed(line);
+    EXPECT_EQ(untimedLines,
+              (QStringList{"x 6F 6C 64  |old|", "> 45  |E|", "< 45  |E|", "< 45  |E|", "x 45  |E|",
+                           "! 50 ms sans la réponse attendue", "x 6E 6F 69 73 65  |noise|",
+                           "< 58 31  |X1|", "x 58 31  |X1|"}))
+        << lines.join('\n').toStdString();
 }

@@ -36,10 +36,13 @@ const Message kReadIncomplete = warning("Pas de réponse du programmateur");
 // long has hung.
 constexpr qint64 kHangMs = 30'000;
 
-// Wall and processor time of one command.
+// Wall and processor time of one command: of the whole process, the
+// simulator's thread included, and of the thread that ran the command and
+// waited for the programmer.
 struct Took {
     double wallSeconds;
     double cpuSeconds;
+    double commandCpuSeconds;
 };
 
 class FaultTest : public ProgrammerTest {
@@ -76,12 +79,15 @@ protected:
         QElapsedTimer clock;
         clock.start();
         const double cpuBefore = valdrix::bench::cpuSeconds();
+        const double commandCpuBefore = valdrix::bench::threadCpuSeconds();
         command();
-        const Took took{clock.elapsed() / 1000.0, valdrix::bench::cpuSeconds() - cpuBefore};
+        const Took took{clock.elapsed() / 1000.0, valdrix::bench::cpuSeconds() - cpuBefore,
+                        valdrix::bench::threadCpuSeconds() - commandCpuBefore};
         if (took.wallSeconds >= 0.1)
-            std::printf("[ figure ] %s: %.2f s, %.3f s of processor (%.1f %%)\n", what,
-                        took.wallSeconds, took.cpuSeconds,
-                        100 * took.cpuSeconds / took.wallSeconds);
+            std::printf("[ figure ] %s: %.2f s, %.3f s of processor (%.1f %%), %.3f s of it "
+                        "in the command's thread\n",
+                        what, took.wallSeconds, took.cpuSeconds,
+                        100 * took.cpuSeconds / took.wallSeconds, took.commandCpuSeconds);
         else
             std::printf("[ figure ] %s: %.3f s\n", what, took.wallSeconds);
         EXPECT_LT(took.wallSeconds * 1000, kHangMs) << what << ": hung";
@@ -89,9 +95,14 @@ protected:
     }
 
     // Waiting for the programmer must not keep the processor busy: most of
-    // a wait of a second or more is spent asleep.
-    static void expectIdleWhileWaiting(const Took& took, const char* what) {
-        EXPECT_LT(took.cpuSeconds, 0.25 * took.wallSeconds)
+    // a wait of a second or more is spent asleep. What the command's thread
+    // did besides waiting (frames, blocks, views) is at most what the same
+    // command does with a programmer that works, measured just after; a
+    // loaded machine (or a sanitizer) makes that work take longer, not the
+    // sleep, so only the processor time beyond it counts against the wait.
+    // The simulator's thread, in the same process, is left out.
+    static void expectIdleWhileWaiting(const Took& took, const Took& working, const char* what) {
+        EXPECT_LT(took.commandCpuSeconds - working.commandCpuSeconds, 0.25 * took.wallSeconds)
             << what << ": the processor was busy while the program waited";
     }
 
@@ -102,29 +113,31 @@ protected:
         QTest::qWait(300);
     }
 
-    void expectToutWorks() {
+    Took expectToutWorks() {
         sim.setBehaviour(Behaviour{});
         sim.clearRecord();
         recorder.messages.clear();
-        window.Tout1Click();
+        const Took took = measure("Tout that works", [&] { window.Tout1Click(); });
         EXPECT_EQ(recorder.messages, std::vector{kProgrammed});
         EXPECT_EQ(letters(), expectedProgramming(512, true));
         EXPECT_EQ(sim.programMemory(), masked(words(window.tables().prog)));
         std::vector<std::uint16_t> config = masked(words(window.tables().config));
         config[6] = sim.deviceId(); // the chip's own, not writable
         EXPECT_EQ(sim.configMemory(), config);
+        return took;
     }
 
-    void expectLireWorks() {
+    Took expectLireWorks() {
         sim.setBehaviour(Behaviour{});
         fillChip();
         sim.clearRecord();
         recorder.messages.clear();
-        window.Lire1Click();
+        const Took took = measure("Lire that works", [&] { window.Lire1Click(); });
         EXPECT_EQ(recorder.messages, std::vector{kReadComplete});
         EXPECT_EQ(letters(), "RCB");
         EXPECT_EQ(words(window.tables().prog), sim.programMemory());
         EXPECT_EQ(words(window.tables().config), sim.configMemory());
+        return took;
     }
 
     QString port;
@@ -167,12 +180,12 @@ TEST_F(FaultTest, ToutEndsClearlyAndTheNextToutWorks) {
         recorder.messages.clear();
         const Took took = measure(fault.what, [&] { window.Tout1Click(); });
         EXPECT_EQ(recorder.messages, fault.messages);
-        if (fault.waits)
-            expectIdleWhileWaiting(took, fault.what);
         EXPECT_FALSE(window.ProgressBar1->isVisible());
         if (fault.lateBytes > 0)
             letTheLineSettle(fault.lateBytes);
-        expectToutWorks();
+        const Took working = expectToutWorks();
+        if (fault.waits)
+            expectIdleWhileWaiting(took, working, fault.what);
     }
 }
 
@@ -229,12 +242,12 @@ TEST_F(FaultTest, LireEndsClearlyAndTheNextLireWorks) {
             EXPECT_EQ(words(window.tables().prog), sim.programMemory());
             EXPECT_EQ(words(window.tables().config), sim.configMemory());
         }
-        if (fault.waits)
-            expectIdleWhileWaiting(took, fault.what);
         EXPECT_FALSE(window.ProgressBar1->isVisible());
         if (fault.lateBytes > 0)
             letTheLineSettle(fault.lateBytes);
-        expectLireWorks();
+        const Took working = expectLireWorks();
+        if (fault.waits)
+            expectIdleWhileWaiting(took, working, fault.what);
     }
 }
 
@@ -385,7 +398,7 @@ TEST_F(FaultTest, ASecondProgramReadingTheLine) {
                 recorder.messages[0] == warning("Impossible d'effacer le chip"))
         << recorder.messages[0].text.toStdString();
     if (recorder.messages[0] == warning("Impossible d'effacer le chip"))
-        expectIdleWhileWaiting(took, "Effacer with a second reader");
+        expectIdleWhileWaiting(took, Took{}, "Effacer with a second reader"); // no work
     const bool keptOpen = window.serialLink().isOpen();
 
     recorder.messages.clear();

@@ -332,6 +332,7 @@ std::vector<FaultCase> faultCases() {
         {"ShortBlock", {.shortBlock = 2}, "RS", blankBytes(40) + "S"},
         {"NoBlocks", {.noBlocks = true}, "RS", "S"},
         {"BackToBack", {.backToBack = true}, "BR", "B" + configBlocks() + blankBytes(8192)},
+        {"AckWithBlock", {.ackWithBlock = true}, "BR", "B" + configBlocks() + blankBytes(8192)},
         {"Silent", {.silent = true}, "ESCBR" + frame, ""},
     };
 }
@@ -374,6 +375,17 @@ TEST_F(SimulatorTest, EarlyAckComesBeforeTheBlock) {
     EXPECT_EQ(sim->programMemory()[0x10], 0x2345);
 }
 
+// "B" and the first configuration block in one write: once the "B" is
+// there, so is the block, however late the simulator's thread ran; the
+// second block waits for its own pause.
+TEST_F(SimulatorTest, AckWithBlockSendsTheFirstBlockWithTheLetter) {
+    connect({.blockGap = 300ms, .ackWithBlock = true});
+    line->write("B");
+    ASSERT_EQ(line->read(1), "B");
+    EXPECT_EQ(line->read(16, 100ms), configBlocks().substr(0, 16));
+    EXPECT_EQ(line->read(16), configBlocks().substr(16));
+}
+
 TEST_F(SimulatorTest, PacedOutputTakesTheLineTime) {
     // 127 whole blocks and half of the next: 2040 bytes.
     connect({.shortBlock = 127, .paced = true});
@@ -404,6 +416,27 @@ TEST_F(SimulatorTest, TrafficSpansTheFirstByteInToTheLastByteOut) {
     EXPECT_GE(*traffic.last - *traffic.first, std::chrono::microseconds(500));
     sim->clearRecord();
     EXPECT_FALSE(sim->traffic().first || sim->traffic().last);
+}
+
+// A byte the slave side has read is in the record already, however the
+// simulator's thread is scheduled: its write and its record are one step.
+// Counted only after the write returned, one exchange in a few thousand was
+// read and looked up before it was counted.
+TEST_F(SimulatorTest, EveryByteReadIsInTheRecordAlready) {
+    connect();
+    constexpr std::size_t kExchanges = 10'000;
+    std::size_t uncounted = 0;
+    for (std::size_t exchange = 0; exchange < kExchanges; ++exchange) {
+        line->write("E");
+        ASSERT_EQ(line->read(1), "E");
+        // The "E" received, then the "E" sent after it.
+        const valdrix::sim::Traffic traffic = sim->traffic();
+        if (sim->sentBytes() != 1 || !traffic.last || *traffic.last == *traffic.first) {
+            ++uncounted;
+        }
+        sim->clearRecord();
+    }
+    EXPECT_EQ(uncounted, 0u);
 }
 
 struct HangUpCase {
@@ -439,17 +472,19 @@ INSTANTIATE_TEST_SUITE_P(HangUps, SimulatorHangUpTest,
                                            HangUpCase{"CutAfter", {.cutAfter = 2}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// "E" is not delayed: with a delay of an hour, its answer comes within the
+// read's 3 s only when it is not. "S" is: nothing for it in the first 900 ms
+// (a lower bound, which a loaded machine can only make later), then its
+// answer after the delay.
 TEST_F(SimulatorTest, DelayOnlyForTheLettersGiven) {
-    connect({.delay = 1000ms, .delayOnly = "S"});
-    const auto started = Clock::now();
+    connect({.delay = std::chrono::hours(1), .delayOnly = "S"});
     line->write("E");
-    ASSERT_EQ(line->read(1), "E");
-    const auto erased = Clock::now();
+    EXPECT_EQ(line->read(1), "E") << "E is not among the delayed letters";
+
+    connect({.delay = 1000ms, .delayOnly = "S"});
     line->write("S");
-    ASSERT_EQ(line->read(1), "S");
-    const auto startedProgramming = Clock::now();
-    EXPECT_LT(erased - started, 500ms) << "E is not among the delayed letters";
-    EXPECT_GE(startedProgramming - erased, 900ms);
+    EXPECT_EQ(line->read(1, 900ms), "");
+    EXPECT_EQ(line->read(1), "S");
 }
 
 TEST_F(SimulatorTest, NoiseInPlaceOfTheAnswer) {
