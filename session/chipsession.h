@@ -47,6 +47,11 @@ public:
     bool hasImage() const { return held_ != Held::Nothing; }
     // The image on show was read from the chip.
     bool isReadBack() const { return held_ == Held::ReadBack || held_ == Held::IncompleteReadBack; }
+    // The tables hold the whole of what they came from: a file that loaded,
+    // or a read-back that went to its end.
+    bool isComplete() const { return held_ == Held::File || held_ == Held::ReadBack; }
+    // The blocks the last read-back gave.
+    int blocksRead() const { return blocksRead_; }
     // An image that may be programmed: a file that loaded, or a complete
     // read-back after one.
     bool isProgrammable() const { return fileopen; }

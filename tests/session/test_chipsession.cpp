@@ -5,6 +5,7 @@
 
 #include "common/error.h"
 #include "ops/operations.h"
+#include "ops/outcome.h"
 #include "ops/statusview.h"
 #include "session/chipsession.h"
 #include "tests/support/settingssandbox.h"
@@ -104,6 +105,8 @@ TEST_F(ChipSessionTest, OpenProgramReadBackAndVerifyAFile) {
     EXPECT_EQ(read.verdict, Verdict::Done);
     EXPECT_EQ(letters(), "RCB");
     EXPECT_EQ(session.held(), ChipSession::Held::ReadBack);
+    EXPECT_TRUE(session.isComplete());
+    EXPECT_EQ(session.blocksRead(), 514);
     EXPECT_EQ(session.heading(), QString::fromUtf8(ops::kReadHeading));
     EXPECT_TRUE(session.isProgrammable()) << "a complete read-back of an open file";
     // Never the file the read came after: a new name beside it.
@@ -185,6 +188,9 @@ TEST_F(ChipSessionTest, ReadBackCutShortIsNeitherProgrammableNorSavable) {
     EXPECT_EQ(read.verdict, Verdict::Failed);
     EXPECT_EQ(read.failedIn, Stage::ReadBack);
     EXPECT_EQ(session.held(), ChipSession::Held::IncompleteReadBack);
+    EXPECT_FALSE(session.isComplete());
+    EXPECT_GT(session.blocksRead(), 0);
+    EXPECT_LT(session.blocksRead(), 514);
     EXPECT_FALSE(session.isProgrammable());
     EXPECT_TRUE(session.heading().startsWith("LECTURE INCOMPLETE"))
         << session.heading().toStdString();
