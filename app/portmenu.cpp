@@ -1,24 +1,16 @@
 #include "app/portmenu.h"
 
+#include "app/menuitems.h"
+
 #include <QActionGroup>
 #include <QInputDialog>
 
 namespace valdrix::app {
 
-namespace {
-
-// A path may hold '&', which a menu would take for an access key.
-QString literal(const QString& text) {
-    QString escaped = text;
-    return escaped.replace(u'&', QStringLiteral("&&"));
-}
-
-} // namespace
-
 QString portItemText(const link::PortInfo& port) {
     if (port.description.isEmpty())
-        return literal(port.path);
-    return literal(port.path + QStringLiteral(" — ") + port.description);
+        return literalMenuText(port.path);
+    return literalMenuText(port.path + QStringLiteral(" — ") + port.description);
 }
 
 std::optional<QString> askPortPath(QWidget* parent, const QString& current) {
@@ -59,11 +51,7 @@ void PortMenu::refresh() {
 }
 
 void PortMenu::clearItems() {
-    // refresh() may run from one of the items' own signals: they go later.
-    for (QAction* item : actions()) {
-        removeAction(item);
-        item->deleteLater();
-    }
+    removeItemsLater(*this);
     if (group_)
         group_->deleteLater();
     group_ = new QActionGroup(this);

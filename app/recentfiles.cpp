@@ -1,5 +1,7 @@
 #include "app/recentfiles.h"
 
+#include "app/menuitems.h"
+
 #include "common/settings.h"
 
 #include <QDir>
@@ -13,14 +15,10 @@ RecentFilesMenu::RecentFilesMenu(QWidget* parent)
 }
 
 void RecentFilesMenu::refresh() {
-    for (QAction* item : actions()) {
-        removeAction(item);
-        item->deleteLater();
-    }
+    removeItemsLater(*this);
     const QStringList paths = settings::recentFiles();
     for (const QString& path : paths) {
-        QString text = QDir::toNativeSeparators(path);
-        QAction* item = addAction(text.replace(u'&', QStringLiteral("&&")));
+        QAction* item = addAction(literalMenuText(QDir::toNativeSeparators(path)));
         connect(item, &QAction::triggered, this, [this, path] { emit fileChosen(path); });
     }
     if (paths.isEmpty())

@@ -27,6 +27,7 @@ std::vector<std::string> mergedEnvironment(const Environment& overrides) {
     for (const auto& [name, value] : overrides)
         variables[name] = value;
     std::vector<std::string> merged;
+    merged.reserve(variables.size());
     for (const auto& [name, value] : variables)
         merged.push_back(name + "=" + value);
     return merged;
@@ -34,6 +35,7 @@ std::vector<std::string> mergedEnvironment(const Environment& overrides) {
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
     std::vector<char*> out;
+    out.reserve(texts.size() + 1);
     for (std::string& text : texts)
         out.push_back(text.data());
     out.push_back(nullptr);

@@ -80,10 +80,10 @@ CallCounter::~CallCounter() {
 }
 
 WindowDriver::WindowDriver() {
-    previousHook_ = app::setMessageHook([this](app::MessageKind, QString text, QString) {
+    previousHook_ = app::setMessageHook([this](app::MessageKind, QString text, const QString&) {
         if (!firstMessageAt_)
             firstMessageAt_ = std::chrono::steady_clock::now();
-        lastMessage_ = text;
+        lastMessage_ = std::move(text);
     });
     form.show();
     check(pumpUntil([this] { return form.windowHandle() && form.windowHandle()->isExposed(); }),
@@ -121,7 +121,7 @@ Activity WindowDriver::run(void (app::TForm1::*handler)(), const char* expectedM
 std::vector<std::uint16_t> tableWords(const image::ImageTable& table) {
     std::vector<std::uint16_t> words;
     for (int row = 0; row < table.layout().rows; ++row)
-        for (int column = 1; column <= image::kWordsPerRow; ++column)
+        for (int column = 1; column <= chip::kWordsPerRow; ++column)
             words.push_back(std::uint16_t(table.cellValue(column, row)));
     return words;
 }

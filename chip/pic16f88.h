@@ -20,10 +20,7 @@ inline constexpr std::uint16_t kBlankWord = 0x3FFF;
 // Eight words make a row of the image and a block of the programmer.
 inline constexpr int kWordsPerRow = 8;
 
-enum class Area { Program, Config, Data };
-
 struct AreaLayout {
-    Area area;
     int rows;
     std::uint16_t base; // word address of the first word
 
@@ -37,9 +34,9 @@ struct AreaLayout {
 // Program memory: 4096 words of flash. Configuration area: ID locations,
 // device ID and both configuration words. Data EEPROM: 256 bytes, one per
 // word address.
-inline constexpr AreaLayout kProgramArea{Area::Program, 512, 0x0000};
-inline constexpr AreaLayout kConfigArea{Area::Config, 2, 0x2000};
-inline constexpr AreaLayout kDataArea{Area::Data, 32, 0x2100};
+inline constexpr AreaLayout kProgramArea{512, 0x0000};
+inline constexpr AreaLayout kConfigArea{2, 0x2000};
+inline constexpr AreaLayout kDataArea{32, 0x2100};
 inline constexpr std::array<AreaLayout, 3> kAreas{kProgramArea, kConfigArea, kDataArea};
 
 // The configuration area word by word. 2004 and 2005 are reserved.

@@ -36,6 +36,15 @@ constexpr std::array kQtOptions{
     QtOption{"widgetcount", false},
 };
 
+// Whether the name is one of Qt's own options, which QApplication removes
+// from argv.
+bool isQtOption(const QString& name) {
+    for (const QtOption& option : kQtOptions)
+        if (name == QLatin1String(option.name))
+            return true;
+    return false;
+}
+
 // The actions of the command-line mode, one a run.
 struct ActionOption {
     Action action;
@@ -197,13 +206,6 @@ std::optional<CommandLineOutcome> refuseUndecodable(const QList<QByteArray>& raw
                 .arg(shownBytes(argument)));
     }
     return std::nullopt;
-}
-
-bool isQtOption(const QString& name) {
-    for (const QtOption& option : kQtOptions)
-        if (name == QLatin1String(option.name))
-            return true;
-    return false;
 }
 
 CommandLineOutcome readCommandLine(const QStringList& arguments) {

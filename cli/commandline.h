@@ -91,7 +91,4 @@ CommandLineOutcome readCommandLine(const QStringList& arguments);
 // argument decodes back to its bytes.
 std::optional<CommandLineOutcome> refuseUndecodable(const QList<QByteArray>& rawArguments);
 
-// The names of Qt's own options, which QApplication removes from argv.
-bool isQtOption(const QString& name);
-
 } // namespace valdrix::cli

@@ -129,36 +129,11 @@ QString textOf(const File& file, const QString& key) {
     return asText(file.value(key)).value_or(QString());
 }
 
-Values read(const File& file) {
-    Values values;
-    values.port = textOf(file, kPortKey);
-    values.verifyAfterProgramming =
-        asBool(file.value(kVerifyKey)).value_or(values.verifyAfterProgramming);
-    values.verifyBeforeProtect =
-        asBool(file.value(kVerifyBeforeProtectKey)).value_or(values.verifyBeforeProtect);
-    values.lastDirectory = textOf(file, kLastDirectoryKey);
-    values.recentFiles = asPathList(file.value(kRecentFilesKey));
-    return values;
-}
-
 void writeRecentFiles(const QStringList& paths) {
     File().setValue(kRecentFilesKey, paths.mid(0, kMaxRecentFiles));
 }
 
 } // namespace
-
-Values load() {
-    return read(File());
-}
-
-void save(const Values& values) {
-    File file;
-    file.setValue(kPortKey, values.port);
-    file.setValue(kVerifyKey, values.verifyAfterProgramming);
-    file.setValue(kVerifyBeforeProtectKey, values.verifyBeforeProtect);
-    file.setValue(kLastDirectoryKey, values.lastDirectory);
-    file.setValue(kRecentFilesKey, values.recentFiles.mid(0, kMaxRecentFiles));
-}
 
 QString port() {
     return textOf(File(), kPortKey);
@@ -169,7 +144,7 @@ void setPort(const QString& port) {
 }
 
 bool verifyAfterProgramming() {
-    return asBool(File().value(kVerifyKey)).value_or(Values().verifyAfterProgramming);
+    return asBool(File().value(kVerifyKey)).value_or(false);
 }
 
 void setVerifyAfterProgramming(bool verify) {
@@ -177,7 +152,7 @@ void setVerifyAfterProgramming(bool verify) {
 }
 
 bool verifyBeforeProtect() {
-    return asBool(File().value(kVerifyBeforeProtectKey)).value_or(Values().verifyBeforeProtect);
+    return asBool(File().value(kVerifyBeforeProtectKey)).value_or(false);
 }
 
 void setVerifyBeforeProtect(bool verify) {

@@ -23,19 +23,6 @@ inline constexpr int kMaxRecentFiles = 5;
 // The port used when none was ever chosen: COM1, that is /dev/ttyS0.
 inline constexpr const char* kDefaultPort = "COM1";
 
-struct Values {
-    QString port;                        // the last port chosen in the window; empty: none
-    bool verifyAfterProgramming = false; // Programmer > Vérifier après programmation
-    bool verifyBeforeProtect = false;    // Programmer > Vérifier avant protection
-    QString lastDirectory;               // where the open and save dialogs start; empty: none
-    QStringList recentFiles;             // newest first, at most kMaxRecentFiles
-    bool operator==(const Values&) const = default;
-};
-
-Values load();
-// Writes every key.
-void save(const Values& values);
-
 // One key each, read from or written to the file at once.
 QString port();
 void setPort(const QString& port);

@@ -201,12 +201,12 @@ public:
     explicit ChipWords(ImageTables& tables) {
         std::size_t first = 0;
         for (ImageTable* table : {&tables.prog, &tables.config, &tables.data}) {
-            const AreaLayout& layout = table->layout();
+            const chip::AreaLayout& layout = table->layout();
             const auto words = static_cast<std::uint32_t>(layout.words());
             areas_.push_back({table, layout.base, words, first});
             first += words;
         }
-        values_.assign(first, kBlank);
+        values_.assign(first, chip::kBlankWord); // the bytes the file does not give
         given_.assign(first, false);
     }
 
@@ -233,7 +233,7 @@ public:
     std::uint64_t programmableWords() const {
         std::uint64_t count = 0;
         for (const Area& area : areas_) {
-            if (area.table->layout().area == chip::Area::Data)
+            if (area.table->layout().base == chip::kDataArea.base)
                 continue;
             const auto first = given_.begin() + std::ptrdiff_t(area.first);
             count += std::uint64_t(std::count(first, first + std::ptrdiff_t(area.words), true));
@@ -246,8 +246,8 @@ public:
         for (const Area& area : areas_) {
             for (std::uint32_t offset = 0; offset < area.words; ++offset) {
                 if (given_[area.first + offset]) {
-                    area.table->setCell(static_cast<int>(offset % kWordsPerRow) + 1,
-                                        static_cast<int>(offset / kWordsPerRow),
+                    area.table->setCell(static_cast<int>(offset % chip::kWordsPerRow) + 1,
+                                        static_cast<int>(offset / chip::kWordsPerRow),
                                         hex4(values_[area.first + offset]));
                 }
             }
@@ -255,8 +255,6 @@ public:
     }
 
 private:
-    static constexpr std::uint16_t kBlank = 0x3FFF; // the bytes the file does not give
-
     struct Area {
         ImageTable* table;
         std::uint32_t base;  // word address of its first word
@@ -489,8 +487,8 @@ void HexLoader::Reader::placeData(const Record& record) {
 
 namespace {
 
-const QString kNotRegular =
-    QStringLiteral("Ce n'est pas un fichier ordinaire (tube, périphérique ou socket)");
+// The text alone, so with a capital: "Ce n'est pas un fichier ordinaire ...".
+const QString kNotRegular = notRegularFileText().replace(0, 1, QStringLiteral("C"));
 const QString kShortened = QStringLiteral("Le fichier a été raccourci pendant sa lecture");
 
 // Owns a file descriptor and closes it however the load ends.

@@ -18,7 +18,7 @@ namespace {
 constexpr std::uint8_t kDataRecord = 0x00;
 constexpr std::uint8_t kEndOfFileRecord = 0x01;
 constexpr std::uint8_t kExtendedLinearAddressRecord = 0x04;
-constexpr int kBytesPerRow = 2 * kWordsPerRow;
+constexpr int kBytesPerRow = 2 * chip::kWordsPerRow;
 
 // One record, with its checksum: the two's complement of the sum of every
 // byte from the count to the last data byte.
@@ -46,17 +46,16 @@ void appendRecord(QByteArray& out, std::uint16_t address, std::uint8_t type,
 std::uint16_t wordOf(const ImageTable& table, int column, int row) {
     const std::uint32_t value = table.cellValue(column, row);
     if (value > 0xFFFF)
-        throw ConversionError(QString("'%1' n'est pas une valeur entière correcte")
-                                  .arg("$" + table.cell(column, row)));
+        throw ConversionError(notAnIntegerText(table.cell(column, row)));
     return std::uint16_t(value);
 }
 
 void appendTable(QByteArray& out, const ImageTable& table) {
-    const AreaLayout& area = table.layout();
+    const chip::AreaLayout& area = table.layout();
     for (int row = 0; row < area.rows; ++row) {
         std::array<std::uint8_t, kBytesPerRow> bytes{};
         bool blank = true;
-        for (int j = 0; j < kWordsPerRow; ++j) {
+        for (int j = 0; j < chip::kWordsPerRow; ++j) {
             const std::uint16_t word = wordOf(table, j + 1, row);
             blank = blank && word == chip::kBlankWord;
             bytes[std::size_t(2 * j)] = std::uint8_t(word);
@@ -64,7 +63,7 @@ void appendTable(QByteArray& out, const ImageTable& table) {
         }
         if (blank)
             continue;
-        const auto wordAddress = std::uint32_t(area.base + kWordsPerRow * row);
+        const auto wordAddress = std::uint32_t(area.base + chip::kWordsPerRow * row);
         appendRecord(out, std::uint16_t(2 * wordAddress), kDataRecord, bytes.data(), kBytesPerRow);
     }
 }
@@ -115,8 +114,7 @@ void saveHexFile(const QString& path, const ImageTables& tables) {
     // that would put a regular file in place of a FIFO or a device node
     // (as root, even /dev/full or a serial port).
     if (target.exists() && !target.isFile())
-        throw saveError(path, QStringLiteral("ce n'est pas un fichier ordinaire (tube, "
-                                             "périphérique ou socket)"));
+        throw saveError(path, notRegularFileText());
     if (!target.absoluteDir().exists())
         throw saveError(path, QStringLiteral("dossier introuvable"));
 

@@ -13,17 +13,18 @@ constexpr int kMaxHexDigits = 8; // an unsigned 32-bit value
 
 // The text that every word cell of a blank image holds, shared by all cells.
 const QString& blankWordText() {
-    static const QString text = QString::fromLatin1(kBlankWord);
+    static const QString text = QString::fromLatin1(kBlankWordText);
     return text;
 }
 
 } // namespace
 
+QString notAnIntegerText(const QString& text) {
+    return QString("'%1' n'est pas une valeur entière correcte").arg("$" + text);
+}
+
 std::uint32_t hexValue(const QString& text) {
-    const auto notANumber = [&] {
-        return ConversionError(
-            QString("'%1' n'est pas une valeur entière correcte").arg("$" + text));
-    };
+    const auto notANumber = [&] { return ConversionError(notAnIntegerText(text)); };
     if (text.isEmpty() || text.size() > kMaxHexDigits) {
         throw notANumber();
     }
@@ -50,7 +51,7 @@ QString hex4(std::uint32_t value) {
     return QString(reinterpret_cast<const QChar*>(text), length);
 }
 
-ImageTable::ImageTable(const AreaLayout& layout, QObject* parent)
+ImageTable::ImageTable(const chip::AreaLayout& layout, QObject* parent)
     : QAbstractTableModel(parent), layout_(layout) {
     cells_.reserve(layout_.rows * kColumns);
     for (int row = 0; row < layout_.rows; ++row) {
@@ -62,8 +63,8 @@ ImageTable::ImageTable(const AreaLayout& layout, QObject* parent)
     blankCells_ = cells_;
 }
 
-QString ImageTable::blankLabel(const AreaLayout& layout, int row) {
-    return hex4(layout.base + kWordsPerRow * row);
+QString ImageTable::blankLabel(const chip::AreaLayout& layout, int row) {
+    return hex4(layout.base + chip::kWordsPerRow * row);
 }
 
 void ImageTable::blank() {
@@ -131,7 +132,7 @@ QString ImageTable::word(std::uint32_t address) const {
         return {};
     }
     const std::uint32_t offset = address - layout_.base;
-    return cell(int(offset % kWordsPerRow) + 1, int(offset / kWordsPerRow));
+    return cell(int(offset % chip::kWordsPerRow) + 1, int(offset / chip::kWordsPerRow));
 }
 
 std::uint32_t ImageTable::wordValue(std::uint32_t address) const {

@@ -17,15 +17,13 @@
 namespace valdrix::image {
 
 // The memory map is the chip's (chip/pic16f88.h); the tables follow it.
-using chip::Area;
-using chip::AreaLayout;
+// Still named here for app/mainwindow.cpp only; new code says chip::kProgramArea.
+inline constexpr chip::AreaLayout kProgramLayout = chip::kProgramArea;
+inline constexpr chip::AreaLayout kConfigLayout = chip::kConfigArea;
 
 inline constexpr int kColumns = 9; // label + eight words
-inline constexpr int kWordsPerRow = chip::kWordsPerRow;
-inline constexpr AreaLayout kProgramLayout = chip::kProgramArea;
-inline constexpr AreaLayout kConfigLayout = chip::kConfigArea;
-inline constexpr AreaLayout kDataLayout = chip::kDataArea;
-inline constexpr const char* kBlankWord = "3FFF";
+// chip::kBlankWord as a table shows it.
+inline constexpr const char* kBlankWordText = "3FFF";
 
 // The value of one hexadecimal digit of either case; nullopt for any other
 // character.
@@ -43,6 +41,9 @@ constexpr std::optional<std::uint8_t> hexDigitValue(char c) {
 // digits of either case and nothing else. Anything else throws
 // ConversionError "'$<text>' n'est pas une valeur entière correcte".
 std::uint32_t hexValue(const QString& text);
+// "'$<text>' n'est pas une valeur entière correcte": a cell or label that is
+// not a number, or not one that fits where it goes.
+QString notAnIntegerText(const QString& text);
 
 // Upper-case hexadecimal, zero-padded to at least four digits.
 QString hex4(std::uint32_t value);
@@ -50,13 +51,13 @@ QString hex4(std::uint32_t value);
 class ImageTable : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit ImageTable(const AreaLayout& layout, QObject* parent = nullptr);
+    explicit ImageTable(const chip::AreaLayout& layout, QObject* parent = nullptr);
 
-    const AreaLayout& layout() const { return layout_; }
+    const chip::AreaLayout& layout() const { return layout_; }
 
     // Label 8 x row from the area's base, words 3FFF.
     void blank();
-    static QString blankLabel(const AreaLayout& layout, int row);
+    static QString blankLabel(const chip::AreaLayout& layout, int row);
 
     // Whether (column, row) is a cell of this table.
     bool contains(int column, int row) const;
@@ -102,7 +103,7 @@ private:
 
     void announcePending();
 
-    AreaLayout layout_;
+    chip::AreaLayout layout_;
     QVector<QString> cells_;      // rows x kColumns, row major
     QVector<QString> blankCells_; // the same grid, blank
     int deferring_ = 0;           // DeferredUpdates alive
@@ -112,9 +113,9 @@ private:
 
 // The three tables of the image.
 struct ImageTables {
-    ImageTable prog{kProgramLayout};
-    ImageTable config{kConfigLayout};
-    ImageTable data{kDataLayout};
+    ImageTable prog{chip::kProgramArea};
+    ImageTable config{chip::kConfigArea};
+    ImageTable data{chip::kDataArea};
 
     // Program memory, then configuration, then EEPROM.
     void blank();

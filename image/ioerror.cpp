@@ -30,4 +30,8 @@ QString ioErrorText(int error) {
     }
 }
 
+QString notRegularFileText() {
+    return QStringLiteral("ce n'est pas un fichier ordinaire (tube, périphérique ou socket)");
+}
+
 } // namespace valdrix::image

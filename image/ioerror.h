@@ -11,4 +11,9 @@ namespace valdrix::image {
 // "Erreur E/S N" for a system error number without a text of its own.
 QString ioErrorText(int error);
 
+// "ce n'est pas un fichier ordinaire (tube, périphérique ou socket)", in
+// lower case: it follows the file's name in the writer's message; the loader
+// shows it alone, with a capital.
+QString notRegularFileText();
+
 } // namespace valdrix::image

@@ -4,6 +4,8 @@
 // The programmer answers each command with the same letter; "R" and "B" make
 // it send 16-byte blocks of the chip's contents, words low byte first.
 
+#include "chip/pic16f88.h"
+
 #include <array>
 #include <cstdint>
 
@@ -27,8 +29,11 @@ inline constexpr std::uint8_t kMaxHighByte = 0x3F;
 
 inline constexpr int kFrameBytes = 3 + kBlockBytes; // a "W" frame
 
-inline constexpr int kProgramBlocks = 512;
-inline constexpr int kConfigBlocks = 2;
+// A block is a row of the chip's memory map: 512 blocks of program memory,
+// 2 of the configuration area.
+inline constexpr int kProgramBlocks = chip::kProgramArea.rows;
+inline constexpr int kConfigBlocks = chip::kConfigArea.rows;
+static_assert(kBlockBytes == 2 * chip::kWordsPerRow);
 
 // Line settings.
 inline constexpr int kBaudRate = 19200;

@@ -21,6 +21,14 @@ namespace valdrix::link {
 
 namespace {
 
+// English on purpose: the port's errors keep, word for word, the first line
+// the program has always shown, that of the serial component it was first
+// written with ("Unable to open com port (win error code: 2)", "SetCommState
+// function failed", "WriteFile function failed"), with the system's error
+// number in place of the Windows one. They are not translated; what the user
+// should do comes as a second line, in French (openAdvice()). The only other
+// English is the system's own text of an error with no French wording here
+// (systemErrorText(), after its number).
 QString winError(const char* what, int error) {
     return QStringLiteral("%1 (win error code: %2)").arg(QLatin1String(what)).arg(error);
 }

@@ -26,6 +26,12 @@ constexpr char letter(Command command) {
 // seldom enough that drawing costs next to nothing beside the line.
 constexpr int kRefreshMs = 40;
 
+// The progress bar runs from 0 to the index of the last program-memory row
+// (511), not to the count of its 512 blocks, as it always has: the bar
+// advances by one per block and is full one block early. Progress::advance()
+// stops at the maximum, so the last block leaves it full.
+constexpr int kProgressMaximum = chip::kProgramArea.rows - 1;
+
 class Refresh {
 public:
     Refresh() { clock_.start(); }
@@ -102,7 +108,7 @@ std::uint16_t blockWord(const link::Block& block, int j) {
 }
 
 void fillRow(ImageTable& table, int row, const link::Block& block) {
-    for (int j = 0; j < image::kWordsPerRow; ++j)
+    for (int j = 0; j < chip::kWordsPerRow; ++j)
         table.setCell(j + 1, row, image::hex4(blockWord(block, j)));
 }
 
@@ -155,8 +161,8 @@ bool readChip(Programmer& programmer, const RowSink& programRow, const RowSink& 
         Progress noProgress(nullptr);
         Refresh refresh;
         programmer.requestProgramBlocks();
-        const bool programComplete = readPass(programmer, image::kProgramLayout.rows, programRow,
-                                              progress, refresh, showRows);
+        const bool programComplete =
+            readPass(programmer, chip::kProgramArea.rows, programRow, progress, refresh, showRows);
 
         bool configComplete = programmer.send(letter(Command::Config));
         if (configComplete) {
@@ -169,7 +175,7 @@ bool readChip(Programmer& programmer, const RowSink& programRow, const RowSink& 
             const bool acknowledged = programmer.requestConfigBlocks() != link::LeadingAck::Wrong;
             const RowSink dropRow = [](int, const link::Block&) {};
             configComplete =
-                readPass(programmer, image::kConfigLayout.rows, acknowledged ? configRow : dropRow,
+                readPass(programmer, chip::kConfigArea.rows, acknowledged ? configRow : dropRow,
                          noProgress, refresh, showRows) &&
                 acknowledged;
         }
@@ -186,8 +192,8 @@ bool readChip(Programmer& programmer, const RowSink& programRow, const RowSink& 
 // A sink that keeps the words of each row in `words`, eight a row.
 RowSink keepWords(std::vector<std::uint32_t>& words) {
     return [&words](int row, const link::Block& block) {
-        for (int j = 0; j < image::kWordsPerRow; ++j)
-            words[std::size_t(row * image::kWordsPerRow + j)] = blockWord(block, j);
+        for (int j = 0; j < chip::kWordsPerRow; ++j)
+            words[std::size_t(row * chip::kWordsPerRow + j)] = blockWord(block, j);
     };
 }
 
@@ -198,7 +204,7 @@ std::vector<RowBlock> tableBlocks(const ImageTable& table) {
     for (int row = 0; row < table.layout().rows; ++row) {
         RowBlock& out = blocks[std::size_t(row)];
         out.address = std::uint16_t(table.cellValue(0, row));
-        for (int j = 0; j < image::kWordsPerRow; ++j) {
+        for (int j = 0; j < chip::kWordsPerRow; ++j) {
             const std::uint32_t word = table.cellValue(j + 1, row);
             out.block[std::size_t(2 * j)] = std::uint8_t(word >> 8);
             out.block[std::size_t(2 * j + 1)] = std::uint8_t(word);
@@ -244,14 +250,14 @@ ProgramResult programBlocks(Programmer& programmer, const std::vector<RowBlock>&
         const auto configFailure = writePass(programmer, configBlocks, nullptr);
         firstFailure = firstFailure ? firstFailure : configFailure;
     } else if (!firstFailure) {
-        firstFailure = image::kConfigLayout.base;
+        firstFailure = chip::kConfigArea.base;
     }
     hideStatus(view);
 
     // A refused "F" alone means the programmer found the result wrong as a
     // whole: point at the start of program memory.
     if (!programmer.send(letter(Command::Finish)) && !firstFailure)
-        firstFailure = image::kProgramLayout.base;
+        firstFailure = chip::kProgramArea.base;
     if (firstFailure)
         return {Kind::Failed, *firstFailure};
     return {Kind::Success};

@@ -20,10 +20,9 @@ inline const char* const kProgramStatus = "ZONE PROGRAMME";
 inline const char* const kReadStatus = "LECTURE EN COURS";
 inline const char* const kReadHeading = "RESULTAT DE LA LECTURE";
 inline const char* const kVerifyStatus = "VERIFICATION EN COURS";
-inline constexpr int kProgressMaximum = 511;
 // The blocks of a whole read-back: the program-memory rows, then the two
 // configuration rows.
-inline constexpr int kReadBackBlocks = image::kProgramLayout.rows + image::kConfigLayout.rows;
+inline constexpr int kReadBackBlocks = chip::kProgramArea.rows + chip::kConfigArea.rows;
 
 // One table row as it goes to the programmer: the row label as the word
 // address, the eight words high byte first.

@@ -7,7 +7,7 @@ namespace valdrix::ops {
 
 namespace {
 
-const QString kNoAnswer = QStringLiteral("Pas de réponse du programmateur");
+const QString kNoAnswer = noAnswerText();
 
 } // namespace
 
@@ -17,6 +17,11 @@ Outcome programOutcome(const ProgramResult& result) {
     case Kind::Success:
         return {Outcome::Kind::Information, QStringLiteral("Programmation réussie")};
     case Kind::NoAnswer:
+        // An information box, not a warning, although nothing was written:
+        // the program has always told every end of a programming, good or
+        // bad, in an information box, and a read that stops short in a
+        // warning (readOutcome()). The same text, two kinds of box, kept as
+        // they always were.
         return {Outcome::Kind::Information, kNoAnswer};
     case Kind::Failed:
         break;
@@ -30,8 +35,8 @@ int eepromBytesCarried(const image::ImageTables& tables) {
     const image::ImageTable& data = tables.data;
     int carried = 0;
     for (int row = 0; row < data.layout().rows; ++row)
-        for (int column = 1; column <= image::kWordsPerRow; ++column)
-            if (data.cell(column, row) != QLatin1String(image::kBlankWord))
+        for (int column = 1; column <= chip::kWordsPerRow; ++column)
+            if (data.cell(column, row) != QLatin1String(image::kBlankWordText))
                 ++carried;
     return carried;
 }
@@ -65,7 +70,7 @@ bool readBackProtected(const image::ImageTables& readBack) {
         return false;
     const image::ImageTable& program = readBack.prog;
     for (int row = 0; row < program.layout().rows; ++row)
-        for (int column = 1; column <= image::kWordsPerRow; ++column)
+        for (int column = 1; column <= chip::kWordsPerRow; ++column)
             if (program.cellValue(column, row) != chip::kProtectedProgramWord)
                 return false;
     return true;

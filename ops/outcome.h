@@ -18,7 +18,7 @@ struct Outcome {
 };
 
 // "Programmation réussie", "Pas de réponse du programmateur" or
-// "Erreur de programmation à l'adresse XXXX".
+// "Erreur de programmation à l'adresse XXXX", all three information boxes.
 Outcome programOutcome(const ProgramResult& result);
 
 // The data EEPROM words the image carries: those that are not blank (the

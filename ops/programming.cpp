@@ -12,9 +12,9 @@ namespace {
 
 // Where CONFIG1 lies in the configuration area: its row, and its word in
 // the row.
-constexpr std::size_t kConfig1Index = chip::kConfig1Address - image::kConfigLayout.base;
-constexpr std::size_t kConfig1Row = kConfig1Index / image::kWordsPerRow;
-constexpr std::size_t kConfig1Word = kConfig1Index % image::kWordsPerRow;
+constexpr std::size_t kConfig1Index = chip::kConfig1Address - chip::kConfigArea.base;
+constexpr std::size_t kConfig1Row = kConfig1Index / chip::kWordsPerRow;
+constexpr std::size_t kConfig1Word = kConfig1Index % chip::kWordsPerRow;
 
 // The configuration blocks with CONFIG1 replaced; blocks go to the
 // programmer high byte first.

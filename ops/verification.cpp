@@ -8,7 +8,7 @@ std::vector<std::uint32_t> tableWords(const image::ImageTable& table) {
     std::vector<std::uint32_t> words;
     words.reserve(std::size_t(table.layout().words()));
     for (int row = 0; row < table.layout().rows; ++row)
-        for (int column = 1; column <= image::kWordsPerRow; ++column)
+        for (int column = 1; column <= chip::kWordsPerRow; ++column)
             words.push_back(table.cellValue(column, row));
     return words;
 }
@@ -16,9 +16,9 @@ std::vector<std::uint32_t> tableWords(const image::ImageTable& table) {
 } // namespace
 
 std::uint32_t ChipWords::at(std::uint32_t address) const {
-    if (image::kProgramLayout.contains(address))
-        return program[address - image::kProgramLayout.base];
-    return config.at(address - image::kConfigLayout.base);
+    if (chip::kProgramArea.contains(address))
+        return program[address - chip::kProgramArea.base];
+    return config.at(address - chip::kConfigArea.base);
 }
 
 ChipWords imageWords(const image::ImageTables& tables) {
@@ -53,11 +53,15 @@ VerifyResult compareWords(const ChipWords& image, const ChipWords& chip) {
     return result;
 }
 
+QString noAnswerText() {
+    return QStringLiteral("Pas de réponse du programmateur");
+}
+
 QString verifyMessage(const VerifyResult& result, VerifyContext context) {
     QString text;
     switch (result.kind) {
     case VerifyResult::Kind::NoAnswer:
-        return QStringLiteral("Pas de réponse du programmateur");
+        return noAnswerText();
     case VerifyResult::Kind::Match:
         // A protected chip's program memory was not compared: the headline
         // claims no verification of it.

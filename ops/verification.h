@@ -13,13 +13,18 @@
 
 namespace valdrix::ops {
 
+// "Pas de réponse du programmateur": a command the programmer did not
+// acknowledge, or a block that did not come, whether programming, reading
+// back or verifying.
+QString noAnswerText();
+
 // Program memory (4096 words from 0000) and the configuration area (16
 // words from 2000), as numbers.
 struct ChipWords {
     std::vector<std::uint32_t> program =
-        std::vector<std::uint32_t>(std::size_t(image::kProgramLayout.words()), chip::kBlankWord);
+        std::vector<std::uint32_t>(std::size_t(chip::kProgramArea.words()), chip::kBlankWord);
     std::vector<std::uint32_t> config =
-        std::vector<std::uint32_t>(std::size_t(image::kConfigLayout.words()), chip::kBlankWord);
+        std::vector<std::uint32_t>(std::size_t(chip::kConfigArea.words()), chip::kBlankWord);
 
     std::uint32_t at(std::uint32_t address) const;
 };

@@ -10,12 +10,15 @@ set -eu
 # The programmer firmware: the AVR cross compiler and C library; its
 # end-to-end tests: simavr and its libraries (libsimavr-dev brings
 # libsimavr2 and libsimavrparts1; its pkg-config file asks for libelf-dev's).
+# The source checks (scripts/check-format.sh, scripts/check-tidy.sh):
+# clang-format and clang-tidy.
 PACKAGES="build-essential cmake pkg-config libgtest-dev \
 qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev fonts-dejavu-core \
 gputils srecord xvfb xauth \
 xdotool imagemagick dbus at-spi2-core python3-gi gir1.2-atspi-2.0 \
 dpkg-dev desktop-file-utils appstream man-db \
-gcc-avr avr-libc binutils-avr simavr libsimavr-dev libelf-dev $*"
+gcc-avr avr-libc binutils-avr simavr libsimavr-dev libelf-dev \
+clang-format clang-tidy $*"
 
 missing=""
 for p in $PACKAGES; do

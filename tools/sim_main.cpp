@@ -187,11 +187,11 @@ std::pair<int, std::uint16_t> stuckWord(std::string_view text, const char* optio
                          std::string(text) + "'");
     }
     const auto address = hexNumber(text.substr(0, equals), 0xFFFF, option);
-    const auto value = hexNumber(text.substr(equals + 1), valdrix::sim::kWordMask, option);
-    const bool inProgram = address < unsigned(valdrix::sim::kProgramWords);
+    const auto value = hexNumber(text.substr(equals + 1), valdrix::chip::kWordMask, option);
+    const bool inProgram = address < unsigned(valdrix::chip::kProgramArea.words());
     const bool inConfig =
-        address >= unsigned(valdrix::sim::kConfigBase) &&
-        address < unsigned(valdrix::sim::kConfigBase + valdrix::sim::kConfigWords);
+        address >= unsigned(valdrix::chip::kConfigArea.base) &&
+        address < unsigned(valdrix::chip::kConfigArea.base + valdrix::chip::kConfigArea.words());
     if (!inProgram && !inConfig) {
         throw UsageError(std::string("--") + option + ": no word of the chip at '" +
                          std::string(text.substr(0, equals)) + "'");
@@ -279,7 +279,7 @@ void applyOption(const option& entry, const char* argument, Options& options) {
         behaviour.noiseBytes = static_cast<std::size_t>(number(argument, name));
         break;
     case kDeviceId:
-        options.deviceId = std::uint16_t(hexNumber(argument, valdrix::sim::kWordMask, name));
+        options.deviceId = std::uint16_t(hexNumber(argument, valdrix::chip::kWordMask, name));
         break;
     case kCorrupt:
         options.stuckWords.push_back(stuckWord(argument, name));

@@ -29,9 +29,9 @@ constexpr auto kNoPeerPause = std::chrono::milliseconds(20);
 
 constexpr int kBlockWords = link::kBlockBytes / 2;
 
-constexpr int kDeviceIdIndex = chip::kDeviceIdAddress - kConfigBase;
-constexpr int kConfig1Index = chip::kConfig1Address - kConfigBase;
-constexpr int kConfig2Index = chip::kConfig2Address - kConfigBase;
+constexpr int kDeviceIdIndex = chip::kDeviceIdAddress - chip::kConfigArea.base;
+constexpr int kConfig1Index = chip::kConfig1Address - chip::kConfigArea.base;
+constexpr int kConfig2Index = chip::kConfig2Address - chip::kConfigArea.base;
 
 // Two facts of the chip that the simulator states itself, from the data
 // sheet, rather than take them from chip/: the verification reads them
@@ -92,7 +92,7 @@ Behaviour forCommand(char letter, const Behaviour& behaviour) {
 // Word j of a block received with "W": high byte first, kept to 14 bits.
 std::uint16_t receivedWord(const link::Block& block, int j) {
     const auto word = static_cast<std::uint16_t>(block[2 * j] << 8 | block[2 * j + 1]);
-    return word & kWordMask;
+    return word & chip::kWordMask;
 }
 
 // The first `bytes` bytes of block `index` of an area, each word low byte first.
@@ -153,8 +153,8 @@ void Simulator::Descriptor::reset(int fd) {
 // Set-up and the callers' side
 
 Simulator::Simulator(Behaviour behaviour)
-    : behaviour_(std::move(behaviour)), program_(kProgramWords, kBlankWord),
-      config_(kConfigWords, kBlankWord) {
+    : behaviour_(std::move(behaviour)), program_(chip::kProgramArea.words(), chip::kBlankWord),
+      config_(chip::kConfigArea.words(), chip::kBlankWord) {
     config_[kDeviceIdIndex] = kDefaultDeviceId;
     openPseudoTerminal();
     openPipe(wakeRead_, wakeWrite_);
@@ -247,12 +247,12 @@ std::vector<std::uint16_t> Simulator::configMemory() const {
 
 void Simulator::setProgramWord(int address, std::uint16_t value) {
     std::lock_guard lock(mutex_);
-    program_.at(static_cast<std::size_t>(address)) = value & kWordMask;
+    program_.at(static_cast<std::size_t>(address)) = value & chip::kWordMask;
 }
 
 void Simulator::setConfigWord(int index, std::uint16_t value) {
     std::lock_guard lock(mutex_);
-    config_.at(static_cast<std::size_t>(index)) = value & kWordMask;
+    config_.at(static_cast<std::size_t>(index)) = value & chip::kWordMask;
 }
 
 void Simulator::setDeviceId(std::uint16_t value) {
@@ -265,22 +265,23 @@ std::uint16_t Simulator::deviceId() const {
 }
 
 void Simulator::setStuckWord(int address, std::uint16_t value) {
-    const bool inProgram = address >= 0 && address < kProgramWords;
-    const bool inConfig = address >= kConfigBase && address < kConfigBase + kConfigWords;
+    const bool inProgram = address >= 0 && address < chip::kProgramArea.words();
+    const bool inConfig = address >= chip::kConfigArea.base &&
+                          address < chip::kConfigArea.base + chip::kConfigArea.words();
     if (!inProgram && !inConfig) {
         throw std::out_of_range("no word at this address");
     }
     std::lock_guard lock(mutex_);
-    stuck_.emplace_back(address, value & kWordMask);
+    stuck_.emplace_back(address, value & chip::kWordMask);
     applyStuckWords();
 }
 
 void Simulator::applyStuckWords() {
     for (const auto& [address, value] : stuck_) {
-        if (address < kProgramWords) {
+        if (address < chip::kProgramArea.words()) {
             program_[static_cast<std::size_t>(address)] = value;
         } else {
-            config_[static_cast<std::size_t>(address - kConfigBase)] = value;
+            config_[static_cast<std::size_t>(address - chip::kConfigArea.base)] = value;
         }
     }
 }
@@ -290,7 +291,7 @@ std::string Simulator::memoryDump() const {
     std::string text = "# program memory\n";
     appendRows(text, program_, 0);
     text += "# configuration area\n";
-    appendRows(text, config_, kConfigBase);
+    appendRows(text, config_, chip::kConfigArea.base);
     return text;
 }
 
@@ -587,11 +588,11 @@ void Simulator::writeBlock(std::uint16_t address, const link::Block& block) {
     std::lock_guard lock(mutex_);
     for (int j = 0; j < kBlockWords; ++j) {
         const int target = address + j;
-        if (area_ == Area::Program && target < kProgramWords) {
+        if (area_ == Area::Program && target < chip::kProgramArea.words()) {
             program_[target] = receivedWord(block, j);
-        } else if (area_ == Area::Config && target >= kConfigBase &&
-                   target < kConfigBase + kConfigWords) {
-            const int index = target - kConfigBase;
+        } else if (area_ == Area::Config && target >= chip::kConfigArea.base &&
+                   target < chip::kConfigArea.base + chip::kConfigArea.words()) {
+            const int index = target - chip::kConfigArea.base;
             if (index == kConfig2Index) {
                 config_[index] = receivedWord(block, j) | kConfig2ReadAsOne;
             } else if (index != kDeviceIdIndex) {
@@ -606,9 +607,9 @@ void Simulator::writeBlock(std::uint16_t address, const link::Block& block) {
 // the device ID.
 void Simulator::erase() {
     std::lock_guard lock(mutex_);
-    std::ranges::fill(program_, kBlankWord);
+    std::ranges::fill(program_, chip::kBlankWord);
     const std::uint16_t deviceId = config_[kDeviceIdIndex];
-    std::ranges::fill(config_, kBlankWord);
+    std::ranges::fill(config_, chip::kBlankWord);
     config_[kDeviceIdIndex] = deviceId;
     applyStuckWords();
 }
@@ -747,9 +748,7 @@ bool Simulator::writeAll(std::string_view bytes) {
             bytes.remove_prefix(static_cast<std::size_t>(count));
         } else if (count < 0 && errno == EINTR) {
             continue;
-        } else if (count < 0 && errno != EAGAIN) {
-            return false;
-        } else if (!waitWritable()) {
+        } else if ((count < 0 && errno != EAGAIN) || !waitWritable()) {
             return false;
         }
     }

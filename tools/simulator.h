@@ -43,11 +43,7 @@
 
 namespace valdrix::sim {
 
-inline constexpr int kProgramWords = chip::kProgramArea.words();
-inline constexpr int kConfigWords = chip::kConfigArea.words();
-inline constexpr int kConfigBase = chip::kConfigArea.base;
-inline constexpr std::uint16_t kWordMask = chip::kWordMask; // the chip keeps 14 bits a word
-inline constexpr std::uint16_t kBlankWord = chip::kBlankWord;
+// The memory map, word mask and blank word are the chip's (chip/pic16f88.h).
 // The device ID the simulated chip answers with: a PIC 16F88, revision 4.
 inline constexpr std::uint16_t kDefaultDeviceId = chip::kPic16F88Device | 0x0004;
 
@@ -147,8 +143,8 @@ public:
     // Set before start(). The listener must not call start() or stop().
     void setCommandListener(CommandListener listener);
 
-    std::vector<std::uint16_t> programMemory() const; // kProgramWords words
-    std::vector<std::uint16_t> configMemory() const;  // kConfigWords words from 0x2000
+    std::vector<std::uint16_t> programMemory() const; // the chip's 4096 words
+    std::vector<std::uint16_t> configMemory() const;  // its 16 words from 0x2000
     // Prepare what a read-back returns; values are masked to 14 bits.
     // Throw std::out_of_range for an address outside the area.
     void setProgramWord(int address, std::uint16_t value);

@@ -34,7 +34,7 @@ public:
     MessageRecorder() {
         previous_ =
             app::setMessageHook([this](app::MessageKind kind, QString text, QString caption) {
-                messages.push_back({kind, text, caption});
+                messages.push_back({kind, std::move(text), std::move(caption)});
             });
     }
     ~MessageRecorder() { app::setMessageHook(std::move(previous_)); }
@@ -61,7 +61,7 @@ protected:
 
     // A file in the test's own folder.
     QString writeFile(const QString& name, const QByteArray& contents) {
-        const QString path = folder.filePath(name);
+        QString path = folder.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(contents);

@@ -182,7 +182,7 @@ TEST_F(DesktopTest, PortMenuListsThePortsPresentEachTimeItOpens) {
 }
 
 TEST_F(DesktopTest, TheCurrentPortIsChecked) {
-    const std::vector<link::PortInfo> present{
+    std::vector<link::PortInfo> present{
         {"/dev/ttyS0", "", ""},
         {"/dev/ttyUSB0", "FT232R USB UART", "/dev/serial/by-id/usb-FTDI_A9-if00-port0"},
     };
@@ -323,7 +323,7 @@ QMimeData* urlsData(const QList<QUrl>& urls) {
 TEST(DraggedHexFile, OneLocalRegularHexFileInAnyLetterCase) {
     QTemporaryDir dir;
     const auto make = [&](const QString& name) {
-        const QString path = dir.filePath(name);
+        QString path = dir.filePath(name);
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();

@@ -80,6 +80,7 @@ TEST_F(ErrorHandlerTest, ProgrammerCommandDisablesWhatWouldDisturbItUntilItEnds)
     const std::vector<QAction*> alwaysThere{window.Quitter1, window.Apropos2};
     const auto enabled = [](const std::vector<QAction*>& items) {
         std::vector<bool> states;
+        states.reserve(items.size());
         for (QAction* item : items)
             states.push_back(item->isEnabled());
         return states;

@@ -35,8 +35,8 @@ QString fixture(const char* name) {
 std::vector<std::uint16_t> tableWords(const image::ImageTable& table) {
     std::vector<std::uint16_t> out;
     for (int row = 0; row < table.layout().rows; ++row)
-        for (int column = 1; column <= image::kWordsPerRow; ++column)
-            out.push_back(std::uint16_t(table.cellValue(column, row) & sim::kWordMask));
+        for (int column = 1; column <= chip::kWordsPerRow; ++column)
+            out.push_back(std::uint16_t(table.cellValue(column, row) & chip::kWordMask));
     return out;
 }
 
@@ -589,7 +589,7 @@ TEST_F(CommandLineMode, NoAnswerIsNotFollowedByADeviceWarning) {
 // even for configuration words that would pass for the chip's one byte off
 // (every byte 3F or less, a PIC16F87's device ID).
 TEST_F(CommandLineMode, ReadWithAWrongBAcknowledgementSavesNothing) {
-    for (int i = 0; i < sim::kConfigWords; ++i)
+    for (int i = 0; i < chip::kConfigArea.words(); ++i)
         sim.setConfigWord(i, std::uint16_t(0x0101 * i));
     sim.setDeviceId(0x0723);
     sim.setConfigWord(7, 0x3F30);

@@ -144,11 +144,11 @@ TEST_F(LineTest, ReadBackWhoseAcknowledgementComesWithTheFirstBlock) {
     image::ImageTables saved;
     saved.blank();
     image::loadHexFile(out, saved);
-    for (int i = 0; i < sim::kConfigWords; ++i)
-        EXPECT_EQ(saved.config.cellValue(1 + i % 8, i / 8) & sim::kWordMask,
+    for (int i = 0; i < chip::kConfigArea.words(); ++i)
+        EXPECT_EQ(saved.config.cellValue(1 + i % 8, i / 8) & chip::kWordMask,
                   sim.configMemory()[std::size_t(i)])
             << "configuration word " << i;
-    EXPECT_EQ(saved.prog.cellValue(8, 511) & sim::kWordMask, 0x2ABCu);
+    EXPECT_EQ(saved.prog.cellValue(8, 511) & chip::kWordMask, 0x2ABCu);
 }
 
 // Errors that have no advice of their own still end with a line in French.

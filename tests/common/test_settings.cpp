@@ -11,7 +11,30 @@
 namespace valdrix::test {
 namespace {
 
-using settings::Values;
+// Every setting at once, as the public functions read and write them.
+struct Values {
+    QString port;
+    bool verifyAfterProgramming = false;
+    bool verifyBeforeProtect = false;
+    QString lastDirectory;
+    QStringList recentFiles;
+    bool operator==(const Values&) const = default;
+};
+
+Values load() {
+    return {settings::port(), settings::verifyAfterProgramming(), settings::verifyBeforeProtect(),
+            settings::lastDirectory(), settings::recentFiles()};
+}
+
+// Writes every key.
+void save(const Values& values) {
+    settings::setPort(values.port);
+    settings::setVerifyAfterProgramming(values.verifyAfterProgramming);
+    settings::setVerifyBeforeProtect(values.verifyBeforeProtect);
+    settings::setLastDirectory(values.lastDirectory);
+    for (auto path = values.recentFiles.crbegin(); path != values.recentFiles.crend(); ++path)
+        settings::addRecentFile(*path);
+}
 
 // Values that are not the defaults, with paths a list or a text could trip
 // on (a comma, spaces, an accent, a quote).
@@ -28,7 +51,7 @@ Values someValues() {
 
 TEST(Settings, NoFileGivesTheDefaults) {
     SettingsSandbox sandbox;
-    EXPECT_EQ(settings::load(), Values());
+    EXPECT_EQ(load(), Values());
     EXPECT_FALSE(settings::verifyAfterProgramming());
     EXPECT_FALSE(settings::verifyBeforeProtect());
     EXPECT_EQ(settings::startPort(QString()), "COM1");
@@ -36,7 +59,7 @@ TEST(Settings, NoFileGivesTheDefaults) {
 
 TEST(Settings, SurviveARestart) {
     SettingsSandbox first;
-    settings::save(someValues());
+    save(someValues());
     const QByteArray written = first.fileContents();
     EXPECT_TRUE(written.startsWith("[General]\n")) << written.toStdString();
     for (const char* key : {"port=", "verifyAfterProgramming=true", "verifyBeforeProtect=true",
@@ -46,7 +69,7 @@ TEST(Settings, SurviveARestart) {
     // The same file in another folder: read afresh, as the next run reads it.
     SettingsSandbox next;
     next.writeFile(written);
-    EXPECT_EQ(settings::load(), someValues());
+    EXPECT_EQ(load(), someValues());
     EXPECT_EQ(settings::port(), someValues().port);
     EXPECT_EQ(settings::lastDirectory(), someValues().lastDirectory);
     EXPECT_EQ(settings::recentFiles(), someValues().recentFiles);
@@ -56,7 +79,7 @@ TEST(Settings, SurviveARestart) {
 
 TEST(Settings, OneKeyAtATimeLeavesTheOthers) {
     SettingsSandbox sandbox;
-    settings::save(someValues());
+    save(someValues());
     settings::setPort(QStringLiteral("/dev/ttyACM0"));
     settings::setVerifyAfterProgramming(false);
     settings::setVerifyBeforeProtect(false);
@@ -69,7 +92,7 @@ TEST(Settings, OneKeyAtATimeLeavesTheOthers) {
 
     SettingsSandbox next;
     next.writeFile(sandbox.fileContents());
-    EXPECT_EQ(settings::load(), expected);
+    EXPECT_EQ(load(), expected);
 }
 
 TEST(Settings, DamagedFileGivesTheDefaultsAndIsReplacedOnTheNextWrite) {
@@ -81,7 +104,7 @@ TEST(Settings, DamagedFileGivesTheDefaultsAndIsReplacedOnTheNextWrite) {
     for (const auto& [name, contents] : cases) {
         SettingsSandbox sandbox;
         sandbox.writeFile(contents);
-        EXPECT_EQ(settings::load(), Values()) << name;
+        EXPECT_EQ(load(), Values()) << name;
         EXPECT_EQ(settings::startPort(QString()), "COM1") << name;
 
         // Nothing of the old file comes back with the next value written.
@@ -90,7 +113,7 @@ TEST(Settings, DamagedFileGivesTheDefaultsAndIsReplacedOnTheNextWrite) {
         expected.port = QStringLiteral("/dev/ttyUSB1");
         SettingsSandbox next;
         next.writeFile(sandbox.fileContents());
-        EXPECT_EQ(settings::load(), expected) << name;
+        EXPECT_EQ(load(), expected) << name;
     }
 }
 
@@ -98,10 +121,10 @@ TEST(Settings, UnreadableFileGivesTheDefaults) {
     SettingsSandbox sandbox;
     // A folder where the file should be: neither readable nor writable.
     ASSERT_TRUE(QDir().mkpath(sandbox.filePath()));
-    EXPECT_EQ(settings::load(), Values());
+    EXPECT_EQ(load(), Values());
     settings::setPort(QStringLiteral("/dev/ttyUSB0")); // lost, without harm
     settings::addRecentFile(QStringLiteral("/tmp/x.hex"));
-    EXPECT_EQ(settings::load(), Values());
+    EXPECT_EQ(load(), Values());
 }
 
 // A file that is there but cannot be used is told, with its path and why;
@@ -138,7 +161,7 @@ TEST(Settings, ValuesOfTheWrongTypeAreIgnored) {
                       "verifyAfterProgramming=maybe\n"
                       "lastDirectory=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n"
                       "recentFiles=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
-    EXPECT_EQ(settings::load(), Values());
+    EXPECT_EQ(load(), Values());
 
     const std::pair<const char*, bool> verify[] = {
         {"true", true}, {"false", false}, {"TRUE", true}, {"1", false}, {"", false}};
@@ -160,7 +183,7 @@ TEST(Settings, RecentFilesNewestFirstOnceEachAtMostFive) {
               (QStringList{"/p/4.hex", "/p/7.hex", "/p/6.hex", "/p/5.hex", "/p/3.hex"}));
     EXPECT_EQ(settings::removeRecentFile("/p/6.hex"),
               (QStringList{"/p/4.hex", "/p/7.hex", "/p/5.hex", "/p/3.hex"}));
-    EXPECT_EQ(settings::recentFiles(), settings::load().recentFiles);
+    EXPECT_EQ(settings::recentFiles(), load().recentFiles);
 
     // One path alone, as the file then holds it; a list too long, with
     // repeats and empty entries, as someone may have edited it.

@@ -44,7 +44,7 @@ Memory imageOf(const QString& hexFile) {
     const auto words = [](const image::ImageTable& table) {
         std::vector<std::uint16_t> out;
         for (int row = 0; row < table.layout().rows; ++row)
-            for (int column = 1; column <= image::kWordsPerRow; ++column)
+            for (int column = 1; column <= chip::kWordsPerRow; ++column)
                 out.push_back(std::uint16_t(table.cellValue(column, row) & 0x3FFF));
         return out;
     };

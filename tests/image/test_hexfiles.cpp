@@ -273,7 +273,7 @@ private:
 // A big file whose last record, just before its end record, sets CONFIG1:
 // a load that misses the end misses that word.
 QString bigFileWithLastWord(const QDir& dir) {
-    const QString path = dir.filePath("big.hex");
+    QString path = dir.filePath("big.hex");
     writeRepeated(path, {}, blinkRecords(), 8 * 1000 * 1000, ":02400E00723FFF\n:00000001FF\n");
     return path;
 }

@@ -85,7 +85,7 @@ CellMap srecCatCells(const QString& path) {
                                          "-fill", fill, "0", "0x4400", "-o", "-", "-binary"});
         EXPECT_TRUE(srecCat.waitForFinished(60000)) << srecCat.errorString().toStdString();
         EXPECT_EQ(srecCat.exitCode(), 0) << srecCat.readAllStandardError().toStdString();
-        const QByteArray bytes = srecCat.readAllStandardOutput();
+        QByteArray bytes = srecCat.readAllStandardOutput();
         EXPECT_EQ(bytes.size(), kChipBytes);
         return bytes;
     };
@@ -97,11 +97,11 @@ CellMap srecCatCells(const QString& path) {
     const auto given = [&](int address) { return zeros[address] == ones[address]; };
     const auto byteAt = [&](int address) { return std::uint8_t(zeros[address]); };
 
-    const std::pair<const char*, AreaLayout> areas[] = {
-        {"prog", kProgramLayout}, {"config", kConfigLayout}, {"data", kDataLayout}};
+    const std::pair<const char*, chip::AreaLayout> areas[] = {
+        {"prog", chip::kProgramArea}, {"config", chip::kConfigArea}, {"data", chip::kDataArea}};
     CellMap cells;
     for (const auto& [table, layout] : areas) {
-        for (int offset = 0; offset < layout.rows * kWordsPerRow; ++offset) {
+        for (int offset = 0; offset < layout.rows * chip::kWordsPerRow; ++offset) {
             const int low = 2 * (layout.base + offset);
             if (!given(low) && !given(low + 1)) {
                 continue;
@@ -109,8 +109,8 @@ CellMap srecCatCells(const QString& path) {
             const std::uint32_t word =
                 (given(low + 1) ? byteAt(low + 1) : 0x3F) << 8 | (given(low) ? byteAt(low) : 0xFF);
             if (word != 0x3FFF) {
-                cells[cellKey(table, offset % kWordsPerRow + 1, offset / kWordsPerRow)] =
-                    hex4(word).toStdString();
+                cells[cellKey(table, offset % chip::kWordsPerRow + 1,
+                              offset / chip::kWordsPerRow)] = hex4(word).toStdString();
             }
         }
     }

@@ -114,7 +114,7 @@ TEST(HexWriter, SrecCatReadsTheSameBytes) {
     const QString path = folder.filePath("blink-saved.hex");
     saveHexFile(path, tables);
 
-    constexpr int kEnd = 2 * (kDataLayout.base + kDataLayout.rows * kWordsPerRow);
+    constexpr int kEnd = 2 * (chip::kDataArea.base + chip::kDataArea.rows * chip::kWordsPerRow);
     QProcess srecCat;
     srecCat.start(VALDRIX_SREC_CAT, {path, "-Intel", "-fill", "0xAA", "0", QString::number(kEnd),
                                      "-o", "-", "-Binary"});

@@ -26,7 +26,7 @@ TEST_P(BlankImage, LabelsTheRowAndFillsItsWords) {
     tables.blank();
     const ImageTable& table = tables.*GetParam().member;
     EXPECT_EQ(table.cell(0, GetParam().row), GetParam().label);
-    for (int column = 1; column <= kWordsPerRow; ++column) {
+    for (int column = 1; column <= chip::kWordsPerRow; ++column) {
         EXPECT_EQ(table.cell(column, GetParam().row), "3FFF") << "column " << column;
     }
 }
@@ -59,7 +59,7 @@ TEST(ImageTable, BlankingResetsTheModel) {
 }
 
 TEST(ImageTable, WritesOutsideTheTableChangeNothing) {
-    ImageTable table(kConfigLayout);
+    ImageTable table(chip::kConfigArea);
     QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
     const std::pair<int, int> outside[] = {{12, 0}, {9, 0}, {-1, 0}, {1, 2}, {0, 2}, {1, -1}};
     for (const auto& [column, row] : outside) {
@@ -68,7 +68,7 @@ TEST(ImageTable, WritesOutsideTheTableChangeNothing) {
     }
     EXPECT_EQ(changed.count(), 0);
     for (int row = 0; row < 2; ++row) {
-        EXPECT_EQ(table.cell(0, row), ImageTable::blankLabel(kConfigLayout, row));
+        EXPECT_EQ(table.cell(0, row), ImageTable::blankLabel(chip::kConfigArea, row));
         for (int column = 1; column < kColumns; ++column) {
             EXPECT_EQ(table.cell(column, row), "3FFF");
         }
@@ -76,7 +76,7 @@ TEST(ImageTable, WritesOutsideTheTableChangeNothing) {
 }
 
 TEST(ImageTable, SetCellShowsTheTextAndSignalsTheCell) {
-    ImageTable table(kProgramLayout);
+    ImageTable table(chip::kProgramArea);
     QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
     table.setCell(8, 511, "3f7z");
     EXPECT_EQ(table.cell(8, 511), "3f7z");
@@ -88,7 +88,7 @@ TEST(ImageTable, SetCellShowsTheTextAndSignalsTheCell) {
 }
 
 TEST(ImageTable, DeferredUpdatesAnnounceTheRowsWrittenOncePerFlush) {
-    ImageTable table(kProgramLayout);
+    ImageTable table(chip::kProgramArea);
     QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
     const auto announced = [&](int i) {
         return std::pair(changed[i][0].toModelIndex(), changed[i][1].toModelIndex());
@@ -114,7 +114,7 @@ TEST(ImageTable, DeferredUpdatesAnnounceTheRowsWrittenOncePerFlush) {
 }
 
 TEST(ImageTable, CellsAreSelectableButNeverEditable) {
-    const ImageTable table(kDataLayout);
+    const ImageTable table(chip::kDataArea);
     const Qt::ItemFlags flags = table.flags(table.index(3, 4));
     EXPECT_TRUE(flags.testFlag(Qt::ItemIsSelectable));
     EXPECT_TRUE(flags.testFlag(Qt::ItemIsEnabled));
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HexCase{"123456789", {}}, HexCase{"é", {}}));
 
 TEST(ImageTable, CellValueReadsTheCellAsHexadecimal) {
-    ImageTable table(kProgramLayout);
+    ImageTable table(chip::kProgramArea);
     table.setCell(1, 0, "018a");
     EXPECT_EQ(table.cellValue(1, 0), 0x18Au);
     EXPECT_EQ(table.cellValue(0, 511), 0xFF8u);

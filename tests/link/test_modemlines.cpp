@@ -29,6 +29,9 @@ void record(int fd, const std::string& call) {
 
 } // namespace
 
+// The linker's --wrap option names these: __real_ is the C library's
+// function, __wrap_ the stand-in every call goes to.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 int __real_open(const char* path, int flags, ...);
 int __real_ioctl(int fd, unsigned long request, ...);
@@ -79,6 +82,7 @@ int __wrap_tcsetattr(int fd, int when, const termios* tio) {
     return __real_tcsetattr(fd, when, tio);
 }
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 TEST(PortOpening, DtrAndRtsAreClearedStraightAfterOpenAndNeverRaised) {
     valdrix::test::PtyPeer peer;

@@ -68,9 +68,9 @@ protected:
 
     // A chip whose every word differs from its neighbours, in both bytes.
     void fillChip() {
-        for (int a = 0; a < valdrix::sim::kProgramWords; ++a)
+        for (int a = 0; a < valdrix::chip::kProgramArea.words(); ++a)
             sim.setProgramWord(a, std::uint16_t((a * 0x0123 + 0x0A5) & 0x3FFF));
-        for (int i = 0; i < valdrix::sim::kConfigWords; ++i)
+        for (int i = 0; i < valdrix::chip::kConfigArea.words(); ++i)
             if (i != 6) // the device ID stays the simulated 16F88's
                 sim.setConfigWord(i, configWord(i, 0x3F00 + i * 0x11));
     }

@@ -18,9 +18,9 @@ class ReadBackTest : public ProgrammerTest {
 protected:
     // A chip whose every word differs from its neighbours, in both bytes.
     void fillChip() {
-        for (int a = 0; a < valdrix::sim::kProgramWords; ++a)
+        for (int a = 0; a < valdrix::chip::kProgramArea.words(); ++a)
             sim.setProgramWord(a, std::uint16_t((a * 0x0123 + 0x0A5) & 0x3FFF));
-        for (int i = 0; i < valdrix::sim::kConfigWords; ++i)
+        for (int i = 0; i < valdrix::chip::kConfigArea.words(); ++i)
             if (i != 6) // the device ID stays the simulated 16F88's
                 sim.setConfigWord(i, std::uint16_t(0x3F00 + i * 0x11));
     }
@@ -163,7 +163,7 @@ TEST_F(ReadBackTest, AWrongByteInPlaceOfBNeverShiftsTheConfiguration) {
     // Words whose every byte is at most 3F (a PIC16F87's device ID and a
     // CONFIG1 without code protection among them): one byte off, they would
     // still pass for words of the chip.
-    for (int i = 0; i < valdrix::sim::kConfigWords; ++i)
+    for (int i = 0; i < valdrix::chip::kConfigArea.words(); ++i)
         sim.setConfigWord(i, std::uint16_t(0x0101 * i));
     sim.setDeviceId(0x0723);
     sim.setConfigWord(7, 0x3F30);

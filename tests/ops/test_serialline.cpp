@@ -21,7 +21,7 @@ namespace {
 class SerialLineTest : public ProgrammerTest {
 protected:
     void fillChip() {
-        for (int a = 0; a < valdrix::sim::kProgramWords; ++a)
+        for (int a = 0; a < valdrix::chip::kProgramArea.words(); ++a)
             sim.setProgramWord(a, std::uint16_t((a * 0x0321 + 0x05A) & 0x3FFF));
     }
 };

@@ -412,7 +412,7 @@ TEST_F(VerifyTest, DeviceIdIsToldAfterACompleteReadOrVerification) {
 // A read-back saved and opened again gives the same tables, and srec_cat
 // reads the saved file as the chip's bytes.
 TEST_F(VerifyTest, ReadBackSavedAndReopenedGivesTheSameTables) {
-    for (int a = 0; a < valdrix::sim::kProgramWords; ++a)
+    for (int a = 0; a < valdrix::chip::kProgramArea.words(); ++a)
         sim.setProgramWord(a, std::uint16_t((a * 0x0123 + 0x0A5) & 0x3FFF));
     sim.setConfigWord(7, 0x3F30);
     open(fixture("blink.hex"));
@@ -441,7 +441,7 @@ TEST_F(VerifyTest, ReadBackSavedAndReopenedGivesTheSameTables) {
     const QByteArray bytes = srecCat.readAllStandardOutput();
     ASSERT_EQ(bytes.size(), 0x2000);
     const auto chip = sim.programMemory();
-    for (int a = 0; a < valdrix::sim::kProgramWords; ++a) {
+    for (int a = 0; a < valdrix::chip::kProgramArea.words(); ++a) {
         const int word = std::uint8_t(bytes[2 * a]) | std::uint8_t(bytes[2 * a + 1]) << 8;
         ASSERT_EQ(word, chip[std::size_t(a)]) << a;
     }

@@ -38,9 +38,9 @@ void PrintTo(const Frame& frame, std::ostream* out) {
 namespace {
 
 using namespace std::chrono_literals;
+using valdrix::chip::kBlankWord;
 using valdrix::sim::Behaviour;
 using valdrix::sim::Frame;
-using valdrix::sim::kBlankWord;
 using valdrix::sim::Simulator;
 using Clock = std::chrono::steady_clock;
 
@@ -287,8 +287,8 @@ TEST_P(SimulatorAreaTest, FrameLandsInTheSelectedArea) {
     line->write(std::string(1, area.select) + writeFrame(area.address, {1, 2, 3, 4, 5, 6, 7, 8}));
     ASSERT_EQ(line->read(2), std::string(1, area.select) + "W");
 
-    std::vector<std::uint16_t> program(valdrix::sim::kProgramWords, kBlankWord);
-    std::vector<std::uint16_t> config(valdrix::sim::kConfigWords, kBlankWord);
+    std::vector<std::uint16_t> program(valdrix::chip::kProgramArea.words(), kBlankWord);
+    std::vector<std::uint16_t> config(valdrix::chip::kConfigArea.words(), kBlankWord);
     config[6] = valdrix::sim::kDefaultDeviceId;
     auto& changed = area.toConfig ? config : program;
     for (int k = 0; k < area.written; ++k) {
@@ -540,6 +540,7 @@ public:
         std::vector<std::string> words{VALDRIX_SIM_PATH};
         words.insert(words.end(), options.begin(), options.end());
         std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
         for (auto& word : words) {
             argv.push_back(word.data());
         }
