@@ -251,10 +251,13 @@ TEST_F(ProgramRun, OpensTheFileGivenOnTheCommandLine) {
     start({QStringLiteral("-platform"), QStringLiteral("offscreen"), hex}, env);
     const QString conf = folder.filePath(QStringLiteral("config/Valdrix/valdrix.conf"));
     QStringList recent;
-    for (int tries = 0; tries < 300 && recent.isEmpty(); ++tries) {
-        QTest::qWait(50);
-        recent = QSettings(conf, QSettings::IniFormat).value("recentFiles").toStringList();
-    }
+    // Written once the file is loaded; the bound only stops a program that never does.
+    (void)QTest::qWaitFor(
+        [&] {
+            recent = QSettings(conf, QSettings::IniFormat).value("recentFiles").toStringList();
+            return !recent.isEmpty();
+        },
+        60'000);
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(recent, QStringList{hex});

@@ -309,14 +309,6 @@ TEST_F(CommandLineMode, EachFailureHasItsExitStatus) {
     const QString bad = writeFile("bad.hex", badChecksum);
     const QString existing = writeFile("existing.hex", "kept\n");
 
-    Behaviour nakRow10;
-    nakRow10.nakFrame = 10;
-    Behaviour refuseErase;
-    refuseErase.refuse = "E";
-    Behaviour refuseStart;
-    refuseStart.refuse = "S";
-    Behaviour noBlocks;
-    noBlocks.noBlocks = true;
     struct Case {
         const char* what;
         Behaviour behaviour;
@@ -330,28 +322,28 @@ TEST_F(CommandLineMode, EachFailureHasItsExitStatus) {
     const Case cases[] = {
         // Not verified after a failed programming.
         {"refused frame",
-         nakRow10,
+         {.nakFrame = 10},
          {"--program", blink},
          cli::kChipExitCode,
          "Erreur de programmation à l'adresse 0050\n",
          {},
          "ES" + std::string(11, 'W') + "CWWF"},
         {"erase refused",
-         refuseErase,
+         {.refuse = "E"},
          {"--erase"},
          cli::kChipExitCode,
          "Impossible d'effacer le chip\n",
          {},
          "E"},
         {"programming never started",
-         refuseStart,
+         {.refuse = "S"},
          {"--program", blink, "--no-verify"},
          cli::kChipExitCode,
          "Pas de réponse du programmateur\n",
          {},
          "ES"},
         {"no read-back",
-         noBlocks,
+         {.noBlocks = true},
          {"--read", path("out.hex")},
          cli::kChipExitCode,
          {},
@@ -544,9 +536,7 @@ TEST_F(CommandLineMode, VerifyBeforeProtectFailsWhenTheProtectedPassFails) {
     sim::Simulator refusesAfterRead;
     refusesAfterRead.setCommandListener([&](const sim::Frame& frame) {
         if (frame.command == 'B') {
-            Behaviour nakRow10;
-            nakRow10.nakFrame = 10;
-            refusesAfterRead.setBehaviour(nakRow10);
+            refusesAfterRead.setBehaviour({.nakFrame = 10});
         }
     });
     refusesAfterRead.start();
@@ -562,9 +552,7 @@ TEST_F(CommandLineMode, VerifyBeforeProtectFailsWhenTheProtectedPassFails) {
 // A programmer that never answers: the 4-second erase wait, then the
 // window's message.
 TEST_F(CommandLineMode, SilentProgrammerIsAFailureOfTheProgrammer) {
-    Behaviour silent;
-    silent.silent = true;
-    sim.setBehaviour(silent);
+    sim.setBehaviour({.silent = true});
     EXPECT_EQ(
         run({QStringLiteral("--program"), fixture("blink.hex"), QStringLiteral("--no-verify")}),
         cli::kChipExitCode);
@@ -574,9 +562,7 @@ TEST_F(CommandLineMode, SilentProgrammerIsAFailureOfTheProgrammer) {
 // A programmer that sends no block: its silence is told, never a device-ID
 // warning about an empty socket (no chip was read, nor its ID).
 TEST_F(CommandLineMode, NoAnswerIsNotFollowedByADeviceWarning) {
-    Behaviour noBlocks;
-    noBlocks.noBlocks = true;
-    sim.setBehaviour(noBlocks);
+    sim.setBehaviour({.noBlocks = true});
     EXPECT_EQ(run({QStringLiteral("--verify"), fixture("blink.hex")}), cli::kChipExitCode);
     EXPECT_EQ(errors, QStringLiteral("Pas de réponse du programmateur\n"));
     EXPECT_EQ(run({QStringLiteral("--program"), fixture("blink.hex")}), cli::kChipExitCode);
@@ -593,9 +579,7 @@ TEST_F(CommandLineMode, ReadWithAWrongBAcknowledgementSavesNothing) {
         sim.setConfigWord(i, std::uint16_t(0x0101 * i));
     sim.setDeviceId(0x0723);
     sim.setConfigWord(7, 0x3F30);
-    Behaviour wrongB;
-    wrongB.readConfigAnswer = 'b';
-    sim.setBehaviour(wrongB);
+    sim.setBehaviour({.readConfigAnswer = 'b'});
     const QString out = path("chip.hex");
     EXPECT_EQ(run({QStringLiteral("--read"), out}), cli::kChipExitCode);
     EXPECT_TRUE(errors.endsWith(QStringLiteral("Pas de réponse du programmateur\n")))
@@ -607,9 +591,7 @@ TEST_F(CommandLineMode, ReadWithAWrongBAcknowledgementSavesNothing) {
 // frame goes out, no acknowledgement comes back, and the line after it says
 // so; the frame before it was acknowledged.
 TEST_F(CommandLineMode, TraceShowsTheFrameThatWasNotAcknowledged) {
-    Behaviour nakRow10;
-    nakRow10.nakFrame = 10;
-    sim.setBehaviour(nakRow10);
+    sim.setBehaviour({.nakFrame = 10});
     const QString tracePath = path("trace.txt");
     ASSERT_EQ(run({QStringLiteral("--trace"), tracePath, QStringLiteral("--program"),
                    fixture("blink.hex"), QStringLiteral("--no-verify")}),
@@ -685,9 +667,7 @@ TEST_F(CommandLineMode, CutLineIsAFailureOfTheCommandThatRan) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sim.reconnect();
-        Behaviour cut;
-        cut.cutAfter = c.cutAfter;
-        sim.setBehaviour(cut);
+        sim.setBehaviour({.cutAfter = c.cutAfter});
         const QString device = port();
         EXPECT_EQ(run(c.arguments), cli::kChipExitCode) << errors.toStdString();
         const QString last = c.cutText ? c.cutText(device) : eraseCut.arg(device);

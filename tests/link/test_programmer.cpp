@@ -2,7 +2,7 @@
 // time-outs, against a pseudo-terminal peer.
 
 #include "link/programmer.h"
-#include "tests/support/ptypeer.h"
+#include "tests/support/ptylink.h"
 #include "tools/simulator.h"
 
 #include <QCoreApplication>
@@ -16,17 +16,12 @@
 using valdrix::link::Block;
 using valdrix::link::Programmer;
 using valdrix::link::SerialLink;
-using valdrix::test::Background;
-using valdrix::test::PtyPeer;
-using valdrix::test::sleepMs;
+using namespace valdrix::test;
 
 namespace {
 
-struct ProgrammerOnPty : ::testing::Test {
-    PtyPeer peer;
-    SerialLink link;
+struct ProgrammerOnPty : ::testing::Test, PtyLink {
     Programmer programmer{link};
-    void SetUp() override { link.setPortName(QString::fromStdString(peer.slavePath())); }
 };
 
 std::string hex(const std::string& bytes) {
@@ -85,7 +80,7 @@ TEST_F(ProgrammerOnPty, EachLetterWaitsForItsOwnAcknowledgement) {
         {
             Background programmerSide([&] {
                 wire = peer.receive(1);
-                sleepMs(c.replyAfterMs);
+                sleepMs(c.replyAfterMs); // the answer's lateness is what each case is about
                 peer.send(std::string(1, c.letter));
             });
             result = c.letter == 'B'
@@ -131,14 +126,14 @@ TEST_F(ProgrammerOnPty, ReadBackRequestsDropWhatCameBeforeAndKeepWhatCameWith) {
     const auto command = programmer.beginCommand();
     link.ensureOpen();
     peer.send("stale");
-    sleepMs(50);
-    QCoreApplication::processEvents(); // handed over between two waits: kept until the request
+    // Handed over between two waits: kept until the request.
+    ASSERT_TRUE(processEventsUntil([&] { return link.rxbuffer() == "stale"; }));
     Background programmerSide([&] {
         EXPECT_EQ(peer.receive(1), "B");
         // Blocks of chip words: every high byte (the odd ones) 3F at most.
         peer.send("Ba0b1c2d3e4f5g6h7"
                   "i8j9");
-        sleepMs(100);
+        sleepMs(100); // the second block in two hand-overs
         peer.send("k0l1m2n3o4p5");
     });
     EXPECT_EQ(programmer.requestConfigBlocks(), valdrix::link::LeadingAck::Came);
@@ -152,7 +147,7 @@ TEST_F(ProgrammerOnPty, ReadBackRequestsDropWhatCameBeforeAndKeepWhatCameWith) {
     EXPECT_EQ(programmer.receiveBlock(), std::nullopt);
 
     peer.send("stale");
-    sleepMs(50);
+    ASSERT_TRUE(lineHolds(5)); // in the line, not yet read by the program
     programmer.requestProgramBlocks();
     EXPECT_EQ(peer.receive(1), "R");
     Background blocks([&] { peer.send("a0b1c2d3e4f5g6h7"); });
@@ -177,9 +172,7 @@ TEST_F(ProgrammerOnPty, ABlockWithAWordOverFourteenBitsIsNoBlockOfTheChip) {
 TEST(ProgrammerOnSimulator, EveryEarlyAcknowledgementCounts) {
     // A programmer that answers each frame as soon as it has the address,
     // while the 16 block bytes are still being written.
-    valdrix::sim::Behaviour early;
-    early.earlyAck = true;
-    valdrix::sim::Simulator sim(early);
+    valdrix::sim::Simulator sim({.earlyAck = true});
     sim.start();
     SerialLink link;
     link.setPortName(QString::fromStdString(sim.devicePath()));
@@ -189,6 +182,6 @@ TEST(ProgrammerOnSimulator, EveryEarlyAcknowledgementCounts) {
     for (int row = 0; row < 64; ++row)
         acknowledged += programmer.send('W', std::uint16_t(8 * row), Block{0x12, 0x34}) ? 1 : 0;
     EXPECT_EQ(acknowledged, 64);
-    ASSERT_TRUE(sim.waitForCommands(65, std::chrono::seconds(2)));
+    ASSERT_TRUE(sim.waitForCommands(65, std::chrono::milliseconds(kConditionWaitMs)));
     EXPECT_EQ(sim.programMemory()[8 * 63], 0x1234);
 }

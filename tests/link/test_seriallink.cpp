@@ -5,7 +5,7 @@
 #include "link/programmer.h"
 #include "link/seriallink.h"
 #include "link/wiretrace.h"
-#include "tests/support/ptypeer.h"
+#include "tests/support/ptylink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,20 +25,19 @@
 using valdrix::PortError;
 using valdrix::link::SerialLink;
 using valdrix::link::WireTrace;
-using valdrix::test::Background;
-using valdrix::test::PtyPeer;
-using valdrix::test::sleepMs;
+using namespace valdrix::test;
 
 namespace {
 
-struct LinkOnPty : ::testing::Test {
-    PtyPeer peer;
-    SerialLink link;
-    void SetUp() override {
-        link.setPortName(QString::fromStdString(peer.slavePath()));
-        link.ensureOpen();
-    }
+// The link opened on the pseudo-terminal.
+struct LinkOnPty : ::testing::Test, PtyLink {
+    void SetUp() override { link.ensureOpen(); }
 };
+
+// The link set up but closed.
+struct ClosedLinkOnPty : ::testing::Test, PtyLink {};
+using LinkSecondReader = ClosedLinkOnPty;
+using LinkSettle = ClosedLinkOnPty;
 
 QString openError(SerialLink& link) {
     try {
@@ -81,40 +80,36 @@ TEST_F(LinkOnPty, EveryByteValueArrivesUnchanged) {
     std::string all;
     for (int value = 0; value < 256; ++value)
         all.push_back(char(value));
+    // In two hand-overs, both within the wait.
     Background answer([&] {
         sleepMs(50);
         peer.send(all.substr(0, 100));
         sleepMs(20);
         peer.send(all.substr(100));
     });
-    const QByteArray got = link.receiveBlock(256, 1000);
+    const QByteArray got = link.receiveBlock(256, kReplyWaitMs);
     EXPECT_EQ(got, QByteArray(all.data(), int(all.size())));
 }
 
 TEST_F(LinkOnPty, ReplyHandedOverDuringTheWaitSucceeds) {
-    Background answer([&] {
-        sleepMs(300);
-        peer.send("W");
-    });
-    EXPECT_TRUE(link.receivestr("W", 1000));
+    const auto answer = sendAfter(300, "W");
+    EXPECT_TRUE(link.receivestr("W", kReplyWaitMs));
 }
 
 TEST_F(LinkOnPty, TwoLettersInOneHandOverFailTwoSeparateSucceedAtTheFirst) {
     {
-        Background answer([&] {
-            sleepMs(100);
-            peer.send("WW");
-        });
+        const auto answer = sendAfter(100, "WW");
         EXPECT_FALSE(link.receivestr("W", 1000));
     }
     {
+        // Two hand-overs 400 ms apart, both within the wait.
         Background answer([&] {
             sleepMs(100);
             peer.send("W");
             sleepMs(400);
             peer.send("W");
         });
-        EXPECT_TRUE(link.receivestr("W", 1000));
+        EXPECT_TRUE(link.receivestr("W", kReplyWaitMs));
         EXPECT_EQ(link.rxbuffer(), "W");
     }
 }
@@ -123,10 +118,7 @@ TEST_F(LinkOnPty, BytesBetweenTwoWaitsOfACommandAreDroppedWhenTheNextBegins) {
     const SerialLink::CommandScope command(link);
     // Handed over by the event processing of the command, outside any wait.
     peer.send("E");
-    QElapsedTimer clock;
-    clock.start();
-    while (link.rxbuffer().isEmpty() && clock.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    processEventsUntil([&] { return !link.rxbuffer().isEmpty(); });
     ASSERT_EQ(link.rxbuffer(), "E");
     EXPECT_FALSE(link.receivestr("E", 300));
 }
@@ -138,21 +130,14 @@ TEST_F(LinkOnPty, BytesWhileNoCommandRunsAreReadAndDropped) {
         peer.send(std::string(1 << 20, 'x'));
         sent = true;
     });
-    QElapsedTimer clock;
-    clock.start();
     // The pseudo-terminal holds a few kilobytes: the megabyte goes through
     // only as fast as the program reads it.
-    while (!sent && clock.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_TRUE(sent);
+    ASSERT_TRUE(processEventsUntil([&] { return bool(sent); }, 60'000));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     EXPECT_EQ(link.rxbuffer().size(), 0);
     EXPECT_TRUE(link.isOpen());
-    Background answer([&] {
-        sleepMs(50);
-        peer.send("E");
-    });
-    EXPECT_TRUE(link.receivestr("E", 1000));
+    const auto answer = sendAfter(50, "E");
+    EXPECT_TRUE(link.receivestr("E", kReplyWaitMs));
 }
 
 TEST_F(LinkOnPty, TimeOutIsTestedBeforeTheBuffer) {
@@ -162,39 +147,34 @@ TEST_F(LinkOnPty, TimeOutIsTestedBeforeTheBuffer) {
     link.setWaitPump([&] {
         if (first) {
             first = false;
-            QThread::msleep(400);
+            QThread::msleep(400); // the reply and the time-out both come meanwhile
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     });
-    Background answer([&] {
-        sleepMs(50);
-        peer.send("C");
-    });
+    const auto answer = sendAfter(50, "C");
     EXPECT_FALSE(link.receivestr("C", 200));
 }
 
 TEST_F(LinkOnPty, BlockWaitGivesTheFirstSixteenAndKeepsTheRestForTheNext) {
+    // The second block in two hand-overs, the second within the second wait.
     Background answer([&] {
         sleepMs(50);
         peer.send("0123456789ABCDEFGHIJ");
         sleepMs(100);
         peer.send("KLMNOPQRSTUV");
     });
-    EXPECT_EQ(link.receiveBlock(16, 1000), "0123456789ABCDEF");
+    EXPECT_EQ(link.receiveBlock(16, kReplyWaitMs), "0123456789ABCDEF");
     EXPECT_EQ(link.rxbuffer(), "GHIJ");
-    EXPECT_EQ(link.receiveBlock(16, 1000), "GHIJKLMNOPQRSTUV");
+    EXPECT_EQ(link.receiveBlock(16, kReplyWaitMs), "GHIJKLMNOPQRSTUV");
     // A reply wait starts empty: bytes left from a block do not count.
     Background more([&] { peer.send("0123456789ABCDEFWXYZ"); });
-    EXPECT_EQ(link.receiveBlock(16, 1000), "0123456789ABCDEF");
+    EXPECT_EQ(link.receiveBlock(16, kReplyWaitMs), "0123456789ABCDEF");
     EXPECT_EQ(link.rxbuffer(), "WXYZ");
     EXPECT_FALSE(link.receivestr("WXYZ", 200));
 }
 
 TEST_F(LinkOnPty, FifteenBytesThenSilenceGiveNothing) {
-    Background answer([&] {
-        sleepMs(50);
-        peer.send("0123456789ABCDE");
-    });
+    const auto answer = sendAfter(50, "0123456789ABCDE");
     EXPECT_EQ(link.receiveBlock(16, 1000), QByteArray());
 }
 
@@ -252,7 +232,7 @@ TEST_F(LinkOnPty, UnpluggedDuringAWaitEndsItAtOnceAndClosesThePort) {
         WireTrace trace(tracePath);
         link.setTrace(&trace);
         Background unplug([&] {
-            sleepMs(200);
+            sleepMs(200); // unplugged while the program waits
             peer.hangUp();
         });
         EXPECT_FALSE(link.receivestr("E", 60000));
@@ -279,7 +259,7 @@ TEST_F(LinkOnPty, LineLostInTheMiddleOfACommandIsToldAsSuch) {
         const SerialLink::CommandScope command(link);
         link.ensureOpen();
         peer.hangUp();
-        EXPECT_FALSE(link.receivestr("E", 4000));
+        EXPECT_FALSE(link.receivestr("E", 60000)); // ends on the lost line
         try {
             link.ensureOpen();
             ADD_FAILURE() << "the cut line was reopened";
@@ -311,21 +291,15 @@ TEST_F(LinkOnPty, ReadableWithNothingToReadIsNotAHangUp) {
         QCoreApplication::sendEvent(notifier, &activation);
     }
     EXPECT_TRUE(link.isOpen());
-    Background answer([&] {
-        sleepMs(50);
-        peer.send("C");
-    });
-    EXPECT_TRUE(link.receivestr("C", 1000));
+    const auto answer = sendAfter(50, "C");
+    EXPECT_TRUE(link.receivestr("C", kReplyWaitMs));
 }
 
-TEST(LinkSecondReader, AnotherProgramTakingTheBytesDoesNotCloseThePort) {
+TEST_F(LinkSecondReader, AnotherProgramTakingTheBytesDoesNotCloseThePort) {
     // A terminal left open on the same device reads whatever comes, and
     // often takes a byte before this program does.
-    PtyPeer peer;
     const int other = ::open(peer.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(other, 0);
-    SerialLink link;
-    link.setPortName(QString::fromStdString(peer.slavePath()));
     link.ensureOpen();
     std::atomic<bool> done = false;
     int taken = 0;
@@ -338,6 +312,8 @@ TEST(LinkSecondReader, AnotherProgramTakingTheBytesDoesNotCloseThePort) {
                     ++taken;
             }
         });
+        // A byte at a time, so that both readers are woken for each; the
+        // program goes on handling its wake-ups a while after the last.
         Background programmer([&] {
             for (int i = 0; i < 300; ++i) {
                 peer.send("x");
@@ -352,19 +328,13 @@ TEST(LinkSecondReader, AnotherProgramTakingTheBytesDoesNotCloseThePort) {
     ::close(other);
     EXPECT_GT(taken, 0);
     EXPECT_TRUE(link.isOpen());
-    Background answer([&] {
-        sleepMs(50);
-        peer.send("C");
-    });
-    EXPECT_TRUE(link.receivestr("C", 1000));
+    const auto answer = sendAfter(50, "C");
+    EXPECT_TRUE(link.receivestr("C", kReplyWaitMs));
 }
 
-TEST(LinkSettle, WaitsAfterEachOpeningWithEventsGoingOnAndDropsWhatCame) {
+TEST_F(LinkSettle, WaitsAfterEachOpeningWithEventsGoingOnAndDropsWhatCame) {
     // A board that resets when the port opens and prints a banner while it
     // boots; it answers only after that.
-    PtyPeer peer;
-    SerialLink link;
-    link.setPortName(QString::fromStdString(peer.slavePath()));
     link.setSettleMs(500);
     valdrix::link::Programmer programmer(link);
     for (int opening = 0; opening < 2; ++opening) {
@@ -377,9 +347,9 @@ TEST(LinkSettle, WaitsAfterEachOpeningWithEventsGoingOnAndDropsWhatCame) {
         bool acknowledged = false;
         {
             Background board([&] {
-                sleepMs(100);
+                sleepMs(100); // the banner comes while the link settles
                 peer.send("Boot 1.2\r\n");
-                const std::string command = peer.receive(1, 3000);
+                const std::string command = peer.receive(1, kConditionWaitMs);
                 commandAfterMs = clock.elapsed();
                 tickedBeforeTheCommand = ticked;
                 if (command == "E")
@@ -394,7 +364,7 @@ TEST(LinkSettle, WaitsAfterEachOpeningWithEventsGoingOnAndDropsWhatCame) {
     }
 }
 
-TEST(LinkSettle, TextOfTheOption) {
+TEST_F(LinkSettle, TextOfTheOption) {
     EXPECT_EQ(valdrix::link::settleFromText("2000"), 2000);
     EXPECT_EQ(valdrix::link::settleFromText("0"), 0);
     for (const char* bad : {"", "-1", "2s", "60001", "1.5"})

@@ -4,9 +4,10 @@
 #include "common/error.h"
 #include "link/seriallink.h"
 #include "link/wiretrace.h"
-#include "tests/support/ptypeer.h"
+#include "tests/support/ptylink.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -16,9 +17,7 @@
 using valdrix::FileError;
 using valdrix::link::SerialLink;
 using valdrix::link::WireTrace;
-using valdrix::test::Background;
-using valdrix::test::PtyPeer;
-using valdrix::test::sleepMs;
+using namespace valdrix::test;
 
 namespace {
 
@@ -67,31 +66,37 @@ TEST(WireTrace, FileThatCannotBeOpenedIsAFileError) {
 TEST(WireTrace, WritesHandOversAndMissingRepliesInOrder) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("trace.txt"));
-    PtyPeer peer;
-    const QString device = QString::fromStdString(peer.slavePath());
+    QString device;
+    double reopeningMs = 0;
     {
         WireTrace trace(path);
-        SerialLink link;
-        link.setTrace(&trace);
-        link.setPortName(device);
+        PtyLink line(&trace);
+        PtyPeer& peer = line.peer;
+        SerialLink& link = line.link;
+        device = line.devicePath();
         link.ensureOpen();
 
         link.write("E");
         Background answer([&] {
             EXPECT_EQ(peer.receive(1), "E");
-            sleepMs(30);
+            sleepMs(30); // the trace's times are checked against it
             peer.send("E");
         });
-        EXPECT_TRUE(link.receivestr("E", 1000));
+        EXPECT_TRUE(link.receivestr("E", kReplyWaitMs));
         link.write(QByteArray("W\x01\x02", 3));
         EXPECT_FALSE(link.receivestr("W", 50)); // nothing comes
         EXPECT_EQ(peer.receive(3), std::string("W\x01\x02", 3));
 
-        // Opened again, the clock starts again.
+        // Opened again, the clock starts again: the "C" is traced within
+        // the time from closing to writing it, which is well short of the
+        // time since the first opening.
         sleepMs(200);
+        QElapsedTimer reopening;
+        reopening.start();
         link.close();
         link.ensureOpen();
         link.write("C");
+        reopeningMs = double(reopening.nsecsElapsed()) / 1e6;
     }
 
     const QStringList lines = traceLines(path);
@@ -114,7 +119,7 @@ TEST(WireTrace, WritesHandOversAndMissingRepliesInOrder) {
     // the second opening back at zero.
     EXPECT_GE(milliseconds(lines[2]) - milliseconds(lines[1]), 29.0);
     EXPECT_GE(milliseconds(lines[4]) - milliseconds(lines[3]), 49.0);
-    EXPECT_LT(milliseconds(lines[6]), milliseconds(lines[4]));
+    EXPECT_LE(milliseconds(lines[6]), reopeningMs + 1.0); // a margin for rounding
 }
 
 // What a board that resets on opening says while it boots is traced, and the
@@ -122,18 +127,12 @@ TEST(WireTrace, WritesHandOversAndMissingRepliesInOrder) {
 TEST(WireTrace, SettlingAfterOpeningIsMarkedAsSuch) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("trace.txt"));
-    PtyPeer peer;
     {
         WireTrace trace(path);
-        SerialLink link;
-        link.setTrace(&trace);
-        link.setPortName(QString::fromStdString(peer.slavePath()));
-        link.setSettleMs(300);
-        Background boot([&] {
-            sleepMs(50);
-            peer.send("boot");
-        });
-        link.ensureOpen();
+        PtyLink line(&trace);
+        line.link.setSettleMs(300);
+        const auto boot = line.sendAfter(50, "boot"); // while the link settles
+        line.link.ensureOpen();
     }
     // Handed over as it came, then thrown away when the time is up.
     const QStringList lines = traceLines(path);
@@ -154,12 +153,11 @@ TEST(WireTrace, SettlingAfterOpeningIsMarkedAsSuch) {
 TEST(WireTrace, BytesThrownAwayUnreadAreMarkedDropped) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("trace.txt"));
-    PtyPeer peer;
     {
         WireTrace trace(path);
-        SerialLink link;
-        link.setTrace(&trace);
-        link.setPortName(QString::fromStdString(peer.slavePath()));
+        PtyLink line(&trace);
+        PtyPeer& peer = line.peer;
+        SerialLink& link = line.link;
         peer.send("old");
         const SerialLink::CommandScope command(link);
         link.ensureOpen();
@@ -169,19 +167,18 @@ TEST(WireTrace, BytesThrownAwayUnreadAreMarkedDropped) {
             EXPECT_EQ(peer.receive(1), "E");
             peer.send("E");
         });
-        EXPECT_TRUE(link.receivestr("E", 1000));
+        EXPECT_TRUE(link.receivestr("E", kReplyWaitMs));
         peer.send("E");
-        for (int ms = 0; link.rxbuffer() != "EE" && ms < 5000; ms += 10)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        processEventsUntil([&] { return link.rxbuffer() == "EE"; });
         EXPECT_FALSE(link.receivestr("S", 50));
 
         peer.send("noise");
-        sleepMs(50);
+        ASSERT_TRUE(line.lineHolds(5)); // in the line, not yet read by the program
         link.discardInput();
         EXPECT_EQ(link.rxbuffer(), "");
 
         peer.send("X1");
-        EXPECT_EQ(link.receiveLeadingAck('B', 1000), valdrix::link::LeadingAck::Wrong);
+        EXPECT_EQ(link.receiveLeadingAck('B', kReplyWaitMs), valdrix::link::LeadingAck::Wrong);
     }
     const QStringList lines = traceLines(path);
     QStringList untimedLines;

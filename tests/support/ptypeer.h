@@ -15,6 +15,10 @@
 
 namespace valdrix::test {
 
+// How long a condition the test waits for may take: far beyond what any
+// machine needs, however loaded, so that only a fault runs into it.
+inline constexpr int kConditionWaitMs = 30'000;
+
 class PtyPeer {
 public:
     PtyPeer() {
@@ -44,7 +48,7 @@ public:
     }
 
     // Reads until `count` bytes came or `ms` passed without any.
-    std::string receive(std::size_t count, int ms = 2000) const {
+    std::string receive(std::size_t count, int ms = kConditionWaitMs) const {
         std::string bytes;
         while (bytes.size() < count) {
             pollfd pfd{master_, POLLIN, 0};

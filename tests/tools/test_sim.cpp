@@ -44,6 +44,10 @@ using valdrix::sim::Frame;
 using valdrix::sim::Simulator;
 using Clock = std::chrono::steady_clock;
 
+// The bound on a wait for what is bound to come: far beyond what any machine
+// needs, however loaded, so that only a fault runs into it.
+constexpr std::chrono::milliseconds kLongWait = 30s;
+
 // The program's side of the line: the slave opened raw, as the serial port does.
 class SlaveLine {
 public:
@@ -70,7 +74,7 @@ public:
     }
 
     // Up to count bytes: as many as came before the time ran out.
-    std::string read(std::size_t count, std::chrono::milliseconds timeout = 3s) {
+    std::string read(std::size_t count, std::chrono::milliseconds timeout = kLongWait) {
         std::string bytes;
         const auto deadline = Clock::now() + timeout;
         while (bytes.size() < count && waitReadable(deadline)) {
@@ -86,7 +90,7 @@ public:
 
     // True when the line reports the other end gone (a read gives 0 or EIO)
     // before the time runs out; bytes still waiting are passed over.
-    bool hangsUp(std::chrono::milliseconds timeout = 3s) {
+    bool hangsUp(std::chrono::milliseconds timeout = kLongWait) {
         const auto deadline = Clock::now() + timeout;
         while (waitReadable(deadline)) {
             char chunk[256];
@@ -391,7 +395,7 @@ TEST_F(SimulatorTest, PacedOutputTakesTheLineTime) {
     connect({.shortBlock = 127, .paced = true});
     line->write("R");
     const auto started = Clock::now();
-    const std::string blocks = line->read(2040, 10s);
+    const std::string blocks = line->read(2040, kLongWait);
     const std::chrono::duration<double> took = Clock::now() - started;
     const double nominal = 2040 * 10.0 / 19200;
     std::printf("[ figure ] paced: %zu bytes in %.3f s, %.3f s at 19200 baud\n", blocks.size(),
@@ -455,7 +459,7 @@ class SimulatorHangUpTest : public SimulatorTest,
 TEST_P(SimulatorHangUpTest, SlaveSeesTheLineGo) {
     connect(GetParam().behaviour);
     line->write("ES");
-    ASSERT_TRUE(sim->waitForCommands(1, 3s));
+    ASSERT_TRUE(sim->waitForCommands(1, kLongWait));
     if (GetParam().cutByCall) {
         sim->hangUp();
     }
@@ -569,7 +573,8 @@ public:
         std::string text;
         char byte = 0;
         pollfd watched{output_, POLLIN, 0};
-        while (::poll(&watched, 1, 5000) > 0 && ::read(output_, &byte, 1) == 1 && byte != '\n') {
+        while (::poll(&watched, 1, int(kLongWait.count())) > 0 && ::read(output_, &byte, 1) == 1 &&
+               byte != '\n') {
             text += byte;
         }
         return text;
