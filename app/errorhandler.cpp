@@ -15,12 +15,6 @@ QString applicationTitle(const QString& programFilePath) {
     return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
-QString withFullStop(const QString& text) {
-    if (!text.isEmpty() && text.back() > QLatin1Char('.'))
-        return text + QLatin1Char('.');
-    return text;
-}
-
 void reportError(const QString& text) {
     showMessage(MessageKind::Error, withFullStop(text),
                 applicationTitle(QCoreApplication::applicationFilePath()));

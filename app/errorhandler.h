@@ -3,6 +3,8 @@
 // The top-level error handler: an error that ends a command is shown in a
 // stop box whose caption is the application's title.
 
+#include "common/error.h"
+
 #include <QString>
 
 namespace valdrix::app {
@@ -12,9 +14,8 @@ namespace valdrix::app {
 // "VALDRIX.EXE" both give "Valdrix".
 QString applicationTitle(const QString& programFilePath);
 
-// Adds a full stop to a text that is not empty and whose last character's
-// code comes after "." (letters, digits); ")", "!" or "." get none.
-QString withFullStop(const QString& text);
+// The error texts' full stop (common/error.h).
+using valdrix::withFullStop;
 
 // Shows an error's text the way the handler does: with its full stop, in a
 // stop box captioned with the title of the running program.

@@ -2,7 +2,6 @@
 
 #include "app/configwindow.h"
 #include "app/errorhandler.h"
-#include "app/filewatch.h"
 #include "app/messages.h"
 #include "app/portmenu.h"
 #include "app/recentfiles.h"
@@ -10,30 +9,17 @@
 #include "app/unit2.h"
 #include "app/windowplacement.h"
 #include "app/wordcelldelegate.h"
-#include "common/error.h"
 #include "common/settings.h"
-#include "image/hexloader.h"
-#include "image/hexwriter.h"
-#include "ops/deviceid.h"
-#include "ops/operations.h"
-#include "ops/outcome.h"
-#include "ops/programming.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTableView>
-#include <QTime>
-#include <QTimer>
 
 #include <array>
-#include <optional>
-#include <utility>
 
 namespace valdrix::app {
 
@@ -65,28 +51,8 @@ constexpr int kHeadingTop = 8;
 const QString kProgramCaption = QStringLiteral("Valdrix mémoire programme");
 const QString kConfigCaption = QStringLiteral("Valdrix configuration mémoire");
 const QString kDataCaption = QStringLiteral("Valdrix mémoire EEPROM");
-const QString kNoFile = QStringLiteral("Pas de fichier ouvert");
 const QString kEepromNotRead =
     QStringLiteral("EEPROM non lue : le programmateur n'a pas de commande pour la lire");
-
-QString fileHeading(const QString& name) {
-    return QStringLiteral("Fichier ") + name;
-}
-
-// The message that ends a chip command.
-void tell(const ops::Outcome& outcome) {
-    showMessage(outcome.kind == ops::Outcome::Kind::Warning ? MessageKind::Warning
-                                                            : MessageKind::Information,
-                outcome.text);
-}
-
-// The part of a path after its last folder or drive separator.
-QString fileNameOnly(const QString& path) {
-    qsizetype cut = -1;
-    for (const QChar separator : {u'/', u'\\', u':'})
-        cut = std::max(cut, path.lastIndexOf(separator));
-    return path.mid(cut + 1);
-}
 
 QLabel* hiddenLabel(QWidget* parent, const QString& text, QPoint topLeft) {
     auto* label = new QLabel(parent);
@@ -110,42 +76,6 @@ void keepPlainText(QAction* action) {
 
 } // namespace
 
-// Keeps the commands that would disturb a programmer command disabled while
-// one runs, however it ends; and when it ends, its status and progress bar
-// go (a port that cannot be opened ends a command before it hides them).
-class TForm1::ProgrammerBusy {
-public:
-    explicit ProgrammerBusy(TForm1& window) : window_(window) {
-        if (window_.programmerCommands_++ == 0) {
-            setEnabled(false);
-            window_.showHeading();
-        }
-    }
-    ~ProgrammerBusy() {
-        if (--window_.programmerCommands_ == 0) {
-            window_.statusView.setStatusVisible(false);
-            window_.statusView.setProgressVisible(false);
-            window_.showHeading();
-            setEnabled(true);
-        }
-    }
-    ProgrammerBusy(const ProgrammerBusy&) = delete;
-    ProgrammerBusy& operator=(const ProgrammerBusy&) = delete;
-
-private:
-    void setEnabled(bool enabled) {
-        for (QAction* item :
-             {window_.Ouvrir1, window_.Enregistrersous1, window_.Tout1, window_.Effacer1,
-              window_.Lire1, window_.Verifier1, window_.Verifierapres1, window_.Verifieravant1,
-              window_.IDlocations1, window_.Data2, window_.Programme2})
-            item->setEnabled(enabled);
-        for (QMenu* submenu :
-             std::initializer_list<QMenu*>{window_.Fichiersrecents1, window_.Port1})
-            submenu->menuAction()->setEnabled(enabled);
-    }
-    TForm1& window_;
-};
-
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Valdrix"));
@@ -156,6 +86,17 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     createMenu();
     createWidgets();
     statusView = WidgetStatusView(Label1, Label2, ProgressBar1);
+    connect(&session_, &session::ChipSession::busyChanged, this, &TForm1::programmerBusyChanged);
+    connect(&session_, &session::ChipSession::headingChanged, this, &TForm1::showHeading);
+    connect(&session_, &session::ChipSession::imageReplacing, this, &TForm1::draw);
+    // What the configuration window says of the device ID follows where the
+    // image came from.
+    connect(&session_, &session::ChipSession::imageChanged, this, [this] {
+        if (configWindow_)
+            configWindow_->setReadBack(session_.isReadBack());
+    });
+    connect(&session_, &session::ChipSession::fileChosen, this, &rememberDialogFolder);
+    connect(&session_, &session::ChipSession::closeDue, this, &TForm1::close);
     placeOnFirstShow(this, kOuterSize);
     setUpDesktopHabits();
     FormCreate();
@@ -165,17 +106,10 @@ TForm1::~TForm1() {
     // The views go with the window, after the tables they show.
     for (QTableView* table : {tableauprog, tableauconfig, tableaudata})
         table->setModel(nullptr);
-    comport.close();
 }
 
 void TForm1::FormCreate() {
-    fileopen = false;
     setPortName(QStringLiteral("COM1"));
-}
-
-void TForm1::setPortName(const QString& name) {
-    portname = name;
-    comport.setPortName(portname);
 }
 
 void TForm1::setAboutBox(TForm2* aboutBox) {
@@ -196,41 +130,53 @@ void TForm1::setSaveChooser(FileChooser chooser) {
 
 void TForm1::createMenu() {
     Fichier1 = menuBar()->addMenu(QStringLiteral("Fichier"));
-    Ouvrir1 = addCommand(Fichier1, QStringLiteral("Ouvrir"), &TForm1::Ouvrir1Click);
-    Enregistrersous1 =
-        addCommand(Fichier1, QStringLiteral("Enregistrer sous"), &TForm1::Enregistrersous1Click);
+    Ouvrir1 =
+        addCommand(Fichier1, QStringLiteral("Ouvrir"), &TForm1::Ouvrir1Click, Need::IdleProgrammer);
+    Enregistrersous1 = addCommand(Fichier1, QStringLiteral("Enregistrer sous"),
+                                  &TForm1::Enregistrersous1Click, Need::IdleProgrammer);
     Fichiersrecents1 = new RecentFilesMenu(this);
     Fichier1->addMenu(Fichiersrecents1);
+    declareNeed(Fichiersrecents1->menuAction(), Need::IdleProgrammer);
     Fichier1->addSeparator();
-    Quitter1 = addCommand(Fichier1, QStringLiteral("Quitter"), &TForm1::Quitter1Click);
+    Quitter1 =
+        addCommand(Fichier1, QStringLiteral("Quitter"), &TForm1::Quitter1Click, Need::Nothing);
     Programmer1 = menuBar()->addMenu(QStringLiteral("Programmer"));
-    Tout1 = addCommand(Programmer1, QStringLiteral("Tout"), &TForm1::Tout1Click);
-    Effacer1 = addCommand(Programmer1, QStringLiteral("Effacer"), &TForm1::Effacer1Click);
-    Lire1 = addCommand(Programmer1, QStringLiteral("Lire"), &TForm1::Lire1Click);
-    Verifier1 = addCommand(Programmer1, QStringLiteral("Vérifier"), &TForm1::Verifier1Click);
+    Tout1 =
+        addCommand(Programmer1, QStringLiteral("Tout"), &TForm1::Tout1Click, Need::IdleProgrammer);
+    Effacer1 = addCommand(Programmer1, QStringLiteral("Effacer"), &TForm1::Effacer1Click,
+                          Need::IdleProgrammer);
+    Lire1 =
+        addCommand(Programmer1, QStringLiteral("Lire"), &TForm1::Lire1Click, Need::IdleProgrammer);
+    Verifier1 = addCommand(Programmer1, QStringLiteral("Vérifier"), &TForm1::Verifier1Click,
+                           Need::IdleProgrammer);
     Verifierapres1 = addOption(QStringLiteral("Vérifier après programmation"),
                                settings::verifyAfterProgramming(), &TForm1::Verifierapres1Click);
     Verifieravant1 = addOption(QStringLiteral("Vérifier avant protection"),
                                settings::verifyBeforeProtect(), &TForm1::Verifieravant1Click);
     Programmer1->addSeparator();
-    Port1 = new PortMenu([this] { return portname; }, this);
+    Port1 = new PortMenu([this] { return session_.portName(); }, this);
     Programmer1->addMenu(Port1);
+    declareNeed(Port1->menuAction(), Need::IdleProgrammer);
     Voir1 = menuBar()->addMenu(QStringLiteral("Voir"));
-    IDlocations1 = addCommand(Voir1, QStringLiteral("Config ID"), &TForm1::IDlocations1Click);
-    Data2 = addCommand(Voir1, QStringLiteral("Data"), &TForm1::Data2Click);
-    Programme2 = addCommand(Voir1, QStringLiteral("Programme"), &TForm1::Programme2Click);
-    Configuration1 =
-        addCommand(Voir1, QStringLiteral("Configuration"), &TForm1::Configuration1Click);
+    IDlocations1 = addCommand(Voir1, QStringLiteral("Config ID"), &TForm1::IDlocations1Click,
+                              Need::IdleProgrammer);
+    Data2 = addCommand(Voir1, QStringLiteral("Data"), &TForm1::Data2Click, Need::IdleProgrammer);
+    Programme2 = addCommand(Voir1, QStringLiteral("Programme"), &TForm1::Programme2Click,
+                            Need::IdleProgrammer);
+    Configuration1 = addCommand(Voir1, QStringLiteral("Configuration"),
+                                &TForm1::Configuration1Click, Need::Nothing);
     Aide1 = menuBar()->addMenu(QStringLiteral("Aide"));
-    Apropos2 = addCommand(Aide1, QStringLiteral("A propos"), &TForm1::Apropos2Click);
+    Apropos2 = addCommand(Aide1, QStringLiteral("A propos"), &TForm1::Apropos2Click, Need::Nothing);
 
     for (QMenu* menu : std::initializer_list<QMenu*>{Fichier1, Fichiersrecents1, Programmer1, Port1,
                                                      Voir1, Aide1})
         keepPlainText(menu->menuAction());
 }
 
-QAction* TForm1::addCommand(QMenu* menu, const QString& text, void (TForm1::*handler)()) {
+QAction* TForm1::addCommand(QMenu* menu, const QString& text, void (TForm1::*handler)(),
+                            Need need) {
     QAction* action = menu->addAction(text);
+    declareNeed(action, need);
     action->setShortcut(QKeySequence());
     keepPlainText(action);
     connect(action, &QAction::triggered, this, handler);
@@ -242,6 +188,7 @@ QAction* TForm1::addOption(const QString& text, bool checked, void (TForm1::*han
     QAction* option = Programmer1->addAction(text);
     option->setCheckable(true);
     option->setChecked(checked);
+    declareNeed(option, Need::IdleProgrammer);
     keepPlainText(option);
     connect(option, &QAction::triggered, this, handler);
     return option;
@@ -283,12 +230,12 @@ void TForm1::createWidgets() {
             hiddenLabel(area, QStringLiteral("Data %1").arg(word + 1),
                         {kFirstDataHeadingLeft + kColumnSection * word, kHeadingTop});
 
-    tableauprog = createTable(tables_.prog, kProgGeometry);
-    tableauconfig = createTable(tables_.config, kConfigGeometry);
+    tableauprog = createTable(tables().prog, kProgGeometry);
+    tableauconfig = createTable(tables().config, kConfigGeometry);
     // Its two rows fill its 33 pixels but for the last grid line: they are
     // shown whole and need no scroll bar.
     tableauconfig->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tableaudata = createTable(tables_.data, kDataGeometry);
+    tableaudata = createTable(tables().data, kDataGeometry);
 
     Label1 = hiddenLabel(area, QString(), kFileLabelPlace);
     Label2 = hiddenLabel(area, QString(), kStatusLabelPlace);
@@ -302,347 +249,147 @@ void TForm1::createWidgets() {
 }
 
 void TForm1::runCommand(const std::function<void()>& command, bool talksToProgrammer) {
-    {
-        ++commandDepth_;
-        std::optional<ProgrammerBusy> busy;
-        if (talksToProgrammer)
-            busy.emplace(*this);
-        try {
-            command();
-        } catch (const valdrix::Error& error) {
-            reportError(error.text());
-        } catch (const std::exception& error) {
-            reportError(QString::fromUtf8(error.what()));
-        } catch (...) {
-            reportError(QStringLiteral("Erreur inattendue"));
-        }
-        --commandDepth_;
+    session_.run(command, talksToProgrammer, [](const QString& text) { reportError(text); });
+}
+
+void TForm1::runProgrammerCommand(const std::function<session::Report()>& flow) {
+    runCommand([this, flow] { tell(flow()); }, true);
+}
+
+void TForm1::runOnFileAsItIsNow(const std::function<session::Report()>& flow) {
+    runCommand(
+        [this, flow] {
+            tell(session_.reloadIfChangedOnDisk());
+            tell(flow());
+        },
+        true);
+}
+
+void TForm1::tell(const session::Report& report) {
+    for (const ops::Outcome& outcome : report.outcomes)
+        showMessage(outcome.kind == ops::Outcome::Kind::Warning ? MessageKind::Warning
+                                                                : MessageKind::Information,
+                    outcome.text);
+}
+
+// While a programmer command runs, the actions that would disturb it are
+// disabled; when it ends, its status and progress bar go (a port that cannot
+// be opened ends a command before it hides them).
+void TForm1::programmerBusyChanged(bool busy) {
+    if (!busy) {
+        statusView.setStatusVisible(false);
+        statusView.setProgressVisible(false);
     }
-    if (ending_ && commandDepth_ == 0)
-        close();
-    else if (reloadPending_ && commandDepth_ == 0) {
-        reloadPending_ = false;
-        QTimer::singleShot(0, this, &TForm1::fileChangedOnDisk);
-    }
+    showHeading();
+    applyNeeds(*this, session_);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // A command is pumping events: it goes on to its end, and the window
     // closes when it returns.
-    if (commandDepth_ > 0) {
-        ending_ = true;
+    if (session_.isCommandRunning()) {
+        session_.deferClose();
         event->ignore();
         return;
     }
     QMainWindow::closeEvent(event);
 }
 
-image::HexLoadReport TForm1::draw(bool skipfile, const QString& name) {
+void TForm1::draw() {
+    tableauconfig->hide();
+    tableaudata->hide();
     Label1->show();
     for (QLabel* heading :
          {Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11})
         heading->show();
     setWindowTitle(kProgramCaption);
-    tables_.blank();
     tableauprog->show();
-    if (skipfile)
-        return {};
-    return image::loadHexFile(name, tables_);
 }
-
-namespace {
-
-// A file that loaded without its end-of-file record may have been cut short;
-// one with data outside the chip may be meant for another one.
-void warnAboutLoad(const image::HexLoadReport& report, const QString& path) {
-    for (const QString& warning : image::loadWarnings(report, fileNameOnly(path)))
-        showMessage(MessageKind::Warning, warning);
-}
-
-// A complete read-back gives every word of the chip.
-image::HexLoadReport readBackReport() {
-    image::HexLoadReport report;
-    report.endRecord = true;
-    report.programmableWords =
-        std::uint64_t(image::kProgramLayout.words() + image::kConfigLayout.words());
-    return report;
-}
-
-} // namespace
 
 void TForm1::Ouvrir1Click() {
     runCommand(
         [this] {
             const FileChooser& choose = chooseFile_ ? chooseFile_ : FileChooser(chooseHexFile);
-            const std::optional<QString> chosen = choose(this, filename);
-            if (!chosen)
-                return;
-            loadChosenFile(*chosen);
+            if (const std::optional<QString> chosen = choose(this, fileName()))
+                tell(session_.open(*chosen));
         },
         false);
 }
 
 void TForm1::loadChosenFile(const QString& path) {
-    tableauconfig->hide();
-    tableaudata->hide();
-    filename = path;
-    setReadBackShown(false);
-    watchFileOnShow(); // a file that fails to load is read again once fixed
-    rememberDialogFolder(filename);
-    loadReport_ = loadFileOnShow(fileHeading(fileNameOnly(filename)),
-                                 [this] { return draw(false, filename); });
-    const image::HexLoadReport& report = loadReport_;
-    settings::addRecentFile(QFileInfo(filename).absoluteFilePath());
-    warnAboutLoad(report, filename);
+    tell(session_.open(path));
 }
 
 void TForm1::reloadChangedFile() {
-    if (fileWatch_->path().isEmpty())
-        return; // the tables no longer hold the file
-    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    loadReport_ = loadFileOnShow(
-        QStringLiteral("Fichier %1 (rechargé à %2)").arg(fileNameOnly(filename), time), [this] {
-            tables_.blank();
-            return image::loadHexFile(filename, tables_);
-        });
-    const image::HexLoadReport& report = loadReport_;
-    warnAboutLoad(report, filename);
-}
-
-image::HexLoadReport TForm1::loadFileOnShow(const QString& heading,
-                                            const std::function<image::HexLoadReport()>& load) {
-    // Programming and saving refuse an image that did not load in full.
-    fileopen = false;
-    held_ = Held::RefusedFile;
-    fileWatch_->markRead();
-    image::HexLoadReport report;
-    try {
-        report = load();
-    } catch (const valdrix::Error& error) {
-        setHeading(fileHeading(fileNameOnly(filename)) + QStringLiteral("\nFichier refusé : il "
-                                                                        "n'est ni programmé ni "
-                                                                        "enregistré"));
-        throw FileError(
-            withFullStop(error.text()) +
-            QStringLiteral("\nLe fichier %1 est refusé.").arg(QDir::toNativeSeparators(filename)));
-    }
-    held_ = Held::File;
-    fileopen = true;
-    setHeading(heading);
-    return report;
-}
-
-void TForm1::setHeading(const QString& heading) {
-    heading_ = heading;
-    showHeading();
+    runCommand([this] { tell(session_.reloadChangedFile()); }, false);
 }
 
 void TForm1::showHeading() {
-    const bool readBack = held_ == Held::ReadBack || held_ == Held::IncompleteReadBack;
-    const bool eepromLine = readBack && !tableaudata->isHidden() && programmerCommands_ == 0;
-    setLabelText(Label1, eepromLine ? heading_ + QLatin1Char('\n') + kEepromNotRead : heading_);
-}
-
-void TForm1::reloadIfChangedOnDisk() {
-    if (fileWatch_->changedSinceRead())
-        reloadChangedFile();
+    const bool eepromLine =
+        session_.isReadBack() && !tableaudata->isHidden() && !session_.isProgrammerBusy();
+    const QString heading = session_.heading();
+    setLabelText(Label1, eepromLine ? heading + QLatin1Char('\n') + kEepromNotRead : heading);
 }
 
 void TForm1::Quitter1Click() {
     runCommand([this] { close(); }, false);
 }
 
-namespace {
-
-bool sameFile(const QString& one, const QString& other) {
-    const QFileInfo a(one);
-    const QFileInfo b(other);
-    if (a.exists() && b.exists())
-        return a.canonicalFilePath() == b.canonicalFilePath();
-    return a.absoluteFilePath() == b.absoluteFilePath();
-}
-
-// A name for a read-back beside `opened`, never `opened` itself.
-QString readBackNameBeside(const QString& opened) {
-    const QDir folder = QFileInfo(opened).dir();
-    QString name = folder.filePath(QStringLiteral("lecture.hex"));
-    for (int n = 2; sameFile(name, opened); ++n)
-        name = folder.filePath(QStringLiteral("lecture-%1.hex").arg(n));
-    return name;
-}
-
-} // namespace
-
-// The name the save dialog starts with. For a file: the file saved to last,
-// else the file on show. For a read-back, never a file that holds a program
-// (the file opened, or a copy of a file saved and perhaps opened since),
-// which a read of a protected or blank chip would spoil: the file a read-back
-// was saved to last, else a new name beside the file opened.
-QString TForm1::nameToOffer() const {
-    if (!readBackShown_)
-        return savedname_.isEmpty() ? filename : savedname_;
-    if (savedReadBack_ && !savedname_.isEmpty() &&
-        (filename.isEmpty() || !sameFile(savedname_, filename)))
-        return savedname_;
-    return filename.isEmpty() ? QString() : readBackNameBeside(filename);
-}
-
-std::optional<QString> TForm1::whyNotSavable() const {
-    switch (held_) {
-    case Held::RefusedFile:
-        return QStringLiteral("Le fichier %1 a été refusé : les tableaux n'en montrent qu'une "
-                              "partie, qui n'est pas enregistrée.")
-            .arg(fileNameOnly(filename));
-    case Held::IncompleteReadBack:
-        return QStringLiteral("La lecture est incomplète (%1) : les tableaux ne montrent qu'une "
-                              "partie du circuit, qui n'est pas enregistrée.")
-            .arg(ops::blocksOutOfReadBack(blocksRead_));
-    case Held::Nothing:
-    case Held::File:
-    case Held::ReadBack:
-        break;
-    }
-    return std::nullopt;
-}
-
 void TForm1::Enregistrersous1Click() {
     runCommand(
         [this] {
-            if (!anyTableShown()) {
-                showMessage(MessageKind::Warning, kNoFile);
-                return;
-            }
-            // Saved, part of a program would reopen as a whole one.
-            if (const std::optional<QString> why = whyNotSavable()) {
-                showMessage(MessageKind::Warning, *why);
-                return;
-            }
             const FileChooser& choose =
                 chooseSaveFile_ ? chooseSaveFile_ : FileChooser(chooseSaveFile);
-            const std::optional<QString> chosen = choose(this, nameToOffer());
-            if (!chosen)
-                return;
-            image::saveHexFile(*chosen, tables_);
-            savedname_ = *chosen;
-            savedReadBack_ = readBackShown_;
-            rememberDialogFolder(savedname_);
+            tell(session_.save([&](const QString& offered) { return choose(this, offered); }));
         },
         false);
 }
 
+ops::ProgrammingOptions TForm1::programmingOptions() const {
+    return {Verifierapres1->isChecked(), Verifieravant1->isChecked()};
+}
+
+namespace {
+
+// The window's own way to verify a protected image: the option to tick.
+session::Report withVerifyAdvice(session::Report report) {
+    if (report.programUnverified)
+        report.outcomes.front().text += QStringLiteral("\nCochez Programmer > Vérifier avant "
+                                                       "protection pour la vérifier avant de la "
+                                                       "protéger.");
+    return report;
+}
+
+} // namespace
+
 void TForm1::Tout1Click() {
-    runCommand(
-        [this] {
-            reloadIfChangedOnDisk();
-            if (!fileopen) {
-                showMessage(MessageKind::Warning, kNoFile);
-                return;
-            }
-            ops::checkSomethingToProgram(loadReport_, fileNameOnly(filename));
-            const ops::ProgrammingResult result =
-                ops::programImage(programmer, tables_, statusView,
-                                  {Verifierapres1->isChecked(), Verifieravant1->isChecked()});
-            ops::Outcome outcome = ops::programmingOutcome(result, tables_);
-            if (ops::programmingVerdict(result) == ops::ProgrammingVerdict::Unverifiable)
-                outcome.text += QStringLiteral("\nCochez Programmer > Vérifier avant protection "
-                                               "pour la vérifier avant de la protéger.");
-            tell(outcome);
-            if (result.verification &&
-                result.verification->kind != ops::VerifyResult::Kind::NoAnswer)
-                warnAboutDevice(result.verification->deviceId);
-        },
-        true);
+    runOnFileAsItIsNow(
+        [this] { return withVerifyAdvice(session_.program(programmingOptions(), statusView)); });
 }
 
 void TForm1::Effacer1Click() {
-    runCommand([this] { tell(ops::eraseOutcome(ops::erase(programmer))); }, true);
+    runProgrammerCommand([this] { return session_.erase(); });
 }
 
 void TForm1::Lire1Click() {
-    runCommand(
-        [this] {
-            stopWatchingFile(); // the tables will hold the chip, not the file
-            tableauconfig->hide();
-            tableaudata->hide();
-            // Until every block has come the tables hold part of a chip, which
-            // must never be programmed: an error that ends the read leaves it so.
-            const bool fileWasOpen = std::exchange(fileopen, false);
-            setReadBackShown(true);
-            held_ = Held::IncompleteReadBack;
-            draw(true, filename);
-            int blocksRead = 0;
-            bool complete = false;
-            try {
-                complete = ops::readBack(programmer, tables_, statusView, &blocksRead);
-            } catch (...) {
-                endReadBack(false, blocksRead);
-                throw;
-            }
-            endReadBack(complete, blocksRead);
-            if (complete) {
-                fileopen = fileWasOpen;
-                loadReport_ = readBackReport();
-            }
-            tell(ops::readOutcome(complete, complete && ops::readBackProtected(tables_)));
-            if (complete)
-                warnAboutDevice(ops::deviceIdOf(tables_));
-        },
-        true);
-}
-
-// Label1 says what the tables hold: the result label, or how far the read
-// went, never the result label over part of a chip.
-void TForm1::endReadBack(bool complete, int blocksRead) {
-    blocksRead_ = blocksRead;
-    held_ = complete ? Held::ReadBack : Held::IncompleteReadBack;
-    setHeading(complete ? QString::fromUtf8(ops::kReadHeading)
-                        : ops::incompleteReadHeading(blocksRead));
+    runProgrammerCommand([this] { return session_.readBack(statusView); });
 }
 
 void TForm1::Verifier1Click() {
-    runCommand(
-        [this] {
-            reloadIfChangedOnDisk();
-            if (!fileopen) {
-                showMessage(MessageKind::Warning, kNoFile);
-                return;
-            }
-            verifyAndReport();
-        },
-        true);
+    runOnFileAsItIsNow([this] { return session_.verify(statusView); });
 }
 
 void TForm1::Verifierapres1Click(bool checked) {
-    runCommand([checked] { settings::setVerifyAfterProgramming(checked); }, false);
+    runCommand([this, checked] { session_.setVerifyAfterProgramming(checked); }, false);
 }
 
 void TForm1::Verifieravant1Click(bool checked) {
-    runCommand([checked] { settings::setVerifyBeforeProtect(checked); }, false);
-}
-
-void TForm1::verifyAndReport() {
-    const ops::VerifyResult result = ops::verifyChip(programmer, tables_, statusView);
-    const bool verified = result.kind == ops::VerifyResult::Kind::Match && !result.programProtected;
-    showMessage(verified ? MessageKind::Information : MessageKind::Warning,
-                ops::verifyMessage(result));
-    if (result.kind != ops::VerifyResult::Kind::NoAnswer)
-        warnAboutDevice(result.deviceId);
-}
-
-void TForm1::warnAboutDevice(std::uint16_t deviceId) {
-    if (const std::optional<QString> warning = ops::deviceWarning(deviceId))
-        showMessage(MessageKind::Warning, *warning);
-}
-
-bool TForm1::anyTableShown() const {
-    return !tableauprog->isHidden() || !tableauconfig->isHidden() || !tableaudata->isHidden();
+    runCommand([this, checked] { session_.setVerifyBeforeProtect(checked); }, false);
 }
 
 void TForm1::showView(QTableView* table, const QString& caption, const QRect& place) {
-    if (!anyTableShown()) {
-        showMessage(MessageKind::Warning, kNoFile);
-        return;
-    }
+    if (!session_.hasImage())
+        return tell(session::ChipSession::noFile());
     setWindowTitle(caption);
     for (QTableView* other : {tableauprog, tableauconfig, tableaudata})
         if (other != table)
@@ -677,27 +424,17 @@ void TForm1::Data2Click() {
 void TForm1::Configuration1Click() {
     runCommand(
         [this] {
-            if (!anyTableShown()) {
-                showMessage(MessageKind::Warning, kNoFile);
-                return;
-            }
+            if (!session_.hasImage())
+                return tell(session::ChipSession::noFile());
             if (!configWindow_) {
-                configWindow_ = new ConfigWindow(tables_.config, this);
-                configWindow_->setReadBack(readBackShown_);
+                configWindow_ = new ConfigWindow(tables().config, this);
+                configWindow_->setReadBack(session_.isReadBack());
             }
             configWindow_->show();
             configWindow_->raise();
             configWindow_->activateWindow();
         },
         false);
-}
-
-// What the configuration window says of the device ID follows where the
-// image came from.
-void TForm1::setReadBackShown(bool readBack) {
-    readBackShown_ = readBack;
-    if (configWindow_)
-        configWindow_->setReadBack(readBack);
 }
 
 void TForm1::Apropos2Click() {

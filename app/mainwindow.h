@@ -1,15 +1,14 @@
 #pragma once
 
-// The main window: owns the chip image, the link to the programmer and the
-// program's few variables, and runs every menu command.
+// The main window: shows the chip session (session/chipsession.h), the
+// image and the link it owns, and runs every menu command through it.
 
+#include "app/actionneeds.h"
 #include "app/opendialog.h"
 #include "app/widgetstatusview.h"
-#include "image/hexloader.h"
 #include "image/imagetables.h"
-#include "link/programmer.h"
 #include "link/seriallink.h"
-#include "ops/verification.h"
+#include "session/chipsession.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -25,7 +24,6 @@ class QTableView;
 
 namespace valdrix::app {
 
-class FileChangeWatcher;
 class PortMenu;
 class RecentFilesMenu;
 class ConfigWindow;
@@ -40,10 +38,9 @@ public:
     // Creation handler: no file chosen yet, port COM1.
     void FormCreate();
 
-    // Blanks the image, shows the program-memory view with its headings and,
-    // unless `skipfile`, loads the HEX file `name` (which may throw) and
-    // returns what the loader saw.
-    image::HexLoadReport draw(bool skipfile, const QString& name);
+    // The tables are about to take a new image: the program-memory view is
+    // shown with its headings.
+    void draw();
 
     // Runs one menu command: an error that ends it is shown by the top-level
     // error handler and goes no further. While a command that talks to the
@@ -51,13 +48,14 @@ public:
     // close request made meanwhile closes the window when the command returns.
     void runCommand(const std::function<void()>& command, bool talksToProgrammer);
 
-    bool isFileOpen() const { return fileopen; }
-    QString fileName() const { return filename; }
-    QString portName() const { return portname; }
+    session::ChipSession& chipSession() { return session_; }
+    bool isFileOpen() const { return session_.isProgrammable(); }
+    QString fileName() const { return session_.fileName(); }
+    QString portName() const { return session_.portName(); }
     // The serial device; before any command (main() uses it for --port).
-    void setPortName(const QString& name);
+    void setPortName(const QString& name) { session_.setPortName(name); }
     // Records the wire in `trace` (--trace); it outlives the window.
-    void setTrace(link::WireTrace* trace) { comport.setTrace(trace); }
+    void setTrace(link::WireTrace* trace) { session_.serialLink().setTrace(trace); }
     // Programmer > Port: closes the open port, the next command opens
     // `name`, and the choice is kept for the next run.
     void choosePort(const QString& name);
@@ -80,10 +78,10 @@ public:
     // so that the window's start does not wait for it.
     void setAboutBoxMaker(std::function<TForm2*()> make);
 
-    image::ImageTables& tables() { return tables_; }
+    image::ImageTables& tables() { return session_.tables(); }
     // A menu command is running (it may be pumping events in a wait).
-    bool isCommandRunning() const { return commandDepth_ > 0; }
-    link::SerialLink& serialLink() { return comport; }
+    bool isCommandRunning() const { return session_.isCommandRunning(); }
+    link::SerialLink& serialLink() { return session_.serialLink(); }
     // Voir > Configuration's window, once it has been opened.
     ConfigWindow* configWindow() const { return configWindow_; }
 
@@ -147,85 +145,41 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    class ProgrammerBusy;
-
     void createWidgets();
     void createMenu();
-    QAction* addCommand(QMenu* menu, const QString& text, void (TForm1::*handler)());
+    QAction* addCommand(QMenu* menu, const QString& text, void (TForm1::*handler)(), Need need);
+    QAction* addOption(const QString& text, bool checked, void (TForm1::*handler)(bool));
     QTableView* createTable(image::ImageTable& model, const QRect& geometry);
     void showView(QTableView* table, const QString& caption, const QRect& place);
-    bool anyTableShown() const;
-    void setReadBackShown(bool readBack);
-    QString nameToOffer() const;
-    // Why the image on show must not be saved (a refused file, a read that
-    // did not finish); nothing when it may be.
-    std::optional<QString> whyNotSavable() const;
+    // Shows what a flow of the session has to tell, a box a message.
+    void tell(const session::Report& report);
+    // Runs a flow that talks to the programmer and tells what it came to.
+    void runProgrammerCommand(const std::function<session::Report()>& flow);
+    // The same for Tout and Vérifier, which take what the file holds now: a
+    // change on disk not read yet is read (and its warnings told) first.
+    void runOnFileAsItIsNow(const std::function<session::Report()>& flow);
+    ops::ProgrammingOptions programmingOptions() const;
 
-    // Label1: `heading_`, and in the EEPROM view of a read-back a line that
-    // says the EEPROM was not read (not while a programmer command runs:
-    // its status shows below).
-    void setHeading(const QString& heading);
+    // Label1: the session's heading, and in the EEPROM view of a read-back a
+    // line that says the EEPROM was not read (not while a programmer command
+    // runs: its status shows below).
     void showHeading();
-    // Loads the file on show with `load` (which blanked the tables or has
-    // them blanked): Label1 then says `heading`; when it throws, the label
-    // says that the file was refused and the error names it.
-    image::HexLoadReport loadFileOnShow(const QString& heading,
-                                        const std::function<image::HexLoadReport()>& load);
-    // Tout and Vérifier take what the file holds now: a change on disk not
-    // read yet (waiting to settle, or seen during a command) is read first.
-    void reloadIfChangedOnDisk();
-    void endReadBack(bool complete, int blocksRead);
-    // Verifies the chip against the tables and tells the outcome, then what
-    // the device ID says of the chip.
-    void verifyAndReport();
-    QAction* addOption(const QString& text, bool checked, void (TForm1::*handler)(bool));
-    void warnAboutDevice(std::uint16_t deviceId);
+    // A programmer command started or the last one ended.
+    void programmerBusyChanged(bool busy);
 
     // Shortcuts, F10, the dropped files and the reload of a changed file.
     void setUpDesktopHabits();
     // The part of Fichier > Ouvrir after the file was chosen.
     void loadChosenFile(const QString& path);
-    // The file on show changed on disk: it is read again now, or when the
-    // running command ends.
-    void fileChangedOnDisk();
     void reloadChangedFile();
-    void watchFileOnShow();
-    void stopWatchingFile();
 
-    // Program-wide state.
-    bool fileopen = false;
-    QString filename;
-    QString portname;
-
-    image::ImageTables tables_;
-    link::SerialLink comport;
-    link::Programmer programmer{comport};
+    session::ChipSession session_;
     WidgetStatusView statusView{nullptr, nullptr, nullptr};
     FileChooser chooseFile_;
     FileChooser chooseSaveFile_;
-    QString savedname_;          // the file last saved to, offered by the next save
-    bool savedReadBack_ = false; // and it was saved from a read-back
     QPointer<TForm2> Form2;
     std::function<TForm2*()> makeAboutBox_;
     ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for
-    bool readBackShown_ = false;           // the image on show was read from the chip
-    // What the load of the image on show saw; a complete read-back counts
-    // as a load of every word. "Tout" refuses an image that gave nothing to
-    // program.
-    image::HexLoadReport loadReport_;
-
-    // What the tables hold, for Label1 and for Enregistrer sous.
-    enum class Held { Nothing, File, RefusedFile, ReadBack, IncompleteReadBack };
-    Held held_ = Held::Nothing;
-    int blocksRead_ = 0; // of the last read-back
-    QString heading_;    // Label1's text for what the tables hold
-
-    FileChangeWatcher* fileWatch_ = nullptr;
-    bool reloadPending_ = false;
-
-    int commandDepth_ = 0;
-    int programmerCommands_ = 0;
-    bool ending_ = false;
 };
 
 } // namespace valdrix::app

@@ -6,11 +6,9 @@
 
 #include "app/desktopkeys.h"
 #include "app/filedrop.h"
-#include "app/filewatch.h"
 #include "app/messages.h"
 #include "app/portmenu.h"
 #include "app/recentfiles.h"
-#include "common/settings.h"
 
 #include <QFileInfo>
 
@@ -30,14 +28,13 @@ void TForm1::setUpDesktopHabits() {
         this, [this] { return Ouvrir1->isEnabled() && !isCommandRunning(); },
         [this](const QString& path) { openFile(path); });
 
-    fileWatch_ = new FileChangeWatcher(this);
-    connect(fileWatch_, &FileChangeWatcher::changed, this, &TForm1::fileChangedOnDisk);
+    // The file on show changed on disk: it is read again now, or when the
+    // running command ends.
+    connect(&session_, &session::ChipSession::reloadDue, this, &TForm1::reloadChangedFile);
 }
 
 void TForm1::choosePort(const QString& name) {
-    setPortName(name);
-    comport.close();
-    settings::setPort(name);
+    session_.choosePort(name);
 }
 
 void TForm1::openFile(const QString& path) {
@@ -48,33 +45,13 @@ void TForm1::openRecentFile(const QString& path) {
     runCommand(
         [this, path] {
             if (!QFileInfo::exists(path)) {
-                settings::removeRecentFile(path);
+                session_.forgetRecentFile(path);
                 showMessage(MessageKind::Warning, vanishedRecentFileText(path));
                 return;
             }
             loadChosenFile(path);
         },
         false);
-}
-
-void TForm1::watchFileOnShow() {
-    reloadPending_ = false;
-    fileWatch_->watch(filename);
-}
-
-void TForm1::stopWatchingFile() {
-    reloadPending_ = false;
-    fileWatch_->stop();
-}
-
-void TForm1::fileChangedOnDisk() {
-    // A command may be pumping events in the middle of a wait: the tables
-    // are left alone until it ends.
-    if (isCommandRunning()) {
-        reloadPending_ = true;
-        return;
-    }
-    runCommand([this] { reloadChangedFile(); }, false);
 }
 
 } // namespace valdrix::app

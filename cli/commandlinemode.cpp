@@ -6,16 +6,11 @@
 #include "common/error.h"
 #include "common/settings.h"
 #include "image/hexloader.h"
-#include "image/hexwriter.h"
 #include "image/imagetables.h"
-#include "link/programmer.h"
 #include "link/seriallink.h"
 #include "link/wiretrace.h"
-#include "ops/deviceid.h"
 #include "ops/operations.h"
-#include "ops/outcome.h"
-#include "ops/programming.h"
-#include "ops/verification.h"
+#include "session/chipsession.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -49,6 +44,22 @@ QString eraseCutText(const QString& devicePath) {
         .arg(devicePath);
 }
 
+QString cutText(session::Stage stage, const QString& devicePath) {
+    switch (stage) {
+    case session::Stage::Erase:
+        return eraseCutText(devicePath);
+    case session::Stage::Write:
+        return link::lineCutText(devicePath);
+    case session::Stage::ReadBack:
+        // A cut in a read-back (a verification's, even after programming)
+        // left the chip as it was.
+        return link::readCutText(devicePath);
+    case session::Stage::None:
+        break;
+    }
+    return {};
+}
+
 // A file's error as a terminal tells it: which file, then what is wrong.
 [[noreturn]] void throwFileError(const QString& path, const Error& error) {
     throw FileError(QStringLiteral("%1 : %2").arg(path, error.text()));
@@ -59,13 +70,13 @@ public:
     Run(const CommandLine& line, link::WireTrace* trace)
         : line_(line), view_(stderr, ::isatty(STDERR_FILENO) == 1) {
         // --port, else the port chosen last in the window, else COM1.
-        serial_.setPortName(settings::startPort(line.port));
+        session_.setPortName(settings::startPort(line.port));
         // Said before anything is tried, once: the port is then COM1.
         if (const std::optional<QString> problem = settings::readProblem();
             line.port.isEmpty() && problem)
             tell(*problem);
-        serial_.setSettleMs(line.settleMs);
-        serial_.setTrace(trace);
+        serial().setSettleMs(line.settleMs);
+        serial().setTrace(trace);
     }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -90,20 +101,26 @@ public:
     }
 
 private:
+    link::SerialLink& serial() { return session_.serialLink(); }
+
     // Opened before the command's first byte, once the files are known to
     // be right: a port that cannot be opened is then told apart from a
     // line lost later.
     void openPort() {
-        serial_.ensureOpen();
+        serial().ensureOpen();
         portOpened_ = true;
     }
 
-    // A command that failed because the line went away during one of its
-    // waits ("Pas de réponse du programmateur") says so in a second line,
-    // which tells what that leaves on the chip.
-    void tellIfLineLost(QString (*cutText)(const QString& devicePath)) const {
-        if (!serial_.isOpen())
-            tell(cutText(link::devicePath(serial_.portName())));
+    // Prints what the command came to. A command that failed because the
+    // line went away during one of its waits ("Pas de réponse du
+    // programmateur") says so in a second line, which tells what that
+    // leaves on the chip.
+    void tellReport(const session::Report& report) {
+        std::optional<QString> lostDevice;
+        if (!serial().isOpen())
+            lostDevice = link::devicePath(serial().portName());
+        for (const QString& line : reportLines(report, lostDevice))
+            tell(line);
     }
 
     // The file is read whole before the port is opened: a bad file leaves
@@ -114,10 +131,10 @@ private:
     // one with data outside it, unless --force: the chip would not be what
     // the file says, though its verification succeeds.
     void loadImage(bool forProgramming = false) {
-        tables_.blank();
+        session_.tables().blank();
         image::HexLoadReport report;
         try {
-            report = image::loadHexFile(line_.file, tables_);
+            report = image::loadHexFile(line_.file, session_.tables());
         } catch (const FileError& error) {
             throwFileError(line_.file, error);
         } catch (const ConversionError& error) {
@@ -125,9 +142,9 @@ private:
         }
         const QString outside = image::outsideChipWarning(report, line_.file);
         const bool refuseOutside = forProgramming && !outside.isEmpty() && !line_.force;
-        for (const QString& warning : image::loadWarnings(report, line_.file))
-            if (!refuseOutside || warning != outside)
-                tell(warning);
+        for (const ops::Outcome& warning : session::loadOutcomes(report, line_.file))
+            if (!refuseOutside || warning.text != outside)
+                tell(warning.text);
         if (!forProgramming)
             return;
         ops::checkSomethingToProgram(report, line_.file);
@@ -136,65 +153,27 @@ private:
                             QStringLiteral("\nAjoutez --force pour le programmer quand même."));
     }
 
-    // A programming that failed in the read-back of its verification (not in
-    // a pass that writes): a cut there left the chip as programmed.
-    static bool cutDuringReadBack(const ops::ProgrammingResult& result) {
-        return result.verification &&
-               result.verification->kind == ops::VerifyResult::Kind::NoAnswer && !result.protection;
-    }
-
     // The window's "Tout": one message, then what the device ID says of the
     // chip when it was read back.
     int program() {
         loadImage(true);
         openPort();
         view_.setActivity(QStringLiteral("écriture"));
-        const ops::ProgrammingResult result = ops::programImage(
-            programmer_, tables_, view_, {line_.verify, line_.verifyBeforeProtect});
-        tell(ops::programmingOutcome(result, tables_).text);
-        const ops::ProgrammingVerdict verdict = ops::programmingVerdict(result);
-        if (verdict == ops::ProgrammingVerdict::Failed)
-            tellIfLineLost(cutDuringReadBack(result) ? link::readCutText : link::lineCutText);
-        if (verdict == ops::ProgrammingVerdict::Unverifiable)
-            tell(QStringLiteral("Ajoutez --verify-before-protect pour vérifier la mémoire "
-                                "programme avant de la protéger."));
-        bool chipAnswered = true;
-        if (result.verification && result.verification->kind != ops::VerifyResult::Kind::NoAnswer)
-            chipAnswered = warnAboutDevice(result.verification->deviceId);
-        if (verdict == ops::ProgrammingVerdict::Failed || !chipAnswered)
-            return kChipExitCode;
-        return verdict == ops::ProgrammingVerdict::Unverifiable ? kUnverifiableExitCode
-                                                                : kSuccessExitCode;
-    }
-
-    int verify() {
-        loadImage();
-        openPort();
-        return verifyLoaded();
+        const session::Report report =
+            session_.programLoaded({line_.verify, line_.verifyBeforeProtect}, view_);
+        tellReport(report);
+        return exitCodeOf(report.verdict);
     }
 
     // One message, as the window gives it: "Vérification réussie", or the
-    // first difference.
-    int verifyLoaded() {
+    // first difference; then what the device ID says of the chip.
+    int verify() {
+        loadImage();
+        openPort();
         view_.setActivity(QStringLiteral("vérification"));
-        const ops::VerifyResult result = ops::verifyChip(programmer_, tables_, view_);
-        tell(ops::verifyMessage(result));
-        if (result.kind == ops::VerifyResult::Kind::NoAnswer) {
-            tellIfLineLost(link::readCutText);
-            return kChipExitCode;
-        }
-        if (!warnAboutDevice(result.deviceId) || result.kind != ops::VerifyResult::Kind::Match)
-            return kChipExitCode;
-        return result.programProtected ? kUnverifiableExitCode : kSuccessExitCode;
-    }
-
-    // A chip other than a PIC16F88, or none at all, is told after the
-    // command's own message. False when no chip answered (0000 or 3FFF):
-    // whatever the command found, it found it in an empty socket.
-    static bool warnAboutDevice(std::uint16_t deviceId) {
-        if (const std::optional<QString> warning = ops::deviceWarning(deviceId))
-            tell(*warning);
-        return !ops::noChipAnswered(deviceId);
+        const session::Report report = session_.verifyLoaded(view_);
+        tellReport(report);
+        return exitCodeOf(report.verdict);
     }
 
     int read() {
@@ -202,41 +181,59 @@ private:
         // file must be one that can be written: both are checked before the
         // chip is read, not after.
         checkOutputFile(line_.file, line_.force);
-        tables_.blank();
         openPort();
         view_.setActivity(QStringLiteral("lecture"));
-        const bool complete = ops::readBack(programmer_, tables_, view_);
-        const bool programProtected = complete && ops::readBackProtected(tables_);
-        tell(ops::readOutcome(complete, programProtected).text);
-        if (!complete) {
-            tellIfLineLost(link::readCutText);
+        const session::Report report = session_.readBack(view_);
+        tellReport(report);
+        if (report.verdict == session::Verdict::Failed)
             return kChipExitCode; // part of a chip is not saved
-        }
-        const bool chipAnswered = warnAboutDevice(ops::deviceIdOf(tables_));
-        saveOutputFile(line_.file, tables_, line_.force);
-        if (!chipAnswered)
-            return kChipExitCode;
-        return programProtected ? kUnverifiableExitCode : kSuccessExitCode;
+        saveOutputFile(line_.file, session_.tables(), line_.force);
+        return exitCodeOf(report.verdict);
     }
 
     int erase() {
         openPort();
-        const bool erased = ops::erase(programmer_);
-        tell(ops::eraseOutcome(erased).text);
-        if (!erased)
-            tellIfLineLost(eraseCutText);
-        return erased ? kSuccessExitCode : kChipExitCode;
+        const session::Report report = session_.erase();
+        tellReport(report);
+        return exitCodeOf(report.verdict);
     }
 
     const CommandLine& line_;
-    link::SerialLink serial_;
-    link::Programmer programmer_{serial_};
-    image::ImageTables tables_;
+    session::ChipSession session_;
     TerminalStatusView view_;
     bool portOpened_ = false;
 };
 
 } // namespace
+
+int exitCodeOf(session::Verdict verdict) {
+    switch (verdict) {
+    case session::Verdict::Done:
+        return kSuccessExitCode;
+    case session::Verdict::Unverifiable:
+        return kUnverifiableExitCode;
+    case session::Verdict::Failed:
+    case session::Verdict::NoChip:
+        break;
+    }
+    return kChipExitCode;
+}
+
+QStringList reportLines(const session::Report& report,
+                        const std::optional<QString>& lostDevicePath) {
+    QStringList lines;
+    if (report.outcomes.empty())
+        return lines;
+    lines << report.outcomes.front().text;
+    if (lostDevicePath && report.failedIn != session::Stage::None)
+        lines << cutText(report.failedIn, *lostDevicePath);
+    if (report.programUnverified)
+        lines << QStringLiteral("Ajoutez --verify-before-protect pour vérifier la mémoire "
+                                "programme avant de la protéger.");
+    for (std::size_t i = 1; i < report.outcomes.size(); ++i)
+        lines << report.outcomes[i].text;
+    return lines;
+}
 
 bool openTrace(const CommandLine& line, std::unique_ptr<link::WireTrace>& trace) {
     try {

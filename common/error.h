@@ -44,4 +44,8 @@ private:
     QString devicePath_;
 };
 
+// Adds a full stop to a text that is not empty and whose last character's
+// code comes after "." (letters, digits); ")", "!" or "." get none.
+QString withFullStop(const QString& text);
+
 } // namespace valdrix

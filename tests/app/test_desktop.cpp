@@ -6,11 +6,11 @@
 
 #include "app/configwindow.h"
 #include "app/filedrop.h"
-#include "app/filewatch.h"
 #include "app/portmenu.h"
 #include "app/recentfiles.h"
 #include "common/pump.h"
 #include "common/settings.h"
+#include "session/filewatch.h"
 
 #include <QDropEvent>
 #include <QFileDialog>
@@ -484,7 +484,7 @@ TEST_F(ReloadTest, AFileReplacedByAnotherIsLoadedAgainEachTime) {
     // when it is back.
     window.Label1->clear();
     ASSERT_TRUE(QFile::remove(path));
-    QTest::qWait(4 * app::FileChangeWatcher::kSettleMs);
+    QTest::qWait(4 * session::FileChangeWatcher::kSettleMs);
     EXPECT_TRUE(window.Label1->text().isEmpty()); // nothing to read meanwhile
     writeFile("small.hex", kEditedHex);
     ASSERT_TRUE(waitForReload());
@@ -526,7 +526,7 @@ TEST_F(ReloadTest, NeverDuringACommandButWhenItEnds) {
         [&] {
             writeFile("small.hex", kEditedHex);
             // Long enough for the change to be seen several times over.
-            QTest::qWait(8 * app::FileChangeWatcher::kSettleMs);
+            QTest::qWait(8 * session::FileChangeWatcher::kSettleMs);
             reloadedDuringCommand = reloaded();
         },
         true);
@@ -542,7 +542,7 @@ TEST_F(ReloadTest, NotAfterLireTheTablesHoldTheChip) {
     window.Lire1Click();
     ASSERT_EQ(recorder.messages.size(), 1u);
     writeFile("small.hex", kEditedHex);
-    QTest::qWait(8 * app::FileChangeWatcher::kSettleMs);
+    QTest::qWait(8 * session::FileChangeWatcher::kSettleMs);
     EXPECT_FALSE(reloaded());
     EXPECT_EQ(rowOf(window.tables().prog, 0)[1], "3FFF"); // blank, as Lire left it
     EXPECT_EQ(recorder.messages.size(), 1u);

@@ -3,10 +3,14 @@
 
 #include "appfixture.h"
 
+#include "app/actionneeds.h"
 #include "app/errorhandler.h"
+#include "app/portmenu.h"
+#include "app/recentfiles.h"
 #include "common/error.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 
 #include <stdexcept>
 
@@ -94,6 +98,36 @@ TEST_F(ErrorHandlerTest, ProgrammerCommandDisablesWhatWouldDisturbItUntilItEnds)
     EXPECT_EQ(alwaysDuring, std::vector<bool>(alwaysThere.size(), true));
     EXPECT_EQ(enabled(disturbing), std::vector<bool>(disturbing.size(), true));
     EXPECT_EQ(recorder.messages.size(), 1u);
+}
+
+// What each action declared where the menu is made is what a programmer
+// command locks: the actions that need an idle programmer (the submenus
+// included) and those alone.
+TEST_F(ErrorHandlerTest, ProgrammerCommandLocksWhatTheActionsDeclared) {
+    const QList<QAction*> locked = app::actionsNeeding(window, app::Need::IdleProgrammer);
+    const QList<QAction*> free = app::actionsNeeding(window, app::Need::Nothing);
+    for (QAction* action :
+         {window.Ouvrir1, window.Enregistrersous1, window.Tout1, window.Effacer1, window.Lire1,
+          window.Verifier1, window.Verifierapres1, window.Verifieravant1, window.IDlocations1,
+          window.Data2, window.Programme2, window.Fichiersrecents1->menuAction(),
+          window.Port1->menuAction()})
+        EXPECT_TRUE(locked.contains(action)) << action->text().toStdString();
+    for (QAction* action : {window.Quitter1, window.Apropos2, window.Configuration1})
+        EXPECT_TRUE(free.contains(action)) << action->text().toStdString();
+
+    std::vector<bool> lockedDuring, freeDuring;
+    window.runCommand(
+        [&] {
+            for (QAction* action : locked)
+                lockedDuring.push_back(action->isEnabled());
+            for (QAction* action : free)
+                freeDuring.push_back(action->isEnabled());
+        },
+        true);
+    EXPECT_EQ(lockedDuring, std::vector<bool>(std::size_t(locked.size()), false));
+    EXPECT_EQ(freeDuring, std::vector<bool>(std::size_t(free.size()), true));
+    for (QAction* action : locked)
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
 }
 
 TEST_F(ErrorHandlerTest, PortThatCannotBeOpenedIsReportedAndTheMenuComesBack) {

@@ -141,7 +141,8 @@ TEST(CommandLine, HelpAndVersionInFrenchWithoutQtOptions) {
           "1  le chip ou le programmateur a échoué", "3  le port série ne peut pas être ouvert",
           "4  fait, mais pas entièrement vérifiable : protection du code"})
         EXPECT_TRUE(help.text.contains(QString::fromUtf8(item))) << item;
-    EXPECT_FALSE(help.text.contains(QStringLiteral("session"))); // Qt's, hidden
+    // Qt's, hidden (the usage line holds the program's path, which may hold the word)
+    EXPECT_FALSE(help.text.contains(QStringLiteral("-session")));
 
     const auto version = readCommandLine(args({"--version"}));
     EXPECT_FALSE(version.run);

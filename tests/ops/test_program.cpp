@@ -1,6 +1,7 @@
 // Programmer > "Tout" and "Effacer" from the main window, against the
 // simulated programmer.
 
+#include "app/actionneeds.h"
 #include "tests/ops/simfixture.h"
 
 using namespace valdrix::test;
@@ -176,16 +177,22 @@ TEST_F(ProgramTest, MenuIsDisabledDuringACommandAndEnabledAfterAnError) {
     Behaviour cut;
     cut.cutAfter = 200;
     sim.setBehaviour(cut);
-    std::vector<bool> enabledDuring;
+    std::vector<bool> enabledDuring, declaredEnabledDuring;
     QTimer::singleShot(0, &window, [&] {
         for (QAction* action : {window.Ouvrir1, window.Tout1, window.Effacer1, window.Lire1,
                                 window.IDlocations1, window.Data2, window.Programme2})
             enabledDuring.push_back(action->isEnabled());
         enabledDuring.push_back(!window.Quitter1->isEnabled());
         enabledDuring.push_back(!window.Apropos2->isEnabled());
+        // and every action that says it needs an idle programmer
+        for (QAction* action :
+             valdrix::app::actionsNeeding(window, valdrix::app::Need::IdleProgrammer))
+            declaredEnabledDuring.push_back(action->isEnabled());
     });
     window.Tout1Click();
     EXPECT_EQ(enabledDuring, std::vector<bool>(9, false));
+    ASSERT_FALSE(declaredEnabledDuring.empty());
+    EXPECT_EQ(declaredEnabledDuring, std::vector<bool>(declaredEnabledDuring.size(), false));
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
     // Cut while a frame is written (the write fails), or during a wait (the

@@ -1,8 +1,8 @@
-#include "app/filewatch.h"
+#include "session/filewatch.h"
 
 #include <QFileInfo>
 
-namespace valdrix::app {
+namespace valdrix::session {
 
 FileChangeWatcher::FileChangeWatcher(QObject* parent) : QObject(parent) {
     settle_.setSingleShot(true);
@@ -82,4 +82,4 @@ void FileChangeWatcher::settled() {
         emit changed();
 }
 
-} // namespace valdrix::app
+} // namespace valdrix::session

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QTimer>
 
-namespace valdrix::app {
+namespace valdrix::session {
 
 class FileChangeWatcher : public QObject {
     Q_OBJECT
@@ -59,4 +59,4 @@ private:
     Stamp stamp_; // the file as it was when it was last read
 };
 
-} // namespace valdrix::app
+} // namespace valdrix::session

@@ -1,0 +1,339 @@
+#include "session/chipsession.h"
+
+#include "common/error.h"
+#include "common/settings.h"
+#include "image/hexwriter.h"
+#include "ops/deviceid.h"
+#include "ops/operations.h"
+#include "session/filewatch.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTime>
+#include <QTimer>
+
+#include <utility>
+
+namespace valdrix::session {
+
+namespace {
+
+const QString kNoFile = QStringLiteral("Pas de fichier ouvert");
+
+QString fileHeading(const QString& name) {
+    return QStringLiteral("Fichier ") + name;
+}
+
+// The part of a path after its last folder or drive separator.
+QString fileNameOnly(const QString& path) {
+    qsizetype cut = -1;
+    for (const QChar separator : {u'/', u'\\', u':'})
+        cut = std::max(cut, path.lastIndexOf(separator));
+    return path.mid(cut + 1);
+}
+
+// A complete read-back gives every word of the chip.
+image::HexLoadReport readBackReport() {
+    image::HexLoadReport report;
+    report.endRecord = true;
+    report.programmableWords =
+        std::uint64_t(image::kProgramLayout.words() + image::kConfigLayout.words());
+    return report;
+}
+
+bool sameFile(const QString& one, const QString& other) {
+    const QFileInfo a(one);
+    const QFileInfo b(other);
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return a.absoluteFilePath() == b.absoluteFilePath();
+}
+
+// A name for a read-back beside `opened`, never `opened` itself.
+QString readBackNameBeside(const QString& opened) {
+    const QDir folder = QFileInfo(opened).dir();
+    QString name = folder.filePath(QStringLiteral("lecture.hex"));
+    for (int n = 2; sameFile(name, opened); ++n)
+        name = folder.filePath(QStringLiteral("lecture-%1.hex").arg(n));
+    return name;
+}
+
+} // namespace
+
+// Counts the commands that talk to the programmer, however they end: the
+// first one's start and the last one's end are told (the window locks its
+// menus meanwhile).
+class ChipSession::ProgrammerBusy {
+public:
+    explicit ProgrammerBusy(ChipSession& session) : session_(session) {
+        if (session_.programmerCommands_++ == 0)
+            emit session_.busyChanged(true);
+    }
+    ~ProgrammerBusy() {
+        if (--session_.programmerCommands_ == 0)
+            emit session_.busyChanged(false);
+    }
+    ProgrammerBusy(const ProgrammerBusy&) = delete;
+    ProgrammerBusy& operator=(const ProgrammerBusy&) = delete;
+
+private:
+    ChipSession& session_;
+};
+
+ChipSession::ChipSession(QObject* parent) : QObject(parent) {
+    fileWatch_ = new FileChangeWatcher(this);
+    connect(fileWatch_, &FileChangeWatcher::changed, this, &ChipSession::fileChangedOnDisk);
+}
+
+ChipSession::~ChipSession() {
+    comport.close();
+}
+
+void ChipSession::setPortName(const QString& name) {
+    portname = name;
+    comport.setPortName(portname);
+}
+
+void ChipSession::choosePort(const QString& name) {
+    setPortName(name);
+    comport.close();
+    settings::setPort(name);
+}
+
+void ChipSession::setVerifyAfterProgramming(bool verify) {
+    settings::setVerifyAfterProgramming(verify);
+}
+
+void ChipSession::setVerifyBeforeProtect(bool verify) {
+    settings::setVerifyBeforeProtect(verify);
+}
+
+void ChipSession::run(const std::function<void()>& command, bool talksToProgrammer,
+                      const std::function<void(const QString& text)>& reportError) {
+    {
+        ++commandDepth_;
+        std::optional<ProgrammerBusy> busy;
+        if (talksToProgrammer)
+            busy.emplace(*this);
+        try {
+            command();
+        } catch (const valdrix::Error& error) {
+            reportError(error.text());
+        } catch (const std::exception& error) {
+            reportError(QString::fromUtf8(error.what()));
+        } catch (...) {
+            reportError(QStringLiteral("Erreur inattendue"));
+        }
+        --commandDepth_;
+    }
+    if (closeDeferred_ && commandDepth_ == 0)
+        emit closeDue();
+    else if (reloadPending_ && commandDepth_ == 0) {
+        reloadPending_ = false;
+        QTimer::singleShot(0, this, &ChipSession::fileChangedOnDisk);
+    }
+}
+
+void ChipSession::setHeld(Held held) {
+    const bool wasReadBack = isReadBack();
+    held_ = held;
+    if (isReadBack() != wasReadBack)
+        emit imageChanged();
+}
+
+void ChipSession::setHeading(const QString& heading) {
+    heading_ = heading;
+    emit headingChanged();
+}
+
+void ChipSession::startImage() {
+    emit imageReplacing();
+    tables_.blank();
+}
+
+Report ChipSession::noFile() {
+    return {{warning(kNoFile)}, Verdict::Failed};
+}
+
+Report ChipSession::open(const QString& path) {
+    filename = path;
+    watchFileOnShow(); // a file that fails to load is read again once fixed
+    emit fileChosen(filename);
+    loadFileOnShow(fileHeading(fileNameOnly(filename)), [this] {
+        startImage();
+        return image::loadHexFile(filename, tables_);
+    });
+    settings::addRecentFile(QFileInfo(filename).absoluteFilePath());
+    return {loadOutcomes(loadReport_, fileNameOnly(filename))};
+}
+
+void ChipSession::forgetRecentFile(const QString& path) {
+    settings::removeRecentFile(path);
+}
+
+Report ChipSession::reloadChangedFile() {
+    if (fileWatch_->path().isEmpty())
+        return {}; // the tables no longer hold the file
+    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    loadFileOnShow(QStringLiteral("Fichier %1 (rechargé à %2)").arg(fileNameOnly(filename), time),
+                   [this] {
+                       tables_.blank();
+                       return image::loadHexFile(filename, tables_);
+                   });
+    return {loadOutcomes(loadReport_, fileNameOnly(filename))};
+}
+
+Report ChipSession::reloadIfChangedOnDisk() {
+    if (fileWatch_->changedSinceRead())
+        return reloadChangedFile();
+    return {};
+}
+
+void ChipSession::loadFileOnShow(const QString& heading,
+                                 const std::function<image::HexLoadReport()>& load) {
+    // Programming and saving refuse an image that did not load in full.
+    fileopen = false;
+    setHeld(Held::RefusedFile);
+    fileWatch_->markRead();
+    try {
+        loadReport_ = load();
+    } catch (const valdrix::Error& error) {
+        setHeading(fileHeading(fileNameOnly(filename)) + QStringLiteral("\nFichier refusé : il "
+                                                                        "n'est ni programmé ni "
+                                                                        "enregistré"));
+        throw FileError(
+            withFullStop(error.text()) +
+            QStringLiteral("\nLe fichier %1 est refusé.").arg(QDir::toNativeSeparators(filename)));
+    }
+    setHeld(Held::File);
+    fileopen = true;
+    setHeading(heading);
+}
+
+Report ChipSession::program(const ops::ProgrammingOptions& options, ops::StatusView& view) {
+    if (!fileopen)
+        return noFile();
+    ops::checkSomethingToProgram(loadReport_, fileNameOnly(filename));
+    return programLoaded(options, view);
+}
+
+Report ChipSession::programLoaded(const ops::ProgrammingOptions& options, ops::StatusView& view) {
+    const ops::ProgrammingResult result = ops::programImage(programmer, tables_, view, options);
+    return programmingReport(result, tables_);
+}
+
+Report ChipSession::erase() {
+    return eraseReport(ops::erase(programmer));
+}
+
+Report ChipSession::readBack(ops::StatusView& view) {
+    stopWatchingFile(); // the tables will hold the chip, not the file
+    // Until every block has come the tables hold part of a chip, which must
+    // never be programmed: an error that ends the read leaves it so.
+    const bool fileWasOpen = std::exchange(fileopen, false);
+    setHeld(Held::IncompleteReadBack);
+    startImage();
+    int blocksRead = 0;
+    bool complete = false;
+    try {
+        complete = ops::readBack(programmer, tables_, view, &blocksRead);
+    } catch (...) {
+        endReadBack(false, blocksRead);
+        throw;
+    }
+    endReadBack(complete, blocksRead);
+    if (!complete)
+        return readReport(false, false, 0);
+    fileopen = fileWasOpen;
+    loadReport_ = readBackReport();
+    return readReport(true, ops::readBackProtected(tables_), ops::deviceIdOf(tables_));
+}
+
+// The heading says what the tables hold: the result heading, or how far the
+// read went, never the result heading over part of a chip.
+void ChipSession::endReadBack(bool complete, int blocksRead) {
+    blocksRead_ = blocksRead;
+    setHeld(complete ? Held::ReadBack : Held::IncompleteReadBack);
+    setHeading(complete ? QString::fromUtf8(ops::kReadHeading)
+                        : ops::incompleteReadHeading(blocksRead));
+}
+
+Report ChipSession::verify(ops::StatusView& view) {
+    if (!fileopen)
+        return noFile();
+    return verifyLoaded(view);
+}
+
+Report ChipSession::verifyLoaded(ops::StatusView& view) {
+    return verifyReport(ops::verifyChip(programmer, tables_, view));
+}
+
+// For a file: the file saved to last, else the file on show. For a
+// read-back, never a file that holds a program (the file opened, or a copy
+// of a file saved and perhaps opened since), which a read of a protected or
+// blank chip would spoil: the file a read-back was saved to last, else a new
+// name beside the file opened.
+QString ChipSession::nameToOffer() const {
+    if (!isReadBack())
+        return savedname_.isEmpty() ? filename : savedname_;
+    if (savedReadBack_ && !savedname_.isEmpty() &&
+        (filename.isEmpty() || !sameFile(savedname_, filename)))
+        return savedname_;
+    return filename.isEmpty() ? QString() : readBackNameBeside(filename);
+}
+
+std::optional<QString> ChipSession::whyNotSavable() const {
+    switch (held_) {
+    case Held::RefusedFile:
+        return QStringLiteral("Le fichier %1 a été refusé : les tableaux n'en montrent qu'une "
+                              "partie, qui n'est pas enregistrée.")
+            .arg(fileNameOnly(filename));
+    case Held::IncompleteReadBack:
+        return QStringLiteral("La lecture est incomplète (%1) : les tableaux ne montrent qu'une "
+                              "partie du circuit, qui n'est pas enregistrée.")
+            .arg(ops::blocksOutOfReadBack(blocksRead_));
+    case Held::Nothing:
+    case Held::File:
+    case Held::ReadBack:
+        break;
+    }
+    return std::nullopt;
+}
+
+Report ChipSession::save(const SaveChooser& choose) {
+    if (!hasImage())
+        return noFile();
+    // Saved, part of a program would reopen as a whole one.
+    if (const std::optional<QString> why = whyNotSavable())
+        return {{warning(*why)}, Verdict::Failed};
+    const std::optional<QString> chosen = choose(nameToOffer());
+    if (!chosen)
+        return {};
+    image::saveHexFile(*chosen, tables_);
+    savedname_ = *chosen;
+    savedReadBack_ = isReadBack();
+    emit fileChosen(savedname_);
+    return {};
+}
+
+void ChipSession::watchFileOnShow() {
+    reloadPending_ = false;
+    fileWatch_->watch(filename);
+}
+
+void ChipSession::stopWatchingFile() {
+    reloadPending_ = false;
+    fileWatch_->stop();
+}
+
+void ChipSession::fileChangedOnDisk() {
+    // A command may be pumping events in the middle of a wait: the tables
+    // are left alone until it ends.
+    if (isCommandRunning()) {
+        reloadPending_ = true;
+        return;
+    }
+    emit reloadDue();
+}
+
+} // namespace valdrix::session

@@ -1,0 +1,181 @@
+#pragma once
+
+// The chip session: the image on show (the three text tables, its only
+// copy), the link to the programmer, and what both front ends need to know
+// of them: where the image came from, whether it may be programmed or saved,
+// the heading that says what it is, the port, the running commands. Its
+// flows (open, program, erase, read back, verify, save) return what is to
+// be told; the window shows it in message boxes, the command line prints it.
+//
+// Everything runs on the user-interface thread: a chip command waits for the
+// programmer in SerialLink's waits, which pump events, so a menu command may
+// start while another one waits. run() counts them; a close or a reload of
+// the file asked meanwhile is carried out when the outermost one returns.
+
+#include "image/hexloader.h"
+#include "image/imagetables.h"
+#include "link/programmer.h"
+#include "link/seriallink.h"
+#include "ops/programming.h"
+#include "ops/statusview.h"
+#include "session/report.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace valdrix::session {
+
+class FileChangeWatcher;
+
+class ChipSession : public QObject {
+    Q_OBJECT
+public:
+    // What the tables hold.
+    enum class Held { Nothing, File, RefusedFile, ReadBack, IncompleteReadBack };
+
+    explicit ChipSession(QObject* parent = nullptr);
+    ~ChipSession() override;
+
+    image::ImageTables& tables() { return tables_; }
+    link::SerialLink& serialLink() { return comport; }
+
+    Held held() const { return held_; }
+    // The tables show an image (a file, even refused, or a read-back).
+    bool hasImage() const { return held_ != Held::Nothing; }
+    // The image on show was read from the chip.
+    bool isReadBack() const { return held_ == Held::ReadBack || held_ == Held::IncompleteReadBack; }
+    // The tables hold the whole of what they came from: a file that loaded,
+    // or a read-back that went to its end.
+    bool isComplete() const { return held_ == Held::File || held_ == Held::ReadBack; }
+    // The blocks the last read-back gave.
+    int blocksRead() const { return blocksRead_; }
+    // An image that may be programmed: a file that loaded, or a complete
+    // read-back after one.
+    bool isProgrammable() const { return fileopen; }
+    // The file opened last (empty: none).
+    QString fileName() const { return filename; }
+    // What the tables hold, in words: "Fichier blink.hex", "LECTURE ...".
+    QString heading() const { return heading_; }
+    // What the load of the image on show saw; a complete read-back counts as
+    // a load of every word.
+    const image::HexLoadReport& loadReport() const { return loadReport_; }
+    // The name the save dialog starts with.
+    QString nameToOffer() const;
+    // Why the image on show must not be saved (a refused file, a read that
+    // did not finish); nothing when it may be.
+    std::optional<QString> whyNotSavable() const;
+
+    QString portName() const { return portname; }
+    // The serial device the next command opens.
+    void setPortName(const QString& name);
+    // Programmer > Port: the open port is closed, the next command opens
+    // `name`, and the choice is kept for the next run.
+    void choosePort(const QString& name);
+
+    // Programmer > Vérifier après programmation / avant protection: each
+    // change is kept for the next run.
+    void setVerifyAfterProgramming(bool verify);
+    void setVerifyBeforeProtect(bool verify);
+
+    // Runs one menu command. An error that ends it goes to `reportError` and
+    // no further. While one that talks to the programmer runs, busyChanged()
+    // says so, however it ends.
+    void run(const std::function<void()>& command, bool talksToProgrammer,
+             const std::function<void(const QString& text)>& reportError);
+    // A menu command is running (it may be pumping events in a wait).
+    bool isCommandRunning() const { return commandDepth_ > 0; }
+    // A command that talks to the programmer is running.
+    bool isProgrammerBusy() const { return programmerCommands_ > 0; }
+    // A close asked during a command: closeDue() when the outermost ends.
+    void deferClose() { closeDeferred_ = true; }
+
+    // The flows. Each may throw an Error that ends it.
+    //
+    // Fichier > Ouvrir once the file is chosen: the file is loaded, then
+    // watched and read again whenever it changes on disk.
+    Report open(const QString& path);
+    // A file of Fichier > Fichiers récents that has vanished leaves the list.
+    void forgetRecentFile(const QString& path);
+    // The file on show changed on disk: it is read again.
+    Report reloadChangedFile();
+    // Tout and Vérifier take what the file holds now: a change on disk not
+    // read yet (waiting to settle, or seen during a command) is read first.
+    Report reloadIfChangedOnDisk();
+    // Tout: the image on show, when it may be programmed and has something
+    // to program.
+    Report program(const ops::ProgrammingOptions& options, ops::StatusView& view);
+    // The image in the tables programmed as it is, with `options`.
+    Report programLoaded(const ops::ProgrammingOptions& options, ops::StatusView& view);
+    Report erase();
+    // Lire: the tables hold the chip, or as much of it as came.
+    Report readBack(ops::StatusView& view);
+    // Vérifier: the chip compared with the image on show, when there is one
+    // that may be programmed.
+    Report verify(ops::StatusView& view);
+    Report verifyLoaded(ops::StatusView& view);
+    // Enregistrer sous: `choose` is given the name to offer and gives the
+    // file to write, or nothing.
+    using SaveChooser = std::function<std::optional<QString>(const QString& offered)>;
+    Report save(const SaveChooser& choose);
+    // "Pas de fichier ouvert": what a command that needs an image says when
+    // there is none.
+    static Report noFile();
+
+signals:
+    // A command that talks to the programmer started (true) or the last one ended.
+    void busyChanged(bool busy);
+    // heading() changed.
+    void headingChanged();
+    // Where the image came from changed (a file or a read-back).
+    void imageChanged();
+    // The tables are about to be blanked for a new file or a read-back: the
+    // program memory is what is shown of it.
+    void imageReplacing();
+    // A file was opened or saved to: the next dialog starts beside it.
+    void fileChosen(const QString& path);
+    // The file on show changed on disk and may be read again now.
+    void reloadDue();
+    // The close deferred during a command may be carried out.
+    void closeDue();
+
+private:
+    class ProgrammerBusy;
+
+    void setHeld(Held held);
+    void setHeading(const QString& heading);
+    void startImage();
+    // Loads the file on show with `load`: the heading then says `heading`;
+    // when it throws, the heading says that the file was refused and the
+    // error names it.
+    void loadFileOnShow(const QString& heading, const std::function<image::HexLoadReport()>& load);
+    void endReadBack(bool complete, int blocksRead);
+    void fileChangedOnDisk();
+    void watchFileOnShow();
+    void stopWatchingFile();
+
+    // The names the original program gave them.
+    bool fileopen = false;
+    QString filename;
+    QString portname;
+    image::ImageTables tables_;
+    link::SerialLink comport;
+    link::Programmer programmer{comport};
+
+    Held held_ = Held::Nothing;
+    image::HexLoadReport loadReport_;
+    int blocksRead_ = 0; // of the last read-back
+    QString heading_;
+    QString savedname_;          // the file last saved to, offered by the next save
+    bool savedReadBack_ = false; // and it was saved from a read-back
+
+    FileChangeWatcher* fileWatch_ = nullptr;
+    bool reloadPending_ = false;
+    int commandDepth_ = 0;
+    int programmerCommands_ = 0;
+    bool closeDeferred_ = false;
+};
+
+} // namespace valdrix::session

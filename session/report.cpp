@@ -1,0 +1,90 @@
+#include "session/report.h"
+
+#include "ops/deviceid.h"
+
+namespace valdrix::session {
+
+ops::Outcome warning(const QString& text) {
+    return {ops::Outcome::Kind::Warning, text};
+}
+
+std::vector<ops::Outcome> loadOutcomes(const image::HexLoadReport& report, const QString& name) {
+    std::vector<ops::Outcome> outcomes;
+    for (const QString& text : image::loadWarnings(report, name))
+        outcomes.push_back(warning(text));
+    return outcomes;
+}
+
+void addDeviceWarning(Report& report, std::uint16_t deviceId) {
+    if (const std::optional<QString> text = ops::deviceWarning(deviceId))
+        report.outcomes.push_back(warning(*text));
+    if (ops::noChipAnswered(deviceId) && report.verdict != Verdict::Failed)
+        report.verdict = Verdict::NoChip;
+}
+
+Report eraseReport(bool erased) {
+    Report report{{ops::eraseOutcome(erased)}};
+    if (!erased) {
+        report.verdict = Verdict::Failed;
+        report.failedIn = Stage::Erase;
+    }
+    return report;
+}
+
+Report programmingReport(const ops::ProgrammingResult& result, const image::ImageTables& tables) {
+    Report report{{ops::programmingOutcome(result, tables)}};
+    switch (ops::programmingVerdict(result)) {
+    case ops::ProgrammingVerdict::Failed:
+        report.verdict = Verdict::Failed;
+        // Failed in the read-back of its verification, not in a pass that
+        // writes: a cut there left the chip as programmed.
+        report.failedIn = result.verification &&
+                                  result.verification->kind == ops::VerifyResult::Kind::NoAnswer &&
+                                  !result.protection
+                              ? Stage::ReadBack
+                              : Stage::Write;
+        break;
+    case ops::ProgrammingVerdict::Unverifiable:
+        report.verdict = Verdict::Unverifiable;
+        report.programUnverified = true;
+        break;
+    case ops::ProgrammingVerdict::Success:
+        break;
+    }
+    if (result.verification && result.verification->kind != ops::VerifyResult::Kind::NoAnswer)
+        addDeviceWarning(report, result.verification->deviceId);
+    return report;
+}
+
+Report verifyReport(const ops::VerifyResult& result) {
+    using Kind = ops::VerifyResult::Kind;
+    const bool verified = result.kind == Kind::Match && !result.programProtected;
+    Report report{{{verified ? ops::Outcome::Kind::Information : ops::Outcome::Kind::Warning,
+                    ops::verifyMessage(result)}}};
+    if (result.kind == Kind::NoAnswer) {
+        report.verdict = Verdict::Failed;
+        report.failedIn = Stage::ReadBack;
+        return report;
+    }
+    if (result.kind == Kind::Mismatch)
+        report.verdict = Verdict::Failed;
+    else if (result.programProtected)
+        report.verdict = Verdict::Unverifiable;
+    addDeviceWarning(report, result.deviceId);
+    return report;
+}
+
+Report readReport(bool complete, bool programProtected, std::uint16_t deviceId) {
+    Report report{{ops::readOutcome(complete, programProtected)}};
+    if (!complete) {
+        report.verdict = Verdict::Failed;
+        report.failedIn = Stage::ReadBack;
+        return report;
+    }
+    if (programProtected)
+        report.verdict = Verdict::Unverifiable;
+    addDeviceWarning(report, deviceId);
+    return report;
+}
+
+} // namespace valdrix::session

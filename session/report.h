@@ -1,0 +1,62 @@
+#pragma once
+
+// What a chip command of the session ends with, for both front ends: the
+// messages to tell, in order (the command's own message first, then the
+// warnings: the device ID, the load warnings), and what the command came to,
+// from which the command line takes its exit status.
+
+#include "image/hexloader.h"
+#include "ops/outcome.h"
+#include "ops/programming.h"
+#include "ops/verification.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace valdrix::session {
+
+enum class Verdict {
+    Done,
+    // Done, but program memory is protected and so was not compared (a
+    // verification of the configuration only, a read that gives no program).
+    Unverifiable,
+    // The programmer did not answer, refused, or the chip differs.
+    Failed,
+    // The command went through, but the device ID says no chip answered
+    // (0000 or 3FFF): what it found, it found in an empty socket.
+    NoChip,
+};
+
+// Where a failed command stopped, for the text that says what a cut line
+// left on the chip.
+enum class Stage { None, Erase, Write, ReadBack };
+
+struct Report {
+    std::vector<ops::Outcome> outcomes;
+    Verdict verdict = Verdict::Done;
+    Stage failedIn = Stage::None;
+    // Programming with code protection verified the configuration only: each
+    // front end tells how to have the program memory verified too.
+    bool programUnverified = false;
+};
+
+// A warning to tell.
+ops::Outcome warning(const QString& text);
+
+// The load warnings of `report` (no end record, data outside the chip), the
+// file named `name`.
+std::vector<ops::Outcome> loadOutcomes(const image::HexLoadReport& report, const QString& name);
+
+// What the device ID read says of the chip, once a command has read it: a
+// warning when it is not a PIC16F88, and NoChip when no chip answered.
+void addDeviceWarning(Report& report, std::uint16_t deviceId);
+
+// The reports of the chip commands, from their results.
+Report eraseReport(bool erased);
+Report programmingReport(const ops::ProgrammingResult& result, const image::ImageTables& tables);
+Report verifyReport(const ops::VerifyResult& result);
+Report readReport(bool complete, bool programProtected, std::uint16_t deviceId);
+
+} // namespace valdrix::session

@@ -1,0 +1,258 @@
+// The chip session without a window: its flows against the programmer
+// simulator on a pseudo-terminal, what they report, and the state the front
+// ends show (where the image came from, the heading, the name to offer, the
+// running commands).
+
+#include "common/error.h"
+#include "ops/operations.h"
+#include "ops/outcome.h"
+#include "ops/statusview.h"
+#include "session/chipsession.h"
+#include "tests/support/settingssandbox.h"
+#include "tools/simulator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace valdrix::test {
+namespace {
+
+using session::ChipSession;
+using session::Report;
+using session::Stage;
+using session::Verdict;
+using Kind = ops::Outcome::Kind;
+
+// Progress goes nowhere: the session's flows need a view, not a window.
+class QuietView : public ops::StatusView {
+public:
+    void setHeadingText(const QString&) override {}
+    void setStatusText(const QString&) override {}
+    void setStatusVisible(bool) override {}
+    void setProgressVisible(bool) override {}
+    void setProgressMaximum(int maximum) override { maximum_ = maximum; }
+    void setProgressPosition(int position) override { position_ = position; }
+    int progressPosition() const override { return position_; }
+    int progressMaximum() const override { return maximum_; }
+
+private:
+    int maximum_ = 100;
+    int position_ = 0;
+};
+
+const QString kBlinkEepromNotWritten =
+    QStringLiteral("\nLes 12 octets de l'EEPROM de données n'ont pas été écrits : le "
+                   "programmateur n'a pas de commande pour l'EEPROM.");
+
+std::vector<std::pair<Kind, QString>> told(const Report& report) {
+    std::vector<std::pair<Kind, QString>> out;
+    for (const ops::Outcome& outcome : report.outcomes)
+        out.emplace_back(outcome.kind, outcome.text);
+    return out;
+}
+
+class ChipSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.setPortName(QString::fromStdString(sim.devicePath()));
+        sim.start();
+    }
+
+    static QString fixture(const char* name) {
+        return QStringLiteral(VALDRIX_FIXTURES "/") + QLatin1String(name);
+    }
+
+    std::string letters() const {
+        std::string out;
+        for (const sim::Frame& frame : sim.commands())
+            out += frame.command;
+        return out;
+    }
+
+    SettingsSandbox settingsSandbox;
+    sim::Simulator sim;
+    ChipSession session;
+    QuietView view;
+};
+
+TEST_F(ChipSessionTest, OpenProgramReadBackAndVerifyAFile) {
+    QSignalSpy headings(&session, &ChipSession::headingChanged);
+    EXPECT_TRUE(told(session.open(fixture("blink.hex"))).empty());
+    EXPECT_EQ(session.held(), ChipSession::Held::File);
+    EXPECT_TRUE(session.isProgrammable());
+    EXPECT_EQ(session.heading(), "Fichier blink.hex");
+    EXPECT_EQ(headings.count(), 1);
+
+    const Report programmed = session.program({true, false}, view);
+    EXPECT_EQ(told(programmed), (std::vector<std::pair<Kind, QString>>{
+                                    {Kind::Information, "Programmation et vérification réussies" +
+                                                            kBlinkEepromNotWritten}}));
+    EXPECT_EQ(programmed.verdict, Verdict::Done);
+    EXPECT_EQ(sim.programMemory()[0] & 0x3FFF, session.tables().prog.cellValue(1, 0));
+
+    sim.clearRecord();
+    const Report read = session.readBack(view);
+    EXPECT_EQ(told(read),
+              (std::vector<std::pair<Kind, QString>>{{Kind::Information, "Lecture complète"}}));
+    EXPECT_EQ(read.verdict, Verdict::Done);
+    EXPECT_EQ(letters(), "RCB");
+    EXPECT_EQ(session.held(), ChipSession::Held::ReadBack);
+    EXPECT_TRUE(session.isComplete());
+    EXPECT_EQ(session.blocksRead(), 514);
+    EXPECT_EQ(session.heading(), QString::fromUtf8(ops::kReadHeading));
+    EXPECT_TRUE(session.isProgrammable()) << "a complete read-back of an open file";
+    // Never the file the read came after: a new name beside it.
+    EXPECT_EQ(QFileInfo(session.nameToOffer()).fileName(), "lecture.hex");
+
+    const Report verified = session.verify(view);
+    EXPECT_EQ(told(verified),
+              (std::vector<std::pair<Kind, QString>>{{Kind::Information, "Vérification réussie"}}));
+    EXPECT_EQ(verified.verdict, Verdict::Done);
+}
+
+TEST_F(ChipSessionTest, CommandsThatNeedAnImageSayThereIsNone) {
+    const std::vector<std::pair<Kind, QString>> noFile{{Kind::Warning, "Pas de fichier ouvert"}};
+    EXPECT_EQ(told(session.program({true, false}, view)), noFile);
+    EXPECT_EQ(told(session.verify(view)), noFile);
+    bool asked = false;
+    EXPECT_EQ(told(session.save([&](const QString&) {
+                  asked = true;
+                  return std::optional<QString>();
+              })),
+              noFile);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(letters(), "") << "nothing was sent";
+}
+
+TEST_F(ChipSessionTest, RefusedFileIsNeitherProgrammedNorSaved) {
+    QTemporaryDir folder;
+    const QString bad = folder.filePath("bad.hex");
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(":02000000ZZ\n");
+    file.close();
+
+    try {
+        session.open(bad);
+        ADD_FAILURE() << "the file was taken";
+    } catch (const FileError& error) {
+        EXPECT_TRUE(error.text().endsWith(
+            QStringLiteral("\nLe fichier %1 est refusé.").arg(QDir::toNativeSeparators(bad))))
+            << error.text().toStdString();
+    }
+    EXPECT_EQ(session.held(), ChipSession::Held::RefusedFile);
+    EXPECT_FALSE(session.isProgrammable());
+    EXPECT_TRUE(session.heading().endsWith("Fichier refusé : il n'est ni programmé ni enregistré"));
+    EXPECT_EQ(told(session.program({true, false}, view)).front().second, "Pas de fichier ouvert");
+    const Report save = session.save([](const QString&) { return std::optional<QString>(); });
+    ASSERT_EQ(save.outcomes.size(), 1u);
+    EXPECT_TRUE(save.outcomes[0].text.startsWith("Le fichier bad.hex a été refusé"));
+}
+
+TEST_F(ChipSessionTest, DeviceIdAndFailuresGiveTheirVerdicts) {
+    session.open(fixture("blink.hex"));
+    sim.setDeviceId(0x3FFF); // an empty socket
+    const Report verified = session.verify(view);
+    ASSERT_EQ(verified.outcomes.size(), 2u);
+    EXPECT_EQ(verified.outcomes[1].kind, Kind::Warning);
+    EXPECT_TRUE(verified.outcomes[1].text.contains("3FFF"))
+        << verified.outcomes[1].text.toStdString();
+    EXPECT_EQ(verified.verdict, Verdict::Failed) << "the blank chip differs from the file";
+
+    sim::Behaviour refuseErase;
+    refuseErase.refuse = "E";
+    sim.setBehaviour(refuseErase);
+    const Report erased = session.erase();
+    EXPECT_EQ(told(erased), (std::vector<std::pair<Kind, QString>>{
+                                {Kind::Warning, "Impossible d'effacer le chip"}}));
+    EXPECT_EQ(erased.verdict, Verdict::Failed);
+    EXPECT_EQ(erased.failedIn, Stage::Erase);
+}
+
+TEST_F(ChipSessionTest, ReadBackCutShortIsNeitherProgrammableNorSavable) {
+    session.open(fixture("blink.hex"));
+    sim::Behaviour shortRead;
+    shortRead.shortBlock = 100; // the read stops in the middle of block 100
+    sim.setBehaviour(shortRead);
+    const Report read = session.readBack(view);
+    EXPECT_EQ(told(read), (std::vector<std::pair<Kind, QString>>{
+                              {Kind::Warning, "Pas de réponse du programmateur"}}));
+    EXPECT_EQ(read.verdict, Verdict::Failed);
+    EXPECT_EQ(read.failedIn, Stage::ReadBack);
+    EXPECT_EQ(session.held(), ChipSession::Held::IncompleteReadBack);
+    EXPECT_FALSE(session.isComplete());
+    EXPECT_GT(session.blocksRead(), 0);
+    EXPECT_LT(session.blocksRead(), 514);
+    EXPECT_FALSE(session.isProgrammable());
+    EXPECT_TRUE(session.heading().startsWith("LECTURE INCOMPLETE"))
+        << session.heading().toStdString();
+    ASSERT_TRUE(session.whyNotSavable());
+    EXPECT_TRUE(session.whyNotSavable()->startsWith("La lecture est incomplète"));
+}
+
+TEST_F(ChipSessionTest, RunCountsCommandsAndDefersTheCloseToTheOutermost) {
+    QSignalSpy busy(&session, &ChipSession::busyChanged);
+    QSignalSpy closeDue(&session, &ChipSession::closeDue);
+    std::vector<QString> errors;
+    const auto report = [&](const QString& text) { errors.push_back(text); };
+    bool busyInside = false, runningInside = false;
+    session.run(
+        [&] {
+            session.run(
+                [&] {
+                    busyInside = session.isProgrammerBusy();
+                    runningInside = session.isCommandRunning();
+                    session.deferClose();
+                    throw PortError("Unable to open com port");
+                },
+                true, report);
+            EXPECT_EQ(closeDue.count(), 0) << "not while the outer command runs";
+        },
+        true, report);
+    EXPECT_TRUE(busyInside);
+    EXPECT_TRUE(runningInside);
+    EXPECT_FALSE(session.isProgrammerBusy());
+    EXPECT_FALSE(session.isCommandRunning());
+    EXPECT_EQ(errors, std::vector<QString>{"Unable to open com port"});
+    ASSERT_EQ(busy.count(), 2) << "the first start and the last end only";
+    EXPECT_TRUE(busy[0][0].toBool());
+    EXPECT_FALSE(busy[1][0].toBool());
+    EXPECT_EQ(closeDue.count(), 1);
+}
+
+TEST_F(ChipSessionTest, FileChangedDuringACommandIsReloadedWhenItEnds) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("blink.hex");
+    ASSERT_TRUE(QFile::copy(fixture("blink.hex"), path));
+    session.open(path);
+    QSignalSpy reloadDue(&session, &ChipSession::reloadDue);
+    session.run(
+        [&] {
+            // Assembled again: the same program, written anew.
+            QFile source(fixture("blink.hex"));
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(source.readAll());
+            file.close();
+            // The change settles while the command still runs.
+            EXPECT_FALSE(reloadDue.wait(4 * 250)) << "not during the command";
+        },
+        false, [](const QString&) {});
+    EXPECT_TRUE(reloadDue.count() > 0 || reloadDue.wait(10000));
+    const Report reloaded = session.reloadChangedFile();
+    EXPECT_TRUE(session.heading().startsWith("Fichier blink.hex (rechargé à "))
+        << session.heading().toStdString();
+    EXPECT_TRUE(told(reloaded).empty());
+}
+
+} // namespace
+} // namespace valdrix::test

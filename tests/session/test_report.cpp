@@ -1,0 +1,189 @@
+// The reports the session's flows end with, from the results of the chip
+// commands, and what the command line makes of them: the lines it prints and
+// its exit status. No programmer needed.
+
+#include "cli/commandline.h"
+#include "cli/commandlinemode.h"
+#include "link/seriallink.h"
+#include "session/report.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace valdrix::test {
+namespace {
+
+using session::Report;
+using session::Stage;
+using session::Verdict;
+
+constexpr std::uint16_t kPic16F88 = 0x0764;
+constexpr std::uint16_t kEmptySocket = 0x3FFF;
+const QString kDevice = QStringLiteral("/dev/ttyUSB0");
+
+ops::VerifyResult verification(ops::VerifyResult::Kind kind, bool programProtected = false,
+                               std::uint16_t deviceId = kPic16F88) {
+    ops::VerifyResult result;
+    result.kind = kind;
+    result.programProtected = programProtected;
+    result.deviceId = deviceId;
+    if (kind == ops::VerifyResult::Kind::Mismatch) {
+        result.address = 0x0123;
+        result.expected = 0x3FFF;
+        result.differing = 1;
+    }
+    return result;
+}
+
+ops::ProgrammingResult programming(ops::ProgramResult::Kind kind,
+                                   std::optional<ops::VerifyResult> verified = std::nullopt) {
+    ops::ProgrammingResult result;
+    result.program.kind = kind;
+    result.verification = verified;
+    return result;
+}
+
+struct Case {
+    const char* name;
+    std::function<Report()> make;
+    Verdict verdict;
+    int exitCode;
+    // The lines printed after the line is lost: the command's message, then
+    // these texts (a cut line's text, an advice, the warnings), each found in
+    // its line.
+    std::vector<QString> linesAfterTheFirst;
+};
+
+TEST(Report, EachResultGivesItsVerdictItsLinesAndItsExitStatus) {
+    using Kind = ops::VerifyResult::Kind;
+    using Program = ops::ProgramResult::Kind;
+    const image::ImageTables blank;
+    const QString readCut = link::readCutText(kDevice);
+    const QString writeCut = link::lineCutText(kDevice);
+    const QString advice = QStringLiteral("Ajoutez --verify-before-protect");
+    const std::vector<Case> cases{
+        {"erased", [] { return session::eraseReport(true); }, Verdict::Done, 0, {}},
+        {"erase refused",
+         [] { return session::eraseReport(false); },
+         Verdict::Failed,
+         1,
+         {QStringLiteral("pendant l'effacement")}},
+        {"read", [] { return session::readReport(true, false, kPic16F88); }, Verdict::Done, 0, {}},
+        {"read cut short",
+         [] { return session::readReport(false, false, 0); },
+         Verdict::Failed,
+         1,
+         {readCut}},
+        {"read of a protected chip",
+         [] { return session::readReport(true, true, kPic16F88); },
+         Verdict::Unverifiable,
+         4,
+         {}},
+        {"read of an empty socket",
+         [] { return session::readReport(true, false, kEmptySocket); },
+         Verdict::NoChip,
+         1,
+         {QStringLiteral("3FFF")}},
+        {"verified",
+         [] { return session::verifyReport(verification(Kind::Match)); },
+         Verdict::Done,
+         0,
+         {}},
+        {"verification without answer",
+         [] { return session::verifyReport(verification(Kind::NoAnswer)); },
+         Verdict::Failed,
+         1,
+         {readCut}},
+        {"difference in an empty socket",
+         [] { return session::verifyReport(verification(Kind::Mismatch, false, kEmptySocket)); },
+         Verdict::Failed,
+         1,
+         {QStringLiteral("3FFF")}},
+        {"configuration verified only",
+         [] { return session::verifyReport(verification(Kind::Match, true)); },
+         Verdict::Unverifiable,
+         4,
+         {}},
+        {"programmed, not verified",
+         [&] { return session::programmingReport(programming(Program::Success), blank); },
+         Verdict::Done,
+         0,
+         {}},
+        {"programming without answer",
+         [&] { return session::programmingReport(programming(Program::NoAnswer), blank); },
+         Verdict::Failed,
+         1,
+         {writeCut}},
+        {"programmed, its read-back cut",
+         [&] {
+             return session::programmingReport(
+                 programming(Program::Success, verification(Kind::NoAnswer)), blank);
+         },
+         Verdict::Failed,
+         1,
+         {readCut}},
+        {"programmed with protection, configuration verified",
+         [&] {
+             return session::programmingReport(
+                 programming(Program::Success, verification(Kind::Match, true)), blank);
+         },
+         Verdict::Unverifiable,
+         4,
+         {advice}},
+        {"programmed with protection in an empty socket",
+         [&] {
+             return session::programmingReport(
+                 programming(Program::Success, verification(Kind::Match, true, kEmptySocket)),
+                 blank);
+         },
+         Verdict::NoChip,
+         1,
+         {advice, QStringLiteral("3FFF")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Report report = c.make();
+        EXPECT_EQ(report.verdict, c.verdict);
+        EXPECT_EQ(cli::exitCodeOf(report.verdict), c.exitCode);
+        const QStringList lines = cli::reportLines(report, kDevice);
+        ASSERT_EQ(lines.size(), qsizetype(c.linesAfterTheFirst.size() + 1))
+            << lines.join('|').toStdString();
+        EXPECT_EQ(lines[0], report.outcomes.front().text);
+        for (std::size_t i = 0; i < c.linesAfterTheFirst.size(); ++i)
+            EXPECT_TRUE(lines[qsizetype(i + 1)].contains(c.linesAfterTheFirst[i]))
+                << lines[qsizetype(i + 1)].toStdString();
+        // With the line still there, no line says it was cut.
+        for (const QString& line : cli::reportLines(report, std::nullopt))
+            EXPECT_FALSE(line == readCut || line == writeCut ||
+                         line.contains("pendant l'effacement"));
+    }
+}
+
+TEST(Report, ExitStatusesAreThoseOfTheTable) {
+    for (const Verdict verdict :
+         {Verdict::Done, Verdict::Unverifiable, Verdict::Failed, Verdict::NoChip}) {
+        const int code = cli::exitCodeOf(verdict);
+        EXPECT_TRUE(std::any_of(cli::kExitCodes.begin(), cli::kExitCodes.end(),
+                                [code](const cli::ExitCodeMeaning& m) { return m.code == code; }))
+            << code;
+    }
+}
+
+TEST(Report, WarningsAreToldAfterTheCommandsMessage) {
+    image::HexLoadReport load;
+    load.endRecord = false;
+    const std::vector<ops::Outcome> warnings = session::loadOutcomes(load, "cut.hex");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].kind, ops::Outcome::Kind::Warning);
+    EXPECT_TRUE(warnings[0].text.contains("cut.hex"));
+
+    Report report = session::readReport(true, false, 0x1234); // another chip
+    ASSERT_EQ(report.outcomes.size(), 2u);
+    EXPECT_EQ(report.outcomes[0].text, "Lecture complète");
+    EXPECT_EQ(report.outcomes[1].kind, ops::Outcome::Kind::Warning);
+    EXPECT_EQ(report.verdict, Verdict::Done);
+}
+
+} // namespace
+} // namespace valdrix::test
