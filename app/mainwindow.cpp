@@ -1,11 +1,13 @@
 #include "app/mainwindow.h"
 
 #include "app/configwindow.h"
+#include "app/desktopkeys.h"
 #include "app/errorhandler.h"
+#include "app/filedialogs.h"
+#include "app/filedrop.h"
 #include "app/messages.h"
 #include "app/portmenu.h"
 #include "app/recentfiles.h"
-#include "app/savedialog.h"
 #include "app/unit2.h"
 #include "app/windowplacement.h"
 #include "app/wordcelldelegate.h"
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -447,6 +450,50 @@ void TForm1::Apropos2Click() {
             Form2->show();
             Form2->raise();
             Form2->activateWindow();
+        },
+        false);
+}
+
+// Desktop habits: keyboard shortcuts and F10, the port and recent-file
+// submenus, dropped files, and the reload of the file on show when it
+// changes on disk.
+
+void TForm1::setUpDesktopHabits() {
+    setMenuShortcut(Ouvrir1, kOpenKeys);
+    setMenuShortcut(Enregistrersous1, kSaveAsKeys);
+    setMenuShortcut(Quitter1, kQuitKeys);
+    openMenuBarOnF10(this);
+
+    connect(Port1, &PortMenu::portChosen, this, &TForm1::choosePort);
+    connect(Fichiersrecents1, &RecentFilesMenu::fileChosen, this, &TForm1::openRecentFile);
+
+    // A drop is taken when Fichier > Ouvrir could be chosen.
+    new HexFileDrop(
+        this, [this] { return Ouvrir1->isEnabled() && !isCommandRunning(); },
+        [this](const QString& path) { openFile(path); });
+
+    // The file on show changed on disk: it is read again now, or when the
+    // running command ends.
+    connect(&session_, &session::ChipSession::reloadDue, this, &TForm1::reloadChangedFile);
+}
+
+void TForm1::choosePort(const QString& name) {
+    session_.choosePort(name);
+}
+
+void TForm1::openFile(const QString& path) {
+    runCommand([this, path] { loadChosenFile(path); }, false);
+}
+
+void TForm1::openRecentFile(const QString& path) {
+    runCommand(
+        [this, path] {
+            if (!QFileInfo::exists(path)) {
+                session_.forgetRecentFile(path);
+                showMessage(MessageKind::Warning, vanishedRecentFileText(path));
+                return;
+            }
+            loadChosenFile(path);
         },
         false);
 }

@@ -4,7 +4,7 @@
 // image and the link it owns, and runs every menu command through it.
 
 #include "app/actionneeds.h"
-#include "app/opendialog.h"
+#include "app/filedialogs.h"
 #include "app/widgetstatusview.h"
 #include "image/imagetables.h"
 #include "link/seriallink.h"

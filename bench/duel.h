@@ -9,7 +9,7 @@
 #include "bench/pacedline.h"
 #include "bench/testimage.h"
 #include "bench/windowdriver.h"
-#include "tools/simulator.h"
+#include "sim/simulator.h"
 
 #include <limits>
 #include <memory>

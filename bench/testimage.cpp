@@ -1,7 +1,7 @@
 #include "bench/testimage.h"
 
 #include "chip/pic16f88.h"
-#include "tools/simulator.h"
+#include "sim/simulator.h"
 
 #include <cstdio>
 

@@ -16,7 +16,7 @@
 #include "bench/figuretable.h"
 #include "bench/testimage.h"
 #include "bench/windowdriver.h"
-#include "common/pump.h"
+#include "common/eventpump.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "bench/windowdriver.h"
 
 #include "bench/bencherror.h"
-#include "common/pump.h"
+#include "common/eventpump.h"
 
 #include <QAbstractEventDispatcher>
 #include <QProgressBar>

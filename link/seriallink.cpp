@@ -1,7 +1,7 @@
 #include "link/seriallink.h"
 
 #include "common/error.h"
-#include "common/pump.h"
+#include "common/eventpump.h"
 #include "link/wiretrace.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "ops/operations.h"
 
 #include "common/error.h"
-#include "common/pump.h"
+#include "common/eventpump.h"
 
 #include <QElapsedTimer>
 

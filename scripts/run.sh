@@ -21,7 +21,7 @@ if [ "${1:-}" = "--board" ]; then
         >"$workdir/board.log" 2>&1 &
     what="Programmateur simulé (micrologiciel sur Arduino simulé, journal : $workdir/board.log)"
 else
-    "$BUILD_DIR/tools/valdrix-sim" --link "$port" --dump "$workdir/chip.txt" "$@" &
+    "$BUILD_DIR/sim/valdrix-sim" --link "$port" --dump "$workdir/chip.txt" "$@" &
     what="Programmateur simulé"
 fi
 sim=$!

@@ -8,7 +8,7 @@
 #include "app/filedrop.h"
 #include "app/portmenu.h"
 #include "app/recentfiles.h"
-#include "common/pump.h"
+#include "common/eventpump.h"
 #include "common/settings.h"
 #include "session/filewatch.h"
 

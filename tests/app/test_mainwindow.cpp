@@ -3,7 +3,7 @@
 
 #include "appfixture.h"
 
-#include "common/pump.h"
+#include "common/eventpump.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #include "appfixture.h"
 
-#include "app/savedialog.h"
+#include "app/filedialogs.h"
 #include "app/startup.h"
 #include "image/hexloader.h"
 #include "image/hexwriter.h"

@@ -6,9 +6,9 @@
 #include "image/hexloader.h"
 #include "link/seriallink.h"
 #include "ops/deviceid.h"
+#include "sim/simulator.h"
 #include "tests/cli/programrun.h"
 #include "tests/support/ptypeer.h"
-#include "tools/simulator.h"
 
 #include <QDir>
 #include <QFile>

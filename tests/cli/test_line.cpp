@@ -7,9 +7,9 @@
 #include "cli/commandline.h"
 #include "image/hexloader.h"
 #include "image/imagetables.h"
+#include "sim/simulator.h"
 #include "tests/cli/programrun.h"
 #include "tests/support/ptypeer.h"
-#include "tools/simulator.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // time-outs, against a pseudo-terminal peer.
 
 #include "link/programmer.h"
+#include "sim/simulator.h"
 #include "tests/support/ptylink.h"
-#include "tools/simulator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 // The main window with the programmer simulator on its serial port.
 
 #include "chip/pic16f88.h"
+#include "sim/simulator.h"
 #include "tests/app/appfixture.h"
-#include "tools/simulator.h"
 
 #include <QAction>
 #include <QLabel>

@@ -8,8 +8,8 @@
 #include "ops/outcome.h"
 #include "ops/statusview.h"
 #include "session/chipsession.h"
+#include "sim/simulator.h"
 #include "tests/support/settingssandbox.h"
-#include "tools/simulator.h"
 
 #include <QDir>
 #include <QFile>

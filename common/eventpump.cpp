@@ -1,4 +1,4 @@
-#include "common/pump.h"
+#include "common/eventpump.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

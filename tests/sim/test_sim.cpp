@@ -1,7 +1,7 @@
 // The programmer simulator, driven from the slave side of its pseudo-terminal
 // as Valdrix drives it.
 
-#include "tools/simulator.h"
+#include "sim/simulator.h"
 
 #include <gtest/gtest.h>
 

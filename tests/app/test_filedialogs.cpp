@@ -1,6 +1,6 @@
 // The open-file dialog of Fichier > Ouvrir, on a real folder.
 
-#include "app/opendialog.h"
+#include "app/filedialogs.h"
 
 #include <QDir>
 #include <QFile>

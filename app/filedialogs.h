@@ -1,6 +1,6 @@
 #pragma once
 
-// The open-file dialog of Fichier > Ouvrir.
+// The file dialogs of Fichier > Ouvrir and Fichier > Enregistrer sous.
 
 #include <QString>
 
@@ -51,5 +51,13 @@ std::optional<QString> runFileDialog(QFileDialog& dialog);
 QString dialogStartFolder();
 // Keeps the folder of a file chosen in a dialog (or dropped) for next time.
 void rememberDialogFolder(const QString& chosenFile);
+
+// Qt's own dialog, in French like the rest: pre-filled with `previous`, the
+// filter "hex files (*.hex)", ".hex" added to a name without a suffix, and
+// a confirmation before an existing file is replaced.
+std::unique_ptr<QFileDialog> createSaveDialog(QWidget* parent, const QString& previous);
+
+// Runs that dialog modally; nothing when the user cancelled.
+std::optional<QString> chooseSaveFile(QWidget* parent, const QString& previous);
 
 } // namespace valdrix::app

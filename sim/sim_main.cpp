@@ -3,7 +3,7 @@
 // line and runs until SIGINT or SIGTERM (or until it cuts the line itself);
 // SIGUSR1 makes it send noise unasked.
 
-#include "tools/simulator.h"
+#include "sim/simulator.h"
 
 #include <getopt.h>
 #include <signal.h>

@@ -1,5 +1,10 @@
 #pragma once
 
+// The heart of the nested waits: a command that waits for the programmer
+// keeps the user interface alive by processing events from inside the wait,
+// on the one user-interface thread (docs/architecture.md says what guards
+// the re-entry this allows).
+
 namespace valdrix {
 
 // Process every user-interface event that is waiting (repaints, menu input,
