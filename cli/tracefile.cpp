@@ -76,32 +76,9 @@ void refuseNeighbours(const CommandLine& line, const QString& port) {
                                   "commandes")));
 }
 
-QString openFailure(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("le dossier n'existe pas");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("accès refusé");
-    case EISDIR:
-        return QStringLiteral("c'est un dossier");
-    case EROFS:
-        return QStringLiteral("le disque est en lecture seule");
-    case ENOSPC:
-        return QStringLiteral("disque plein");
-    case ENAMETOOLONG:
-        return QStringLiteral("nom trop long");
-    case ENXIO:
-        return QStringLiteral("aucun programme ne lit ce tube : lancez d'abord celui qui le lit");
-    default:
-        return QStringLiteral("erreur E/S %1").arg(error);
-    }
-}
-
 [[noreturn]] void throwOpenError(const QString& path, int error) {
     throw FileError(QStringLiteral("Impossible d'ouvrir le fichier de trace %1 : %2")
-                        .arg(path, openFailure(error)));
+                        .arg(path, link::traceOpenFailureText(error)));
 }
 
 [[noreturn]] void throwExists(const QString& path) {

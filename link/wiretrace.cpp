@@ -11,9 +11,7 @@
 
 namespace valdrix::link {
 
-namespace {
-
-QString openFailure(int error) {
+QString traceOpenFailureText(int error) {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
@@ -27,10 +25,16 @@ QString openFailure(int error) {
         return QStringLiteral("le disque est en lecture seule");
     case ENOSPC:
         return QStringLiteral("disque plein");
+    case ENAMETOOLONG:
+        return QStringLiteral("nom trop long");
+    case ENXIO:
+        return QStringLiteral("aucun programme ne lit ce tube : lancez d'abord celui qui le lit");
     default:
         return QStringLiteral("erreur E/S %1").arg(error);
     }
 }
+
+namespace {
 
 char printable(char byte) {
     return (byte >= 0x20 && byte < 0x7F) ? byte : '.';
@@ -44,7 +48,7 @@ WireTrace::WireTrace(const QString& path) {
     if (fd_ < 0) {
         const int error = errno;
         throw FileError(QStringLiteral("Impossible d'ouvrir le fichier de trace %1 : %2")
-                            .arg(path, openFailure(error)));
+                            .arg(path, traceOpenFailureText(error)));
     }
     sincePortOpened_.start();
 }

@@ -29,6 +29,10 @@
 
 namespace valdrix::link {
 
+// Why a trace file could not be opened, from the system's error: "accès
+// refusé", "c'est un dossier", "aucun programme ne lit ce tube : …".
+QString traceOpenFailureText(int error);
+
 class WireTrace {
 public:
     // Creates or empties the file; throws FileError with a French text when
