@@ -51,20 +51,13 @@ TEST_F(ProgramTest, EveryRefusalIsReportedWithTheFirstAddressNotWritten) {
         std::string wire;
         const char* address;
     };
-    Behaviour nakRow10;
-    nakRow10.nakFrame = 10;
-    Behaviour nakConfig1;
-    nakConfig1.nakConfigFrame = 1;
-    Behaviour refuseC;
-    refuseC.refuse = "C";
-    Behaviour refuseF;
-    refuseF.refuse = "F";
-    Behaviour nakRow10RefuseC = nakRow10;
-    nakRow10RefuseC.refuse = "C";
-    Behaviour nakRow10AndConfig0 = nakRow10;
-    nakRow10AndConfig0.nakConfigFrame = 0;
-    Behaviour failedFinish;
-    failedFinish.finishAnswer = 'X';
+    const Behaviour nakRow10{.nakFrame = 10};
+    const Behaviour nakConfig1{.nakConfigFrame = 1};
+    const Behaviour refuseC{.refuse = "C"};
+    const Behaviour refuseF{.refuse = "F"};
+    const Behaviour nakRow10RefuseC{.refuse = "C", .nakFrame = 10};
+    const Behaviour nakRow10AndConfig0{.nakFrame = 10, .nakConfigFrame = 0};
+    const Behaviour failedFinish{.finishAnswer = 'X'};
     const Case cases[] = {
         {"row 10 refused", nakRow10, expectedProgramming(11, true), "0050"},
         {"configuration row 1 refused", nakConfig1, expectedProgramming(512, true), "2008"},
@@ -98,9 +91,7 @@ TEST_F(ProgramTest, NoAnswerToEraseOrStart) {
     open(fixture("blink.hex"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refuse);
-        Behaviour behaviour;
-        behaviour.refuse = c.refuse;
-        sim.setBehaviour(behaviour);
+        sim.setBehaviour(Behaviour{.refuse = c.refuse});
         sim.clearRecord();
         recorder.messages.clear();
         window.Tout1Click();
@@ -161,9 +152,7 @@ TEST_F(ProgramTest, EffacerAcknowledgedAndNot) {
     sim.setProgramWord(0, 0x1234);
     window.Effacer1Click();
     EXPECT_EQ(sim.programMemory()[0], 0x3FFF);
-    Behaviour refuseE;
-    refuseE.refuse = "E";
-    sim.setBehaviour(refuseE);
+    sim.setBehaviour(Behaviour{.refuse = "E"});
     window.Effacer1Click();
     EXPECT_EQ(recorder.messages,
               std::vector({information("Chip effacé"), warning("Impossible d'effacer le chip")}));
@@ -174,9 +163,7 @@ TEST_F(ProgramTest, MenuIsDisabledDuringACommandAndEnabledAfterAnError) {
     open(fixture("blink.hex"));
     // The programmer is unplugged in the middle of the programming: the next
     // command of the sequence cannot reopen the port, an error ends "Tout".
-    Behaviour cut;
-    cut.cutAfter = 200;
-    sim.setBehaviour(cut);
+    sim.setBehaviour(Behaviour{.cutAfter = 200});
     std::vector<bool> enabledDuring, declaredEnabledDuring;
     QTimer::singleShot(0, &window, [&] {
         for (QAction* action : {window.Ouvrir1, window.Tout1, window.Effacer1, window.Lire1,

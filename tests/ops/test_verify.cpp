@@ -244,9 +244,7 @@ TEST_F(VerifyTest, VerifierAfterProgrammingGivesOneMessageAndIsRemembered) {
         std::vector{warning("Erreur de vérification à l'adresse 0010 : lu 0000, attendu 0EF0")});
 
     // A failed programming is told as before, without a verification.
-    Behaviour refuseF;
-    refuseF.refuse = "F";
-    sim.setBehaviour(refuseF);
+    sim.setBehaviour(Behaviour{.refuse = "F"});
     sim.clearRecord();
     recorder.messages.clear();
     window.Tout1Click();
@@ -323,14 +321,9 @@ TEST_F(VerifyTest, NeedsAFileAndAProgrammerThatAnswers) {
         const char* what;
         Behaviour behaviour;
     };
-    Behaviour noBlocks;
-    noBlocks.noBlocks = true;
-    Behaviour shortBlock;
-    shortBlock.shortBlock = 300;
-    Behaviour refuseB;
-    refuseB.refuse = "B";
-    for (const Case& c : {Case{"no blocks", noBlocks}, Case{"short block", shortBlock},
-                          Case{"no configuration blocks", refuseB}}) {
+    for (const Case& c :
+         {Case{"no blocks", {.noBlocks = true}}, Case{"short block", {.shortBlock = 300}},
+          Case{"no configuration blocks", {.refuse = "B"}}}) {
         SCOPED_TRACE(c.what);
         sim.setBehaviour(c.behaviour);
         EXPECT_EQ(verify(), std::vector{warning("Pas de réponse du programmateur")});
@@ -401,9 +394,7 @@ TEST_F(VerifyTest, DeviceIdIsToldAfterACompleteReadOrVerification) {
         decoded->close();
     }
     // An incomplete read tells nothing of the chip.
-    Behaviour refuseB;
-    refuseB.refuse = "B";
-    sim.setBehaviour(refuseB);
+    sim.setBehaviour(Behaviour{.refuse = "B"});
     recorder.messages.clear();
     window.Lire1Click();
     EXPECT_EQ(recorder.messages, std::vector{warning("Pas de réponse du programmateur")});
