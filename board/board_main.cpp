@@ -5,6 +5,7 @@
 // until SIGINT or SIGTERM.
 
 #include "board/avrboard.h"
+#include "sim/devicelink.h"
 
 #include <getopt.h>
 #include <signal.h>
@@ -228,37 +229,6 @@ Options parseOptions(int argc, char** argv) {
     return options;
 }
 
-// A symbolic link to the device while the board runs; an older link at the
-// same place is replaced, anything else there is an error.
-class DeviceLink {
-public:
-    DeviceLink(std::string path, const std::string& target) : path_(std::move(path)) {
-        if (path_.empty()) {
-            return;
-        }
-        struct stat status {};
-        if (::lstat(path_.c_str(), &status) == 0) {
-            if (!S_ISLNK(status.st_mode)) {
-                throw std::runtime_error(path_ + " exists and is not a symbolic link");
-            }
-            ::unlink(path_.c_str());
-        }
-        if (::symlink(target.c_str(), path_.c_str()) != 0) {
-            throw std::system_error(errno, std::generic_category(), "symlink " + path_);
-        }
-    }
-    ~DeviceLink() {
-        if (!path_.empty()) {
-            ::unlink(path_.c_str());
-        }
-    }
-    DeviceLink(const DeviceLink&) = delete;
-    DeviceLink& operator=(const DeviceLink&) = delete;
-
-private:
-    std::string path_;
-};
-
 // Written aside and renamed, so that a reader never sees half a dump.
 void writeDump(const std::string& path, const Pic16F88Model& chip) {
     if (path.empty()) {
@@ -404,7 +374,7 @@ int run(const Options& options) {
             board.chip().setStuckWord(address, value);
         }
     }
-    const DeviceLink link(options.link, board.devicePath());
+    const valdrix::sim::DeviceLink link(options.link, board.devicePath());
     RunTimes runs;
     board.setCommandListener([&](const BoardCommand& command) {
         printCommand(command);

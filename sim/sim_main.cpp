@@ -3,6 +3,7 @@
 // line and runs until SIGINT or SIGTERM (or until it cuts the line itself);
 // SIGUSR1 makes it send noise unasked.
 
+#include "sim/devicelink.h"
 #include "sim/simulator.h"
 
 #include <getopt.h>
@@ -26,6 +27,7 @@
 namespace {
 
 using valdrix::sim::Behaviour;
+using valdrix::sim::DeviceLink;
 using valdrix::sim::Frame;
 using valdrix::sim::Simulator;
 
@@ -308,45 +310,6 @@ Options parseOptions(int argc, char** argv) {
     }
     return options;
 }
-
-// A symbolic link to the device for as long as the simulator runs. An older
-// link left at the same place is replaced; anything else there is an error.
-class DeviceLink {
-public:
-    DeviceLink(std::string path, std::string target)
-        : path_(std::move(path)), target_(std::move(target)) {
-        if (path_.empty()) {
-            return;
-        }
-        struct stat status {};
-        if (::lstat(path_.c_str(), &status) == 0) {
-            if (!S_ISLNK(status.st_mode)) {
-                throw std::runtime_error(path_ + " exists and is not a symbolic link");
-            }
-            ::unlink(path_.c_str());
-        }
-        if (::symlink(target_.c_str(), path_.c_str()) != 0) {
-            throw std::system_error(errno, std::generic_category(), "symlink " + path_);
-        }
-    }
-    ~DeviceLink() {
-        if (!path_.empty() && pointsToTarget()) {
-            ::unlink(path_.c_str());
-        }
-    }
-    DeviceLink(const DeviceLink&) = delete;
-    DeviceLink& operator=(const DeviceLink&) = delete;
-
-private:
-    bool pointsToTarget() const {
-        std::string text(4096, '\0');
-        const ssize_t length = ::readlink(path_.c_str(), text.data(), text.size());
-        return length > 0 && text.substr(0, static_cast<std::size_t>(length)) == target_;
-    }
-
-    std::string path_;
-    std::string target_;
-};
 
 // Written aside and renamed, so that a reader never sees half a dump.
 void writeDump(const std::string& path, const Simulator& simulator) {
