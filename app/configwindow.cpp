@@ -3,9 +3,11 @@
 #include "app/desktopkeys.h"
 
 #include "chip/pic16f88.h"
+#include "chip/textmark.h"
 #include "common/error.h"
 #include "ops/deviceid.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -29,13 +31,13 @@ QString addressText(std::uint32_t address) {
 ConfigWindow::ConfigWindow(const image::ImageTable& config, QWidget* parent)
     : QWidget(parent, Qt::Window), config_(config) {
     setObjectName(QStringLiteral("ConfigWindow"));
-    setWindowTitle(QStringLiteral("Valdrix configuration du circuit"));
+    setWindowTitle(tr("Valdrix configuration du circuit"));
     closeOnEscape(this);
     auto* layout = new QVBoxLayout(this);
 
-    auto* word1 = new QGroupBox(QStringLiteral("Mot de configuration 1"));
-    auto* word2 = new QGroupBox(QStringLiteral("Mot de configuration 2"));
-    auto* identity = new QGroupBox(QStringLiteral("Identification"));
+    auto* word1 = new QGroupBox(tr("Mot de configuration 1"));
+    auto* word2 = new QGroupBox(tr("Mot de configuration 2"));
+    auto* identity = new QGroupBox(tr("Identification"));
     auto* form1 = new QFormLayout(word1);
     auto* form2 = new QFormLayout(word2);
     auto* formId = new QFormLayout(identity);
@@ -49,19 +51,19 @@ ConfigWindow::ConfigWindow(const image::ImageTable& config, QWidget* parent)
     for (const chip::ConfigField& field : chip::configFields()) {
         QFormLayout* form = field.address == chip::kConfig1Address ? form1 : form2;
         fields_.push_back(
-            addRow(form, QStringLiteral("%1 (%2)").arg(QString::fromUtf8(field.name),
-                                                       QString::fromLatin1(field.bits))));
+            addRow(form, QStringLiteral("%1 (%2)").arg(
+                             QCoreApplication::translate(chip::kTextContext, field.name),
+                             QString::fromLatin1(field.bits))));
     }
     const std::uint32_t lastId = chip::kIdLocationsAddress + chip::kIdLocationCount - 1;
     idLocations_ =
-        addRow(formId, QStringLiteral("Emplacements ID (%1-%2)")
+        addRow(formId, tr("Emplacements ID (%1-%2)")
                            .arg(addressText(chip::kIdLocationsAddress), addressText(lastId)));
-    deviceId_ = addRow(
-        formId,
-        QStringLiteral("Identifiant du circuit (%1)").arg(addressText(chip::kDeviceIdAddress)));
+    deviceId_ =
+        addRow(formId, tr("Identifiant du circuit (%1)").arg(addressText(chip::kDeviceIdAddress)));
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* close = buttons->addButton(QStringLiteral("Fermer"), QDialogButtonBox::RejectRole);
+    QPushButton* close = buttons->addButton(tr("Fermer"), QDialogButtonBox::RejectRole);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(buttons);
 
@@ -72,7 +74,7 @@ ConfigWindow::ConfigWindow(const image::ImageTable& config, QWidget* parent)
 }
 
 ConfigWindow::Row ConfigWindow::addRow(QFormLayout* form, const QString& name) {
-    auto* label = new QLabel(name + QStringLiteral(" :"));
+    auto* label = new QLabel(tr("%1 :").arg(name)); // French puts a space before the colon
     auto* value = new QLabel;
     // Reached with Tab and read out with the field's name as description.
     value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -101,7 +103,7 @@ QString ConfigWindow::wordText(std::uint32_t address) const {
     try {
         return image::hex4(config_.wordValue(address));
     } catch (const ConversionError&) {
-        return QStringLiteral("« %1 » illisible").arg(config_.word(address));
+        return tr("« %1 » illisible").arg(config_.word(address));
     }
 }
 
@@ -124,8 +126,10 @@ void ConfigWindow::refresh() {
     std::size_t index = 0;
     for (const chip::ConfigField& field : chip::configFields()) {
         const auto& word = words[field.address == chip::kConfig1Address ? 0 : 1];
-        setValue(fields_[index++], word ? QString::fromUtf8(chip::settingOf(field, *word).text)
-                                        : QStringLiteral("?"));
+        setValue(fields_[index++],
+                 word ? QCoreApplication::translate(chip::kTextContext,
+                                                    chip::settingOf(field, *word).text)
+                      : QStringLiteral("?"));
     }
     QStringList ids;
     for (int i = 0; i < chip::kIdLocationCount; ++i)

@@ -42,7 +42,7 @@ void setUpHexFileDialog(QFileDialog& dialog, const QString& previous, bool forSa
     dialog.setSizeGripEnabled(true);
     // Qt's dialog matches the pattern without regard to letter case
     // (its model filter has no QDir::CaseSensitive), so FOO.HEX is listed.
-    dialog.setNameFilter(QString::fromLatin1(kHexFilter));
+    dialog.setNameFilter(QCoreApplication::translate("valdrix::app", kHexFilter));
     if (!previous.isEmpty())
         dialog.selectFile(previous);
     else if (const QString folder = dialogStartFolder(); !folder.isEmpty())
@@ -103,12 +103,16 @@ public:
     }
 
 private:
+    // Qt's own words, which its translation (qtbase_<code>) has: held in a
+    // variable, so that the program's translations do not take them in.
+    static constexpr const char* kReplaceQuestion =
+        "%1 already exists.\nDo you want to replace it?";
+
     bool replaceConfirmed(const QFileInfo& file) {
-        QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you "
-                                                                   "want to replace it?")
-                            .arg(file.fileName()),
-                        QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox box(
+            QMessageBox::Warning, windowTitle(),
+            QCoreApplication::translate("QFileDialog", kReplaceQuestion).arg(file.fileName()),
+            QMessageBox::Yes | QMessageBox::No, this);
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;

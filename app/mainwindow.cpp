@@ -51,11 +51,27 @@ constexpr QPoint kAddressHeadingPlace(20, 8);
 constexpr int kFirstDataHeadingLeft = 72;
 constexpr int kHeadingTop = 8;
 
-const QString kProgramCaption = QStringLiteral("Valdrix mémoire programme");
-const QString kConfigCaption = QStringLiteral("Valdrix configuration mémoire");
-const QString kDataCaption = QStringLiteral("Valdrix mémoire EEPROM");
-const QString kEepromNotRead =
-    QStringLiteral("EEPROM non lue : le programmateur n'a pas de commande pour la lire");
+// The texts are made when they are shown, once the language is installed.
+QString programCaption() {
+    return TForm1::tr("Valdrix mémoire programme");
+}
+
+QString configCaption() {
+    return TForm1::tr("Valdrix configuration mémoire");
+}
+
+QString dataCaption() {
+    return TForm1::tr("Valdrix mémoire EEPROM");
+}
+
+QString verifyAdvice() {
+    return TForm1::tr("Cochez Programmer > Vérifier avant protection pour la vérifier avant de la "
+                      "protéger.");
+}
+
+QString eepromNotRead() {
+    return TForm1::tr("EEPROM non lue : le programmateur n'a pas de commande pour la lire");
+}
 
 QLabel* hiddenLabel(QWidget* parent, const QString& text, QPoint topLeft) {
     auto* label = new QLabel(parent);
@@ -69,6 +85,8 @@ QLabel* hiddenLabel(QWidget* parent, const QString& text, QPoint topLeft) {
 
 // Menu texts have no access key and must keep none: should anything (a
 // desktop's accelerator manager, for one) rewrite a text, it is put back.
+// The text kept is the one the item was made with, already translated: the
+// language is installed before the window is made and never changes.
 void keepPlainText(QAction* action) {
     const QString text = action->text();
     QObject::connect(action, &QAction::changed, action, [action, text] {
@@ -132,44 +150,38 @@ void TForm1::setSaveChooser(FileChooser chooser) {
 }
 
 void TForm1::createMenu() {
-    Fichier1 = menuBar()->addMenu(QStringLiteral("Fichier"));
-    Ouvrir1 =
-        addCommand(Fichier1, QStringLiteral("Ouvrir"), &TForm1::Ouvrir1Click, Need::IdleProgrammer);
-    Enregistrersous1 = addCommand(Fichier1, QStringLiteral("Enregistrer sous"),
-                                  &TForm1::Enregistrersous1Click, Need::IdleProgrammer);
+    Fichier1 = menuBar()->addMenu(tr("Fichier"));
+    Ouvrir1 = addCommand(Fichier1, tr("Ouvrir"), &TForm1::Ouvrir1Click, Need::IdleProgrammer);
+    Enregistrersous1 = addCommand(Fichier1, tr("Enregistrer sous"), &TForm1::Enregistrersous1Click,
+                                  Need::IdleProgrammer);
     Fichiersrecents1 = new RecentFilesMenu(this);
     Fichier1->addMenu(Fichiersrecents1);
     declareNeed(Fichiersrecents1->menuAction(), Need::IdleProgrammer);
     Fichier1->addSeparator();
-    Quitter1 =
-        addCommand(Fichier1, QStringLiteral("Quitter"), &TForm1::Quitter1Click, Need::Nothing);
-    Programmer1 = menuBar()->addMenu(QStringLiteral("Programmer"));
-    Tout1 =
-        addCommand(Programmer1, QStringLiteral("Tout"), &TForm1::Tout1Click, Need::IdleProgrammer);
-    Effacer1 = addCommand(Programmer1, QStringLiteral("Effacer"), &TForm1::Effacer1Click,
-                          Need::IdleProgrammer);
-    Lire1 =
-        addCommand(Programmer1, QStringLiteral("Lire"), &TForm1::Lire1Click, Need::IdleProgrammer);
-    Verifier1 = addCommand(Programmer1, QStringLiteral("Vérifier"), &TForm1::Verifier1Click,
-                           Need::IdleProgrammer);
-    Verifierapres1 = addOption(QStringLiteral("Vérifier après programmation"),
+    Quitter1 = addCommand(Fichier1, tr("Quitter"), &TForm1::Quitter1Click, Need::Nothing);
+    Programmer1 = menuBar()->addMenu(tr("Programmer"));
+    Tout1 = addCommand(Programmer1, tr("Tout"), &TForm1::Tout1Click, Need::IdleProgrammer);
+    Effacer1 = addCommand(Programmer1, tr("Effacer"), &TForm1::Effacer1Click, Need::IdleProgrammer);
+    Lire1 = addCommand(Programmer1, tr("Lire"), &TForm1::Lire1Click, Need::IdleProgrammer);
+    Verifier1 =
+        addCommand(Programmer1, tr("Vérifier"), &TForm1::Verifier1Click, Need::IdleProgrammer);
+    Verifierapres1 = addOption(tr("Vérifier après programmation"),
                                settings::verifyAfterProgramming(), &TForm1::Verifierapres1Click);
-    Verifieravant1 = addOption(QStringLiteral("Vérifier avant protection"),
-                               settings::verifyBeforeProtect(), &TForm1::Verifieravant1Click);
+    Verifieravant1 = addOption(tr("Vérifier avant protection"), settings::verifyBeforeProtect(),
+                               &TForm1::Verifieravant1Click);
     Programmer1->addSeparator();
     Port1 = new PortMenu([this] { return session_.portName(); }, this);
     Programmer1->addMenu(Port1);
     declareNeed(Port1->menuAction(), Need::IdleProgrammer);
-    Voir1 = menuBar()->addMenu(QStringLiteral("Voir"));
-    IDlocations1 = addCommand(Voir1, QStringLiteral("Config ID"), &TForm1::IDlocations1Click,
-                              Need::IdleProgrammer);
-    Data2 = addCommand(Voir1, QStringLiteral("Data"), &TForm1::Data2Click, Need::IdleProgrammer);
-    Programme2 = addCommand(Voir1, QStringLiteral("Programme"), &TForm1::Programme2Click,
-                            Need::IdleProgrammer);
-    Configuration1 = addCommand(Voir1, QStringLiteral("Configuration"),
-                                &TForm1::Configuration1Click, Need::Nothing);
-    Aide1 = menuBar()->addMenu(QStringLiteral("Aide"));
-    Apropos2 = addCommand(Aide1, QStringLiteral("A propos"), &TForm1::Apropos2Click, Need::Nothing);
+    Voir1 = menuBar()->addMenu(tr("Voir"));
+    IDlocations1 =
+        addCommand(Voir1, tr("Config ID"), &TForm1::IDlocations1Click, Need::IdleProgrammer);
+    Data2 = addCommand(Voir1, tr("Data"), &TForm1::Data2Click, Need::IdleProgrammer);
+    Programme2 = addCommand(Voir1, tr("Programme"), &TForm1::Programme2Click, Need::IdleProgrammer);
+    Configuration1 =
+        addCommand(Voir1, tr("Configuration"), &TForm1::Configuration1Click, Need::Nothing);
+    Aide1 = menuBar()->addMenu(tr("Aide"));
+    Apropos2 = addCommand(Aide1, tr("A propos"), &TForm1::Apropos2Click, Need::Nothing);
 
     for (QMenu* menu : std::initializer_list<QMenu*>{Fichier1, Fichiersrecents1, Programmer1, Port1,
                                                      Voir1, Aide1})
@@ -225,12 +237,12 @@ void TForm1::createWidgets() {
     setCentralWidget(new QWidget(this));
     QWidget* area = centralWidget();
 
-    Label3 = hiddenLabel(area, QStringLiteral("Adresse"), kAddressHeadingPlace);
+    Label3 = hiddenLabel(area, tr("Adresse"), kAddressHeadingPlace);
     const std::array<QLabel**, 8> dataHeadings{&Label4, &Label5, &Label6,  &Label7,
                                                &Label8, &Label9, &Label10, &Label11};
     for (int word = 0; word < int(dataHeadings.size()); ++word)
         *dataHeadings[std::size_t(word)] =
-            hiddenLabel(area, QStringLiteral("Data %1").arg(word + 1),
+            hiddenLabel(area, tr("Data %1").arg(word + 1),
                         {kFirstDataHeadingLeft + kColumnSection * word, kHeadingTop});
 
     tableauprog = createTable(tables().prog, kProgGeometry);
@@ -305,7 +317,7 @@ void TForm1::draw() {
     for (QLabel* heading :
          {Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11})
         heading->show();
-    setWindowTitle(kProgramCaption);
+    setWindowTitle(programCaption());
     tableauprog->show();
 }
 
@@ -331,7 +343,7 @@ void TForm1::showHeading() {
     const bool eepromLine =
         session_.isReadBack() && !tableaudata->isHidden() && !session_.isProgrammerBusy();
     const QString heading = session_.heading();
-    setLabelText(Label1, eepromLine ? heading + QLatin1Char('\n') + kEepromNotRead : heading);
+    setLabelText(Label1, eepromLine ? heading + QLatin1Char('\n') + eepromNotRead() : heading);
 }
 
 void TForm1::Quitter1Click() {
@@ -357,9 +369,7 @@ namespace {
 // The window's own way to verify a protected image: the option to tick.
 session::Report withVerifyAdvice(session::Report report) {
     if (report.programUnverified)
-        report.outcomes.front().text += QStringLiteral("\nCochez Programmer > Vérifier avant "
-                                                       "protection pour la vérifier avant de la "
-                                                       "protéger.");
+        report.outcomes.front().text += QLatin1Char('\n') + verifyAdvice();
     return report;
 }
 
@@ -403,13 +413,13 @@ void TForm1::showView(QTableView* table, const QString& caption, const QRect& pl
 }
 
 void TForm1::Programme2Click() {
-    runCommand([this] { showView(tableauprog, kProgramCaption, tableauprog->geometry()); }, false);
+    runCommand([this] { showView(tableauprog, programCaption(), tableauprog->geometry()); }, false);
 }
 
 void TForm1::IDlocations1Click() {
     runCommand(
         [this] {
-            showView(tableauconfig, kConfigCaption,
+            showView(tableauconfig, configCaption(),
                      QRect(kViewPlace, tableauconfig->geometry().size()));
         },
         false);
@@ -418,7 +428,7 @@ void TForm1::IDlocations1Click() {
 void TForm1::Data2Click() {
     runCommand(
         [this] {
-            showView(tableaudata, kDataCaption,
+            showView(tableaudata, dataCaption(),
                      QRect(kViewPlace, QSize(tableaudata->width(), kDataViewHeight)));
         },
         false);

@@ -16,8 +16,8 @@ QString portItemText(const link::PortInfo& port) {
 std::optional<QString> askPortPath(QWidget* parent, const QString& current) {
     bool accepted = false;
     const QString path = QInputDialog::getText(
-        parent, QStringLiteral("Port série"),
-        QStringLiteral("Chemin du port série (par exemple /dev/ttyUSB0 ou /dev/pts/3) :"),
+        parent, PortMenu::tr("Port série"),
+        PortMenu::tr("Chemin du port série (par exemple /dev/ttyUSB0 ou /dev/pts/3) :"),
         QLineEdit::Normal, current, &accepted);
     if (!accepted || path.trimmed().isEmpty())
         return std::nullopt;
@@ -25,7 +25,7 @@ std::optional<QString> askPortPath(QWidget* parent, const QString& current) {
 }
 
 PortMenu::PortMenu(std::function<QString()> currentPort, QWidget* parent)
-    : QMenu(QStringLiteral("Port"), parent), currentPort_(std::move(currentPort)) {
+    : QMenu(tr("Port"), parent), currentPort_(std::move(currentPort)) {
     setToolTipsVisible(true); // the stable name of each port, when it has one
     setEnumerator({});
     setPathAsker({});
@@ -73,13 +73,13 @@ bool PortMenu::addPortItems(const std::vector<link::PortInfo>& ports) {
         connect(item, &QAction::triggered, this, [this, name] { emit portChosen(name); });
     }
     if (ports.empty())
-        addAction(QStringLiteral("Aucun port série trouvé"))->setEnabled(false);
+        addAction(tr("Aucun port série trouvé"))->setEnabled(false);
     addSeparator();
     return currentListed;
 }
 
 void PortMenu::addOtherItem(bool currentListed) {
-    other_ = addAction(QStringLiteral("Autre…"));
+    other_ = addAction(tr("Autre…"));
     other_->setCheckable(true);
     other_->setActionGroup(group_);
     other_->setChecked(!currentListed); // the port in use is none of those above

@@ -83,7 +83,8 @@ inline constexpr std::array<ComparedWords, 3> kComparedConfig{{
 // A configuration field: the bits of one configuration word it occupies and
 // what each of their settings means. A setting's value is the field's bits in
 // place (not shifted), so that word & mask finds it; every combination of
-// the bits has its setting. Texts are in French, UTF-8.
+// the bits has its setting. Texts are in French, UTF-8, translated in
+// kTextContext (chip/textmark.h).
 struct FieldSetting {
     std::uint16_t value;
     const char* text;
@@ -92,7 +93,7 @@ struct FieldSetting {
 struct ConfigField {
     std::uint16_t address; // kConfig1Address or kConfig2Address
     const char* bits;      // the data sheet's name: "FOSC2:0", "WDTEN", ...
-    const char* name;      // what it controls, in French
+    const char* name;      // what it controls, in French (translated in kTextContext)
     std::uint16_t mask;
     std::span<const FieldSetting> settings;
 };

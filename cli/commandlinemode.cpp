@@ -12,6 +12,8 @@
 #include "ops/operations.h"
 #include "session/chipsession.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -38,9 +40,11 @@ int exitCodeFor(const Error& error, bool portOpened) {
 }
 
 QString eraseCutText(const QString& devicePath) {
-    return QStringLiteral("La liaison avec le programmateur (%1) a été coupée pendant "
-                          "l'effacement : le circuit n'est peut-être pas effacé. Rebranchez le "
-                          "programmateur, puis recommencez.")
+    return QCoreApplication::translate(
+               "valdrix::cli",
+               "La liaison avec le programmateur (%1) a été coupée pendant "
+               "l'effacement : le circuit n'est peut-être pas effacé. Rebranchez le "
+               "programmateur, puis recommencez.")
         .arg(devicePath);
 }
 
@@ -62,7 +66,7 @@ QString cutText(session::Stage stage, const QString& devicePath) {
 
 // A file's error as a terminal tells it: which file, then what is wrong.
 [[noreturn]] void throwFileError(const QString& path, const Error& error) {
-    throw FileError(QStringLiteral("%1 : %2").arg(path, error.text()));
+    throw FileError(QCoreApplication::translate("valdrix::cli", "%1 : %2").arg(path, error.text()));
 }
 
 class Run {
@@ -149,8 +153,9 @@ private:
             return;
         ops::checkSomethingToProgram(report, line_.file);
         if (refuseOutside)
-            throw FileError(outside +
-                            QStringLiteral("\nAjoutez --force pour le programmer quand même."));
+            throw FileError(outside + QLatin1Char('\n') +
+                            QCoreApplication::translate(
+                                "valdrix::cli", "Ajoutez --force pour le programmer quand même."));
     }
 
     // The window's "Tout": one message, then what the device ID says of the
@@ -158,7 +163,7 @@ private:
     int program() {
         loadImage(true);
         openPort();
-        view_.setActivity(QStringLiteral("écriture"));
+        view_.setActivity(QCoreApplication::translate("valdrix::cli", "écriture"));
         const session::Report report =
             session_.programLoaded({line_.verify, line_.verifyBeforeProtect}, view_);
         tellReport(report);
@@ -170,7 +175,7 @@ private:
     int verify() {
         loadImage();
         openPort();
-        view_.setActivity(QStringLiteral("vérification"));
+        view_.setActivity(QCoreApplication::translate("valdrix::cli", "vérification"));
         const session::Report report = session_.verifyLoaded(view_);
         tellReport(report);
         return exitCodeOf(report.verdict);
@@ -182,7 +187,7 @@ private:
         // chip is read, not after.
         checkOutputFile(line_.file, line_.force);
         openPort();
-        view_.setActivity(QStringLiteral("lecture"));
+        view_.setActivity(QCoreApplication::translate("valdrix::cli", "lecture"));
         const session::Report report = session_.readBack(view_);
         tellReport(report);
         if (report.verdict == session::Verdict::Failed)
@@ -228,8 +233,9 @@ QStringList reportLines(const session::Report& report,
     if (lostDevicePath && report.failedIn != session::Stage::None)
         lines << cutText(report.failedIn, *lostDevicePath);
     if (report.programUnverified)
-        lines << QStringLiteral("Ajoutez --verify-before-protect pour vérifier la mémoire "
-                                "programme avant de la protéger.");
+        lines << QCoreApplication::translate(
+            "valdrix::cli", "Ajoutez --verify-before-protect pour vérifier la mémoire "
+                            "programme avant de la protéger.");
     for (std::size_t i = 1; i < report.outcomes.size(); ++i)
         lines << report.outcomes[i].text;
     return lines;
