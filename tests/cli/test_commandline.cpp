@@ -60,7 +60,8 @@ TEST(CommandLine, WrongLinesAreUsageErrors) {
           args({"--program", "a.hex", "--program", "b.hex"}), args({"--erase", "--erase"}),
           args({"--port", "/dev/ttyUSB0", "--port", "/dev/ttyUSB1", "--erase"}),
           args({"--trace", "a.txt", "--trace", "b.txt"}), args({"--port", "", "--erase"}),
-          args({"--port="}), args({"--read", ""}), args({"--force"})}) {
+          args({"--port="}), args({"--read", ""}), args({"--force"}), args({"--lang", "de"}),
+          args({"--lang"}), args({"--lang", "en", "--lang", "fr"})}) {
         const auto outcome = readCommandLine(line);
         EXPECT_FALSE(outcome.run) << line.join(' ').toStdString();
         EXPECT_EQ(outcome.exitCode, cli::kUsageExitCode);
