@@ -1,0 +1,123 @@
+// The window's language: chosen from the user's languages before the window
+// is made (English first asked for gives English, anything else French), and
+// Qt's own dialogs in the same language; the menu texts are kept as they
+// were made, translated.
+
+#include "app/filedialogs.h"
+#include "app/mainwindow.h"
+#include "common/language.h"
+#include "tests/support/settingssandbox.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLocale>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace valdrix::test {
+namespace {
+
+// The window in a process of its own (languageprobe.cpp), started with
+// LANG = `lang` (nullptr: unset) and nothing else of the locale.
+QStringList probeWindow(const char* lang) {
+    QTemporaryDir config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        env.remove(QString::fromLatin1(name));
+    if (lang)
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(VALDRIX_LANGUAGE_PROBE_PATH),
+                {QStringLiteral(VALDRIX_TEST_SAMPLES_DIR "/breathe.hex")});
+    EXPECT_TRUE(probe.waitForFinished(120000));
+    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    return QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+const QStringList kEnglishWindow{
+    "menu bar: File|Programmer|View|Help",
+    "menu File: Open|Save As|Recent Files|Quit",
+    "menu Programmer: Program|Erase|Read|Verify|Verify After Programming|"
+    "Verify Before Protection|Port",
+    "menu View: Config ID|Data EEPROM|Program Memory|Configuration",
+    "menu Help: About",
+    "erase: Chip erased",
+    "program: Programming successful",
+    "caption: Valdrix program memory",
+};
+
+const QStringList kFrenchWindow{
+    "menu bar: Fichier|Programmer|Voir|Aide",
+    "menu Fichier: Ouvrir|Enregistrer sous|Fichiers récents|Quitter",
+    "menu Programmer: Tout|Effacer|Lire|Vérifier|Vérifier après programmation|"
+    "Vérifier avant protection|Port",
+    "menu Voir: Config ID|Data|Programme|Configuration",
+    "menu Aide: A propos",
+    "erase: Chip effacé",
+    "program: Programmation réussie",
+    "caption: Valdrix mémoire programme",
+};
+
+TEST(WindowLanguage, EnglishLocaleGivesTheEnglishWindowAnyOtherTheFrench) {
+    EXPECT_EQ(probeWindow("en_US.UTF-8"), kEnglishWindow);
+    for (const char* lang : {"de_DE.UTF-8", "C", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(lang ? lang : "LANG unset");
+        EXPECT_EQ(probeWindow(lang), kFrenchWindow);
+    }
+}
+
+// A language installed in this process for one test, QLocale's default put
+// back after it.
+class InstalledLanguage : public ::testing::Test {
+protected:
+    ~InstalledLanguage() override { QLocale::setDefault(localeBefore_); }
+
+private:
+    QLocale localeBefore_;
+};
+
+// Whatever rewrites a menu text (a desktop's accelerator manager) finds the
+// translated text put back, never the French one.
+TEST_F(InstalledLanguage, MenuTextsAreKeptTranslated) {
+    const language::Translation english(QStringLiteral("en"));
+    SettingsSandbox settings;
+    app::TForm1 window;
+    for (QAction* item : {window.Fichier1->menuAction(), window.Tout1, window.Data2}) {
+        const QString text = item->text();
+        item->setText(QLatin1Char('&') + text);
+        EXPECT_EQ(item->text(), text);
+    }
+    EXPECT_EQ(window.Fichier1->title(), "File");
+    EXPECT_EQ(window.Tout1->text(), "Program");
+    EXPECT_EQ(window.Data2->text(), "Data EEPROM");
+}
+
+// Qt's dialogs speak the window's language, and QLocale's default (the
+// numbers and dates Qt formats) follows it.
+TEST_F(InstalledLanguage, QtDialogsSpeakTheSameLanguage) {
+    const struct {
+        const char* code;
+        const char* cancel;
+        QLocale::Language locale;
+    } cases[] = {{"en", "Cancel", QLocale::English}, {"fr", "Annuler", QLocale::French}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const language::Translation translation(QString::fromLatin1(c.code));
+        const auto dialog = app::createOpenDialog(nullptr, QString());
+        QStringList buttons;
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+            buttons << button->text();
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.cancel)))
+            << buttons.join(u',').toStdString();
+        EXPECT_EQ(QLocale().language(), c.locale);
+    }
+}
+
+} // namespace
+} // namespace valdrix::test
