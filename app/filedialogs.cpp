@@ -1,5 +1,7 @@
 #include "app/filedialogs.h"
 
+#include "app/languageformats.h"
+
 #include "common/settings.h"
 
 #include <QCoreApplication>
@@ -43,6 +45,7 @@ void setUpHexFileDialog(QFileDialog& dialog, const QString& previous, bool forSa
     // Qt's dialog matches the pattern without regard to letter case
     // (its model filter has no QDir::CaseSensitive), so FOO.HEX is listed.
     dialog.setNameFilter(QCoreApplication::translate("valdrix::app", kHexFilter));
+    dialog.setProxyModel(new LanguageFormats(&dialog)); // sizes and dates in its language
     if (!previous.isEmpty())
         dialog.selectFile(previous);
     else if (const QString folder = dialogStartFolder(); !folder.isEmpty())

@@ -8,13 +8,16 @@
 #include "common/language.h"
 #include "tests/support/settingssandbox.h"
 
+#include <QAbstractProxyModel>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLocale>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,34 @@ TEST_F(InstalledLanguage, QtDialogsSpeakTheSameLanguage) {
             << buttons.join(u',').toStdString();
         EXPECT_EQ(QLocale().language(), c.locale);
     }
+}
+
+// The sizes and dates of the files in Qt's file dialog follow the language,
+// not the system's formats (C.UTF-8 in the tests: "2.00 KiB", "21 Dec 2026").
+TEST_F(InstalledLanguage, FileDialogSizesAndDatesInTheLanguage) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.hex"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(2048, ':'));
+    file.close();
+    const QDateTime modified = QFileInfo(path).lastModified();
+
+    const language::Translation french(QStringLiteral("fr"));
+    const QLocale shown(QLocale::French);
+    ASSERT_NE(shown.formattedDataSize(2048), QLocale::system().formattedDataSize(2048));
+    const auto dialog = app::createOpenDialog(nullptr, path);
+    QAbstractProxyModel* list = dialog->proxyModel();
+    ASSERT_TRUE(list);
+    auto* files = qobject_cast<QFileSystemModel*>(list->sourceModel());
+    ASSERT_TRUE(files);
+    const auto cell = [&](int column) {
+        return list->mapFromSource(files->index(path, column)).data().toString();
+    };
+    // The list is read on a thread of Qt's: bounded only for a list that never comes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !cell(1).isEmpty(); }, 30'000));
+    EXPECT_EQ(cell(1), shown.formattedDataSize(2048));
+    EXPECT_EQ(cell(3), shown.toString(modified, QLocale::ShortFormat));
 }
 
 } // namespace
