@@ -8,7 +8,13 @@
 //   erase: Chip erased
 //   program: Programming successful
 // Started by test_language.cpp with the sample to open as its argument.
+//
+// With --screenshots DIR it only opens the sample and saves the window and
+// its configuration window as docs/ shows them (valdrix-<lang>.png,
+// configuration-<lang>.png):
+//   valdrix_language_probe samples/blink.hex --lang en --screenshots docs
 
+#include "app/configwindow.h"
 #include "app/mainwindow.h"
 #include "app/messages.h"
 #include "cli/commandline.h"
@@ -17,8 +23,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 
 #include <cstdio>
 
@@ -36,6 +44,28 @@ QString itemTexts(const QList<QAction*>& actions) {
     return texts.join(u'|');
 }
 
+// Lets the windows lay themselves out and paint.
+void settle() {
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
+
+int saveScreenshots(valdrix::app::TForm1& window, const QString& sample, const QString& code,
+                    const QDir& folder) {
+    window.openFile(sample);
+    settle();
+    window.Configuration1Click();
+    settle();
+    if (QWidget* focused = QApplication::focusWidget()) // no caret in the pictures
+        focused->clearFocus();
+    settle();
+    const bool saved =
+        window.grab().save(folder.filePath(QStringLiteral("valdrix-%1.png").arg(code))) &&
+        window.configWindow()->grab().save(
+            folder.filePath(QStringLiteral("configuration-%1.png").arg(code)));
+    return saved ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +74,8 @@ int main(int argc, char** argv) {
     const QString sample = QApplication::arguments().value(1);
     const valdrix::language::Translation translation(
         valdrix::language::forThisRun(valdrix::cli::requestedLanguage(QApplication::arguments())));
+    const qsizetype screenshots =
+        QApplication::arguments().indexOf(QStringLiteral("--screenshots"));
 
     QString told;
     valdrix::app::setMessageHook(
@@ -53,6 +85,9 @@ int main(int argc, char** argv) {
     valdrix::app::TForm1 window;
     window.setPortName(QString::fromStdString(sim.devicePath()));
     window.show();
+    if (screenshots > 0)
+        return saveScreenshots(window, sample, translation.code(),
+                               QDir(QApplication::arguments().value(screenshots + 1)));
 
     print(QStringLiteral("menu bar: ") + itemTexts(window.menuBar()->actions()));
     for (QMenu* menu : {window.Fichier1, window.Programmer1, window.Voir1, window.Aide1})
