@@ -218,7 +218,7 @@ QString shownBytes(const QByteArray& bytes) {
 // "fr ou en": the languages --lang takes.
 QString languagesText() {
     QStringList codes = language::available();
-    const QString last = codes.takeLast();
+    QString last = codes.takeLast();
     if (codes.isEmpty())
         return last;
     return QCoreApplication::translate("valdrix::cli", "%1 ou %2")

@@ -44,7 +44,7 @@ QStringList available() {
 
 QString chosen(const QStringList& uiLanguages, const QStringList& speakable) {
     for (const QString& uiLanguage : uiLanguages)
-        if (const QString code = languageOf(uiLanguage); speakable.contains(code))
+        if (QString code = languageOf(uiLanguage); speakable.contains(code))
             return code;
     return QString::fromLatin1(kSourceLanguage);
 }

@@ -11,7 +11,11 @@ would do it; the copy is then read. It fails on:
   - a text with no translation (new in the sources, or left unfinished);
   - a translation whose placeholders (%1, %n), four-digit hexadecimal
     fields (addresses and words: 2007, 3FFF), command-line options
-    (--force) or number of lines differ from its source's.
+    (--force) or number of lines differ from its source's;
+  - a context outside the program's namespace: tr() in a class that lupdate
+    could not place (a return type it did not follow, a missing include)
+    puts its texts under "TForm1" or "session::ChipSession", where the
+    program, which asks for "valdrix::app::TForm1", never finds them.
 The .ts in the repository is not changed; one that lupdate would change
 otherwise (a text gone from the sources) is reported without failing.
 """
@@ -32,6 +36,10 @@ KEPT = [
     ('hexadecimal fields', re.compile(r'(?<![0-9A-Za-z])[0-9A-F]{4}(?![0-9A-Za-z])')),
     ('command-line options', re.compile(r'(?<![\w-])--[a-z][a-z-]*')),
 ]
+
+
+# Every context the program translates in: its namespaces and their classes.
+PROGRAM_CONTEXT = 'valdrix::'
 
 
 def kept_parts(text):
@@ -55,6 +63,9 @@ def problems_in(ts_path):
     root = ET.parse(ts_path).getroot()
     for context in root.iter('context'):
         name = context.findtext('name')
+        if not name.startswith(PROGRAM_CONTEXT):
+            problems.append(f'context outside {PROGRAM_CONTEXT}*: [{name}], '
+                            'which the program never looks up')
         for message in context.iter('message'):
             source = message.findtext('source') or ''
             kind, forms = translation_forms(message)

@@ -46,8 +46,10 @@ QStringList probeWindow(const char* lang) {
 const QStringList kEnglishWindow{
     "menu bar: File|Programmer|View|Help",
     "menu File: Open|Save As|Recent Files|Quit",
-    "menu Programmer: Program|Erase|Read|Verify|Verify After Programming|"
-    "Verify Before Protection|Port",
+    "menu Programmer: " + QStringList{"Program", "Erase", "Read", "Verify",
+                                      "Verify After Programming", "Verify Before Protection",
+                                      "Port"}
+                              .join(u'|'),
     "menu View: Config ID|Data EEPROM|Program Memory|Configuration",
     "menu Help: About",
     "erase: Chip erased",
@@ -58,8 +60,10 @@ const QStringList kEnglishWindow{
 const QStringList kFrenchWindow{
     "menu bar: Fichier|Programmer|Voir|Aide",
     "menu Fichier: Ouvrir|Enregistrer sous|Fichiers récents|Quitter",
-    "menu Programmer: Tout|Effacer|Lire|Vérifier|Vérifier après programmation|"
-    "Vérifier avant protection|Port",
+    "menu Programmer: " + QStringList{"Tout", "Effacer", "Lire", "Vérifier",
+                                      "Vérifier après programmation", "Vérifier avant protection",
+                                      "Port"}
+                              .join(u'|'),
     "menu Voir: Config ID|Data|Programme|Configuration",
     "menu Aide: A propos",
     "erase: Chip effacé",
