@@ -28,17 +28,23 @@ if installed && [ "${CI:-}" != true ]; then
     fail "valdrix is already installed here; remove it first (sudo apt-get remove valdrix)"
 fi
 
-# Build: a release build for /usr, without the tests.
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DVALDRIX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)"
-rm -rf "$BUILD_DIR/package"
-(cd "$BUILD_DIR" && cpack -G DEB)
+# Build: a release build for /usr, without the tests, with Debian's flags.
+VALDRIX_PACKAGE_BUILD_DIR="$BUILD_DIR" scripts/build-package.sh
 set -- "$BUILD_DIR"/package/valdrix_*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "expected one valdrix_*.deb in $BUILD_DIR/package"
 deb="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 say "built $deb"
 dpkg-deb -f "$deb" Package Version Depends
+
+# Debian's own checks: no error and no warning; what lintian only notes
+# (information, overridden tags) is shown. Its remark that it runs as root
+# says nothing of the package.
+status=0
+lintian --fail-on error,warning --display-info --show-overrides "$deb" \
+    >"$BUILD_DIR/lintian.txt" 2>&1 || status=$?
+grep -v "^running with root privileges is not recommended" "$BUILD_DIR/lintian.txt" || true
+[ $status -eq 0 ] || fail "lintian finds errors or warnings in the package (exit $status)"
+say "lintian: no error, no warning"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/valdrix-package.XXXXXX")"
 sim=""
