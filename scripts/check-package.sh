@@ -93,6 +93,17 @@ firmware=/usr/share/valdrix/firmware/valdrix-programmer.hex
 head -c 1 "$firmware" | grep -q ":" || fail "$firmware is not an Intel HEX file"
 tail -n 1 "$firmware" | grep -q "^:00000001FF" || fail "$firmware has no end record"
 [ -f /usr/share/doc/valdrix/programmer-hardware.md ] || fail "no programmer wiring document"
+# The documents' links lead to installed files: the README's screenshot is
+# beside it, as the wiring document and its schematic are.
+docs=/usr/share/doc/valdrix
+for page in "$docs"/*.md; do
+    for target in $(grep -o '](\([^)]*\))' "$page" | sed 's/^](\(.*\))$/\1/'); do
+        case $target in
+        '#'* | *://*) continue ;;
+        esac
+        [ -e "$docs/${target%%#*}" ] || fail "$page links to $target, which is not installed"
+    done
+done
 
 # The installed program in a real window against the installed simulator:
 # the open dialog starts in the installed samples.
