@@ -44,6 +44,22 @@ lintian --fail-on error,warning --display-info --show-overrides "$deb" \
     >"$BUILD_DIR/lintian.txt" 2>&1 || status=$?
 grep -v "^running with root privileges is not recommended" "$BUILD_DIR/lintian.txt" || true
 [ $status -eq 0 ] || fail "lintian finds errors or warnings in the package (exit $status)"
+# What the package build sees to, lintian only notes: the hardening of the
+# programs (RELRO, immediate binding, PIE) and the .comment sections taken
+# out. (Its note that no fortified function is called
+# can be right of a program whose every buffer size is known when compiled.)
+if grep -E "^I: valdrix: (hardening-no-(relro|bindnow|stackprotector|pie)|binary-has-unneeded-section) " \
+    "$BUILD_DIR/lintian.txt"; then
+    fail "the programs are not built or stripped as Debian builds its packages"
+fi
+# lintian has no tag for the stack protector: the programs call its check.
+unpacked="$BUILD_DIR/unpacked"
+rm -rf "$unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+for program in valdrix valdrix-sim; do
+    readelf -W --dyn-syms "$unpacked/usr/bin/$program" | grep -q " __stack_chk_fail@" ||
+        fail "$program is built without the stack protector"
+done
 say "lintian: no error, no warning"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/valdrix-package.XXXXXX")"
