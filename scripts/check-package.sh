@@ -113,12 +113,13 @@ tail -n 1 "$firmware" | grep -q "^:00000001FF" || fail "$firmware has no end rec
 # beside it, as the wiring document and its schematic are.
 docs=/usr/share/doc/valdrix
 for page in "$docs"/*.md; do
-    for target in $(grep -o '](\([^)]*\))' "$page" | sed 's/^](\(.*\))$/\1/'); do
+    grep -o '](\([^)]*\))' "$page" | sed 's/^](\(.*\))$/\1/' >"$work/links" || true
+    while IFS= read -r target; do
         case $target in
         '#'* | *://*) continue ;;
         esac
         [ -e "$docs/${target%%#*}" ] || fail "$page links to $target, which is not installed"
-    done
+    done <"$work/links"
 done
 
 # The installed program in a real window against the installed simulator:
