@@ -84,8 +84,8 @@ TEST_F(DifferencesTest, BothWordsAreMarkedListedAndClearedByTheNextLoad) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               "0010 : lu 0000, attendu 0EF0\n2002 : lu 0003, attendu 0002\n");
     list->table()->clearSelection();
-    list->table()->selectionModel()->select(
-        rows.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list->table()->selectionModel()->select(rows.index(1, 0), QItemSelectionModel::Select |
+                                                                  QItemSelectionModel::Rows);
     EXPECT_EQ(list->copiedText(), "2002 : lu 0003, attendu 0002\n");
 
     // A new load clears the marks and the list.
