@@ -32,7 +32,7 @@ struct BlankCheckResult {
 // Compares the words read with an erased chip.
 BlankCheckResult compareWithErased(const ChipWords& chip);
 
-// Reads the chip back (status "CONTROLE DE L'EFFACEMENT EN COURS") and
+// Reads the chip back (status "CONTRÔLE DE L'EFFACEMENT EN COURS") and
 // compares it with an erased chip.
 BlankCheckResult blankCheck(link::Programmer& programmer, StatusView& view);
 

@@ -23,7 +23,7 @@ inline const char* const kReadStatus = "LECTURE EN COURS";
 inline const char* const kReadHeading = "RESULTAT DE LA LECTURE";
 inline const char* const kVerifyStatus = "VERIFICATION EN COURS";
 inline const char* const kBlankCheckStatus =
-    QT_TRANSLATE_NOOP("valdrix::ops", "CONTROLE DE L'EFFACEMENT EN COURS");
+    QT_TRANSLATE_NOOP("valdrix::ops", "CONTRÔLE DE L'EFFACEMENT EN COURS");
 // The blocks of a whole read-back: the program-memory rows, then the two
 // configuration rows.
 inline constexpr int kReadBackBlocks = chip::kProgramArea.rows + chip::kConfigArea.rows;
