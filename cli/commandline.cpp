@@ -4,6 +4,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 
 #include <array>
@@ -134,7 +135,7 @@ QCommandLineOption actionOption(const ActionOption& action) {
 std::optional<CommandLineOutcome> refuseRepeats(const QCommandLineParser& parser) {
     const QStringList given = parser.optionNames();
     for (const QString& name : given) {
-        if (isQtOption(name) || given.count(name) < 2)
+        if (isQtOption(name) || given.count(name) < 2 || name == QLatin1String("config"))
             continue;
         return usageError(QStringLiteral("L'option --%1 est donnée deux fois.").arg(name));
     }
@@ -196,6 +197,47 @@ QString shownBytes(const QByteArray& bytes) {
         }
     }
     return shown;
+}
+
+const QString kConfigOption = QStringLiteral("config");
+const QString kIdOption = QStringLiteral("id");
+
+void addConfigOptions(QCommandLineParser& parser) {
+    parser.addOption(QCommandLineOption(
+        kConfigOption,
+        QCoreApplication::translate(
+            "valdrix::cli",
+            "Avec --program ou --verify : change ces champs de la configuration de l'image avant "
+            "de l'employer, les autres bits restant ceux du fichier. Noms et valeurs de la "
+            "directive CONFIG de gpasm, par exemple FOSC=INTOSCIO,WDTE=ON,LVP=OFF ; l'option "
+            "peut être répétée."),
+        QCoreApplication::translate("valdrix::cli", "CHAMP=VALEUR[,...]")));
+    parser.addOption(QCommandLineOption(
+        kIdOption,
+        QCoreApplication::translate("valdrix::cli",
+                                    "Avec --program ou --verify : les quatre emplacements ID "
+                                    "(2000-2003), mots hexadécimaux, par exemple 1,A,2,B."),
+        QStringLiteral("W0,W1,W2,W3")));
+}
+
+// --config and --id, checked against the chip's fields before anything is
+// sent.
+std::optional<CommandLineOutcome> readConfigOptions(const QCommandLineParser& parser,
+                                                    CommandLine& line) {
+    const bool given = parser.isSet(kConfigOption) || parser.isSet(kIdOption);
+    if (given && line.action != Action::Program && line.action != Action::Verify)
+        return usageError(QCoreApplication::translate(
+            "valdrix::cli", "--config et --id ne s'emploient qu'avec --program ou --verify."));
+    try {
+        for (const QString& value : parser.values(kConfigOption))
+            for (const ops::ConfigChoice& choice : ops::parseConfigChoices(value))
+                line.configChoices.push_back(choice);
+        if (parser.isSet(kIdOption))
+            line.idWords = ops::parseIdWords(parser.value(kIdOption));
+    } catch (const ops::ConfigNameError& error) {
+        return usageError(error.text());
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -269,6 +311,7 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     for (const ActionOption& action : kActionOptions)
         parser.addOption(actionOption(action));
     parser.addOptions({port, settle, noVerify, verifyBeforeProtect, force, trace});
+    addConfigOptions(parser);
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
         if (qt.takesValue)
@@ -310,6 +353,8 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     if (parser.isSet(trace) && line.tracePath.isEmpty())
         return usageError(QStringLiteral("--trace attend un nom de fichier."));
     if (const std::optional<CommandLineOutcome> error = readAction(parser, line))
+        return *error;
+    if (const std::optional<CommandLineOutcome> error = readConfigOptions(parser, line))
         return *error;
     if (!files.isEmpty()) {
         if (line.action != Action::None)

@@ -6,6 +6,8 @@
 // a display. Qt's own options (-style, -platform, -display, -session, ...)
 // are recognised and left for QApplication, which takes them itself.
 
+#include "ops/configedit.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace valdrix::cli {
 
@@ -32,6 +35,10 @@ struct CommandLine {
     bool verifyBeforeProtect = false;
     bool force = false; // --read, --trace: replace an existing file; --program: program a
                         // file with data outside the chip
+    // --program, --verify: the settings of --config and the words of --id,
+    // written into the file's image before it is used
+    std::vector<ops::ConfigChoice> configChoices;
+    std::optional<ops::IdWords> idWords;
 };
 
 // What reading the command line came to: options to run with, or a text to

@@ -9,6 +9,7 @@
 #include "image/imagetables.h"
 #include "link/seriallink.h"
 #include "link/wiretrace.h"
+#include "ops/configedit.h"
 #include "ops/operations.h"
 #include "session/chipsession.h"
 
@@ -144,6 +145,7 @@ private:
         } catch (const ConversionError& error) {
             throwFileError(line_.file, error);
         }
+        applyConfigEdits();
         const QString outside = image::outsideChipWarning(report, line_.file);
         const bool refuseOutside = forProgramming && !outside.isEmpty() && !line_.force;
         for (const ops::Outcome& warning : session::loadOutcomes(report, line_.file))
@@ -157,10 +159,23 @@ private:
                             QStringLiteral("\nAjoutez --force pour le programmer quand même."));
     }
 
+    // --config and --id, on the image as the file gave it.
+    void applyConfigEdits() {
+        image::ImageTable& config = session_.tables().config;
+        for (const ops::ConfigChoice& choice : line_.configChoices)
+            ops::applyConfigChoice(config, choice);
+        if (line_.idWords)
+            ops::setIdWords(config, *line_.idWords);
+    }
+
     // The window's "Tout": one message, then what the device ID says of the
-    // chip when it was read back.
+    // chip when it was read back. An image with code protection is
+    // programmed without a question, after a line that says what it means.
     int program() {
         loadImage(true);
+        if (const std::optional<QString> protection =
+                ops::protectionWarning(session_.tables().config))
+            tell(*protection);
         openPort();
         view_.setActivity(QStringLiteral("écriture"));
         const session::Report report =
