@@ -128,7 +128,7 @@ private:
         const QStringList lines = reportLines(report, lostDevice);
         for (const QString& line : lines)
             tell(line);
-        outcome_ = lines.value(0);
+        outcome_ = lines.value(0).section(QLatin1Char('\n'), 0, 0); // a message may hold more
     }
 
     // The file is read whole before the port is opened: a bad file leaves

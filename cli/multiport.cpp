@@ -251,14 +251,11 @@ private:
 
     QString summary() const {
         const qsizetype width = Display::portWidth(runs_);
-        qsizetype outcomeWidth = 0;
-        for (const PortRun& run : runs_)
-            outcomeWidth = std::max(outcomeWidth, run.outcome.size());
         QString out = text("Résumé :") + QLatin1Char('\n');
         QStringList failing;
         for (const PortRun& run : runs_) {
-            out += QStringLiteral("%1  %2  %3 s\n")
-                       .arg(run.port.leftJustified(width), run.outcome.leftJustified(outcomeWidth),
+            out += QStringLiteral("%1  %2  (%3 s)\n")
+                       .arg(run.port.leftJustified(width), run.outcome,
                             QString::number(double(run.ms) / 1000.0, 'f', 1));
             if (run.exitCode != kSuccessExitCode)
                 failing << run.port;

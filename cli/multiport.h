@@ -12,8 +12,9 @@
 // seconds) and the messages go above them; elsewhere every line is passed on
 // after the port's name. A summary ends the run, one line per port:
 //
-//   /dev/ttyUSB0  Programmation et vérification réussies  6.1 s
-//   /dev/ttyUSB1  Pas de réponse du programmateur         2.0 s
+//   Résumé :
+//   /dev/ttyUSB0  Programmation et vérification réussies  (6.1 s)
+//   /dev/ttyUSB1  Erreur de programmation à l'adresse 0050  (1.0 s)
 //   Ports en échec : /dev/ttyUSB1
 //
 // The exit status is 0 when every port succeeded, else that of the first

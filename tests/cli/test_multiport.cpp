@@ -85,7 +85,7 @@ protected:
     // The summary line of `port`: the port, two spaces, its outcome, its time.
     static bool saysOf(const QString& line, const QString& port, const QString& outcome) {
         return QRegularExpression(
-                   QStringLiteral("^%1 +%2 +\\d+\\.\\d s$")
+                   QStringLiteral("^%1 +%2  \\(\\d+\\.\\d s\\)$")
                        .arg(QRegularExpression::escape(port), QRegularExpression::escape(outcome)))
             .match(line)
             .hasMatch();
