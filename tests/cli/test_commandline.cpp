@@ -145,7 +145,8 @@ TEST(CommandLine, HelpAndVersionInFrenchWithoutQtOptions) {
          {"--port", "--program", "--verify", "--read", "--erase", "--no-verify", "--force",
           "--verify-before-protect", "--trace", "Codes de sortie",
           "1  le chip ou le programmateur a échoué", "3  le port série ne peut pas être ouvert",
-          "4  fait, mais pas entièrement vérifiable : protection du code"})
+          "4  fait, mais pas entièrement vérifiable : protection du code",
+          "--port /dev/ttyUSB0 --port /dev/ttyUSB1", "Résumé :", "Ports en échec :"})
         EXPECT_TRUE(help.text.contains(QString::fromUtf8(item))) << item;
     // Qt's, hidden (the usage line holds the program's path, which may hold the word)
     EXPECT_FALSE(help.text.contains(QStringLiteral("-session")));
