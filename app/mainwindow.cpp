@@ -10,6 +10,7 @@
 #include "app/portmenu.h"
 #include "app/questions.h"
 #include "app/recentfiles.h"
+#include "app/settledialog.h"
 #include "app/unit2.h"
 #include "app/windowplacement.h"
 #include "app/wordcelldelegate.h"
@@ -105,6 +106,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connect(&session_, &session::ChipSession::closeDue, this, &TForm1::close);
     placeOnFirstShow(this, kOuterSize);
     setUpDesktopHabits();
+    serialLink().setSettleMs(settings::settleMs()); // --settle, when given, replaces it
     FormCreate();
 }
 
@@ -511,6 +513,8 @@ void TForm1::setUpDesktopHabits() {
     openMenuBarOnF10(this);
 
     connect(Port1, &PortMenu::portChosen, this, &TForm1::choosePort);
+    connect(Port1, &PortMenu::settleChosen, this,
+            [this](int ms) { chooseSettleMs(serialLink(), ms); });
     connect(Fichiersrecents1, &RecentFilesMenu::fileChosen, this, &TForm1::openRecentFile);
 
     // A drop is taken when Fichier > Ouvrir could be chosen.

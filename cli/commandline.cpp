@@ -1,5 +1,6 @@
 #include "cli/commandline.h"
 
+#include "cli/multiport.h"
 #include "link/seriallink.h"
 
 #include <QCommandLineOption>
@@ -79,12 +80,23 @@ QString versionText() {
 
 QString descriptionText() {
     return QStringLiteral(
-        "Programmateur de PIC 16F88 relié à un port série.\n"
-        "\n"
-        "Sans action, la fenêtre s'ouvre. Une action (--program, --verify, --read ou\n"
-        "--erase, une seule à la fois) travaille sans fenêtre ni écran : l'avancement\n"
-        "et le résultat s'affichent sur la sortie d'erreur.\n"
-        "Exemple : valdrix --port /dev/ttyUSB0 --program blink.hex");
+               "Programmateur de PIC 16F88 relié à un port série.\n"
+               "\n"
+               "Sans action, la fenêtre s'ouvre. Une action (--program, --verify, --read ou\n"
+               "--erase, une seule à la fois) travaille sans fenêtre ni écran : l'avancement\n"
+               "et le résultat s'affichent sur la sortie d'erreur.\n"
+               "Exemple : valdrix --port /dev/ttyUSB0 --program blink.hex") +
+           QLatin1Char('\n') +
+           QCoreApplication::translate("valdrix::cli",
+                                       "Plusieurs programmateurs à la fois, un résumé à la fin :\n"
+                                       "  valdrix --program blink.hex --port /dev/ttyUSB0 --port "
+                                       "/dev/ttyUSB1\n"
+                                       "  Résumé :\n"
+                                       "  /dev/ttyUSB0  Programmation et vérification réussies  "
+                                       "(6.1 s)\n"
+                                       "  /dev/ttyUSB1  Erreur de programmation à l'adresse 0050  "
+                                       "(1.0 s)\n"
+                                       "  Ports en échec : /dev/ttyUSB1");
 }
 
 // The words of `text` in lines of at most `width` characters, each after
@@ -130,12 +142,14 @@ QCommandLineOption actionOption(const ActionOption& action) {
     return option;
 }
 
-// Our options, each of which may be given once: a second --read or --port
-// is a mistake in a script, not a choice for the last one to win.
+// Our options, each of which may be given once: a second --read is a
+// mistake in a script, not a choice for the last one to win. --port is the
+// one that may come again, for several programmers at once.
 std::optional<CommandLineOutcome> refuseRepeats(const QCommandLineParser& parser) {
     const QStringList given = parser.optionNames();
     for (const QString& name : given) {
-        if (isQtOption(name) || given.count(name) < 2 || name == QLatin1String("config"))
+        if (isQtOption(name) || given.count(name) < 2 || name == QLatin1String("config") ||
+            name == QLatin1String("port"))
             continue;
         return usageError(QStringLiteral("L'option --%1 est donnée deux fois.").arg(name));
     }
@@ -242,6 +256,13 @@ std::optional<CommandLineOutcome> readConfigOptions(const QCommandLineParser& pa
 
 } // namespace
 
+const char* actionOptionName(Action action) {
+    for (const ActionOption& option : kActionOptions)
+        if (option.action == action)
+            return option.name;
+    return "";
+}
+
 std::optional<CommandLineOutcome> refuseUndecodable(const QList<QByteArray>& rawArguments) {
     // The program's own name (argv[0]) is never used as a file name.
     for (const QByteArray& argument : rawArguments.mid(1)) {
@@ -275,14 +296,24 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         QStringLiteral("port"),
         QStringLiteral("Port série du programmateur, par exemple /dev/ttyUSB0. Sans cette "
                        "option, le port choisi en dernier dans la fenêtre, sinon COM1 "
-                       "(/dev/ttyS0)."),
+                       "(/dev/ttyS0).") +
+            QLatin1Char(' ') +
+            QCoreApplication::translate(
+                "valdrix::cli",
+                "Donnée plusieurs fois avec une action, l'action est faite sur chaque port en même "
+                "temps, un résumé à la fin ; --read et --trace écrivent alors un fichier par "
+                "port, le nom du port avant l'extension (sortie-ttyUSB0.hex)."),
         QStringLiteral("périphérique"));
     const QCommandLineOption settle(
         QStringLiteral("settle"),
         QStringLiteral("Après chaque ouverture du port, attendre ce nombre de millisecondes "
                        "et ignorer ce que le programmateur envoie pendant ce temps (pour un "
                        "programmateur qui redémarre à l'ouverture du port, typiquement 2000). "
-                       "0 par défaut."),
+                       "0 par défaut.") +
+            QLatin1Char(' ') +
+            QCoreApplication::translate(
+                "valdrix::cli", "Sans cette option : l'attente réglée dans la fenêtre (Programmer "
+                                "> Port > Attente après ouverture…)."),
         QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption noVerify(
         QStringLiteral("no-verify"),
@@ -339,8 +370,9 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     if (files.size() > 1)
         return usageError(QStringLiteral("Argument inattendu : %1").arg(files.at(1)));
     CommandLine line;
-    line.port = parser.value(port);
-    if (parser.isSet(port) && line.port.isEmpty())
+    line.ports = parser.values(port);
+    line.port = line.ports.value(0);
+    if (line.ports.contains(QString()))
         return usageError(
             QStringLiteral("--port attend un nom de port, par exemple /dev/ttyUSB0."));
     const std::optional<int> settleMs = link::settleFromText(parser.value(settle));
@@ -348,7 +380,8 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         return usageError(QStringLiteral("Valeur incorrecte pour --settle : « %1 » (un nombre de "
                                          "millisecondes de 0 à 60000).")
                               .arg(parser.value(settle)));
-    line.settleMs = *settleMs;
+    if (parser.isSet(settle))
+        line.settleMs = *settleMs;
     line.tracePath = parser.value(trace);
     if (parser.isSet(trace) && line.tracePath.isEmpty())
         return usageError(QStringLiteral("--trace attend un nom de fichier."));
@@ -356,6 +389,9 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         return *error;
     if (const std::optional<CommandLineOutcome> error = readConfigOptions(parser, line))
         return *error;
+    if (line.ports.size() > 1)
+        if (const std::optional<QString> problem = severalPortsProblem(line))
+            return usageError(*problem);
     if (!files.isEmpty()) {
         if (line.action != Action::None)
             return usageError(QStringLiteral("Argument inattendu : %1").arg(files.front()));

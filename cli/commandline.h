@@ -24,7 +24,9 @@ enum class Action { None, Program, Verify, Read, Erase, BlankCheck };
 
 struct CommandLine {
     QString port;      // empty: the port the window starts with
-    int settleMs = 0;  // wait after each opening of the port
+    QStringList ports; // every --port, in order (cli/multiport.h: more than one)
+    // wait after each opening of the port; unset: the setting (settleMs)
+    std::optional<int> settleMs;
     QString tracePath; // empty: no trace
     Action action = Action::None;
     QString file;       // the HEX file to program or verify, or to save a read into
@@ -87,6 +89,9 @@ inline constexpr std::array kExitCodes{
                     "fait, mais pas entièrement vérifiable : protection du code, la mémoire "
                     "programme se lit 0000"},
 };
+
+// The option of an action, without its dashes: "program"; "" for None.
+const char* actionOptionName(Action action);
 
 // `arguments` as QCoreApplication::arguments() gives them (program first).
 CommandLineOutcome readCommandLine(const QStringList& arguments);

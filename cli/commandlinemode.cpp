@@ -1,5 +1,6 @@
 #include "cli/commandlinemode.h"
 
+#include "cli/multiport.h"
 #include "cli/outputfile.h"
 #include "cli/terminalstatusview.h"
 #include "cli/tracefile.h"
@@ -78,7 +79,10 @@ public:
         if (const std::optional<QString> problem = settings::readProblem();
             line.port.isEmpty() && problem)
             tell(*problem);
-        serial().setSettleMs(line.settleMs);
+        serial().setSettleMs(settings::startSettleMs(line.settleMs));
+        // One port of several: its parent redraws a line every percent.
+        if (qEnvironmentVariable(kPortRunVariable) == QLatin1String(kPortRunPercent))
+            view_.setLineStep(1);
         serial().setTrace(trace);
     }
     Run(const Run&) = delete;
@@ -86,6 +90,8 @@ public:
 
     // Whether the port was opened: until then nothing can have been sent.
     bool portOpened() const { return portOpened_; }
+    // The first line of what the command came to, once it has come to it.
+    const QString& outcome() const { return outcome_; }
 
     int exec() {
         switch (line_.action) {
@@ -124,8 +130,10 @@ private:
         std::optional<QString> lostDevice;
         if (!serial().isOpen())
             lostDevice = link::devicePath(serial().portName());
-        for (const QString& line : reportLines(report, lostDevice))
+        const QStringList lines = reportLines(report, lostDevice);
+        for (const QString& line : lines)
             tell(line);
+        outcome_ = lines.value(0).section(QLatin1Char('\n'), 0, 0); // a message may hold more
     }
 
     // The file is read whole before the port is opened: a bad file leaves
@@ -234,7 +242,16 @@ private:
     session::ChipSession session_;
     TerminalStatusView view_;
     bool portOpened_ = false;
+    QString outcome_;
 };
+
+// One port's run of several ends with its outcome for the summary: the
+// report's first line, or the error's last (the French one, after the
+// system's English line of a port error).
+void tellOutcome(const QString& outcome) {
+    if (qEnvironmentVariableIsSet(kPortRunVariable))
+        tell(QLatin1String(kOutcomePrefix) + outcome);
+}
 
 } // namespace
 
@@ -288,12 +305,16 @@ int runAction(const CommandLine& line, link::WireTrace* trace) {
     std::optional<Run> run;
     try {
         run.emplace(line, trace);
-        return run->exec();
+        const int exitCode = run->exec();
+        tellOutcome(run->outcome());
+        return exitCode;
     } catch (const Error& error) {
         tell(error.text());
+        tellOutcome(error.text().split(QLatin1Char('\n')).constLast());
         return exitCodeFor(error, run && run->portOpened());
     } catch (const std::exception& error) {
         tell(QString::fromUtf8(error.what()));
+        tellOutcome(QString::fromUtf8(error.what()));
         return kChipExitCode;
     }
 }

@@ -272,6 +272,24 @@ TEST_F(CommandLineMode, PortFromTheSettingsUnlessGiven) {
               cli::kPortExitCode);
 }
 
+// The wait after opening kept in the settings (the window's "Attente après
+// ouverture…"), unless --settle gives another, 0 included.
+TEST_F(CommandLineMode, SettleFromTheSettingsUnlessGiven) {
+    QDir().mkpath(path("config/Valdrix"));
+    writeFile("config/Valdrix/valdrix.conf", "[General]\nsettleMs=300\n");
+    const QString trace = path("trace.txt");
+    const QStringList erase{QStringLiteral("--erase"), QStringLiteral("--trace"), trace,
+                            QStringLiteral("--force")};
+    ASSERT_EQ(run(erase), cli::kSuccessExitCode) << errors.toStdString();
+    EXPECT_TRUE(readFile(trace).contains("# 300 ms d'attente après l'ouverture"));
+    ASSERT_EQ(run(erase + QStringList{QStringLiteral("--settle"), QStringLiteral("0")}),
+              cli::kSuccessExitCode);
+    EXPECT_FALSE(readFile(trace).contains("ms d'attente"));
+    ASSERT_EQ(run(erase + QStringList{QStringLiteral("--settle"), QStringLiteral("100")}),
+              cli::kSuccessExitCode);
+    EXPECT_TRUE(readFile(trace).contains("# 100 ms d'attente après l'ouverture"));
+}
+
 // On a terminal the progress is one bar, redrawn in place, ended by a line
 // feed before the outcome.
 TEST_F(CommandLineMode, DrawsABarOnATerminal) {
