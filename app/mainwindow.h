@@ -5,6 +5,7 @@
 
 #include "app/actionneeds.h"
 #include "app/filedialogs.h"
+#include "app/questions.h"
 #include "app/widgetstatusview.h"
 #include "image/imagetables.h"
 #include "link/seriallink.h"
@@ -27,6 +28,7 @@ namespace valdrix::app {
 class PortMenu;
 class RecentFilesMenu;
 class ConfigWindow;
+class DifferencesDisplay;
 class TForm2;
 
 class TForm1 : public QMainWindow {
@@ -72,6 +74,10 @@ public:
     void setFileChooser(FileChooser chooser);
     // The same for Fichier > Enregistrer sous.
     void setSaveChooser(FileChooser chooser);
+    // The question on edits not saved, and the one before programming a
+    // protection (tests answer them); an empty one restores the box.
+    void setEditsQuestion(EditsQuestion question);
+    void setProtectionQuestion(ProtectionQuestion question);
     // The about box, which the application owns.
     void setAboutBox(TForm2* aboutBox);
     // Or the application creates it when Aide > A propos is first chosen,
@@ -84,6 +90,9 @@ public:
     link::SerialLink& serialLink() { return session_.serialLink(); }
     // Voir > Configuration's window, once it has been opened.
     ConfigWindow* configWindow() const { return configWindow_; }
+    // The marks of the last verification's differences and Voir >
+    // Différences.
+    DifferencesDisplay* differencesDisplay() const { return differences_; }
 
     // Widgets and menu, with the names of the form designer.
     QLabel* Label1;
@@ -113,7 +122,8 @@ public:
     QAction* Lire1;
     PortMenu* Port1;
     QAction* Verifier1;
-    QAction* Verifierapres1; // checkable: "Tout" goes on to "Vérifier"
+    QAction* Verifiereffacement1; // the chip read back and compared with an erased one
+    QAction* Verifierapres1;      // checkable: "Tout" goes on to "Vérifier"
     // checkable: "Tout" programs an image with code protection without it,
     // verifies it, then programs it with the protection
     QAction* Verifieravant1;
@@ -122,6 +132,7 @@ public:
     QAction* Data2;
     QAction* Programme2;
     QAction* Configuration1;
+    QAction* Differences1;
     QMenu* Aide1;
     QAction* Apropos2;
 
@@ -133,12 +144,14 @@ public slots:
     void Effacer1Click();
     void Lire1Click();
     void Verifier1Click();
+    void Verifiereffacement1Click();
     void Verifierapres1Click(bool checked);
     void Verifieravant1Click(bool checked);
     void IDlocations1Click();
     void Data2Click();
     void Programme2Click();
     void Configuration1Click();
+    void Differences1Click();
     void Apropos2Click();
 
 protected:
@@ -172,14 +185,24 @@ private:
     // The part of Fichier > Ouvrir after the file was chosen.
     void loadChosenFile(const QString& path);
     void reloadChangedFile();
+    // Voir > Configuration's window, made and wired on first use.
+    void makeConfigWindow();
+    void updateConfigEditing();
+    // Edits not saved settled before the image on show goes: whether to go on.
+    bool settleEdits();
+    // Tout of an image that protects the chip: the user agrees first.
+    bool protectionConfirmed();
 
     session::ChipSession session_;
     WidgetStatusView statusView{nullptr, nullptr, nullptr};
     FileChooser chooseFile_;
     FileChooser chooseSaveFile_;
+    EditsQuestion askAboutEdits_;
+    ProtectionQuestion askToProtect_;
     QPointer<TForm2> Form2;
     std::function<TForm2*()> makeAboutBox_;
     ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for
+    DifferencesDisplay* differences_ = nullptr;
 };
 
 } // namespace valdrix::app

@@ -6,6 +6,8 @@
 // a display. Qt's own options (-style, -platform, -display, -session, ...)
 // are recognised and left for QApplication, which takes them itself.
 
+#include "ops/configedit.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -13,15 +15,18 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace valdrix::cli {
 
 // What the program does without its window; None opens the window.
-enum class Action { None, Program, Verify, Read, Erase };
+enum class Action { None, Program, Verify, Read, Erase, BlankCheck };
 
 struct CommandLine {
     QString port;      // empty: the port the window starts with
-    int settleMs = 0;  // wait after each opening of the port
+    QStringList ports; // every --port, in order (cli/multiport.h: more than one)
+    // wait after each opening of the port; unset: the setting (settleMs)
+    std::optional<int> settleMs;
     QString tracePath; // empty: no trace
     Action action = Action::None;
     QString file;       // the HEX file to program or verify, or to save a read into
@@ -32,6 +37,10 @@ struct CommandLine {
     bool verifyBeforeProtect = false;
     bool force = false; // --read, --trace: replace an existing file; --program: program a
                         // file with data outside the chip
+    // --program, --verify: the settings of --config and the words of --id,
+    // written into the file's image before it is used
+    std::vector<ops::ConfigChoice> configChoices;
+    std::optional<ops::IdWords> idWords;
 };
 
 // What reading the command line came to: options to run with, or a text to
@@ -95,6 +104,8 @@ inline constexpr std::array kExitCodes{
 // command line is read so that reading it speaks that language already;
 // nothing when --lang is not given. readCommandLine() checks the value.
 std::optional<QString> requestedLanguage(const QStringList& arguments);
+// The option of an action, without its dashes: "program"; "" for None.
+const char* actionOptionName(Action action);
 
 // `arguments` as QCoreApplication::arguments() gives them (program first).
 CommandLineOutcome readCommandLine(const QStringList& arguments);

@@ -11,7 +11,6 @@ namespace valdrix::cli {
 namespace {
 
 constexpr int kBarWidth = 30;
-constexpr int kQuarter = 25;
 
 } // namespace
 
@@ -46,7 +45,7 @@ void TerminalStatusView::setProgressVisible(bool visible) {
         barDrawn_ = false;
         drawnPercent_ = -1;
         drawnSeconds_ = -1;
-        nextQuarter_ = kQuarter;
+        nextQuarter_ = lineStep_;
         return;
     }
     if (barDrawn_) {
@@ -69,7 +68,7 @@ void TerminalStatusView::setProgressPosition(int position) {
     }
     // The progress lines keep one layout in every language (scripts read the
     // figures); only the activity's name is translated.
-    for (; nextQuarter_ <= now; nextQuarter_ += kQuarter)
+    for (; nextQuarter_ <= now; nextQuarter_ += lineStep_)
         print(QStringLiteral("%1 %2 %\n").arg(activity_).arg(nextQuarter_));
 }
 

@@ -22,6 +22,11 @@ QString languageOf(const QString& uiLanguage) {
 // The locale whose formats go with the language: the system's own when it
 // already speaks it (en_GB keeps its day-month dates), else the language's
 // main one (en_US, fr_FR).
+QString& currentCode() {
+    static QString code = QString::fromLatin1(kSourceLanguage);
+    return code;
+}
+
 QLocale localeFor(const QString& code) {
     const QLocale system = QLocale::system();
     if (languageOf(system.name()) == code)
@@ -56,7 +61,12 @@ QString forThisRun(const std::optional<QString>& requested) {
     return chosen(QLocale::system().uiLanguages(), speakable);
 }
 
+QString current() {
+    return currentCode();
+}
+
 Translation::Translation(const QString& code) : code_(code) {
+    currentCode() = code;
     QLocale::setDefault(localeFor(code));
     if (code != QLatin1String(kSourceLanguage) &&
         program_.load(kTranslationPrefix + code, kTranslationFolder))

@@ -29,6 +29,10 @@ QString chosen(const QStringList& uiLanguages, const QStringList& speakable);
 // QLocale::system().uiLanguages() reads them).
 QString forThisRun(const std::optional<QString>& requested);
 
+// The language of the last Translation made, French before any: what the
+// texts are being made in (a run the program starts for itself is told it).
+QString current();
+
 // The program's translation for `code` and Qt's own (dialogs, standard
 // buttons, the command-line parser's errors), installed in the running
 // QCoreApplication for as long as this object lives; QLocale's default

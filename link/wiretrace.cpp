@@ -69,12 +69,13 @@ WireTrace::~WireTrace() {
 // translated: a trace is a record of the wire that is compared between runs,
 // machines and users and read by scripts, so its lines are the same in every
 // language.
-void WireTrace::portOpened(const QString& devicePath) {
+void WireTrace::portOpened(const QString& devicePath, LowLatency lowLatency) {
     sincePortOpened_.restart();
     const QDateTime now = QDateTime::currentDateTime();
-    writeLine(QStringLiteral("# %1 ouvert le %2 à %3")
-                  .arg(devicePath, now.toString(QStringLiteral("yyyy-MM-dd")),
-                       now.toString(QStringLiteral("HH:mm:ss")))
+    writeLine((QStringLiteral("# %1 ouvert le %2 à %3")
+                   .arg(devicePath, now.toString(QStringLiteral("yyyy-MM-dd")),
+                        now.toString(QStringLiteral("HH:mm:ss"))) +
+               QStringLiteral(", ") + lowLatencyText(lowLatency))
                   .toUtf8());
 }
 

@@ -86,7 +86,7 @@ private:
 
 ChipSession::ChipSession(QObject* parent) : QObject(parent) {
     fileWatch_ = new FileChangeWatcher(this);
-    connect(fileWatch_, &FileChangeWatcher::changed, this, &ChipSession::fileChangedOnDisk);
+    connect(fileWatch_, &FileChangeWatcher::changed, this, &ChipSession::fileChangedOnDiskNow);
 }
 
 ChipSession::~ChipSession() {
@@ -130,11 +130,12 @@ void ChipSession::run(const std::function<void()>& command, bool talksToProgramm
         }
         --commandDepth_;
     }
-    if (closeDeferred_ && commandDepth_ == 0)
+    if (closeDeferred_ && commandDepth_ == 0) {
+        closeDeferred_ = false; // a close the user then cancels is not asked again
         emit closeDue();
-    else if (reloadPending_ && commandDepth_ == 0) {
+    } else if (reloadPending_ && commandDepth_ == 0) {
         reloadPending_ = false;
-        QTimer::singleShot(0, this, &ChipSession::fileChangedOnDisk);
+        QTimer::singleShot(0, this, &ChipSession::fileChangedOnDiskNow);
     }
 }
 
@@ -150,7 +151,60 @@ void ChipSession::setHeading(const QString& heading) {
     emit headingChanged();
 }
 
+QString ChipSession::heading() const {
+    if (!modified_)
+        return heading_;
+    // "Fichier blink.hex (modifié)", a second line left below.
+    qsizetype firstLineEnd = heading_.indexOf(QLatin1Char('\n'));
+    if (firstLineEnd < 0)
+        firstLineEnd = heading_.size();
+    QString heading = heading_;
+    return heading.insert(firstLineEnd, QLatin1Char(' ') + QCoreApplication::translate(
+                                                               "valdrix::session", "(modifié)"));
+}
+
+void ChipSession::setModified(bool modified) {
+    if (modified_ == modified)
+        return;
+    modified_ = modified;
+    emit headingChanged();
+}
+
+// A change that leaves the word as it was does not modify the image.
+void ChipSession::setConfigChoice(const ops::ConfigChoice& choice) {
+    const QString before = tables_.config.word(choice.field->address);
+    ops::applyConfigChoice(tables_.config, choice);
+    if (tables_.config.word(choice.field->address) != before)
+        setModified(true);
+}
+
+void ChipSession::setIdWord(int index, std::uint16_t word) {
+    const std::uint32_t address = chip::kIdLocationsAddress + std::uint32_t(index);
+    const QString before = tables_.config.word(address);
+    ops::setIdWord(tables_.config, index, word);
+    if (tables_.config.word(address) != before)
+        setModified(true);
+}
+
+ChipSession::Settled ChipSession::settleEdits(const std::function<EditsAnswer()>& ask,
+                                              const SaveChooser& choose) {
+    if (!modified_)
+        return {};
+    switch (ask()) {
+    case EditsAnswer::Discard:
+        return {};
+    case EditsAnswer::Cancel:
+        return {false, {}};
+    case EditsAnswer::Save:
+        break;
+    }
+    Report report = save(choose);
+    // A save refused or a dialog cancelled keeps the edits, and the image.
+    return {!modified_, report};
+}
+
 void ChipSession::startImage() {
+    setModified(false);
     emit imageReplacing();
     tables_.blank();
 }
@@ -199,6 +253,8 @@ void ChipSession::loadFileOnShow(const QString& heading,
     // Programming and saving refuse an image that did not load in full.
     fileopen = false;
     setHeld(Held::RefusedFile);
+    setDifferences({}); // they were the chip's against the image replaced
+    setModified(false);
     fileWatch_->markRead();
     try {
         loadReport_ = load();
@@ -225,6 +281,8 @@ Report ChipSession::program(const ops::ProgrammingOptions& options, ops::StatusV
 
 Report ChipSession::programLoaded(const ops::ProgrammingOptions& options, ops::StatusView& view) {
     const ops::ProgrammingResult result = ops::programImage(programmer, tables_, view, options);
+    if (result.verification)
+        keepDifferences(*result.verification);
     return programmingReport(result, tables_);
 }
 
@@ -238,6 +296,7 @@ Report ChipSession::readBack(ops::StatusView& view) {
     // never be programmed: an error that ends the read leaves it so.
     const bool fileWasOpen = std::exchange(fileopen, false);
     setHeld(Held::IncompleteReadBack);
+    setDifferences({});
     startImage();
     int blocksRead = 0;
     bool complete = false;
@@ -271,7 +330,27 @@ Report ChipSession::verify(ops::StatusView& view) {
 }
 
 Report ChipSession::verifyLoaded(ops::StatusView& view) {
-    return verifyReport(ops::verifyChip(programmer, tables_, view));
+    const ops::VerifyResult result = ops::verifyChip(programmer, tables_, view);
+    keepDifferences(result);
+    return verifyReport(result);
+}
+
+Report ChipSession::blankCheck(ops::StatusView& view) {
+    return blankCheckReport(ops::blankCheck(programmer, view));
+}
+
+// A verification that got no answer compared nothing: the differences
+// found before stand.
+void ChipSession::keepDifferences(const ops::VerifyResult& result) {
+    if (result.kind != ops::VerifyResult::Kind::NoAnswer)
+        setDifferences(result.differences);
+}
+
+void ChipSession::setDifferences(std::vector<ops::WordDifference> differences) {
+    if (differences == differences_)
+        return;
+    differences_ = std::move(differences);
+    emit differencesChanged();
 }
 
 // For a file: the file saved to last, else the file on show. For a
@@ -320,6 +399,7 @@ Report ChipSession::save(const SaveChooser& choose) {
     if (!chosen)
         return {};
     image::saveHexFile(*chosen, tables_);
+    setModified(false);
     savedname_ = *chosen;
     savedReadBack_ = isReadBack();
     emit fileChosen(savedname_);
@@ -336,7 +416,11 @@ void ChipSession::stopWatchingFile() {
     fileWatch_->stop();
 }
 
-void ChipSession::fileChangedOnDisk() {
+bool ChipSession::fileChangedOnDisk() const {
+    return fileWatch_->changedSinceRead();
+}
+
+void ChipSession::fileChangedOnDiskNow() {
     // A command may be pumping events in the middle of a wait: the tables
     // are left alone until it ends.
     if (isCommandRunning()) {

@@ -16,6 +16,7 @@
 #include "image/imagetables.h"
 #include "link/programmer.h"
 #include "link/seriallink.h"
+#include "ops/configedit.h"
 #include "ops/programming.h"
 #include "ops/statusview.h"
 #include "session/report.h"
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace valdrix::session {
 
@@ -55,13 +57,38 @@ public:
     // An image that may be programmed: a file that loaded, or a complete
     // read-back after one.
     bool isProgrammable() const { return fileopen; }
+    // The image on show was changed here (its configuration) since it was
+    // loaded, read back or saved.
+    bool isModified() const { return modified_; }
+    // Voir > Configuration: one field set, or one ID location, in the
+    // tables at once; the image is then modified.
+    void setConfigChoice(const ops::ConfigChoice& choice);
+    void setIdWord(int index, std::uint16_t word);
+    // Before the image on show is replaced (another file, the file read
+    // again, a read-back) or the program ends, edits not saved are settled:
+    // `ask` chooses to save them (with `choose`, as Enregistrer sous), to
+    // let them go, or to keep them and cancel. Whether to go on, and what
+    // the save had to tell.
+    enum class EditsAnswer { Save, Discard, Cancel };
+    struct Settled {
+        bool goOn = true;
+        Report report;
+    };
+    // The file on show changed on disk and was not read again yet.
+    bool fileChangedOnDisk() const;
+
     // The file opened last (empty: none).
     QString fileName() const { return filename; }
-    // What the tables hold, in words: "Fichier blink.hex", "LECTURE ...".
-    QString heading() const { return heading_; }
+    // What the tables hold, in words: "Fichier blink.hex", "LECTURE ...";
+    // once the image was changed here, "(modifié)" follows its first line.
+    QString heading() const;
     // What the load of the image on show saw; a complete read-back counts as
     // a load of every word.
     const image::HexLoadReport& loadReport() const { return loadReport_; }
+    // The words the last verification (Vérifier, or after Tout) found
+    // different, in address order; none after a load, a read-back or a
+    // verification that found none.
+    const std::vector<ops::WordDifference>& differences() const { return differences_; }
     // The name the save dialog starts with.
     QString nameToOffer() const;
     // Why the image on show must not be saved (a refused file, a read that
@@ -116,10 +143,14 @@ public:
     // that may be programmed.
     Report verify(ops::StatusView& view);
     Report verifyLoaded(ops::StatusView& view);
+    // Vérifier l'effacement: the chip compared with an erased chip; the
+    // image on show stays as it is.
+    Report blankCheck(ops::StatusView& view);
     // Enregistrer sous: `choose` is given the name to offer and gives the
     // file to write, or nothing.
     using SaveChooser = std::function<std::optional<QString>(const QString& offered)>;
     Report save(const SaveChooser& choose);
+    Settled settleEdits(const std::function<EditsAnswer()>& ask, const SaveChooser& choose);
     // "Pas de fichier ouvert": what a command that needs an image says when
     // there is none.
     static Report noFile();
@@ -140,19 +171,25 @@ signals:
     void reloadDue();
     // The close deferred during a command may be carried out.
     void closeDue();
+    // differences() changed.
+    void differencesChanged();
 
 private:
     class ProgrammerBusy;
 
     void setHeld(Held held);
     void setHeading(const QString& heading);
+    void setModified(bool modified);
     void startImage();
     // Loads the file on show with `load`: the heading then says `heading`;
     // when it throws, the heading says that the file was refused and the
     // error names it.
     void loadFileOnShow(const QString& heading, const std::function<image::HexLoadReport()>& load);
     void endReadBack(bool complete, int blocksRead);
-    void fileChangedOnDisk();
+    void setDifferences(std::vector<ops::WordDifference> differences);
+    // What a verification that compared words leaves: its differences.
+    void keepDifferences(const ops::VerifyResult& result);
+    void fileChangedOnDiskNow();
     void watchFileOnShow();
     void stopWatchingFile();
 
@@ -167,7 +204,9 @@ private:
     Held held_ = Held::Nothing;
     image::HexLoadReport loadReport_;
     int blocksRead_ = 0; // of the last read-back
+    std::vector<ops::WordDifference> differences_;
     QString heading_;
+    bool modified_ = false;
     QString savedname_;          // the file last saved to, offered by the next save
     bool savedReadBack_ = false; // and it was saved from a read-back
 

@@ -19,6 +19,42 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>La configuration de l&apos;image affichée a été modifiée.</source>
+        <translation>The configuration of the image on show has been changed.</translation>
+    </message>
+    <message>
+        <source>Enregistrer les modifications ?</source>
+        <translation>Save the changes?</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Ignorer</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Programmer le circuit avec cette protection ?</source>
+        <translation>Program the chip with this protection?</translation>
+    </message>
+    <message>
+        <source>Programmer</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Attente après ouverture</source>
+        <translation>Wait after opening</translation>
+    </message>
+    <message>
+        <source>Millisecondes d&apos;attente après chaque ouverture du port, pour un programmateur qui redémarre à l&apos;ouverture (0 : aucune attente) :</source>
+        <translation>Milliseconds to wait after each opening of the port, for a programmer that restarts when the port opens (0: no wait):</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::app::ConfigWindow</name>
@@ -39,10 +75,6 @@
         <translation>Identification</translation>
     </message>
     <message>
-        <source>Emplacements ID (%1-%2)</source>
-        <translation>ID locations (%1-%2)</translation>
-    </message>
-    <message>
         <source>Identifiant du circuit (%1)</source>
         <translation>Device ID (%1)</translation>
     </message>
@@ -57,6 +89,59 @@
     <message>
         <source>« %1 » illisible</source>
         <translation>&quot;%1&quot; unreadable</translation>
+    </message>
+    <message>
+        <source>Emplacement ID (%1)</source>
+        <translation>ID location (%1)</translation>
+    </message>
+    <message>
+        <source>Emplacements ID (%1-%2) :</source>
+        <translation>ID locations (%1-%2):</translation>
+    </message>
+</context>
+<context>
+    <name>valdrix::app::DifferenceMarks</name>
+    <message>
+        <source>Lu sur le chip : %1</source>
+        <translation>Read from the chip: %1</translation>
+    </message>
+</context>
+<context>
+    <name>valdrix::app::DifferencesModel</name>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Attendu</source>
+        <translation>Expected</translation>
+    </message>
+    <message>
+        <source>Lu</source>
+        <translation>Read</translation>
+    </message>
+</context>
+<context>
+    <name>valdrix::app::DifferencesWindow</name>
+    <message>
+        <source>Valdrix différences</source>
+        <translation>Valdrix differences</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Aucune différence relevée par la dernière vérification</source>
+        <translation>No difference found by the last verification</translation>
+    </message>
+    <message>
+        <source>1 mot différent à la dernière vérification</source>
+        <translation>1 word differed at the last verification</translation>
+    </message>
+    <message>
+        <source>%1 mots différents à la dernière vérification</source>
+        <translation>%1 words differed at the last verification</translation>
     </message>
 </context>
 <context>
@@ -80,6 +165,10 @@
     <message>
         <source>Autre…</source>
         <translation>Other…</translation>
+    </message>
+    <message>
+        <source>Attente après ouverture…</source>
+        <translation>Wait After Opening…</translation>
     </message>
 </context>
 <context>
@@ -198,6 +287,14 @@
     <message>
         <source>Data %1</source>
         <translation>Data %1</translation>
+    </message>
+    <message>
+        <source>Vérifier l&apos;effacement</source>
+        <translation>Blank Check</translation>
+    </message>
+    <message>
+        <source>Différences</source>
+        <translation>Differences</translation>
     </message>
 </context>
 <context>
@@ -646,6 +743,104 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>%1 et %2</source>
         <translation>%1 and %2</translation>
     </message>
+    <message>
+        <source>Vérifie que le chip est effacé, sans rien écrire : la mémoire programme, les ID et CONFIG1 à 3FFF, les deux bits de CONFIG2 à 1. Code de sortie 0 si le circuit est vierge, 1 sinon.</source>
+        <translation>Checks that the chip is erased, writing nothing: the program memory, the IDs and CONFIG1 at 3FFF, the two bits of CONFIG2 at 1. Exit code 0 if the chip is blank, 1 otherwise.</translation>
+    </message>
+    <message>
+        <source>Plusieurs programmateurs à la fois, un résumé à la fin :
+  valdrix --program blink.hex --port /dev/ttyUSB0 --port /dev/ttyUSB1
+  Résumé :
+  /dev/ttyUSB0  Programmation et vérification réussies  (6.1 s)
+  /dev/ttyUSB1  Erreur de programmation à l&apos;adresse 0050  (1.0 s)
+  Ports en échec : /dev/ttyUSB1</source>
+        <translation>Several programmers at once, with a summary at the end:
+  valdrix --program blink.hex --port /dev/ttyUSB0 --port /dev/ttyUSB1
+  Summary:
+  /dev/ttyUSB0  Programming and verification successful  (6.1 s)
+  /dev/ttyUSB1  Programming error at address 0050  (1.0 s)
+  Failed ports: /dev/ttyUSB1</translation>
+    </message>
+    <message>
+        <source>Avec --program ou --verify : change ces champs de la configuration de l&apos;image avant de l&apos;employer, les autres bits restant ceux du fichier. Noms et valeurs de la directive CONFIG de gpasm, par exemple FOSC=INTOSCIO,WDTE=ON,LVP=OFF ; l&apos;option peut être répétée.</source>
+        <translation>With --program or --verify: changes these fields of the image&apos;s configuration before it is used, the other bits staying as the file has them. Names and values of gpasm&apos;s CONFIG directive, for example FOSC=INTOSCIO,WDTE=ON,LVP=OFF; the option may be repeated.</translation>
+    </message>
+    <message>
+        <source>CHAMP=VALEUR[,...]</source>
+        <translation>FIELD=VALUE[,...]</translation>
+    </message>
+    <message>
+        <source>Avec --program ou --verify : les quatre emplacements ID (2000-2003), mots hexadécimaux, par exemple 1,A,2,B.</source>
+        <translation>With --program or --verify: the four ID locations (2000-2003), as hexadecimal words, for example 1,A,2,B.</translation>
+    </message>
+    <message>
+        <source>--config et --id ne s&apos;emploient qu&apos;avec --program ou --verify.</source>
+        <translation>--config and --id are used only with --program or --verify.</translation>
+    </message>
+    <message>
+        <source>Donnée plusieurs fois avec une action, l&apos;action est faite sur chaque port en même temps, un résumé à la fin ; --read et --trace écrivent alors un fichier par port, le nom du port avant l&apos;extension (sortie-ttyUSB0.hex).</source>
+        <translation>Given several times with an action, the action is done on every port at once, with a summary at the end; --read and --trace then write one file per port, with the port&apos;s name before the extension (output-ttyUSB0.hex).</translation>
+    </message>
+    <message>
+        <source>Sans cette option : l&apos;attente réglée dans la fenêtre (Programmer &gt; Port &gt; Attente après ouverture…).</source>
+        <translation>Without this option: the wait set in the window (Programmer &gt; Port &gt; Wait After Opening…).</translation>
+    </message>
+    <message>
+        <source>contrôle d&apos;effacement</source>
+        <translation>blank check</translation>
+    </message>
+    <message>
+        <source>effacement</source>
+        <translation>erasing</translation>
+    </message>
+    <message>
+        <source>démarrage</source>
+        <translation>starting</translation>
+    </message>
+    <message>
+        <source>arrêté avant la fin</source>
+        <translation>stopped before the end</translation>
+    </message>
+    <message>
+        <source>le programme n&apos;a pas pu être lancé</source>
+        <translation>the program could not be started</translation>
+    </message>
+    <message>
+        <source>terminé</source>
+        <translation>done</translation>
+    </message>
+    <message>
+        <source>échec</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>Résumé :</source>
+        <translation>Summary:</translation>
+    </message>
+    <message>
+        <source>Tous les ports ont réussi.</source>
+        <translation>Every port succeeded.</translation>
+    </message>
+    <message>
+        <source>Ports en échec : %1</source>
+        <translation>Failed ports: %1</translation>
+    </message>
+    <message>
+        <source>Plusieurs --port ne s&apos;emploient qu&apos;avec une action, pas avec la fenêtre.</source>
+        <translation>Several --port are used only with an action, not with the window.</translation>
+    </message>
+    <message>
+        <source>Le port %1 est donné deux fois.</source>
+        <translation>The port %1 is given twice.</translation>
+    </message>
+    <message>
+        <source>Les ports %1 et %2 donneraient les mêmes noms de fichier : nommez-les autrement.</source>
+        <translation>The ports %1 and %2 would give the same file names: name them otherwise.</translation>
+    </message>
+    <message>
+        <source>Avec plusieurs ports, --trace écrit un fichier par port (le nom du port avant l&apos;extension) : %1 ne convient pas.</source>
+        <translation>With several ports, --trace writes one file per port (the port&apos;s name before the extension): %1 will not do.</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::image</name>
@@ -1045,6 +1240,62 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
         <source>Mémoire programme protégée : seule la configuration a été vérifiée</source>
         <translation>Program memory protected: only the configuration was verified</translation>
     </message>
+    <message>
+        <source>Le circuit n&apos;est pas vierge : mot %1 = %2 (1 mot utilisé)</source>
+        <translation>The chip is not blank: word %1 = %2 (1 word used)</translation>
+    </message>
+    <message>
+        <source>Le circuit n&apos;est pas vierge : mot %1 = %2 (%3 mots utilisés)</source>
+        <translation>The chip is not blank: word %1 = %2 (%3 words used)</translation>
+    </message>
+    <message>
+        <source>Le circuit est vierge</source>
+        <translation>The chip is blank</translation>
+    </message>
+    <message>
+        <source>Le circuit est protégé (protection du code) : sa mémoire programme se lit 0000 et ne peut pas être contrôlée. Effacez-le d&apos;abord, puis recommencez.</source>
+        <translation>The chip is protected (code protection): its program memory reads as 0000 and cannot be checked. Erase it first, then try again.</translation>
+    </message>
+    <message>
+        <source>« %1 » : CHAMP=VALEUR attendu, par exemple FOSC=HS.</source>
+        <translation>&quot;%1&quot;: FIELD=VALUE expected, for example FOSC=HS.</translation>
+    </message>
+    <message>
+        <source>Champ de configuration inconnu : « %1 ». Champs valables : %2.</source>
+        <translation>Unknown configuration field: &quot;%1&quot;. Valid fields: %2.</translation>
+    </message>
+    <message>
+        <source>Valeur inconnue pour %1 : « %2 ». Valeurs valables : %3.</source>
+        <translation>Unknown value for %1: &quot;%2&quot;. Valid values: %3.</translation>
+    </message>
+    <message>
+        <source>« %1 » : quatre mots hexadécimaux de 0 à 3FFF séparés par des virgules attendus, par exemple 1,A,2,B.</source>
+        <translation>&quot;%1&quot;: four hexadecimal words from 0 to 3FFF separated by commas expected, for example 1,A,2,B.</translation>
+    </message>
+    <message>
+        <source>L&apos;image protège la mémoire programme (CP) : une fois programmé, le circuit ne pourra plus être relu ni vérifié ; seul un effacement lève la protection.</source>
+        <translation>The image protects the program memory (CP): once programmed, the chip can no longer be read back or verified; only an erase lifts the protection.</translation>
+    </message>
+    <message>
+        <source>L&apos;image protège l&apos;EEPROM de données (CPD) : une fois programmée, elle ne pourra plus être relue ni vérifiée ; seul un effacement lève la protection.</source>
+        <translation>The image protects the data EEPROM (CPD): once programmed, it can no longer be read back or verified; only an erase lifts the protection.</translation>
+    </message>
+    <message>
+        <source>CONTRÔLE DE L&apos;EFFACEMENT EN COURS</source>
+        <translation>BLANK CHECK</translation>
+    </message>
+    <message>
+        <source>%1 : lu %2, attendu %3</source>
+        <translation>%1: read %2, expected %3</translation>
+    </message>
+    <message>
+        <source>et 1 autre mot différent</source>
+        <translation>and 1 other word differs</translation>
+    </message>
+    <message>
+        <source>et %1 autres mots différents</source>
+        <translation>and %1 other words differ</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::session</name>
@@ -1087,6 +1338,10 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     <message>
         <source>La lecture est incomplète (%1) : les tableaux ne montrent qu&apos;une partie du circuit, qui n&apos;est pas enregistrée.</source>
         <translation>The read is incomplete (%1): the tables show only part of the chip, which is not saved.</translation>
+    </message>
+    <message>
+        <source>(modifié)</source>
+        <translation>(modified)</translation>
     </message>
 </context>
 <context>
