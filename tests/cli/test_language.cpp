@@ -162,5 +162,24 @@ TEST(CommandLineLanguage, ProgressAndOutcomesInEnglish) {
         << noPort.errors.toStdString();
 }
 
+// Several ports: each run the program starts for a port speaks the language
+// of the one that started it, --lang included, and so does the summary.
+TEST(CommandLineLanguage, SeveralPortsSpeakTheLanguageOfTheirCommand) {
+    sim::Simulator first;
+    sim::Simulator second;
+    first.start();
+    second.start();
+    const Finished run =
+        runProgram({.lang = "C"},
+                   {"--lang", "en", "--erase", "--port", QString::fromStdString(first.devicePath()),
+                    "--port", QString::fromStdString(second.devicePath())});
+    EXPECT_EQ(run.exitCode, cli::kSuccessExitCode) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("Summary:\n")) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("Every port succeeded.\n")) << run.errors.toStdString();
+    // Each port's outcome as its run gives it, then in the summary.
+    EXPECT_EQ(run.errors.count("Chip erased"), 4) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains("effac")) << run.errors.toStdString();
+}
+
 } // namespace
 } // namespace valdrix::test
