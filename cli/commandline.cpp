@@ -63,6 +63,10 @@ constexpr std::array kActionOptions{
                  "Lit le chip et l'enregistre dans ce fichier (un fichier existant n'est "
                  "remplacé qu'avec --force)."},
     ActionOption{Action::Erase, "erase", nullptr, "Efface le chip."},
+    ActionOption{Action::Disassemble, "disassemble", "fichier.hex",
+                 "Affiche la mémoire programme de ce fichier en instructions du PIC, une ligne "
+                 "par mot, les mots vierges (3FFF) omis, comme gpdasm -p p16f88 : adresse, "
+                 "mot, instruction et opérandes. N'emploie pas le programmateur."},
 };
 
 QString versionText() {
