@@ -2,6 +2,7 @@
 
 #include "app/configwindow.h"
 #include "app/desktopkeys.h"
+#include "app/disassemblywindow.h"
 #include "app/errorhandler.h"
 #include "app/filedialogs.h"
 #include "app/filedrop.h"
@@ -168,6 +169,8 @@ void TForm1::createMenu() {
                             Need::IdleProgrammer);
     Configuration1 = addCommand(Voir1, QStringLiteral("Configuration"),
                                 &TForm1::Configuration1Click, Need::Nothing);
+    Desassemblage1 =
+        addCommand(Voir1, tr("Désassemblage"), &TForm1::Desassemblage1Click, Need::Nothing);
     Aide1 = menuBar()->addMenu(QStringLiteral("Aide"));
     Apropos2 = addCommand(Aide1, QStringLiteral("A propos"), &TForm1::Apropos2Click, Need::Nothing);
 
@@ -438,6 +441,10 @@ void TForm1::Configuration1Click() {
             configWindow_->activateWindow();
         },
         false);
+}
+
+void TForm1::Desassemblage1Click() {
+    runCommand([this] { showDisassembly(*this); }, false);
 }
 
 void TForm1::Apropos2Click() {

@@ -122,6 +122,7 @@ public:
     QAction* Data2;
     QAction* Programme2;
     QAction* Configuration1;
+    QAction* Desassemblage1;
     QMenu* Aide1;
     QAction* Apropos2;
 
@@ -139,6 +140,7 @@ public slots:
     void Data2Click();
     void Programme2Click();
     void Configuration1Click();
+    void Desassemblage1Click();
     void Apropos2Click();
 
 protected:
