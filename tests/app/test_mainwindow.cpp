@@ -100,7 +100,7 @@ TEST_F(StartUpTest, MenuWithoutAccessKeysAndShortcutsOnlyForOpenSaveAndQuit) {
         {"Programmer",
          {"Tout", "Effacer", "Lire", "Vérifier", "Vérifier après programmation",
           "Vérifier avant protection", "", "Port"}},
-        {"Voir", {"Config ID", "Data", "Programme", "Configuration"}},
+        {"Voir", {"Config ID", "Data", "Programme", "Configuration", "Désassemblage"}},
         {"Aide", {"A propos"}},
     };
     const QList<QAction*> titles = window.menuBar()->actions();
