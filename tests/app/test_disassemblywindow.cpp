@@ -6,6 +6,7 @@
 
 #include "app/disassemblywindow.h"
 
+#include <QClipboard>
 #include <QTableView>
 
 namespace valdrix::test {
@@ -60,6 +61,16 @@ TEST_F(DisassemblyWindowTest, ListsTheFileAndFollowsTheTable) {
     EXPECT_EQ(listing->lines().size(), linesOfBlink);
     EXPECT_EQ(shownLine(*listing, 1), "0001\t280c\tgoto\t0x000c");
     EXPECT_EQ(shownLine(*listing, 2), "0005\t0103\tclrw\t");
+
+    // Ctrl+C copies the lines selected as the command line prints them.
+    QTableView* view = listing->view();
+    view->setFocus();
+    view->selectionModel()->select(
+        QItemSelection(view->model()->index(0, 0), view->model()->index(1, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "0000:  2813  goto    0x0013\n"
+                                                               "0001:  280c  goto    0x000c\n");
 
     // Another image in the tables: its lines alone.
     open(QStringLiteral(VALDRIX_FIXTURES "/settings.hex"));
