@@ -303,6 +303,8 @@ QString perPortFileName(const QString& path, const QString& port) {
 std::optional<QString> severalPortsProblem(const CommandLine& line) {
     if (line.action == Action::None)
         return text("Plusieurs --port ne s'emploient qu'avec une action, pas avec la fenêtre.");
+    if (line.action == Action::Disassemble)
+        return text("--disassemble n'emploie pas le programmateur : donnez-le sans --port.");
     for (qsizetype i = 0; i < line.ports.size(); ++i) {
         for (qsizetype j = 0; j < i; ++j) {
             const QString& port = line.ports[i];
