@@ -3,6 +3,7 @@
 #include "app/configwindow.h"
 #include "app/desktopkeys.h"
 #include "app/differenceswindow.h"
+#include "app/disassemblywindow.h"
 #include "app/errorhandler.h"
 #include "app/filedialogs.h"
 #include "app/filedrop.h"
@@ -196,6 +197,8 @@ void TForm1::createMenu() {
     Configuration1 =
         addCommand(Voir1, tr("Configuration"), &TForm1::Configuration1Click, Need::Nothing);
     Differences1 = addCommand(Voir1, tr("Différences"), &TForm1::Differences1Click, Need::Nothing);
+    Desassemblage1 =
+        addCommand(Voir1, tr("Désassemblage"), &TForm1::Desassemblage1Click, Need::Nothing);
     Aide1 = menuBar()->addMenu(tr("Aide"));
     Apropos2 = addCommand(Aide1, tr("A propos"), &TForm1::Apropos2Click, Need::Nothing);
 
@@ -496,6 +499,10 @@ void TForm1::Configuration1Click() {
 
 void TForm1::Differences1Click() {
     runCommand([this] { differences_->showWindow(); }, false);
+}
+
+void TForm1::Desassemblage1Click() {
+    runCommand([this] { showDisassembly(*this); }, false);
 }
 
 void TForm1::Apropos2Click() {

@@ -133,6 +133,7 @@ public:
     QAction* Programme2;
     QAction* Configuration1;
     QAction* Differences1;
+    QAction* Desassemblage1;
     QMenu* Aide1;
     QAction* Apropos2;
 
@@ -152,6 +153,7 @@ public slots:
     void Programme2Click();
     void Configuration1Click();
     void Differences1Click();
+    void Desassemblage1Click();
     void Apropos2Click();
 
 protected:

@@ -81,6 +81,13 @@ constexpr std::array kActionOptions{
                                    "mémoire programme, les ID et CONFIG1 à 3FFF, les deux bits "
                                    "de CONFIG2 à 1. Code de sortie 0 si le circuit est vierge, "
                                    "1 sinon.")},
+    ActionOption{Action::Disassemble, "disassemble",
+                 QT_TRANSLATE_NOOP("valdrix::cli", "fichier.hex"),
+                 QT_TRANSLATE_NOOP(
+                     "valdrix::cli",
+                     "Affiche la mémoire programme de ce fichier en instructions du PIC, une ligne "
+                     "par mot, les mots vierges (3FFF) omis, comme gpdasm -p p16f88 : adresse, "
+                     "mot, instruction et opérandes. N'emploie pas le programmateur.")},
 };
 
 QString versionText() {
@@ -192,8 +199,8 @@ std::optional<CommandLineOutcome> readAction(const QCommandLineParser& parser, C
     }
     if (actions > 1)
         return usageError(QCoreApplication::translate(
-            "valdrix::cli",
-            "Une seule action à la fois : --program, --verify, --read ou --erase."));
+            "valdrix::cli", "Une seule action à la fois : --program, --verify, --read, --erase, "
+                            "--blank-check ou --disassemble."));
     line.verify = !parser.isSet(QStringLiteral("no-verify"));
     line.force = parser.isSet(QStringLiteral("force"));
     if (!line.verify && line.action != Action::Program)

@@ -2,7 +2,8 @@
 
 // The program's command line. It is read before any window system is
 // needed, so that --help, --version, a wrong option and the command-line
-// mode (an action given: --program, --verify, --read, --erase) work without
+// mode (an action given: --program, --verify, --read, --erase,
+// --disassemble) work without
 // a display. Qt's own options (-style, -platform, -display, -session, ...)
 // are recognised and left for QApplication, which takes them itself.
 
@@ -20,7 +21,7 @@
 namespace valdrix::cli {
 
 // What the program does without its window; None opens the window.
-enum class Action { None, Program, Verify, Read, Erase, BlankCheck };
+enum class Action { None, Program, Verify, Read, Erase, BlankCheck, Disassemble };
 
 struct CommandLine {
     QString port;      // empty: the port the window starts with
@@ -29,7 +30,7 @@ struct CommandLine {
     std::optional<int> settleMs;
     QString tracePath; // empty: no trace
     Action action = Action::None;
-    QString file;       // the HEX file to program or verify, or to save a read into
+    QString file;       // the HEX file to program, verify or disassemble, or to save a read into
                         // (with no action: the file the window opens at start)
     bool verify = true; // --program: verify after programming (--no-verify)
     // --program: an image with code protection is programmed without it,

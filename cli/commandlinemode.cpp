@@ -1,5 +1,6 @@
 #include "cli/commandlinemode.h"
 
+#include "chip/disassembler.h"
 #include "cli/multiport.h"
 #include "cli/outputfile.h"
 #include "cli/terminalstatusview.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 namespace valdrix::cli {
@@ -79,7 +81,7 @@ public:
         session_.setPortName(settings::startPort(line.port));
         // Said before anything is tried, once: the port is then COM1.
         if (const std::optional<QString> problem = settings::readProblem();
-            line.port.isEmpty() && problem)
+            line.port.isEmpty() && problem && line.action != Action::Disassemble)
             tell(*problem);
         serial().setSettleMs(settings::startSettleMs(line.settleMs));
         // One port of several: its parent redraws a line every percent.
@@ -107,6 +109,8 @@ public:
             return erase();
         case Action::BlankCheck:
             return blankCheck();
+        case Action::Disassemble:
+            return disassemble();
         case Action::None:
             break;
         }
@@ -239,6 +243,27 @@ private:
         const session::Report report = session_.blankCheck(view_);
         tellReport(report);
         return exitCodeOf(report.verdict);
+    }
+
+    // The file's program memory as instructions on standard output, one line
+    // a word that is not blank (chip/disassembler.h); the port is not used.
+    int disassemble() {
+        loadImage();
+        const image::ImageTable& program = session_.tables().prog;
+        std::string listing;
+        for (int offset = 0; offset < program.layout().words(); ++offset) {
+            const auto address = std::uint16_t(program.layout().base + offset);
+            const auto word = std::uint16_t(program.wordValue(address));
+            if (!chip::leftOutOfListing(word))
+                listing += chip::listingLine(address, word) + '\n';
+        }
+        std::fwrite(listing.data(), 1, listing.size(), stdout);
+        if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+            return kSuccessExitCode;
+        tell(QCoreApplication::translate("valdrix::cli",
+                                         "Le désassemblage n'a pas pu être écrit en entier sur "
+                                         "la sortie standard."));
+        return kFileExitCode;
     }
 
     const CommandLine& line_;

@@ -310,6 +310,10 @@ std::optional<QString> severalPortsProblem(const CommandLine& line) {
         return QCoreApplication::translate(
             "valdrix::cli",
             "Plusieurs --port ne s'emploient qu'avec une action, pas avec la fenêtre.");
+    if (line.action == Action::Disassemble)
+        return QCoreApplication::translate(
+            "valdrix::cli",
+            "--disassemble n'emploie pas le programmateur : donnez-le sans --port.");
     for (qsizetype i = 0; i < line.ports.size(); ++i) {
         for (qsizetype j = 0; j < i; ++j) {
             const QString& port = line.ports[i];

@@ -145,6 +145,44 @@
     </message>
 </context>
 <context>
+    <name>valdrix::app::DisassemblyModel</name>
+    <message>
+        <source>Entrée ou double clic : montre ce mot dans la mémoire programme</source>
+        <translation>Enter or double-click: shows this word in the program memory</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Mot</source>
+        <translation>Word</translation>
+    </message>
+    <message>
+        <source>Instruction</source>
+        <translation>Instruction</translation>
+    </message>
+    <message>
+        <source>Opérandes</source>
+        <translation>Operands</translation>
+    </message>
+</context>
+<context>
+    <name>valdrix::app::DisassemblyWindow</name>
+    <message>
+        <source>Valdrix désassemblage</source>
+        <translation>Valdrix disassembly</translation>
+    </message>
+    <message>
+        <source>Désassemblage de la mémoire programme</source>
+        <translation>Disassembly of the program memory</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
     <name>valdrix::app::PortMenu</name>
     <message>
         <source>Port série</source>
@@ -295,6 +333,10 @@
     <message>
         <source>Différences</source>
         <translation>Differences</translation>
+    </message>
+    <message>
+        <source>Désassemblage</source>
+        <translation>Disassembly</translation>
     </message>
 </context>
 <context>
@@ -510,10 +552,6 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     <message>
         <source>--%1 attend un nom de fichier.</source>
         <translation>--%1 expects a file name.</translation>
-    </message>
-    <message>
-        <source>Une seule action à la fois : --program, --verify, --read ou --erase.</source>
-        <translation>One action at a time: --program, --verify, --read or --erase.</translation>
     </message>
     <message>
         <source>--no-verify ne s&apos;emploie qu&apos;avec --program.</source>
@@ -840,6 +878,22 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     <message>
         <source>Avec plusieurs ports, --trace écrit un fichier par port (le nom du port avant l&apos;extension) : %1 ne convient pas.</source>
         <translation>With several ports, --trace writes one file per port (the port&apos;s name before the extension): %1 will not do.</translation>
+    </message>
+    <message>
+        <source>Affiche la mémoire programme de ce fichier en instructions du PIC, une ligne par mot, les mots vierges (3FFF) omis, comme gpdasm -p p16f88 : adresse, mot, instruction et opérandes. N&apos;emploie pas le programmateur.</source>
+        <translation>Prints the program memory of this file as PIC instructions, one line per word, blank words (3FFF) left out, as gpdasm -p p16f88 does: address, word, instruction and operands. Does not use the programmer.</translation>
+    </message>
+    <message>
+        <source>Une seule action à la fois : --program, --verify, --read, --erase, --blank-check ou --disassemble.</source>
+        <translation>One action at a time: --program, --verify, --read, --erase, --blank-check or --disassemble.</translation>
+    </message>
+    <message>
+        <source>Le désassemblage n&apos;a pas pu être écrit en entier sur la sortie standard.</source>
+        <translation>The disassembly could not be written in full to standard output.</translation>
+    </message>
+    <message>
+        <source>--disassemble n&apos;emploie pas le programmateur : donnez-le sans --port.</source>
+        <translation>--disassemble does not use the programmer: give it without --port.</translation>
     </message>
 </context>
 <context>

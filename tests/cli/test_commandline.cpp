@@ -63,6 +63,7 @@ TEST(CommandLine, WrongLinesAreUsageErrors) {
           args({"--port", "/dev/ttyUSB0", "--port", "/dev/ttyUSB1"}),
           args({"--port", "/dev/ttyS0", "--port", "COM1", "--erase"}),
           args({"--port", "/dev/pts/3", "--port", "/dev/pts-3", "--erase"}),
+          args({"--port", "/dev/pts/3", "--port", "/dev/pts/4", "--disassemble", "a.hex"}),
           args({"--port", "/dev/pts/3", "--port", "/dev/pts/4", "--erase", "--trace",
                 "/dev/stdout"}),
           args({"--trace", "a.txt", "--trace", "b.txt"}), args({"--port", "", "--erase"}),
