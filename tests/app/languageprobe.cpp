@@ -4,6 +4,7 @@
 // line each:
 //   menu bar: File|Programmer|View|Help
 //   menu File: Open|Save As|Recent Files|Quit
+//   keys File: O|A|R|Q          (the access keys, "-" for an item without)
 //   ...
 //   erase: Chip erased
 //   program: Programming successful
@@ -36,11 +37,35 @@ void print(const QString& line) {
     std::puts(line.toUtf8().constData());
 }
 
-QString itemTexts(const QList<QAction*>& actions) {
+// A menu text as the menu shows it: the access key's '&' taken out, "&&"
+// shown as "&".
+QString shown(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+// The letter after the '&' of a menu text, in upper case; "-" for none.
+QString accessKey(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return text[i + 1].toUpper();
+        ++i;
+    }
+    return QStringLiteral("-");
+}
+
+QString itemTexts(const QList<QAction*>& actions, QString (*each)(const QString&)) {
     QStringList texts;
     for (const QAction* action : actions)
         if (!action->isSeparator())
-            texts << action->text();
+            texts << each(action->text());
     return texts.join(u'|');
 }
 
@@ -89,9 +114,13 @@ int main(int argc, char** argv) {
         return saveScreenshots(window, sample, translation.code(),
                                QDir(QApplication::arguments().value(screenshots + 1)));
 
-    print(QStringLiteral("menu bar: ") + itemTexts(window.menuBar()->actions()));
-    for (QMenu* menu : {window.Fichier1, window.Programmer1, window.Voir1, window.Aide1})
-        print(QStringLiteral("menu %1: %2").arg(menu->title(), itemTexts(menu->actions())));
+    print(QStringLiteral("menu bar: ") + itemTexts(window.menuBar()->actions(), shown));
+    print(QStringLiteral("keys bar: ") + itemTexts(window.menuBar()->actions(), accessKey));
+    for (QMenu* menu : {window.Fichier1, window.Programmer1, window.Voir1, window.Aide1}) {
+        const QString title = shown(menu->title());
+        print(QStringLiteral("menu %1: %2").arg(title, itemTexts(menu->actions(), shown)));
+        print(QStringLiteral("keys %1: %2").arg(title, itemTexts(menu->actions(), accessKey)));
+    }
     window.Effacer1Click();
     print(QStringLiteral("erase: ") + told);
     window.setFileChooser([sample](QWidget*, const QString&) { return std::optional(sample); });

@@ -99,12 +99,46 @@ void expectWindow(const QStringList& probed, const WindowTexts& expected) {
         EXPECT_TRUE(probed.contains(text)) << text.toStdString() << "\n" << all;
 }
 
+// The "keys ..." lines of a probe, one list of access keys a menu.
+std::vector<QStringList> accessKeys(const QStringList& probed) {
+    std::vector<QStringList> menus;
+    for (const QString& line : probed)
+        if (line.startsWith(QLatin1String("keys ")))
+            menus.push_back(line.section(QStringLiteral(": "), 1).split(u'|'));
+    return menus;
+}
+
+// A translation gives every item that has an access key in French one of
+// its own, and no two items of a menu the same.
+void expectAccessKeysLike(const QStringList& translated, const QStringList& french) {
+    const std::vector<QStringList> keys = accessKeys(translated);
+    const std::vector<QStringList> frenchKeys = accessKeys(french);
+    ASSERT_EQ(keys.size(), frenchKeys.size());
+    for (std::size_t menu = 0; menu < keys.size(); ++menu) {
+        const std::string menuKeys = keys[menu].join(u'|').toStdString();
+        ASSERT_EQ(keys[menu].size(), frenchKeys[menu].size()) << menuKeys;
+        QStringList given;
+        for (qsizetype item = 0; item < keys[menu].size(); ++item) {
+            const QString& key = keys[menu][item];
+            EXPECT_EQ(key == "-", frenchKeys[menu][item] == "-") << menuKeys;
+            if (key == "-")
+                continue;
+            EXPECT_FALSE(given.contains(key)) << key.toStdString() << " twice in " << menuKeys;
+            given << key;
+        }
+    }
+}
+
 TEST(WindowLanguage, EnglishLocaleGivesTheEnglishWindowAnyOtherTheFrench) {
-    expectWindow(probeWindow("en_US.UTF-8"), kEnglish);
+    const QStringList english = probeWindow("en_US.UTF-8");
+    expectWindow(english, kEnglish);
+    QStringList french;
     for (const char* lang : {"de_DE.UTF-8", "C", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(lang ? lang : "LANG unset");
-        expectWindow(probeWindow(lang), kFrench);
+        french = probeWindow(lang);
+        expectWindow(french, kFrench);
     }
+    expectAccessKeysLike(english, french);
 }
 
 // A language installed in this process for one test, QLocale's default put
