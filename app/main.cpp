@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QTimer>
 #include <QTranslator>
 
@@ -72,7 +71,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv); // takes Qt's own options out of argv
     // The desktop entry and the icon installed with the program.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.valdrix"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.valdrix")));
+    QApplication::setWindowIcon(valdrix::app::applicationIcon());
     QApplication::setFont(valdrix::app::applicationFont());
     QTranslator qtFrench;
     valdrix::app::installQtFrench(qtFrench);

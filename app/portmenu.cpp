@@ -25,7 +25,7 @@ std::optional<QString> askPortPath(QWidget* parent, const QString& current) {
 }
 
 PortMenu::PortMenu(std::function<QString()> currentPort, QWidget* parent)
-    : QMenu(QStringLiteral("Port"), parent), currentPort_(std::move(currentPort)) {
+    : QMenu(tr("&Port"), parent), currentPort_(std::move(currentPort)) {
     setToolTipsVisible(true); // the stable name of each port, when it has one
     setEnumerator({});
     setPathAsker({});
@@ -79,12 +79,15 @@ bool PortMenu::addPortItems(const std::vector<link::PortInfo>& ports) {
 }
 
 void PortMenu::addOtherItem(bool currentListed) {
-    other_ = addAction(QStringLiteral("Autre…"));
+    // The port in use is none of those above: the item checked names it.
+    const QString current = currentListed ? QString() : currentPort_();
+    other_ = addAction(current.isEmpty() ? tr("&Autre…")
+                                         : tr("&Autre… (%1)").arg(literalMenuText(current)));
     other_->setCheckable(true);
     other_->setActionGroup(group_);
-    other_->setChecked(!currentListed); // the port in use is none of those above
+    other_->setChecked(!currentListed);
     if (!currentListed)
-        other_->setToolTip(currentPort_());
+        other_->setToolTip(current);
     connect(other_, &QAction::triggered, this, &PortMenu::askForPath);
 }
 

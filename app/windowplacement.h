@@ -12,6 +12,9 @@ class QWidget;
 
 namespace valdrix::app {
 
-void placeOnFirstShow(QWidget* window, QSize outerSize);
+// Whether the window may then be made smaller than that first size.
+enum class FirstSize { MayShrink, IsTheSmallest };
+
+void placeOnFirstShow(QWidget* window, QSize outerSize, FirstSize first = FirstSize::MayShrink);
 
 } // namespace valdrix::app

@@ -49,9 +49,8 @@ bool sameFile(const QString& one, const QString& other) {
     return a.absoluteFilePath() == b.absoluteFilePath();
 }
 
-// A name for a read-back beside `opened`, never `opened` itself.
-QString readBackNameBeside(const QString& opened) {
-    const QDir folder = QFileInfo(opened).dir();
+// A name for a read-back in `folder`, never `opened` itself.
+QString readBackNameIn(const QDir& folder, const QString& opened) {
     QString name = folder.filePath(QStringLiteral("lecture.hex"));
     for (int n = 2; sameFile(name, opened); ++n)
         name = folder.filePath(QStringLiteral("lecture-%1.hex").arg(n));
@@ -136,9 +135,11 @@ void ChipSession::run(const std::function<void()>& command, bool talksToProgramm
 
 void ChipSession::setHeld(Held held) {
     const bool wasReadBack = isReadBack();
-    held_ = held;
+    const Held before = std::exchange(held_, held);
     if (isReadBack() != wasReadBack)
         emit imageChanged();
+    if (held_ != before)
+        emit heldChanged();
 }
 
 void ChipSession::setHeading(const QString& heading) {
@@ -272,14 +273,21 @@ Report ChipSession::verifyLoaded(ops::StatusView& view) {
 // read-back, never a file that holds a program (the file opened, or a copy
 // of a file saved and perhaps opened since), which a read of a protected or
 // blank chip would spoil: the file a read-back was saved to last, else a new
-// name beside the file opened.
+// name in a folder the user can write to: the one saved to last, else that
+// of the file opened, else the home folder.
 QString ChipSession::nameToOffer() const {
     if (!isReadBack())
         return savedname_.isEmpty() ? filename : savedname_;
     if (savedReadBack_ && !savedname_.isEmpty() &&
         (filename.isEmpty() || !sameFile(savedname_, filename)))
         return savedname_;
-    return filename.isEmpty() ? QString() : readBackNameBeside(filename);
+    // A folder the user can write to: the one saved to last, else that of
+    // the file opened, else the home folder.
+    if (!savedname_.isEmpty())
+        return readBackNameIn(QFileInfo(savedname_).dir(), filename);
+    if (!filename.isEmpty() && QFileInfo(QFileInfo(filename).absolutePath()).isWritable())
+        return readBackNameIn(QFileInfo(filename).dir(), filename);
+    return readBackNameIn(QDir::home(), filename);
 }
 
 std::optional<QString> ChipSession::whyNotSavable() const {
@@ -313,7 +321,19 @@ Report ChipSession::save(const SaveChooser& choose) {
     savedname_ = *chosen;
     savedReadBack_ = isReadBack();
     emit fileChosen(savedname_);
+    becomeSavedFile(savedname_);
     return {};
+}
+
+// What the tables hold is now that file, as if it had been opened: named by
+// the heading, watched, kept among the recent files, and programmable.
+void ChipSession::becomeSavedFile(const QString& path) {
+    filename = path;
+    watchFileOnShow();
+    setHeld(Held::File);
+    fileopen = true;
+    settings::addRecentFile(QFileInfo(filename).absoluteFilePath());
+    setHeading(fileHeading(fileNameOnly(filename)));
 }
 
 void ChipSession::watchFileOnShow() {

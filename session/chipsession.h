@@ -117,7 +117,8 @@ public:
     Report verify(ops::StatusView& view);
     Report verifyLoaded(ops::StatusView& view);
     // Enregistrer sous: `choose` is given the name to offer and gives the
-    // file to write, or nothing.
+    // file to write, or nothing. Once written, that file is the image on
+    // show (a complete read-back saved becomes a file image).
     using SaveChooser = std::function<std::optional<QString>(const QString& offered)>;
     Report save(const SaveChooser& choose);
     // "Pas de fichier ouvert": what a command that needs an image says when
@@ -131,6 +132,8 @@ signals:
     void headingChanged();
     // Where the image came from changed (a file or a read-back).
     void imageChanged();
+    // held() changed.
+    void heldChanged();
     // The tables are about to be blanked for a new file or a read-back: the
     // program memory is what is shown of it.
     void imageReplacing();
@@ -154,6 +157,7 @@ private:
     void endReadBack(bool complete, int blocksRead);
     void fileChangedOnDisk();
     void watchFileOnShow();
+    void becomeSavedFile(const QString& path);
     void stopWatchingFile();
 
     // The names the original program gave them.

@@ -4,6 +4,7 @@
 
 #include "appfixture.h"
 
+#include "app/accesskeys.h"
 #include "app/configwindow.h"
 #include "app/filedrop.h"
 #include "app/portmenu.h"
@@ -47,10 +48,11 @@ QStringList rowOf(const image::ImageTable& table, int row) {
     return cells;
 }
 
+// As shown, without the access keys' marks.
 QStringList texts(const QMenu* menu) {
     QStringList out;
     for (const QAction* item : menu->actions())
-        out << item->text();
+        out << app::shownMenuText(item->text());
     return out;
 }
 
@@ -93,7 +95,7 @@ TEST_F(DesktopTest, ControlOOpensAndControlQQuits) {
     });
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(window.Ouvrir1->text(), "Ouvrir");
+    EXPECT_EQ(window.Ouvrir1->text(), "&Ouvrir");
     EXPECT_EQ(window.Ouvrir1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 
     // Ctrl+S asks where to save the image on show.
@@ -174,7 +176,8 @@ TEST_F(DesktopTest, PortMenuListsThePortsPresentEachTimeItOpens) {
     EXPECT_EQ(texts(window.Port1).size(), 5);
     present.clear();
     openSubmenu(window.Port1);
-    EXPECT_EQ(texts(window.Port1), (QStringList{"Aucun port série trouvé", "", "Autre…"}));
+    // COM1 is not there: "Autre…" is checked, and names it.
+    EXPECT_EQ(texts(window.Port1), (QStringList{"Aucun port série trouvé", "", "Autre… (COM1)"}));
     EXPECT_FALSE(window.Port1->actions()[0]->isEnabled());
     EXPECT_TRUE(window.Port1->otherAction()->isEnabled());
     EXPECT_TRUE(window.Port1->otherAction()->isChecked()); // COM1 is not there

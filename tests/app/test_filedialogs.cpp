@@ -49,7 +49,9 @@ protected:
 
 TEST_F(OpenDialogTest, ListsHexFilesInAnyLetterCaseOnly) {
     const auto dialog = app::createOpenDialog(nullptr, folder.filePath("bar.hex"));
-    EXPECT_EQ(dialog->nameFilters(), QStringList{"hex files (*.hex)"});
+    EXPECT_EQ(dialog->nameFilters(),
+              (QStringList{"hex files (*.hex)", "Fichiers Intel HEX (*.hex *.ihex)",
+                           "Tous les fichiers (*)"}));
     EXPECT_EQ(listed(*dialog, folder.path()), (QStringList{"bar.hex", "FOO.HEX", "Mixed.Hex"}));
 }
 
@@ -88,6 +90,19 @@ TEST(SamplesFolder, IsBesideTheBuiltProgramElseUnderTheInstallationPrefix) {
     QFile plain(tree.filePath("elsewhere/bin/samples"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     EXPECT_TRUE(app::samplesFolder(tree.filePath("elsewhere/bin")).isEmpty());
+}
+
+// A read-back named beside a sample would go to a folder an installed
+// package keeps read-only: it is offered in the home folder.
+TEST(SaveFolder, NeverTheSamplesFolder) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkdir("samples"));
+    const QString samples = QFileInfo(root.filePath("samples")).canonicalFilePath();
+    EXPECT_EQ(app::outsideSamplesFolder(samples + "/lecture.hex", samples),
+              QDir::home().filePath("lecture.hex"));
+    EXPECT_EQ(app::outsideSamplesFolder(root.filePath("lecture.hex"), samples),
+              root.filePath("lecture.hex"));
+    EXPECT_EQ(app::outsideSamplesFolder(QString(), samples), QString());
 }
 
 } // namespace

@@ -116,7 +116,9 @@ protected:
 TEST_F(SaveDialogTest, AddsTheSuffixAndFiltersHexFiles) {
     const auto dialog = app::createSaveDialog(nullptr, folder.filePath("image.hex"));
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_EQ(dialog->nameFilters(), QStringList{"hex files (*.hex)"});
+    EXPECT_EQ(dialog->nameFilters(),
+              (QStringList{"hex files (*.hex)", "Fichiers Intel HEX (*.hex *.ihex)",
+                           "Tous les fichiers (*)"}));
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     dialog->open();
     EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
