@@ -107,10 +107,14 @@ TEST_F(WindowTest, AltAndTheUnderlinedLetterOpenTheMenus) {
         {Qt::Key_A, window.Aide1},
     };
     for (const auto& [key, menu] : keys) {
+        activate(); // a menu that closes leaves no window active offscreen
         QTest::keyClick(&window, key, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }))
             << menu->title().toStdString();
-        menu->hide();
+        // Escape closes it, a second one leaves the menu bar.
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         pumpEvents();
     }
     // In the open menu, the letter alone chooses: Fichier > Ouvrir.
@@ -119,6 +123,7 @@ TEST_F(WindowTest, AltAndTheUnderlinedLetterOpenTheMenus) {
         ++asked;
         return std::optional<QString>();
     });
+    activate();
     QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([this] { return window.Fichier1->isVisible(); }));
     QTest::keyClick(window.Fichier1, Qt::Key_O);
