@@ -158,6 +158,7 @@ Report ChipSession::noFile() {
 
 Report ChipSession::open(const QString& path) {
     filename = path;
+    showsSavedReadBack_ = false;
     watchFileOnShow(); // a file that fails to load is read again once fixed
     emit fileChosen(filename);
     loadFileOnShow(fileHeading(fileNameOnly(filename)), [this] {
@@ -278,8 +279,10 @@ Report ChipSession::verifyLoaded(ops::StatusView& view) {
 QString ChipSession::nameToOffer() const {
     if (!isReadBack())
         return savedname_.isEmpty() ? filename : savedname_;
+    // The file on show may be that read-back itself, once saved: it was
+    // not opened as a program.
     if (savedReadBack_ && !savedname_.isEmpty() &&
-        (filename.isEmpty() || !sameFile(savedname_, filename)))
+        (filename.isEmpty() || !sameFile(savedname_, filename) || showsSavedReadBack_))
         return savedname_;
     // A folder the user can write to: the one saved to last, else that of
     // the file opened, else the home folder.
@@ -329,6 +332,7 @@ Report ChipSession::save(const SaveChooser& choose) {
 // the heading, watched, kept among the recent files, and programmable.
 void ChipSession::becomeSavedFile(const QString& path) {
     filename = path;
+    showsSavedReadBack_ = savedReadBack_;
     watchFileOnShow();
     setHeld(Held::File);
     fileopen = true;

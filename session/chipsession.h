@@ -172,8 +172,9 @@ private:
     image::HexLoadReport loadReport_;
     int blocksRead_ = 0; // of the last read-back
     QString heading_;
-    QString savedname_;          // the file last saved to, offered by the next save
-    bool savedReadBack_ = false; // and it was saved from a read-back
+    QString savedname_;               // the file last saved to, offered by the next save
+    bool savedReadBack_ = false;      // and it was saved from a read-back
+    bool showsSavedReadBack_ = false; // filename is that read-back, not a file opened
 
     FileChangeWatcher* fileWatch_ = nullptr;
     bool reloadPending_ = false;

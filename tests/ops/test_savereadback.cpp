@@ -49,11 +49,12 @@ TEST_F(SaveReadBackTest, TheSavedReadBackIsTheFileOnShow) {
         20000));
     EXPECT_EQ(window.tables().prog.cell(1, 0), "000A");
 
-    // The next read-back is offered beside it, never over it.
+    // A read-back saved, not a program opened: the next read-back may go
+    // over it.
     window.Lire1Click();
     offered.clear();
     saveAs(folder.filePath("autre.hex"));
-    EXPECT_EQ(offered, QStringList{folder.filePath("lecture.hex")});
+    EXPECT_EQ(offered, QStringList{saved});
 }
 
 } // namespace
