@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -237,7 +238,16 @@ TEST_F(WindowTest, ItemsOfOurOwnThatNeedAnImageAreGreyedOutWithoutOne) {
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
 }
 
+// Run from the build tree, no icon theme holds the program's icon.
 TEST(ApplicationIcon, TheProgramsOwnWithoutAnIconTheme) {
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    const QStringList fallbackPaths = QIcon::fallbackSearchPaths();
+    const auto restore = qScopeGuard([&] {
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(theme);
+        QIcon::setFallbackSearchPaths(fallbackPaths);
+    });
     QIcon::setThemeSearchPaths({});
     QIcon::setThemeName(QStringLiteral("none"));
     QIcon::setFallbackSearchPaths({});
