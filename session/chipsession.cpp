@@ -148,6 +148,7 @@ void ChipSession::setHeading(const QString& heading) {
 }
 
 void ChipSession::startImage() {
+    failedChoice_.clear(); // offered again for the image it was chosen for only
     emit imageReplacing();
     tables_.blank();
 }
@@ -277,6 +278,8 @@ Report ChipSession::verifyLoaded(ops::StatusView& view) {
 // name in a folder the user can write to: the one saved to last, else that
 // of the file opened, else the home folder.
 QString ChipSession::nameToOffer() const {
+    if (!failedChoice_.isEmpty())
+        return failedChoice_;
     if (!isReadBack())
         return savedname_.isEmpty() ? filename : savedname_;
     // The file on show may be that read-back itself, once saved: it was
@@ -320,7 +323,10 @@ Report ChipSession::save(const SaveChooser& choose) {
     const std::optional<QString> chosen = choose(nameToOffer());
     if (!chosen)
         return {};
+    // The error names the file chosen, and the next dialog offers it again.
+    failedChoice_ = *chosen;
     image::saveHexFile(*chosen, tables_);
+    failedChoice_.clear();
     savedname_ = *chosen;
     savedReadBack_ = isReadBack();
     emit fileChosen(savedname_);

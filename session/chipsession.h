@@ -175,6 +175,7 @@ private:
     QString savedname_;               // the file last saved to, offered by the next save
     bool savedReadBack_ = false;      // and it was saved from a read-back
     bool showsSavedReadBack_ = false; // filename is that read-back, not a file opened
+    QString failedChoice_;            // the file the last save could not write
 
     FileChangeWatcher* fileWatch_ = nullptr;
     bool reloadPending_ = false;
