@@ -201,6 +201,9 @@ TEST_F(DesktopTest, TheCurrentPortIsChecked) {
         const QList<QAction*> items = window.Port1->actions();
         for (int index = 0; index < int(items.size()); ++index)
             EXPECT_EQ(items[index]->isChecked(), index == checked) << port << " item " << index;
+        // A port typed in "Autre…" is named by it.
+        EXPECT_EQ(texts(window.Port1).back(),
+                  checked == 3 ? QString("Autre… (%1)").arg(port) : QString("Autre…"));
     }
 }
 
