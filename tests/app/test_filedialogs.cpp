@@ -7,9 +7,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,23 @@ TEST_F(OpenDialogTest, ListsHexFilesInAnyLetterCaseOnly) {
               (QStringList{"hex files (*.hex)", "Fichiers Intel HEX (*.hex *.ihex)",
                            "Tous les fichiers (*)"}));
     EXPECT_EQ(listed(*dialog, folder.path()), (QStringList{"bar.hex", "FOO.HEX", "Mixed.Hex"}));
+}
+
+// At its default size the detail view shows every heading whole.
+TEST_F(OpenDialogTest, DetailColumnsAsWideAsTheirHeadings) {
+    const auto dialog = app::createOpenDialog(nullptr, folder.filePath("bar.hex"));
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* details = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_NE(details, nullptr);
+    const QHeaderView* header = details->header();
+    for (int section = 0; section < header->count(); ++section) {
+        if (!header->isSectionHidden(section)) {
+            EXPECT_GE(header->sectionSize(section), header->sectionSizeHint(section)) << section;
+        }
+    }
+    EXPECT_LE(header->length(), details->viewport()->width());
 }
 
 TEST_F(OpenDialogTest, StartsFromThePreviousFileAndTakesAMissingOneAsTyped) {
