@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QTimer>
 
 #include <csignal>
@@ -80,7 +79,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv); // takes Qt's own options out of argv
     // The desktop entry and the icon installed with the program.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.valdrix"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.valdrix")));
+    QApplication::setWindowIcon(valdrix::app::applicationIcon());
     QApplication::setFont(valdrix::app::applicationFont());
     // The same language as the command line's, before the window makes its
     // first text.

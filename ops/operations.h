@@ -22,7 +22,7 @@ namespace valdrix::ops {
 inline const char* const kProgramStatus = QT_TRANSLATE_NOOP("valdrix::ops", "ZONE PROGRAMME");
 inline const char* const kReadStatus = QT_TRANSLATE_NOOP("valdrix::ops", "LECTURE EN COURS");
 inline const char* const kReadHeading = QT_TRANSLATE_NOOP("valdrix::ops", "RESULTAT DE LA LECTURE");
-inline const char* const kVerifyStatus = QT_TRANSLATE_NOOP("valdrix::ops", "VERIFICATION EN COURS");
+inline const char* const kVerifyStatus = QT_TRANSLATE_NOOP("valdrix::ops", "VÉRIFICATION EN COURS");
 inline const char* const kBlankCheckStatus =
     QT_TRANSLATE_NOOP("valdrix::ops", "CONTRÔLE DE L'EFFACEMENT EN COURS");
 QString shownText(const char* statusText);
@@ -78,7 +78,7 @@ bool readBack(link::Programmer& programmer, image::ImageTables& tables, StatusVi
               int* blocksRead = nullptr);
 
 // Reads the chip back exactly as readBack() does, with the status
-// "VERIFICATION EN COURS", and compares it with the image without changing
+// "VÉRIFICATION EN COURS", and compares it with the image without changing
 // the tables. Converts the image first (ConversionError) and sends nothing
 // when it fails. NoAnswer when a block did not come.
 VerifyResult verifyChip(link::Programmer& programmer, const image::ImageTables& tables,

@@ -55,6 +55,26 @@
         <source>Millisecondes d&apos;attente après chaque ouverture du port, pour un programmateur qui redémarre à l&apos;ouverture (0 : aucune attente) :</source>
         <translation>Milliseconds to wait after each opening of the port, for a programmer that restarts when the port opens (0: no wait):</translation>
     </message>
+    <message>
+        <source>Fichiers Intel HEX (*.hex *.ihex)</source>
+        <translation>Intel HEX files (*.hex *.ihex)</translation>
+    </message>
+    <message>
+        <source>Tous les fichiers (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas l&apos;adresse d&apos;un mot du PIC 16F88. Les adresses, en hexadécimal : mémoire programme 0000 à 0FFF, configuration 2000 à 200F, EEPROM 2100 à 21FF.</source>
+        <translation>&quot;%1&quot; is not the address of a word of the PIC 16F88. The addresses, in hexadecimal: program memory 0000 to 0FFF, configuration 2000 to 200F, EEPROM 2100 to 21FF.</translation>
+    </message>
+    <message>
+        <source>Aller à l&apos;adresse</source>
+        <translation>Go to Address</translation>
+    </message>
+    <message>
+        <source>Adresse du mot, en hexadécimal (par exemple 0123, 2007 ou 2100) :</source>
+        <translation>Address of the word, in hexadecimal (for example 0123, 2007 or 2100):</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::app::ConfigWindow</name>
@@ -193,28 +213,28 @@
         <translation>Path of the serial port (for example /dev/ttyUSB0 or /dev/pts/3):</translation>
     </message>
     <message>
-        <source>Port</source>
-        <translation>Port</translation>
-    </message>
-    <message>
         <source>Aucun port série trouvé</source>
         <translation>No serial port found</translation>
     </message>
     <message>
-        <source>Autre…</source>
-        <translation>Other…</translation>
+        <source>&amp;Port</source>
+        <translation>P&amp;ort</translation>
     </message>
     <message>
-        <source>Attente après ouverture…</source>
-        <translation>Wait After Opening…</translation>
+        <source>&amp;Autre…</source>
+        <translation>&amp;Other…</translation>
+    </message>
+    <message>
+        <source>&amp;Autre… (%1)</source>
+        <translation>&amp;Other… (%1)</translation>
+    </message>
+    <message>
+        <source>A&amp;ttente après ouverture…</source>
+        <translation>&amp;Wait After Opening…</translation>
     </message>
 </context>
 <context>
     <name>valdrix::app::RecentFilesMenu</name>
-    <message>
-        <source>Fichiers récents</source>
-        <translation>Recent Files</translation>
-    </message>
     <message>
         <source>Aucun fichier récent</source>
         <translation>No recent files</translation>
@@ -222,6 +242,10 @@
     <message>
         <source>Le fichier %1 n&apos;existe plus ; il est retiré des fichiers récents.</source>
         <translation>The file %1 no longer exists; it is removed from the recent files.</translation>
+    </message>
+    <message>
+        <source>Fichiers &amp;récents</source>
+        <translation>&amp;Recent Files</translation>
     </message>
 </context>
 <context>
@@ -247,78 +271,6 @@
         <translation>EEPROM not read: the programmer has no command to read it</translation>
     </message>
     <message>
-        <source>Fichier</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>Ouvrir</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>Enregistrer sous</source>
-        <translation>Save As</translation>
-    </message>
-    <message>
-        <source>Quitter</source>
-        <translation>Quit</translation>
-    </message>
-    <message>
-        <source>Programmer</source>
-        <translation>Programmer</translation>
-    </message>
-    <message>
-        <source>Tout</source>
-        <translation>Program</translation>
-    </message>
-    <message>
-        <source>Effacer</source>
-        <translation>Erase</translation>
-    </message>
-    <message>
-        <source>Lire</source>
-        <translation>Read</translation>
-    </message>
-    <message>
-        <source>Vérifier</source>
-        <translation>Verify</translation>
-    </message>
-    <message>
-        <source>Vérifier après programmation</source>
-        <translation>Verify After Programming</translation>
-    </message>
-    <message>
-        <source>Vérifier avant protection</source>
-        <translation>Verify Before Protection</translation>
-    </message>
-    <message>
-        <source>Voir</source>
-        <translation>View</translation>
-    </message>
-    <message>
-        <source>Config ID</source>
-        <translation>Config ID</translation>
-    </message>
-    <message>
-        <source>Data</source>
-        <translation>Data EEPROM</translation>
-    </message>
-    <message>
-        <source>Programme</source>
-        <translation>Program Memory</translation>
-    </message>
-    <message>
-        <source>Configuration</source>
-        <translation>Configuration</translation>
-    </message>
-    <message>
-        <source>Aide</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>A propos</source>
-        <translation>About</translation>
-    </message>
-    <message>
         <source>Adresse</source>
         <translation>Address</translation>
     </message>
@@ -327,16 +279,92 @@
         <translation>Data %1</translation>
     </message>
     <message>
-        <source>Vérifier l&apos;effacement</source>
-        <translation>Blank Check</translation>
+        <source>&amp;Fichier</source>
+        <translation>&amp;File</translation>
     </message>
     <message>
-        <source>Différences</source>
-        <translation>Differences</translation>
+        <source>&amp;Ouvrir</source>
+        <translation>&amp;Open</translation>
     </message>
     <message>
-        <source>Désassemblage</source>
-        <translation>Disassembly</translation>
+        <source>&amp;Enregistrer sous…</source>
+        <translation>Save &amp;As…</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Programmer</source>
+        <translation>&amp;Programmer</translation>
+    </message>
+    <message>
+        <source>&amp;Tout</source>
+        <translation>&amp;Program</translation>
+    </message>
+    <message>
+        <source>&amp;Effacer</source>
+        <translation>&amp;Erase</translation>
+    </message>
+    <message>
+        <source>&amp;Lire</source>
+        <translation>&amp;Read</translation>
+    </message>
+    <message>
+        <source>&amp;Vérifier</source>
+        <translation>&amp;Verify</translation>
+    </message>
+    <message>
+        <source>Vérifier l&apos;e&amp;ffacement</source>
+        <translation>Blank &amp;Check</translation>
+    </message>
+    <message>
+        <source>Vérifier &amp;après programmation</source>
+        <translation>Verify &amp;After Programming</translation>
+    </message>
+    <message>
+        <source>Vérifier avant p&amp;rotection</source>
+        <translation>Verify &amp;Before Protection</translation>
+    </message>
+    <message>
+        <source>&amp;Voir</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Config ID</source>
+        <translation>&amp;Config ID</translation>
+    </message>
+    <message>
+        <source>&amp;Data</source>
+        <translation>&amp;Data EEPROM</translation>
+    </message>
+    <message>
+        <source>&amp;Programme</source>
+        <translation>&amp;Program Memory</translation>
+    </message>
+    <message>
+        <source>Co&amp;nfiguration</source>
+        <translation>Co&amp;nfiguration</translation>
+    </message>
+    <message>
+        <source>&amp;Aller à l&apos;adresse…</source>
+        <translation>&amp;Go to Address…</translation>
+    </message>
+    <message>
+        <source>Dé&amp;sassemblage</source>
+        <translation>D&amp;isassembly</translation>
+    </message>
+    <message>
+        <source>Di&amp;fférences</source>
+        <translation>Di&amp;fferences</translation>
+    </message>
+    <message>
+        <source>&amp;Aide</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;A propos</source>
+        <translation>&amp;About</translation>
     </message>
 </context>
 <context>
@@ -344,6 +372,14 @@
     <message>
         <source>Programmateur de PIC 16F88</source>
         <translation>PIC 16F88 programmer</translation>
+    </message>
+    <message>
+        <source>Version %1, licence GPL-3.0-or-later</source>
+        <translation>Version %1, licence GPL-3.0-or-later</translation>
+    </message>
+    <message>
+        <source>GNU General Public License, version 3 ou ultérieure</source>
+        <translation>GNU General Public License, version 3 or later</translation>
     </message>
 </context>
 <context>
@@ -895,6 +931,10 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>--disassemble n&apos;emploie pas le programmateur : donnez-le sans --port.</source>
         <translation>--disassemble does not use the programmer: give it without --port.</translation>
     </message>
+    <message>
+        <source>Essayez « valdrix --help » pour la liste des options.</source>
+        <translation>Try &quot;valdrix --help&quot; for the list of options.</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::image</name>
@@ -1191,10 +1231,6 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <translation>READ RESULT</translation>
     </message>
     <message>
-        <source>VERIFICATION EN COURS</source>
-        <translation>VERIFYING</translation>
-    </message>
-    <message>
         <source>Programmation réussie</source>
         <translation>Programming successful</translation>
     </message>
@@ -1349,6 +1385,10 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     <message>
         <source>et %1 autres mots différents</source>
         <translation>and %1 other words differ</translation>
+    </message>
+    <message>
+        <source>VÉRIFICATION EN COURS</source>
+        <translation>VERIFYING</translation>
     </message>
 </context>
 <context>

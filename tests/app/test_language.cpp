@@ -58,7 +58,7 @@ struct WindowTexts {
 
 const WindowTexts kEnglish{
     "File|Programmer|View|Help",
-    {{"File", {"Open", "Save As", "Recent Files", "Quit"}},
+    {{"File", {"Open", "Save As…", "Recent Files", "Quit"}},
      {"Programmer", {"Program", "Erase", "Read", "Verify", "Verify After Programming", "Port"}},
      {"View", {"Config ID", "Data EEPROM", "Program Memory", "Configuration"}},
      {"Help", {"About"}}},
@@ -67,7 +67,7 @@ const WindowTexts kEnglish{
 
 const WindowTexts kFrench{
     "Fichier|Programmer|Voir|Aide",
-    {{"Fichier", {"Ouvrir", "Enregistrer sous", "Fichiers récents", "Quitter"}},
+    {{"Fichier", {"Ouvrir", "Enregistrer sous…", "Fichiers récents", "Quitter"}},
      {"Programmer",
       {"Tout", "Effacer", "Lire", "Vérifier", "Vérifier après programmation", "Port"}},
      {"Voir", {"Config ID", "Data", "Programme", "Configuration"}},
@@ -159,12 +159,12 @@ TEST_F(InstalledLanguage, MenuTextsAreKeptTranslated) {
     app::TForm1 window;
     for (QAction* item : {window.Fichier1->menuAction(), window.Tout1, window.Data2}) {
         const QString text = item->text();
-        item->setText(QLatin1Char('&') + text);
+        item->setText(QString(text).remove(u'&').prepend(u'&'));
         EXPECT_EQ(item->text(), text);
     }
-    EXPECT_EQ(window.Fichier1->title(), "File");
-    EXPECT_EQ(window.Tout1->text(), "Program");
-    EXPECT_EQ(window.Data2->text(), "Data EEPROM");
+    EXPECT_EQ(window.Fichier1->title(), "&File");
+    EXPECT_EQ(window.Tout1->text(), "&Program");
+    EXPECT_EQ(window.Data2->text(), "&Data EEPROM");
 }
 
 // Qt's dialogs speak the window's language, and QLocale's default (the
