@@ -102,9 +102,13 @@ QComboBox* ConfigWindow::addFieldBox(QFormLayout* form, const chip::ConfigField&
                               QString::fromLatin1(field.gpasmName),
                               QString::fromLatin1(setting.gpasmName)));
     box->setPlaceholderText(QStringLiteral("?"));
-    // Wide enough for most settings; the list opens as wide as the longest.
+    // Wide enough for its longest setting in the language shown, so that the
+    // setting chosen is never cut; the list opens as wide as the longest.
+    qsizetype longest = kSettingColumns;
+    for (int item = 0; item < box->count(); ++item)
+        longest = std::max(longest, box->itemText(item).size());
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(kSettingColumns);
+    box->setMinimumContentsLength(int(longest));
     box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + box->view()->frameWidth() * 2);
     addLabel(
         form,
