@@ -2,6 +2,7 @@
 
 #include "app/configwindow.h"
 #include "app/desktopkeys.h"
+#include "app/differenceswindow.h"
 #include "app/errorhandler.h"
 #include "app/filedialogs.h"
 #include "app/filedrop.h"
@@ -152,6 +153,8 @@ void TForm1::createMenu() {
         addCommand(Programmer1, QStringLiteral("Lire"), &TForm1::Lire1Click, Need::IdleProgrammer);
     Verifier1 = addCommand(Programmer1, QStringLiteral("Vérifier"), &TForm1::Verifier1Click,
                            Need::IdleProgrammer);
+    Verifiereffacement1 = addCommand(Programmer1, tr("Vérifier l'effacement"),
+                                     &TForm1::Verifiereffacement1Click, Need::IdleProgrammer);
     Verifierapres1 = addOption(QStringLiteral("Vérifier après programmation"),
                                settings::verifyAfterProgramming(), &TForm1::Verifierapres1Click);
     Verifieravant1 = addOption(QStringLiteral("Vérifier avant protection"),
@@ -168,6 +171,7 @@ void TForm1::createMenu() {
                             Need::IdleProgrammer);
     Configuration1 = addCommand(Voir1, QStringLiteral("Configuration"),
                                 &TForm1::Configuration1Click, Need::Nothing);
+    Differences1 = addCommand(Voir1, tr("Différences"), &TForm1::Differences1Click, Need::Nothing);
     Aide1 = menuBar()->addMenu(QStringLiteral("Aide"));
     Apropos2 = addCommand(Aide1, QStringLiteral("A propos"), &TForm1::Apropos2Click, Need::Nothing);
 
@@ -239,6 +243,7 @@ void TForm1::createWidgets() {
     // shown whole and need no scroll bar.
     tableauconfig->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tableaudata = createTable(tables().data, kDataGeometry);
+    differences_ = new DifferencesDisplay(session_, tableauprog, tableauconfig, this);
 
     Label1 = hiddenLabel(area, QString(), kFileLabelPlace);
     Label2 = hiddenLabel(area, QString(), kStatusLabelPlace);
@@ -382,6 +387,10 @@ void TForm1::Verifier1Click() {
     runOnFileAsItIsNow([this] { return session_.verify(statusView); });
 }
 
+void TForm1::Verifiereffacement1Click() {
+    runProgrammerCommand([this] { return session_.blankCheck(statusView); });
+}
+
 void TForm1::Verifierapres1Click(bool checked) {
     runCommand([this, checked] { session_.setVerifyAfterProgramming(checked); }, false);
 }
@@ -438,6 +447,10 @@ void TForm1::Configuration1Click() {
             configWindow_->activateWindow();
         },
         false);
+}
+
+void TForm1::Differences1Click() {
+    runCommand([this] { differences_->showWindow(); }, false);
 }
 
 void TForm1::Apropos2Click() {

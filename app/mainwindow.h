@@ -27,6 +27,7 @@ namespace valdrix::app {
 class PortMenu;
 class RecentFilesMenu;
 class ConfigWindow;
+class DifferencesDisplay;
 class TForm2;
 
 class TForm1 : public QMainWindow {
@@ -84,6 +85,9 @@ public:
     link::SerialLink& serialLink() { return session_.serialLink(); }
     // Voir > Configuration's window, once it has been opened.
     ConfigWindow* configWindow() const { return configWindow_; }
+    // The marks of the last verification's differences and Voir >
+    // Différences.
+    DifferencesDisplay* differencesDisplay() const { return differences_; }
 
     // Widgets and menu, with the names of the form designer.
     QLabel* Label1;
@@ -113,7 +117,8 @@ public:
     QAction* Lire1;
     PortMenu* Port1;
     QAction* Verifier1;
-    QAction* Verifierapres1; // checkable: "Tout" goes on to "Vérifier"
+    QAction* Verifiereffacement1; // the chip read back and compared with an erased one
+    QAction* Verifierapres1;      // checkable: "Tout" goes on to "Vérifier"
     // checkable: "Tout" programs an image with code protection without it,
     // verifies it, then programs it with the protection
     QAction* Verifieravant1;
@@ -122,6 +127,7 @@ public:
     QAction* Data2;
     QAction* Programme2;
     QAction* Configuration1;
+    QAction* Differences1;
     QMenu* Aide1;
     QAction* Apropos2;
 
@@ -133,12 +139,14 @@ public slots:
     void Effacer1Click();
     void Lire1Click();
     void Verifier1Click();
+    void Verifiereffacement1Click();
     void Verifierapres1Click(bool checked);
     void Verifieravant1Click(bool checked);
     void IDlocations1Click();
     void Data2Click();
     void Programme2Click();
     void Configuration1Click();
+    void Differences1Click();
     void Apropos2Click();
 
 protected:
@@ -180,6 +188,7 @@ private:
     QPointer<TForm2> Form2;
     std::function<TForm2*()> makeAboutBox_;
     ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for
+    DifferencesDisplay* differences_ = nullptr;
 };
 
 } // namespace valdrix::app

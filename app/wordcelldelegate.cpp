@@ -58,6 +58,19 @@ void WordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     drawCell(painter, cell, *style, text, textRect);
 }
 
+// A marked cell has a background brush: drawsLikeStyle() leaves it to the
+// stock drawing, which paints the brush and, when selected, the highlight
+// over it.
+void WordCellDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                       const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!index.data(kMarkedCellRole).toBool())
+        return;
+    option->backgroundBrush = option->palette.brush(QPalette::ToolTipBase);
+    option->palette.setBrush(QPalette::Text, option->palette.brush(QPalette::ToolTipText));
+    option->font.setBold(true);
+}
+
 bool WordCellDelegate::drawsLikeStyle(const QStyleOptionViewItem& option, const QStyle& style) {
     constexpr auto kOtherFeatures =
         QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;

@@ -14,12 +14,20 @@
 
 namespace valdrix::app {
 
+// A cell for which the model gives true in this role is marked (a word the
+// verification found different): drawn on the palette's tool-tip colours,
+// in bold, whatever the palette.
+inline constexpr int kMarkedCellRole = Qt::UserRole + 1;
+
 class WordCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     // A text laid out on one line as the style lays it out, and where it

@@ -80,6 +80,20 @@ inline constexpr std::array<ComparedWords, 3> kComparedConfig{{
     {kConfig2Address, 1, kConfig2ImplementedBits},
 }};
 
+// An erased chip, as a blank check compares it: program memory, the ID
+// locations and CONFIG1 all ones on their 14 bits, CONFIG2 on its two bits
+// (the others read as 1 anyway). The device ID is the chip's own and is left
+// out, as are the reserved words.
+inline constexpr std::array<ComparedWords, 4> kBlankChecked{{
+    kComparedProgram,
+    kComparedConfig[0],
+    kComparedConfig[1],
+    kComparedConfig[2],
+}};
+constexpr bool erased(std::uint32_t word, const ComparedWords& words) {
+    return (word & words.mask) == (kBlankWord & words.mask);
+}
+
 // A configuration field: the bits of one configuration word it occupies and
 // what each of their settings means. A setting's value is the field's bits in
 // place (not shifted), so that word & mask finds it; every combination of

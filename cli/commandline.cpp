@@ -63,6 +63,12 @@ constexpr std::array kActionOptions{
                  "Lit le chip et l'enregistre dans ce fichier (un fichier existant n'est "
                  "remplacé qu'avec --force)."},
     ActionOption{Action::Erase, "erase", nullptr, "Efface le chip."},
+    ActionOption{Action::BlankCheck, "blank-check", nullptr,
+                 QT_TRANSLATE_NOOP("valdrix::cli",
+                                   "Vérifie que le chip est effacé, sans rien écrire : la "
+                                   "mémoire programme, les ID et CONFIG1 à 3FFF, les deux bits "
+                                   "de CONFIG2 à 1. Code de sortie 0 si le circuit est vierge, "
+                                   "1 sinon.")},
 };
 
 QString versionText() {

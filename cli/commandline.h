@@ -17,7 +17,7 @@
 namespace valdrix::cli {
 
 // What the program does without its window; None opens the window.
-enum class Action { None, Program, Verify, Read, Erase };
+enum class Action { None, Program, Verify, Read, Erase, BlankCheck };
 
 struct CommandLine {
     QString port;      // empty: the port the window starts with

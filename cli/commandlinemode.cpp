@@ -12,6 +12,8 @@
 #include "ops/operations.h"
 #include "session/chipsession.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -94,6 +96,8 @@ public:
             return read();
         case Action::Erase:
             return erase();
+        case Action::BlankCheck:
+            return blankCheck();
         case Action::None:
             break;
         }
@@ -172,6 +176,10 @@ private:
         openPort();
         view_.setActivity(QStringLiteral("vérification"));
         const session::Report report = session_.verifyLoaded(view_);
+        // Every word that differs, the first hundred, above the message
+        // that names the first.
+        for (const QString& line : ops::differenceLines(session_.differences()))
+            tell(line);
         tellReport(report);
         return exitCodeOf(report.verdict);
     }
@@ -194,6 +202,15 @@ private:
     int erase() {
         openPort();
         const session::Report report = session_.erase();
+        tellReport(report);
+        return exitCodeOf(report.verdict);
+    }
+
+    // 0 for a blank chip, 1 for one that is not (or is protected).
+    int blankCheck() {
+        openPort();
+        view_.setActivity(QCoreApplication::translate("valdrix::cli", "contrôle d'effacement"));
+        const session::Report report = session_.blankCheck(view_);
         tellReport(report);
         return exitCodeOf(report.verdict);
     }

@@ -36,6 +36,32 @@ pseudo-terminal for trying Valdrix without the hardware, sample
 programs for the chip, and the firmware of an open programmer built on
 an Arduino Uno or Nano, with its wiring.")
 
+# What Debian wants beside the files of every package, from packaging/: the
+# copyright file (machine-readable), the changelog (a native package's, as
+# changelog.gz, compressed as dh_compress does) and lintian's overrides.
+set(VALDRIX_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+file(STRINGS ${VALDRIX_PACKAGING_DIR}/changelog VALDRIX_CHANGELOG_TOP LIMIT_COUNT 1)
+string(REGEX MATCH "^valdrix \\(([^)]*)\\)" VALDRIX_CHANGELOG_ENTRY "${VALDRIX_CHANGELOG_TOP}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "packaging/changelog begins with \"${VALDRIX_CHANGELOG_TOP}\": "
+                        "its first entry is not version ${PROJECT_VERSION}")
+endif()
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
+add_custom_command(OUTPUT changelog.gz
+    COMMAND ${GZIP_EXECUTABLE} -9 -n -c ${VALDRIX_PACKAGING_DIR}/changelog > changelog.gz
+    DEPENDS ${VALDRIX_PACKAGING_DIR}/changelog
+    VERBATIM)
+add_custom_target(debian-changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+install(FILES ${VALDRIX_PACKAGING_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/valdrix)
+install(FILES ${VALDRIX_PACKAGING_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME valdrix)
+
+# CPack strips the programs as plain strip does; Debian's dh_strip takes out
+# the compilers' .comment sections too, which is done here on the staged files.
+set(CPACK_VALDRIX_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/StripComments.cmake)
+
 if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
     message(STATUS "Installation prefix ${CMAKE_INSTALL_PREFIX}: a Debian package wants "
                    "-DCMAKE_INSTALL_PREFIX=/usr")

@@ -300,13 +300,17 @@ VerifyResult verifyChip(Programmer& programmer, const image::ImageTables& tables
 }
 
 VerifyResult verifyWords(Programmer& programmer, const ChipWords& expected, StatusView& view) {
-    const auto command = programmer.beginCommand();
-    view.setProgressPosition(0);
-    showReadStatus(view, kVerifyStatus);
     ChipWords read;
-    if (!readChip(programmer, keepWords(read.program), keepWords(read.config), view))
+    if (!readChipWords(programmer, read, view, kVerifyStatus))
         return {};
     return compareWords(expected, read);
+}
+
+bool readChipWords(Programmer& programmer, ChipWords& read, StatusView& view, const char* status) {
+    const auto command = programmer.beginCommand();
+    view.setProgressPosition(0);
+    showReadStatus(view, status);
+    return readChip(programmer, keepWords(read.program), keepWords(read.config), view);
 }
 
 } // namespace valdrix::ops

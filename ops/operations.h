@@ -10,6 +10,8 @@
 #include "ops/statusview.h"
 #include "ops/verification.h"
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +22,8 @@ inline const char* const kProgramStatus = "ZONE PROGRAMME";
 inline const char* const kReadStatus = "LECTURE EN COURS";
 inline const char* const kReadHeading = "RESULTAT DE LA LECTURE";
 inline const char* const kVerifyStatus = "VERIFICATION EN COURS";
+inline const char* const kBlankCheckStatus =
+    QT_TRANSLATE_NOOP("valdrix::ops", "CONTRÔLE DE L'EFFACEMENT EN COURS");
 // The blocks of a whole read-back: the program-memory rows, then the two
 // configuration rows.
 inline constexpr int kReadBackBlocks = chip::kProgramArea.rows + chip::kConfigArea.rows;
@@ -79,5 +83,11 @@ VerifyResult verifyChip(link::Programmer& programmer, const image::ImageTables& 
                         StatusView& view);
 // The same against words already converted (imageWords()).
 VerifyResult verifyWords(link::Programmer& programmer, const ChipWords& expected, StatusView& view);
+
+// One programmer command: the chip read back as readBack() reads it, with
+// `status` shown, into `read` and not into the tables. True when every
+// block came.
+bool readChipWords(link::Programmer& programmer, ChipWords& read, StatusView& view,
+                   const char* status);
 
 } // namespace valdrix::ops

@@ -1,5 +1,9 @@
 #include "ops/verification.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
+
 namespace valdrix::ops {
 
 namespace {
@@ -42,6 +46,7 @@ VerifyResult compareWords(const ChipWords& image, const ChipWords& chip) {
             const std::uint32_t read = chip.at(address);
             if ((expected & words.mask) == (read & words.mask))
                 continue;
+            result.differences.push_back({std::uint16_t(address), read, expected});
             if (result.differing++ == 0) {
                 result.kind = VerifyResult::Kind::Mismatch;
                 result.address = std::uint16_t(address);
@@ -86,6 +91,26 @@ QString verifyMessage(const VerifyResult& result, VerifyContext context) {
         text += QStringLiteral("\nMémoire programme protégée : seule la configuration a été "
                                "vérifiée");
     return text;
+}
+
+QString differenceLine(const WordDifference& difference) {
+    return QCoreApplication::translate("valdrix::ops", "%1 : lu %2, attendu %3")
+        .arg(image::hex4(difference.address), image::hex4(difference.read),
+             image::hex4(difference.expected));
+}
+
+QStringList differenceLines(const std::vector<WordDifference>& differences, int shown) {
+    QStringList lines;
+    const auto listed = std::min(differences.size(), std::size_t(std::max(shown, 0)));
+    for (std::size_t i = 0; i < listed; ++i)
+        lines << differenceLine(differences[i]);
+    const auto rest = qsizetype(differences.size() - listed);
+    if (rest == 1)
+        lines << QCoreApplication::translate("valdrix::ops", "et 1 autre mot différent");
+    else if (rest > 1)
+        lines << QCoreApplication::translate("valdrix::ops", "et %1 autres mots différents")
+                     .arg(rest);
+    return lines;
 }
 
 } // namespace valdrix::ops

@@ -7,6 +7,7 @@
 #include "image/imagetables.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,14 @@ struct ChipWords {
 // ConversionError for a cell that is not a hexadecimal number.
 ChipWords imageWords(const image::ImageTables& tables);
 
+// A word the chip gave other than the image has it.
+struct WordDifference {
+    std::uint16_t address = 0;
+    std::uint32_t read = 0;
+    std::uint32_t expected = 0;
+    bool operator==(const WordDifference&) const = default;
+};
+
 struct VerifyResult {
     enum class Kind {
         Match,    // every compared word is the same
@@ -48,6 +57,8 @@ struct VerifyResult {
     std::uint32_t read = 0;
     std::uint32_t expected = 0;
     int differing = 0;
+    // Every word that differs, in address order (program memory first).
+    std::vector<WordDifference> differences;
     // The device ID the chip answered with (a complete read only).
     std::uint16_t deviceId = 0;
 };
@@ -67,5 +78,13 @@ enum class VerifyContext {
 // of the whole: "Configuration vérifiée, mémoire programme non vérifiable"
 // or "Programmation réussie, mémoire programme non vérifiable".
 QString verifyMessage(const VerifyResult& result, VerifyContext context = VerifyContext::Alone);
+
+// "0010 : lu 0000, attendu 0EF0".
+QString differenceLine(const WordDifference& difference);
+// The line of each difference, the first `shown` of them, then, when there
+// are more, one line that counts the rest.
+inline constexpr int kDifferencesShown = 100;
+QStringList differenceLines(const std::vector<WordDifference>& differences,
+                            int shown = kDifferencesShown);
 
 } // namespace valdrix::ops

@@ -50,17 +50,39 @@ if installed && [ "${CI:-}" != true ]; then
     fail "valdrix is already installed here; remove it first (sudo apt-get remove valdrix)"
 fi
 
-# Build: a release build for /usr, without the tests.
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DVALDRIX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)"
-rm -rf "$BUILD_DIR/package"
-(cd "$BUILD_DIR" && cpack -G DEB)
+# Build: a release build for /usr, without the tests, with Debian's flags.
+VALDRIX_PACKAGE_BUILD_DIR="$BUILD_DIR" scripts/build-package.sh
 set -- "$BUILD_DIR"/package/valdrix_*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "expected one valdrix_*.deb in $BUILD_DIR/package"
 deb="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 say "built $deb"
 dpkg-deb -f "$deb" Package Version Depends
+
+# Debian's own checks: no error and no warning; what lintian only notes
+# (information, overridden tags) is shown. Its remark that it runs as root
+# says nothing of the package.
+status=0
+lintian --fail-on error,warning --display-info --show-overrides "$deb" \
+    >"$BUILD_DIR/lintian.txt" 2>&1 || status=$?
+grep -v "^running with root privileges is not recommended" "$BUILD_DIR/lintian.txt" || true
+[ $status -eq 0 ] || fail "lintian finds errors or warnings in the package (exit $status)"
+# What the package build sees to, lintian only notes: the hardening of the
+# programs (RELRO, immediate binding, PIE) and the .comment sections taken
+# out. (Its note that no fortified function is called
+# can be right of a program whose every buffer size is known when compiled.)
+if grep -E "^I: valdrix: (hardening-no-(relro|bindnow|stackprotector|pie)|binary-has-unneeded-section) " \
+    "$BUILD_DIR/lintian.txt"; then
+    fail "the programs are not built or stripped as Debian builds its packages"
+fi
+# lintian has no tag for the stack protector: the programs call its check.
+unpacked="$BUILD_DIR/unpacked"
+rm -rf "$unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+for program in valdrix valdrix-sim; do
+    readelf -W --dyn-syms "$unpacked/usr/bin/$program" | grep -q " __stack_chk_fail@" ||
+        fail "$program is built without the stack protector"
+done
+say "lintian: no error, no warning"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/valdrix-package.XXXXXX")"
 sim=""
@@ -110,6 +132,18 @@ firmware=/usr/share/valdrix/firmware/valdrix-programmer.hex
 head -c 1 "$firmware" | grep -q ":" || fail "$firmware is not an Intel HEX file"
 tail -n 1 "$firmware" | grep -q "^:00000001FF" || fail "$firmware has no end record"
 [ -f /usr/share/doc/valdrix/programmer-hardware.md ] || fail "no programmer wiring document"
+# The documents' links lead to installed files: the README's screenshot is
+# beside it, as the wiring document and its schematic are.
+docs=/usr/share/doc/valdrix
+for page in "$docs"/*.md; do
+    grep -o '](\([^)]*\))' "$page" | sed 's/^](\(.*\))$/\1/' >"$work/links" || true
+    while IFS= read -r target; do
+        case $target in
+        '#'* | *://*) continue ;;
+        esac
+        [ -e "$docs/${target%%#*}" ] || fail "$page links to $target, which is not installed"
+    done <"$work/links"
+done
 
 # The installed program in a real window against the installed simulator:
 # the open dialog starts in the installed samples.

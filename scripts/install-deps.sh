@@ -5,7 +5,7 @@
 set -eu
 
 # The real-window test: Xvfb, xdotool, AT-SPI from Python, screenshots.
-# The package check: dpkg-dev (dpkg-shlibdeps), the desktop entry and
+# The package check: dpkg-dev (dpkg-shlibdeps, dpkg-buildflags), lintian, the desktop entry and
 # AppStream validators, man.
 # The programmer firmware: the AVR cross compiler and C library; its
 # end-to-end tests: simavr and its libraries (libsimavr-dev brings
@@ -16,7 +16,7 @@ PACKAGES="build-essential cmake pkg-config libgtest-dev \
 qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev fonts-dejavu-core \
 gputils srecord xvfb xauth \
 xdotool imagemagick dbus at-spi2-core python3-gi gir1.2-atspi-2.0 \
-dpkg-dev desktop-file-utils appstream man-db \
+dpkg-dev desktop-file-utils appstream man-db lintian \
 gcc-avr avr-libc binutils-avr simavr libsimavr-dev libelf-dev \
 clang-format clang-tidy $*"
 

@@ -194,6 +194,7 @@ void ChipSession::loadFileOnShow(const QString& heading,
     // Programming and saving refuse an image that did not load in full.
     fileopen = false;
     setHeld(Held::RefusedFile);
+    setDifferences({}); // they were the chip's against the image replaced
     fileWatch_->markRead();
     try {
         loadReport_ = load();
@@ -219,6 +220,8 @@ Report ChipSession::program(const ops::ProgrammingOptions& options, ops::StatusV
 
 Report ChipSession::programLoaded(const ops::ProgrammingOptions& options, ops::StatusView& view) {
     const ops::ProgrammingResult result = ops::programImage(programmer, tables_, view, options);
+    if (result.verification)
+        keepDifferences(*result.verification);
     return programmingReport(result, tables_);
 }
 
@@ -232,6 +235,7 @@ Report ChipSession::readBack(ops::StatusView& view) {
     // never be programmed: an error that ends the read leaves it so.
     const bool fileWasOpen = std::exchange(fileopen, false);
     setHeld(Held::IncompleteReadBack);
+    setDifferences({});
     startImage();
     int blocksRead = 0;
     bool complete = false;
@@ -265,7 +269,27 @@ Report ChipSession::verify(ops::StatusView& view) {
 }
 
 Report ChipSession::verifyLoaded(ops::StatusView& view) {
-    return verifyReport(ops::verifyChip(programmer, tables_, view));
+    const ops::VerifyResult result = ops::verifyChip(programmer, tables_, view);
+    keepDifferences(result);
+    return verifyReport(result);
+}
+
+Report ChipSession::blankCheck(ops::StatusView& view) {
+    return blankCheckReport(ops::blankCheck(programmer, view));
+}
+
+// A verification that got no answer compared nothing: the differences
+// found before stand.
+void ChipSession::keepDifferences(const ops::VerifyResult& result) {
+    if (result.kind != ops::VerifyResult::Kind::NoAnswer)
+        setDifferences(result.differences);
+}
+
+void ChipSession::setDifferences(std::vector<ops::WordDifference> differences) {
+    if (differences == differences_)
+        return;
+    differences_ = std::move(differences);
+    emit differencesChanged();
 }
 
 // For a file: the file saved to last, else the file on show. For a

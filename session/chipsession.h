@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace valdrix::session {
 
@@ -62,6 +63,10 @@ public:
     // What the load of the image on show saw; a complete read-back counts as
     // a load of every word.
     const image::HexLoadReport& loadReport() const { return loadReport_; }
+    // The words the last verification (Vérifier, or after Tout) found
+    // different, in address order; none after a load, a read-back or a
+    // verification that found none.
+    const std::vector<ops::WordDifference>& differences() const { return differences_; }
     // The name the save dialog starts with.
     QString nameToOffer() const;
     // Why the image on show must not be saved (a refused file, a read that
@@ -116,6 +121,9 @@ public:
     // that may be programmed.
     Report verify(ops::StatusView& view);
     Report verifyLoaded(ops::StatusView& view);
+    // Vérifier l'effacement: the chip compared with an erased chip; the
+    // image on show stays as it is.
+    Report blankCheck(ops::StatusView& view);
     // Enregistrer sous: `choose` is given the name to offer and gives the
     // file to write, or nothing.
     using SaveChooser = std::function<std::optional<QString>(const QString& offered)>;
@@ -140,6 +148,8 @@ signals:
     void reloadDue();
     // The close deferred during a command may be carried out.
     void closeDue();
+    // differences() changed.
+    void differencesChanged();
 
 private:
     class ProgrammerBusy;
@@ -152,6 +162,9 @@ private:
     // error names it.
     void loadFileOnShow(const QString& heading, const std::function<image::HexLoadReport()>& load);
     void endReadBack(bool complete, int blocksRead);
+    void setDifferences(std::vector<ops::WordDifference> differences);
+    // What a verification that compared words leaves: its differences.
+    void keepDifferences(const ops::VerifyResult& result);
     void fileChangedOnDisk();
     void watchFileOnShow();
     void stopWatchingFile();
@@ -167,6 +180,7 @@ private:
     Held held_ = Held::Nothing;
     image::HexLoadReport loadReport_;
     int blocksRead_ = 0; // of the last read-back
+    std::vector<ops::WordDifference> differences_;
     QString heading_;
     QString savedname_;          // the file last saved to, offered by the next save
     bool savedReadBack_ = false; // and it was saved from a read-back

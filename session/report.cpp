@@ -87,4 +87,19 @@ Report readReport(bool complete, bool programProtected, std::uint16_t deviceId) 
     return report;
 }
 
+Report blankCheckReport(const ops::BlankCheckResult& result) {
+    using Kind = ops::BlankCheckResult::Kind;
+    Report report{{ops::blankCheckOutcome(result)}};
+    if (result.kind == Kind::NoAnswer) {
+        report.verdict = Verdict::Failed;
+        report.failedIn = Stage::ReadBack;
+        return report;
+    }
+    if (result.kind != Kind::Blank)
+        report.verdict = Verdict::Failed;
+    // An empty socket reads as a blank chip: the device ID tells them apart.
+    addDeviceWarning(report, result.deviceId);
+    return report;
+}
+
 } // namespace valdrix::session

@@ -6,6 +6,7 @@
 // from which the command line takes its exit status.
 
 #include "image/hexloader.h"
+#include "ops/blankcheck.h"
 #include "ops/outcome.h"
 #include "ops/programming.h"
 #include "ops/verification.h"
@@ -58,5 +59,7 @@ Report eraseReport(bool erased);
 Report programmingReport(const ops::ProgrammingResult& result, const image::ImageTables& tables);
 Report verifyReport(const ops::VerifyResult& result);
 Report readReport(bool complete, bool programProtected, std::uint16_t deviceId);
+// Blank: Done; not blank or protected: Failed; no answer: as readReport().
+Report blankCheckReport(const ops::BlankCheckResult& result);
 
 } // namespace valdrix::session

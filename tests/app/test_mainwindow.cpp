@@ -98,9 +98,9 @@ TEST_F(StartUpTest, MenuWithoutAccessKeysAndShortcutsOnlyForOpenSaveAndQuit) {
     const std::vector<std::pair<QString, QStringList>> expected{
         {"Fichier", {"Ouvrir", "Enregistrer sous", "Fichiers récents", "", "Quitter"}},
         {"Programmer",
-         {"Tout", "Effacer", "Lire", "Vérifier", "Vérifier après programmation",
-          "Vérifier avant protection", "", "Port"}},
-        {"Voir", {"Config ID", "Data", "Programme", "Configuration"}},
+         {"Tout", "Effacer", "Lire", "Vérifier", "Vérifier l'effacement",
+          "Vérifier après programmation", "Vérifier avant protection", "", "Port"}},
+        {"Voir", {"Config ID", "Data", "Programme", "Configuration", "Différences"}},
         {"Aide", {"A propos"}},
     };
     const QList<QAction*> titles = window.menuBar()->actions();

@@ -113,6 +113,8 @@ TEST(CommandLine, ActionsWithTheirFilesAndOptions) {
         {args({"--erase", "--port", "/dev/ttyUSB0", "--trace", "t.txt"}), Action::Erase, "", true,
          false, "t.txt"},
         {args({"--erase", "--trace", "t.txt", "--force"}), Action::Erase, "", true, true, "t.txt"},
+        {args({"--blank-check", "--port", "/dev/ttyUSB0"}), Action::BlankCheck, "", true, false,
+         ""},
     };
     for (const Case& c : cases) {
         const auto outcome = readCommandLine(c.line);
@@ -137,7 +139,7 @@ TEST(CommandLine, HelpAndVersionInFrenchWithoutQtOptions) {
     EXPECT_TRUE(help.text.contains(QStringLiteral("Affiche cette aide.")));
     for (const char* item :
          {"--port", "--program", "--verify", "--read", "--erase", "--no-verify", "--force",
-          "--verify-before-protect", "--trace", "Codes de sortie",
+          "--verify-before-protect", "--trace", "--blank-check", "Codes de sortie",
           "1  le chip ou le programmateur a échoué", "3  le port série ne peut pas être ouvert",
           "4  fait, mais pas entièrement vérifiable : protection du code"})
         EXPECT_TRUE(help.text.contains(QString::fromUtf8(item))) << item;

@@ -889,5 +889,115 @@ TEST_F(CommandLineMode, NameThatIsNotUtf8IsRefusedNotChanged) {
     EXPECT_EQ(files, std::vector<std::string>{"bad\xff.hex"});
 }
 
+// --blank-check: one read-back, nothing written, and the exit status says
+// whether the chip is blank (0), not (1), or the port could not be opened (3).
+TEST_F(CommandLineMode, BlankCheckExitsWithWhatItFound) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::uint16_t>> programWords; // address, value
+        std::optional<std::uint16_t> config1;
+        Behaviour behaviour;
+        QStringList arguments;
+        int exitCode;
+        QString errors;
+    };
+    const QString checked = quarters("contrôle d'effacement");
+    const QString missingPort = QStringLiteral("/nonexistent/ttyUSB9");
+    const Case cases[] = {
+        {"erased",
+         {},
+         {},
+         {},
+         {"--blank-check"},
+         cli::kSuccessExitCode,
+         checked + "Le circuit est vierge\n"},
+        {"one used word",
+         {{0x0800, 0x0123}},
+         {},
+         {},
+         {"--blank-check"},
+         cli::kChipExitCode,
+         checked + "Le circuit n'est pas vierge : mot 0800 = 0123 (1 mot utilisé)\n"},
+        {"two used words",
+         {{0x0004, 0x2805}, {0x0FFF, 0x3FFE}},
+         {},
+         {},
+         {"--blank-check"},
+         cli::kChipExitCode,
+         checked + "Le circuit n'est pas vierge : mot 0004 = 2805 (2 mots utilisés)\n"},
+        {"protected",
+         {{0x0000, 0x2805}},
+         0x1E70,
+         {},
+         {"--blank-check"},
+         cli::kChipExitCode,
+         checked + "Le circuit est protégé (protection du code) : sa mémoire programme se lit "
+                   "0000 et ne peut pas être contrôlée. Effacez-le d'abord, puis recommencez.\n"},
+        {"no answer", {}, {}, {.noBlocks = true}, {"--blank-check"}, cli::kChipExitCode, {}},
+        {"missing port",
+         {},
+         {},
+         {},
+         {"--port", missingPort, "--blank-check"},
+         cli::kPortExitCode,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [address, value] : c.programWords)
+            sim.setProgramWord(address, value);
+        if (c.config1)
+            sim.setConfigWord(7, *c.config1);
+        sim.setBehaviour(c.behaviour);
+        sim.clearRecord();
+        EXPECT_EQ(run(c.arguments), c.exitCode) << errors.toStdString();
+        if (!c.errors.isEmpty()) {
+            EXPECT_EQ(errors, c.errors);
+        }
+        if (c.exitCode != cli::kPortExitCode && !c.behaviour.noBlocks) {
+            EXPECT_EQ(sim.received(), "RCB") << "read back, nothing written";
+        }
+        if (c.behaviour.noBlocks) {
+            EXPECT_TRUE(errors.endsWith("Pas de réponse du programmateur\n"))
+                << errors.toStdString();
+            EXPECT_EQ(sim.received().find_first_not_of("RCB"), std::string::npos);
+        }
+        for (const auto& [address, value] : c.programWords)
+            sim.setProgramWord(address, 0x3FFF);
+        sim.setConfigWord(7, 0x3FFF);
+    }
+    EXPECT_TRUE(errors.contains("Le port " + missingPort + " n'existe pas"))
+        << errors.toStdString();
+}
+
+// --verify lists every word that differs, a hundred at most and then how many
+// more, above the message that names the first.
+TEST_F(CommandLineMode, VerifyListsEveryDifference) {
+    ASSERT_EQ(
+        run({QStringLiteral("--program"), fixture("blink.hex"), QStringLiteral("--no-verify")}),
+        cli::kSuccessExitCode);
+    sim.setProgramWord(0x0010, 0x0000);
+    sim.setConfigWord(2, 0x0003); // ID location 2002, 0002 in the file
+    EXPECT_EQ(run({QStringLiteral("--verify"), fixture("blink.hex")}), cli::kChipExitCode);
+    EXPECT_EQ(errors, quarters("vérification") +
+                          "0010 : lu 0000, attendu 0EF0\n"
+                          "2002 : lu 0003, attendu 0002\n"
+                          "Erreur de vérification à l'adresse 0010 : lu 0000, attendu 0EF0 (2 "
+                          "mots différents)\n");
+
+    // 150 words of program memory from 0100, where the file has none (3FFF).
+    for (int address = 0x0100; address < 0x0100 + 150; ++address)
+        sim.setProgramWord(address, std::uint16_t(address));
+    EXPECT_EQ(run({QStringLiteral("--verify"), fixture("blink.hex")}), cli::kChipExitCode);
+    const QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(4);
+    ASSERT_EQ(lines.size(), 102) << errors.toStdString();
+    EXPECT_EQ(lines[0], "0010 : lu 0000, attendu 0EF0");
+    EXPECT_EQ(lines[1], "0100 : lu 0100, attendu 3FFF");
+    EXPECT_EQ(lines[99], "0162 : lu 0162, attendu 3FFF");
+    EXPECT_EQ(lines[100], "et 52 autres mots différents");
+    EXPECT_EQ(lines[101], "Erreur de vérification à l'adresse 0010 : lu 0000, attendu 0EF0 (152 "
+                          "mots différents)");
+}
+
 } // namespace
 } // namespace valdrix::test

@@ -4,6 +4,7 @@
 // running commands).
 
 #include "common/error.h"
+#include "ops/deviceid.h"
 #include "ops/operations.h"
 #include "ops/outcome.h"
 #include "ops/statusview.h"
@@ -252,6 +253,129 @@ TEST_F(ChipSessionTest, FileChangedDuringACommandIsReloadedWhenItEnds) {
     EXPECT_TRUE(session.heading().startsWith("Fichier blink.hex (rechargé à "))
         << session.heading().toStdString();
     EXPECT_TRUE(told(reloaded).empty());
+}
+
+// The blank check against chips as they come: each case's words planted on
+// an erased chip, and taken off again after it. The file on show stays.
+TEST_F(ChipSessionTest, BlankCheckComparesWithAnErasedChip) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::uint16_t>> words; // word address, value
+        std::uint16_t deviceId = sim::kDefaultDeviceId;
+        sim::Behaviour behaviour{};
+        std::vector<std::pair<Kind, QString>> told;
+        Verdict verdict;
+    };
+    const QString protectedText = QStringLiteral(
+        "Le circuit est protégé (protection du code) : sa mémoire programme se lit 0000 et ne "
+        "peut pas être contrôlée. Effacez-le d'abord, puis recommencez.");
+    const Case cases[] = {
+        {"erased",
+         {},
+         sim::kDefaultDeviceId,
+         {},
+         {{Kind::Information, "Le circuit est vierge"}},
+         Verdict::Done},
+        // CONFIG2 is compared on its two bits only; the device ID not at all.
+        {"CONFIG2's unimplemented bits, another device ID",
+         {{0x2008, 0x0003}},
+         0x1234,
+         {},
+         {{Kind::Information, "Le circuit est vierge"},
+          {Kind::Warning, *ops::deviceWarning(0x1234)}},
+         Verdict::Done},
+        {"one program word",
+         {{0x0123, 0x2805}},
+         sim::kDefaultDeviceId,
+         {},
+         {{Kind::Warning, "Le circuit n'est pas vierge : mot 0123 = 2805 (1 mot utilisé)"}},
+         Verdict::Failed},
+        {"the last word, an ID location, CONFIG1 and CONFIG2",
+         {{0x0FFF, 0x0000}, {0x2003, 0x3FFE}, {0x2007, 0x3FFB}, {0x2008, 0x3FFE}},
+         sim::kDefaultDeviceId,
+         {},
+         {{Kind::Warning, "Le circuit n'est pas vierge : mot 0FFF = 0000 (4 mots utilisés)"}},
+         Verdict::Failed},
+        {"code protection",
+         {{0x0000, 0x2805}, {0x2007, 0x1E70}},
+         sim::kDefaultDeviceId,
+         {},
+         {{Kind::Warning, protectedText}},
+         Verdict::Failed},
+        {"zeros everywhere",
+         {{0x2000, 0}, {0x2001, 0}, {0x2002, 0}, {0x2003, 0}, {0x2007, 0}, {0x2008, 0}},
+         0x0000,
+         {},
+         {{Kind::Warning, protectedText}, {Kind::Warning, *ops::deviceWarning(0x0000)}},
+         Verdict::Failed},
+        // An empty socket reads as ones: the device ID says so.
+        {"no chip",
+         {},
+         0x3FFF,
+         {},
+         {{Kind::Information, "Le circuit est vierge"},
+          {Kind::Warning, *ops::deviceWarning(0x3FFF)}},
+         Verdict::NoChip},
+        {"no answer",
+         {},
+         sim::kDefaultDeviceId,
+         {.noBlocks = true},
+         {{Kind::Warning, "Pas de réponse du programmateur"}},
+         Verdict::Failed},
+    };
+    session.open(fixture("blink.hex"));
+    const QString word10 = session.tables().prog.word(0x10);
+    const auto plant = [this](int address, std::uint16_t value) {
+        if (address >= 0x2000)
+            sim.setConfigWord(address - 0x2000, value);
+        else
+            sim.setProgramWord(address, value);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [address, value] : c.words)
+            plant(address, value);
+        sim.setDeviceId(c.deviceId);
+        sim.setBehaviour(c.behaviour);
+        sim.clearRecord();
+        const Report report = session.blankCheck(view);
+        EXPECT_EQ(told(report), c.told);
+        EXPECT_EQ(report.verdict, c.verdict);
+        if (!c.behaviour.noBlocks) {
+            EXPECT_EQ(letters(), "RCB");
+        }
+        for (const auto& [address, value] : c.words)
+            plant(address, 0x3FFF);
+    }
+    EXPECT_EQ(session.held(), ChipSession::Held::File);
+    EXPECT_EQ(session.heading(), "Fichier blink.hex");
+    EXPECT_EQ(session.tables().prog.word(0x10), word10);
+}
+
+// The differences of the last verification that compared words: kept, all
+// of them, until a load, a read-back or a verification that finds none.
+TEST_F(ChipSessionTest, DifferencesLastUntilALoadAReadBackOrAMatch) {
+    using Differences = std::vector<ops::WordDifference>;
+    QSignalSpy changes(&session, &ChipSession::differencesChanged);
+    session.open(fixture("blink.hex"));
+    session.programLoaded({false, false}, view);
+    sim.setProgramWord(0x0010, 0x0000);
+    sim.setConfigWord(2, 0x0003);
+    session.verify(view);
+    const Differences both{{0x0010, 0x0000, 0x0EF0}, {0x2002, 0x0003, 0x0002}};
+    EXPECT_EQ(session.differences(), both);
+    EXPECT_EQ(changes.count(), 1);
+
+    session.open(fixture("blink.hex"));
+    EXPECT_EQ(session.differences(), Differences{});
+    EXPECT_EQ(changes.count(), 2);
+
+    // Tout's own verification keeps them too; a read-back clears them.
+    sim.setStuckWord(0x0010, 0x0000);
+    session.programLoaded({true, false}, view);
+    EXPECT_EQ(session.differences(), (Differences{{0x0010, 0x0000, 0x0EF0}}));
+    session.readBack(view);
+    EXPECT_EQ(session.differences(), Differences{});
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+#include "ops/blankcheck.h"
+
+#include "ops/operations.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace valdrix::ops {
+
+namespace {
+
+// A protected chip answers every program-memory read with 0000 and keeps
+// CP cleared in the CONFIG1 it lets be read; a chip that reads 0000
+// everywhere has CP cleared as well.
+bool readsAsProtected(const ChipWords& chip) {
+    return chip::codeProtected(chip.at(chip::kConfig1Address)) &&
+           std::ranges::all_of(chip.program, [](std::uint32_t word) {
+               return (word & chip::kWordMask) == chip::kProtectedProgramWord;
+           });
+}
+
+QString usedText(const BlankCheckResult& result) {
+    const QString address = image::hex4(result.firstAddress);
+    const QString word = image::hex4(result.firstWord);
+    // French counts 1 in the singular.
+    if (result.usedWords == 1)
+        return QCoreApplication::translate(
+                   "valdrix::ops", "Le circuit n'est pas vierge : mot %1 = %2 (1 mot utilisé)")
+            .arg(address, word);
+    return QCoreApplication::translate(
+               "valdrix::ops", "Le circuit n'est pas vierge : mot %1 = %2 (%3 mots utilisés)")
+        .arg(address, word, QString::number(result.usedWords));
+}
+
+} // namespace
+
+BlankCheckResult compareWithErased(const ChipWords& chip) {
+    BlankCheckResult result;
+    result.deviceId = std::uint16_t(chip.at(chip::kDeviceIdAddress) & chip::kWordMask);
+    if (readsAsProtected(chip)) {
+        result.kind = BlankCheckResult::Kind::Protected;
+        return result;
+    }
+    result.kind = BlankCheckResult::Kind::Blank;
+    for (const chip::ComparedWords& words : chip::kBlankChecked) {
+        for (int i = 0; i < words.count; ++i) {
+            const std::uint32_t address = words.first + std::uint32_t(i);
+            const std::uint32_t word = chip.at(address);
+            if (chip::erased(word, words))
+                continue;
+            if (result.usedWords++ == 0) {
+                result.kind = BlankCheckResult::Kind::Used;
+                result.firstAddress = std::uint16_t(address);
+                result.firstWord = word;
+            }
+        }
+    }
+    return result;
+}
+
+BlankCheckResult blankCheck(link::Programmer& programmer, StatusView& view) {
+    ChipWords read;
+    if (!readChipWords(programmer, read, view, kBlankCheckStatus))
+        return {};
+    return compareWithErased(read);
+}
+
+Outcome blankCheckOutcome(const BlankCheckResult& result) {
+    using Kind = BlankCheckResult::Kind;
+    switch (result.kind) {
+    case Kind::Blank:
+        return {Outcome::Kind::Information,
+                QCoreApplication::translate("valdrix::ops", "Le circuit est vierge")};
+    case Kind::Used:
+        return {Outcome::Kind::Warning, usedText(result)};
+    case Kind::Protected:
+        return {Outcome::Kind::Warning,
+                QCoreApplication::translate(
+                    "valdrix::ops",
+                    "Le circuit est protégé (protection du code) : sa mémoire programme se lit "
+                    "0000 et ne peut pas être contrôlée. Effacez-le d'abord, puis recommencez.")};
+    case Kind::NoAnswer:
+        break;
+    }
+    return {Outcome::Kind::Warning, noAnswerText()};
+}
+
+} // namespace valdrix::ops
