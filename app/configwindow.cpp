@@ -6,19 +6,31 @@
 #include "common/error.h"
 #include "ops/deviceid.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace valdrix::app {
 
 namespace {
+
+// The characters a combo box of settings shows at least.
+constexpr int kSettingColumns = 44;
 
 QString addressText(std::uint32_t address) {
     return image::hex4(address);
@@ -46,16 +58,12 @@ ConfigWindow::ConfigWindow(const image::ImageTable& config, QWidget* parent)
         addRow(form1, QStringLiteral("CONFIG1 (%1)").arg(addressText(chip::kConfig1Address)));
     config2_ =
         addRow(form2, QStringLiteral("CONFIG2 (%1)").arg(addressText(chip::kConfig2Address)));
+    int fieldIndex = 0;
     for (const chip::ConfigField& field : chip::configFields()) {
         QFormLayout* form = field.address == chip::kConfig1Address ? form1 : form2;
-        fields_.push_back(
-            addRow(form, QStringLiteral("%1 (%2)").arg(QString::fromUtf8(field.name),
-                                                       QString::fromLatin1(field.bits))));
+        fieldBoxes_.push_back(addFieldBox(form, field, fieldIndex++));
     }
-    const std::uint32_t lastId = chip::kIdLocationsAddress + chip::kIdLocationCount - 1;
-    idLocations_ =
-        addRow(formId, QStringLiteral("Emplacements ID (%1-%2)")
-                           .arg(addressText(chip::kIdLocationsAddress), addressText(lastId)));
+    addIdRow(formId);
     deviceId_ = addRow(
         formId,
         QStringLiteral("Identifiant du circuit (%1)").arg(addressText(chip::kDeviceIdAddress)));
@@ -68,19 +76,104 @@ ConfigWindow::ConfigWindow(const image::ImageTable& config, QWidget* parent)
     // Every change of the configuration table, one cell or all of them.
     connect(&config_, &QAbstractItemModel::dataChanged, this, &ConfigWindow::refresh);
     connect(&config_, &QAbstractItemModel::modelReset, this, &ConfigWindow::refresh);
+    alignValueColumns();
+    setEditable(false);
     refresh();
 }
 
-ConfigWindow::Row ConfigWindow::addRow(QFormLayout* form, const QString& name) {
+QLabel* ConfigWindow::addLabel(QFormLayout* form, const QString& name, QWidget* value) {
     auto* label = new QLabel(name + QStringLiteral(" :"));
-    auto* value = new QLabel;
-    // Reached with Tab and read out with the field's name as description.
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    value->setFocusPolicy(Qt::StrongFocus);
     value->setAccessibleDescription(name);
     value->installEventFilter(this);
     label->setBuddy(value);
     form->addRow(label, value);
+    names_.push_back(label);
+    return label;
+}
+
+// "HS, quartz ou résonateur haute vitesse (FOSC = HS)": each setting in
+// French, with the name gpasm's CONFIG directive gives it.
+QComboBox* ConfigWindow::addFieldBox(QFormLayout* form, const chip::ConfigField& field,
+                                     int fieldIndex) {
+    auto* box = new QComboBox;
+    for (const chip::FieldSetting& setting : field.settings)
+        box->addItem(QStringLiteral("%1 (%2 = %3)")
+                         .arg(QString::fromUtf8(setting.text), QString::fromLatin1(field.gpasmName),
+                              QString::fromLatin1(setting.gpasmName)));
+    box->setPlaceholderText(QStringLiteral("?"));
+    // Wide enough for most settings; the list opens as wide as the longest.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(kSettingColumns);
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + box->view()->frameWidth() * 2);
+    addLabel(form,
+             QStringLiteral("%1 (%2)").arg(QString::fromUtf8(field.name),
+                                           QString::fromLatin1(field.bits)),
+             box);
+    connect(box, &QComboBox::activated, this,
+            [this, fieldIndex](int settingIndex) { emit settingChosen(fieldIndex, settingIndex); });
+    return box;
+}
+
+// The four ID locations on one row, each a line of up to four hexadecimal
+// digits, at most 3FFF (the chip keeps 14 bits), told when the user leaves
+// the line or presses Enter.
+void ConfigWindow::addIdRow(QFormLayout* form) {
+    auto* row = new QWidget;
+    auto* lines = new QHBoxLayout(row);
+    lines->setContentsMargins(0, 0, 0, 0);
+    for (int index = 0; index < chip::kIdLocationCount; ++index) {
+        auto* line = new QLineEdit;
+        line->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-3]?[0-9A-Fa-f]{1,3}")), line));
+        line->setMaximumWidth(line->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
+                              2 * line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
+        const std::uint32_t address = chip::kIdLocationsAddress + std::uint32_t(index);
+        line->setAccessibleDescription(
+            QCoreApplication::translate("valdrix::app::ConfigWindow", "Emplacement ID (%1)")
+                .arg(addressText(address)));
+        line->installEventFilter(this);
+        connect(line, &QLineEdit::editingFinished, this, [this, line, index] {
+            if (!editable_ || !line->hasAcceptableInput())
+                return;
+            emit idWordEdited(index, int(line->text().toUInt(nullptr, 16)));
+            refresh(); // "a" shows as the table writes it: 000A
+        });
+        lines->addWidget(line);
+        idLines_.push_back(line);
+    }
+    lines->addStretch();
+    const std::uint32_t lastId = chip::kIdLocationsAddress + chip::kIdLocationCount - 1;
+    auto* label = new QLabel(QStringLiteral("Emplacements ID (%1-%2) :")
+                                 .arg(addressText(chip::kIdLocationsAddress), addressText(lastId)));
+    label->setBuddy(idLines_.front());
+    form->addRow(label, row);
+    names_.push_back(label);
+}
+
+// The value columns of the three groups start at one place: every label
+// column as wide as the widest label.
+void ConfigWindow::alignValueColumns() {
+    int widest = 0;
+    for (QLabel* label : names_)
+        widest = std::max(widest, label->sizeHint().width());
+    for (QLabel* label : names_)
+        label->setMinimumWidth(widest);
+}
+
+void ConfigWindow::setEditable(bool editable) {
+    editable_ = editable;
+    for (QComboBox* box : fieldBoxes_)
+        box->setEnabled(editable);
+    for (QLineEdit* line : idLines_)
+        line->setReadOnly(!editable);
+}
+
+ConfigWindow::Row ConfigWindow::addRow(QFormLayout* form, const QString& name) {
+    auto* value = new QLabel;
+    // Reached with Tab and read out with the field's name as description.
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    value->setFocusPolicy(Qt::StrongFocus);
+    addLabel(form, name, value);
     return {form, value};
 }
 
@@ -124,13 +217,17 @@ void ConfigWindow::refresh() {
     std::size_t index = 0;
     for (const chip::ConfigField& field : chip::configFields()) {
         const auto& word = words[field.address == chip::kConfig1Address ? 0 : 1];
-        setValue(fields_[index++], word ? QString::fromUtf8(chip::settingOf(field, *word).text)
-                                        : QStringLiteral("?"));
+        QComboBox* box = fieldBoxes_[index++];
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(word ? int(&chip::settingOf(field, *word) - field.settings.data())
+                                  : -1);
     }
-    QStringList ids;
-    for (int i = 0; i < chip::kIdLocationCount; ++i)
-        ids << wordText(chip::kIdLocationsAddress + i);
-    setValue(idLocations_, ids.join(u' '));
+    for (int i = 0; i < chip::kIdLocationCount; ++i) {
+        QLineEdit* line = idLines_[std::size_t(i)];
+        const QSignalBlocker quiet(line);
+        line->setText(wordText(chip::kIdLocationsAddress + std::uint32_t(i)));
+        line->setCursorPosition(0);
+    }
 
     deviceId_.form->setRowVisible(deviceId_.value, readBack_);
     try {

@@ -5,6 +5,7 @@
 #include "app/unit2.h"
 #include "cli/commandline.h"
 #include "cli/commandlinemode.h"
+#include "cli/multiport.h"
 #include "common/settings.h"
 #include "link/wiretrace.h"
 
@@ -43,6 +44,10 @@ commandLine(int& argc, char** argv, int& exitCode,
     exitCode = outcome.exitCode;
     if (!outcome.run)
         return std::nullopt;
+    if (outcome.run->ports.size() > 1) { // one run of the program for each port
+        exitCode = valdrix::cli::runOnPorts(*outcome.run);
+        return std::nullopt;
+    }
     if (!valdrix::cli::openTrace(*outcome.run, trace)) {
         exitCode = valdrix::cli::kFileExitCode;
         return std::nullopt;
@@ -84,7 +89,8 @@ int main(int argc, char** argv) {
     // not be read: the port it tried is then COM1.
     if (const auto problem = valdrix::settings::readProblem(); options->port.isEmpty() && problem)
         Form1.serialLink().setOpenNote(*problem);
-    Form1.serialLink().setSettleMs(options->settleMs);
+    if (options->settleMs) // else the setting the window read
+        Form1.serialLink().setSettleMs(*options->settleMs);
     Form1.setTrace(trace.get());
     std::optional<valdrix::app::TForm2> Form2; // made when first asked for
     Form1.setAboutBoxMaker([&Form2] { return &Form2.emplace(); });

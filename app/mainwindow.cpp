@@ -3,16 +3,20 @@
 #include "app/configwindow.h"
 #include "app/desktopkeys.h"
 #include "app/differenceswindow.h"
+#include "app/disassemblywindow.h"
 #include "app/errorhandler.h"
 #include "app/filedialogs.h"
 #include "app/filedrop.h"
 #include "app/messages.h"
 #include "app/portmenu.h"
+#include "app/questions.h"
 #include "app/recentfiles.h"
+#include "app/settledialog.h"
 #include "app/unit2.h"
 #include "app/windowplacement.h"
 #include "app/wordcelldelegate.h"
 #include "common/settings.h"
+#include "ops/configedit.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -103,6 +107,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connect(&session_, &session::ChipSession::closeDue, this, &TForm1::close);
     placeOnFirstShow(this, kOuterSize);
     setUpDesktopHabits();
+    serialLink().setSettleMs(settings::settleMs()); // --settle, when given, replaces it
     FormCreate();
 }
 
@@ -130,6 +135,14 @@ void TForm1::setFileChooser(FileChooser chooser) {
 
 void TForm1::setSaveChooser(FileChooser chooser) {
     chooseSaveFile_ = std::move(chooser);
+}
+
+void TForm1::setEditsQuestion(EditsQuestion question) {
+    askAboutEdits_ = std::move(question);
+}
+
+void TForm1::setProtectionQuestion(ProtectionQuestion question) {
+    askToProtect_ = std::move(question);
 }
 
 void TForm1::createMenu() {
@@ -172,6 +185,8 @@ void TForm1::createMenu() {
     Configuration1 = addCommand(Voir1, QStringLiteral("Configuration"),
                                 &TForm1::Configuration1Click, Need::Nothing);
     Differences1 = addCommand(Voir1, tr("Différences"), &TForm1::Differences1Click, Need::Nothing);
+    Desassemblage1 =
+        addCommand(Voir1, tr("Désassemblage"), &TForm1::Desassemblage1Click, Need::Nothing);
     Aide1 = menuBar()->addMenu(QStringLiteral("Aide"));
     Apropos2 = addCommand(Aide1, QStringLiteral("A propos"), &TForm1::Apropos2Click, Need::Nothing);
 
@@ -267,6 +282,9 @@ void TForm1::runProgrammerCommand(const std::function<session::Report()>& flow) 
 void TForm1::runOnFileAsItIsNow(const std::function<session::Report()>& flow) {
     runCommand(
         [this, flow] {
+            // Edits are not thrown away by a reload the user did not ask for.
+            if (session_.fileChangedOnDisk() && !settleEdits())
+                return;
             tell(session_.reloadIfChangedOnDisk());
             tell(flow());
         },
@@ -290,6 +308,7 @@ void TForm1::programmerBusyChanged(bool busy) {
     }
     showHeading();
     applyNeeds(*this, session_);
+    updateConfigEditing();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -297,6 +316,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // closes when it returns.
     if (session_.isCommandRunning()) {
         session_.deferClose();
+        event->ignore();
+        return;
+    }
+    bool goOn = true;
+    runCommand([this, &goOn] { goOn = settleEdits(); }, false);
+    if (!goOn) {
         event->ignore();
         return;
     }
@@ -319,17 +344,23 @@ void TForm1::Ouvrir1Click() {
         [this] {
             const FileChooser& choose = chooseFile_ ? chooseFile_ : FileChooser(chooseHexFile);
             if (const std::optional<QString> chosen = choose(this, fileName()))
-                tell(session_.open(*chosen));
+                loadChosenFile(*chosen);
         },
         false);
 }
 
 void TForm1::loadChosenFile(const QString& path) {
-    tell(session_.open(path));
+    if (settleEdits())
+        tell(session_.open(path));
 }
 
 void TForm1::reloadChangedFile() {
-    runCommand([this] { tell(session_.reloadChangedFile()); }, false);
+    runCommand(
+        [this] {
+            if (settleEdits())
+                tell(session_.reloadChangedFile());
+        },
+        false);
 }
 
 void TForm1::showHeading() {
@@ -371,8 +402,11 @@ session::Report withVerifyAdvice(session::Report report) {
 } // namespace
 
 void TForm1::Tout1Click() {
-    runOnFileAsItIsNow(
-        [this] { return withVerifyAdvice(session_.program(programmingOptions(), statusView)); });
+    runOnFileAsItIsNow([this] {
+        if (session_.isProgrammable() && !protectionConfirmed())
+            return session::Report{};
+        return withVerifyAdvice(session_.program(programmingOptions(), statusView));
+    });
 }
 
 void TForm1::Effacer1Click() {
@@ -380,7 +414,11 @@ void TForm1::Effacer1Click() {
 }
 
 void TForm1::Lire1Click() {
-    runProgrammerCommand([this] { return session_.readBack(statusView); });
+    runProgrammerCommand([this] {
+        if (!settleEdits())
+            return session::Report{};
+        return session_.readBack(statusView);
+    });
 }
 
 void TForm1::Verifier1Click() {
@@ -439,8 +477,8 @@ void TForm1::Configuration1Click() {
             if (!session_.hasImage())
                 return tell(session::ChipSession::noFile());
             if (!configWindow_) {
-                configWindow_ = new ConfigWindow(tables().config, this);
-                configWindow_->setReadBack(session_.isReadBack());
+                makeConfigWindow();
+                centreOver(configWindow_, this);
             }
             configWindow_->show();
             configWindow_->raise();
@@ -451,6 +489,10 @@ void TForm1::Configuration1Click() {
 
 void TForm1::Differences1Click() {
     runCommand([this] { differences_->showWindow(); }, false);
+}
+
+void TForm1::Desassemblage1Click() {
+    runCommand([this] { showDisassembly(*this); }, false);
 }
 
 void TForm1::Apropos2Click() {
@@ -478,6 +520,8 @@ void TForm1::setUpDesktopHabits() {
     openMenuBarOnF10(this);
 
     connect(Port1, &PortMenu::portChosen, this, &TForm1::choosePort);
+    connect(Port1, &PortMenu::settleChosen, this,
+            [this](int ms) { chooseSettleMs(serialLink(), ms); });
     connect(Fichiersrecents1, &RecentFilesMenu::fileChosen, this, &TForm1::openRecentFile);
 
     // A drop is taken when Fichier > Ouvrir could be chosen.
@@ -509,6 +553,51 @@ void TForm1::openRecentFile(const QString& path) {
             loadChosenFile(path);
         },
         false);
+}
+
+// Voir > Configuration as an editor: each change goes into the tables
+// through the session, which marks the image modified.
+void TForm1::makeConfigWindow() {
+    configWindow_ = new ConfigWindow(tables().config, this);
+    configWindow_->setReadBack(session_.isReadBack());
+    connect(configWindow_, &ConfigWindow::settingChosen, this, [this](int field, int setting) {
+        runCommand(
+            [this, field, setting] {
+                const chip::ConfigField& chosen = chip::configFields()[std::size_t(field)];
+                session_.setConfigChoice({&chosen, &chosen.settings[std::size_t(setting)]});
+            },
+            false);
+    });
+    connect(configWindow_, &ConfigWindow::idWordEdited, this, [this](int index, int word) {
+        runCommand([this, index, word] { session_.setIdWord(index, std::uint16_t(word)); }, false);
+    });
+    updateConfigEditing();
+}
+
+// Editable with an image on show, and not while a command talks to the
+// programmer (it reads the tables as it writes the chip).
+void TForm1::updateConfigEditing() {
+    if (configWindow_)
+        configWindow_->setEditable(session_.hasImage() && !session_.isProgrammerBusy());
+}
+
+bool TForm1::settleEdits() {
+    const FileChooser& chooseSave = chooseSaveFile_ ? chooseSaveFile_ : FileChooser(chooseSaveFile);
+    const EditsQuestion& ask = askAboutEdits_ ? askAboutEdits_ : EditsQuestion(askAboutEdits);
+    const session::ChipSession::Settled settled =
+        session_.settleEdits([&] { return ask(this); },
+                             [&](const QString& offered) { return chooseSave(this, offered); });
+    tell(settled.report);
+    return settled.goOn;
+}
+
+bool TForm1::protectionConfirmed() {
+    const std::optional<QString> warning = ops::protectionWarning(tables().config);
+    if (!warning)
+        return true;
+    const ProtectionQuestion& ask =
+        askToProtect_ ? askToProtect_ : ProtectionQuestion(app::askToProtect);
+    return ask(this, *warning);
 }
 
 } // namespace valdrix::app

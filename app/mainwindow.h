@@ -5,6 +5,7 @@
 
 #include "app/actionneeds.h"
 #include "app/filedialogs.h"
+#include "app/questions.h"
 #include "app/widgetstatusview.h"
 #include "image/imagetables.h"
 #include "link/seriallink.h"
@@ -73,6 +74,10 @@ public:
     void setFileChooser(FileChooser chooser);
     // The same for Fichier > Enregistrer sous.
     void setSaveChooser(FileChooser chooser);
+    // The question on edits not saved, and the one before programming a
+    // protection (tests answer them); an empty one restores the box.
+    void setEditsQuestion(EditsQuestion question);
+    void setProtectionQuestion(ProtectionQuestion question);
     // The about box, which the application owns.
     void setAboutBox(TForm2* aboutBox);
     // Or the application creates it when Aide > A propos is first chosen,
@@ -128,6 +133,7 @@ public:
     QAction* Programme2;
     QAction* Configuration1;
     QAction* Differences1;
+    QAction* Desassemblage1;
     QMenu* Aide1;
     QAction* Apropos2;
 
@@ -147,6 +153,7 @@ public slots:
     void Programme2Click();
     void Configuration1Click();
     void Differences1Click();
+    void Desassemblage1Click();
     void Apropos2Click();
 
 protected:
@@ -180,11 +187,20 @@ private:
     // The part of Fichier > Ouvrir after the file was chosen.
     void loadChosenFile(const QString& path);
     void reloadChangedFile();
+    // Voir > Configuration's window, made and wired on first use.
+    void makeConfigWindow();
+    void updateConfigEditing();
+    // Edits not saved settled before the image on show goes: whether to go on.
+    bool settleEdits();
+    // Tout of an image that protects the chip: the user agrees first.
+    bool protectionConfirmed();
 
     session::ChipSession session_;
     WidgetStatusView statusView{nullptr, nullptr, nullptr};
     FileChooser chooseFile_;
     FileChooser chooseSaveFile_;
+    EditsQuestion askAboutEdits_;
+    ProtectionQuestion askToProtect_;
     QPointer<TForm2> Form2;
     std::function<TForm2*()> makeAboutBox_;
     ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for

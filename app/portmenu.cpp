@@ -1,6 +1,8 @@
 #include "app/portmenu.h"
 
 #include "app/menuitems.h"
+#include "app/settledialog.h"
+#include "common/settings.h"
 
 #include <QActionGroup>
 #include <QInputDialog>
@@ -29,12 +31,14 @@ PortMenu::PortMenu(std::function<QString()> currentPort, QWidget* parent)
     setToolTipsVisible(true); // the stable name of each port, when it has one
     setEnumerator({});
     setPathAsker({});
+    setSettleAsker({});
     connect(this, &QMenu::aboutToShow, this, &PortMenu::refresh);
     // The ports are read when the submenu opens, not here: going through
     // every tty of the system would hold up the window's start. Until then
     // the submenu holds only "Autre…".
     clearItems();
     addOtherItem(false);
+    addSettleItem();
 }
 
 void PortMenu::setEnumerator(link::PortEnumerator enumerator) {
@@ -45,9 +49,14 @@ void PortMenu::setPathAsker(PathAsker asker) {
     askPath_ = asker ? std::move(asker) : PathAsker(askPortPath);
 }
 
+void PortMenu::setSettleAsker(SettleAsker asker) {
+    askSettle_ = asker ? std::move(asker) : SettleAsker(askSettleMs);
+}
+
 void PortMenu::refresh() {
     clearItems();
     addOtherItem(addPortItems(enumerate_()));
+    addSettleItem();
 }
 
 void PortMenu::clearItems() {
@@ -95,6 +104,15 @@ void PortMenu::askForPath() {
         emit portChosen(*path);
     else
         refresh(); // the check goes back where it was
+}
+
+void PortMenu::addSettleItem() {
+    addSeparator();
+    settle_ = addAction(tr("Attente après ouverture…"));
+    connect(settle_, &QAction::triggered, this, [this] {
+        if (const std::optional<int> ms = askSettle_(parentWidget(), settings::settleMs()))
+            emit settleChosen(*ms);
+    });
 }
 
 } // namespace valdrix::app

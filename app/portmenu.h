@@ -29,6 +29,10 @@ public:
     // system's ports and the input dialog.
     void setEnumerator(link::PortEnumerator enumerator);
     void setPathAsker(PathAsker asker);
+    // Asks for the wait after opening (app/settledialog.h), offering the one
+    // kept; a test gives its own, an empty one restores the dialog.
+    using SettleAsker = std::function<std::optional<int>(QWidget* parent, int currentMs)>;
+    void setSettleAsker(SettleAsker asker);
 
     // Reads the ports and rebuilds the items; done each time the submenu
     // opens (and only then: not at construction).
@@ -36,9 +40,12 @@ public:
 
     // The last item.
     QAction* otherAction() const { return other_; }
+    // "Attente après ouverture…", after "Autre…".
+    QAction* settleAction() const { return settle_; }
 
 signals:
     void portChosen(const QString& name);
+    void settleChosen(int ms);
 
 private:
     void clearItems();
@@ -47,11 +54,14 @@ private:
     bool addPortItems(const std::vector<link::PortInfo>& ports);
     void addOtherItem(bool currentListed);
     void askForPath();
+    void addSettleItem();
 
     std::function<QString()> currentPort_;
     link::PortEnumerator enumerate_;
     PathAsker askPath_;
+    SettleAsker askSettle_;
     QAction* other_ = nullptr;
+    QAction* settle_ = nullptr;
     QActionGroup* group_ = nullptr;
 };
 

@@ -2,8 +2,11 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace valdrix::app {
 
@@ -63,6 +66,27 @@ private:
 
 void placeOnFirstShow(QWidget* window, QSize outerSize) {
     new FirstShowPlacer(window, outerSize);
+}
+
+void centreOver(QWidget* window, const QWidget* over) {
+    // Its size as it will show: the style's sizes, then the layout's.
+    for (QWidget* child : window->findChildren<QWidget*>())
+        child->ensurePolished();
+    window->ensurePolished();
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    window->adjustSize();
+    QRect place(QPoint(), window->size());
+    place.moveCenter(over->frameGeometry().center());
+    // Kept on the screen of `over`, its top left corner first.
+    if (const QScreen* screen = over->screen()) {
+        const QRect available = screen->availableGeometry();
+        place.moveRight(std::min(place.right(), available.right()));
+        place.moveBottom(std::min(place.bottom(), available.bottom()));
+        place.moveLeft(std::max(place.left(), available.left()));
+        place.moveTop(std::max(place.top(), available.top()));
+    }
+    window->move(place.topLeft());
 }
 
 } // namespace valdrix::app

@@ -14,4 +14,8 @@ namespace valdrix::app {
 
 void placeOnFirstShow(QWidget* window, QSize outerSize);
 
+// Places a window that is not shown yet at its own size, centred on `over`
+// (a window of the program): it opens over it, on the same screen.
+void centreOver(QWidget* window, const QWidget* over);
+
 } // namespace valdrix::app

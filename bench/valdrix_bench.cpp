@@ -14,6 +14,7 @@
 #include "bench/cputime.h"
 #include "bench/duel.h"
 #include "bench/figuretable.h"
+#include "bench/severalports.h"
 #include "bench/testimage.h"
 #include "bench/windowdriver.h"
 #include "common/eventpump.h"
@@ -48,7 +49,7 @@ Prints every speed and memory figure of Valdrix beside its target (about 80 s).
   --runs N          full-speed runs of "Tout" and "Lire" for each side, the
                     best counts (default 3)
   --paced-runs N    the same at 19200 baud, some 10 s a run (default 3)
-  --only FIGURES    some of load,paced,full,erase,startup,memory,board, e.g.
+  --only FIGURES    some of load,paced,full,erase,startup,memory,ports,board, e.g.
                     "--only full --runs 50" to profile the full-speed runs
   --smoke           each figure once, without the 19200-baud runs and the
                     4-second erase wait: a quick check that the bench works
@@ -292,6 +293,19 @@ void measureBoard(const TestImage& image, Results& results) {
     results.boardNotes.push_back(note);
 }
 
+// "--program" with several --port, each port a run of the program of its
+// own, all at once, against one --port: the same time is the target.
+void measurePorts(const Options& options, const TestImage& image, Results& results) {
+    progress("several ports in one command");
+    const bool paced = !options.smoke;
+    const SeveralPortsTimes times = measureSeveralPorts(image.hex, 1, paced);
+    const char* speed = paced ? ", 19200 baud" : ", full speed";
+    results.figures.push_back({std::string("4 ports vs 1 in one command") + speed, times.four,
+                               times.one, "s", Target::RatioAtMost, 1.3});
+    results.figures.push_back({std::string("2 ports vs 1 in one command") + speed, times.two,
+                               times.one, "s", Target::RatioAtMost, 1.3});
+}
+
 Results measureAll(const Options& options, const TestImage& image) {
     Results results;
     measureInWindow(options, image, results);
@@ -306,6 +320,8 @@ Results measureAll(const Options& options, const TestImage& image) {
         results.figures.push_back({"peak memory during a full Lire (VmHWM)", lirePeakMegabytes(),
                                    std::nullopt, "MB", Target::Below, 80});
     }
+    if (options.wants("ports"))
+        measurePorts(options, image, results);
     if (options.wants("board"))
         measureBoard(image, results);
     return results;
@@ -345,6 +361,8 @@ HEX load: Fichier > Ouvrir until its events are handled, best of 5. Start-up:
 exec to the first window exposed and painted, median of the runs, against a
 minimal Qt Widgets window with a menu bar. Peak memory: VmHWM of a process
 running one full "Lire" in its window, reset once the window is shown.
+Ports: valdrix --program with 4 (or 2) --port against as many simulators,
+every byte at its line time, start to exit, against the same with one --port.
 )");
 }
 

@@ -8,61 +8,65 @@ namespace {
 // 13 CP, 12 CCPMX, 11 DEBUG, 10-9 WRT1:0, 8 CPD, 7 LVP, 6 BOREN, 5 MCLRE,
 // 4 FOSC2, 3 PWRTEN, 2 WDTEN, 1-0 FOSC1:0.
 constexpr FieldSetting kOscillator[] = {
-    {0x0000, "LP, quartz basse consommation"},
-    {0x0001, "XT, quartz ou résonateur"},
-    {0x0002, "HS, quartz ou résonateur haute vitesse"},
-    {0x0003, "EC, horloge externe, E/S sur RA6"},
-    {0x0010, "INTRC, oscillateur interne, E/S sur RA6 et RA7"},
-    {0x0011, "INTRC, oscillateur interne, CLKO sur RA6, E/S sur RA7"},
-    {0x0012, "RC externe, E/S sur RA6"},
-    {0x0013, "RC externe, CLKO sur RA6"},
+    {0x0000, "LP, quartz basse consommation", "LP", "LP_OSC"},
+    {0x0001, "XT, quartz ou résonateur", "XT", "XT_OSC"},
+    {0x0002, "HS, quartz ou résonateur haute vitesse", "HS", "HS_OSC"},
+    {0x0003, "EC, horloge externe, E/S sur RA6", "EC", "EXTCLK"},
+    {0x0010, "INTRC, oscillateur interne, E/S sur RA6 et RA7", "INTOSCIO", "INTRC_IO"},
+    {0x0011, "INTRC, oscillateur interne, CLKO sur RA6, E/S sur RA7", "INTOSCCLK", "INTRC_CLKOUT"},
+    {0x0012, "RC externe, E/S sur RA6", "EXTRCIO", "EXTRC_IO"},
+    {0x0013, "RC externe, CLKO sur RA6", "EXTRCCLK", "EXTRC_CLKOUT"},
 };
-constexpr FieldSetting kWatchdog[] = {{0x0000, "désactivé"}, {0x0004, "activé"}};
-constexpr FieldSetting kPowerUpTimer[] = {{0x0000, "activée"}, {0x0008, "désactivée"}};
+constexpr FieldSetting kWatchdog[] = {{0x0000, "désactivé", "OFF"}, {0x0004, "activé", "ON"}};
+constexpr FieldSetting kPowerUpTimer[] = {{0x0000, "activée", "ON"}, {0x0008, "désactivée", "OFF"}};
 constexpr FieldSetting kMclrPin[] = {
-    {0x0000, "E/S numérique RA5, MCLR relié à VDD à l'intérieur"},
-    {0x0020, "MCLR, remise à zéro externe"},
+    {0x0000, "E/S numérique RA5, MCLR relié à VDD à l'intérieur", "OFF"},
+    {0x0020, "MCLR, remise à zéro externe", "ON"},
 };
-constexpr FieldSetting kBrownOut[] = {{0x0000, "désactivée"}, {0x0040, "activée"}};
+constexpr FieldSetting kBrownOut[] = {{0x0000, "désactivée", "OFF"}, {0x0040, "activée", "ON"}};
 constexpr FieldSetting kLowVoltage[] = {
-    {0x0000, "désactivée, RB3 en E/S numérique"},
-    {0x0080, "activée, RB3 sert de broche PGM"},
+    {0x0000, "désactivée, RB3 en E/S numérique", "OFF"},
+    {0x0080, "activée, RB3 sert de broche PGM", "ON"},
 };
-constexpr FieldSetting kDataProtection[] = {{0x0000, "protégée"}, {0x0100, "non protégée"}};
+constexpr FieldSetting kDataProtection[] = {{0x0000, "protégée", "ON"},
+                                            {0x0100, "non protégée", "OFF"}};
 constexpr FieldSetting kFlashWrite[] = {
-    {0x0000, "0000-0FFF protégé"},
-    {0x0200, "0000-07FF protégé"},
-    {0x0400, "0000-00FF protégé"},
-    {0x0600, "aucune"},
+    {0x0000, "0000-0FFF protégé", "ALL", "PROTECT_ALL"},
+    {0x0200, "0000-07FF protégé", "2048", "PROTECT_2048"},
+    {0x0400, "0000-00FF protégé", "256", "PROTECT_256"},
+    {0x0600, "aucune", "OFF", "PROTECT_OFF"},
 };
 constexpr FieldSetting kDebugger[] = {
-    {0x0000, "activé, RB6 et RB7 réservés au débogueur"},
-    {0x0800, "désactivé"},
+    {0x0000, "activé, RB6 et RB7 réservés au débogueur", "ON"},
+    {0x0800, "désactivé", "OFF"},
 };
-constexpr FieldSetting kCcp1Pin[] = {{0x0000, "RB3"}, {0x1000, "RB0"}};
+constexpr FieldSetting kCcp1Pin[] = {{0x0000, "RB3", "RB3"}, {0x1000, "RB0", "RB0"}};
 constexpr FieldSetting kCodeProtection[] = {
-    {0x0000, "protégée, 0000-0FFF"},
-    {0x2000, "non protégée"},
+    {0x0000, "protégée, 0000-0FFF", "ON", "ALL"},
+    {0x2000, "non protégée", "OFF"},
 };
 
 // CONFIG2: 1 IESO, 0 FCMEN.
-constexpr FieldSetting kClockMonitor[] = {{0x0000, "désactivé"}, {0x0001, "activé"}};
-constexpr FieldSetting kSwitchOver[] = {{0x0000, "désactivé"}, {0x0002, "activé"}};
+constexpr FieldSetting kClockMonitor[] = {{0x0000, "désactivé", "OFF"}, {0x0001, "activé", "ON"}};
+constexpr FieldSetting kSwitchOver[] = {{0x0000, "désactivé", "OFF"}, {0x0002, "activé", "ON"}};
 
 constexpr ConfigField kFields[] = {
-    {kConfig1Address, "FOSC2:0", "Oscillateur", 0x0013, kOscillator},
-    {kConfig1Address, "WDTEN", "Chien de garde", 0x0004, kWatchdog},
-    {kConfig1Address, "PWRTEN", "Temporisation à la mise sous tension", 0x0008, kPowerUpTimer},
-    {kConfig1Address, "MCLRE", "Broche RA5/MCLR", 0x0020, kMclrPin},
-    {kConfig1Address, "BOREN", "Remise à zéro sur baisse de tension", 0x0040, kBrownOut},
-    {kConfig1Address, "LVP", "Programmation basse tension", 0x0080, kLowVoltage},
-    {kConfig1Address, "CPD", "Protection de l'EEPROM de données", kDataProtectBit, kDataProtection},
-    {kConfig1Address, "WRT1:0", "Protection en écriture de la flash", 0x0600, kFlashWrite},
-    {kConfig1Address, "DEBUG", "Débogueur intégré", 0x0800, kDebugger},
-    {kConfig1Address, "CCPMX", "Broche CCP1", 0x1000, kCcp1Pin},
-    {kConfig1Address, "CP", "Protection du code", kCodeProtectBit, kCodeProtection},
-    {kConfig2Address, "FCMEN", "Moniteur d'horloge de sécurité", 0x0001, kClockMonitor},
-    {kConfig2Address, "IESO", "Basculement horloge interne/externe", 0x0002, kSwitchOver},
+    {kConfig1Address, "FOSC2:0", "Oscillateur", 0x0013, kOscillator, "FOSC"},
+    {kConfig1Address, "WDTEN", "Chien de garde", 0x0004, kWatchdog, "WDTE", "WDT"},
+    {kConfig1Address, "PWRTEN", "Temporisation à la mise sous tension", 0x0008, kPowerUpTimer,
+     "PWRTE"},
+    {kConfig1Address, "MCLRE", "Broche RA5/MCLR", 0x0020, kMclrPin, "MCLRE", "MCLR"},
+    {kConfig1Address, "BOREN", "Remise à zéro sur baisse de tension", 0x0040, kBrownOut, "BOREN",
+     "BODEN"},
+    {kConfig1Address, "LVP", "Programmation basse tension", 0x0080, kLowVoltage, "LVP"},
+    {kConfig1Address, "CPD", "Protection de l'EEPROM de données", kDataProtectBit, kDataProtection,
+     "CPD"},
+    {kConfig1Address, "WRT1:0", "Protection en écriture de la flash", 0x0600, kFlashWrite, "WRT"},
+    {kConfig1Address, "DEBUG", "Débogueur intégré", 0x0800, kDebugger, "DEBUG"},
+    {kConfig1Address, "CCPMX", "Broche CCP1", 0x1000, kCcp1Pin, "CCPMX", "CCP1"},
+    {kConfig1Address, "CP", "Protection du code", kCodeProtectBit, kCodeProtection, "CP"},
+    {kConfig2Address, "FCMEN", "Moniteur d'horloge de sécurité", 0x0001, kClockMonitor, "FCMEN"},
+    {kConfig2Address, "IESO", "Basculement horloge interne/externe", 0x0002, kSwitchOver, "IESO"},
 };
 
 // Each field lists every combination of its bits exactly once.
@@ -113,6 +117,35 @@ const FieldSetting& settingOf(const ConfigField& field, std::uint32_t word) {
         if (setting.value == bits)
             return setting;
     return field.settings.front(); // not reached: every combination is listed
+}
+
+namespace {
+
+bool sameName(std::string_view name, const char* known) {
+    if (!known || name.size() != std::string_view(known).size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+        if (upper(name[i]) != upper(known[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const ConfigField* fieldNamed(std::string_view name) {
+    for (const ConfigField& field : kFields)
+        if (sameName(name, field.gpasmName) || sameName(name, field.gpasmAlias))
+            return &field;
+    return nullptr;
+}
+
+const FieldSetting* settingNamed(const ConfigField& field, std::string_view name) {
+    for (const FieldSetting& setting : field.settings)
+        if (sameName(name, setting.gpasmName) || sameName(name, setting.gpasmAlias))
+            return &setting;
+    return nullptr;
 }
 
 DeviceId identify(std::uint32_t word) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace valdrix::chip {
 
@@ -97,10 +98,16 @@ constexpr bool erased(std::uint32_t word, const ComparedWords& words) {
 // A configuration field: the bits of one configuration word it occupies and
 // what each of their settings means. A setting's value is the field's bits in
 // place (not shifted), so that word & mask finds it; every combination of
-// the bits has its setting. Texts are in French, UTF-8.
+// the bits has its setting. Texts are in French, UTF-8. The names are
+// gpasm's, those of its CONFIG directive for this chip (the _FIELD_VALUE
+// constants of gputils' p16f88.inc): "HS", "ON", "2048". Where the header
+// has a second spelling, it is the alias ("HS_OSC" of _HS_OSC, "ALL" of
+// _CP_ALL).
 struct FieldSetting {
     std::uint16_t value;
     const char* text;
+    const char* gpasmName;
+    const char* gpasmAlias = nullptr;
 };
 
 struct ConfigField {
@@ -109,6 +116,8 @@ struct ConfigField {
     const char* name;      // what it controls, in French
     std::uint16_t mask;
     std::span<const FieldSetting> settings;
+    const char* gpasmName;            // "FOSC", "WDTE", ...
+    const char* gpasmAlias = nullptr; // the header's second spelling: "WDT"
 };
 
 // Every field of CONFIG1 then of CONFIG2, in the data sheet's order from
@@ -117,6 +126,17 @@ std::span<const ConfigField> configFields();
 
 // The setting of `field` in the configuration word `word`.
 const FieldSetting& settingOf(const ConfigField& field, std::uint32_t word);
+
+// The field or setting that gpasm names `name` (either spelling, any case);
+// nullptr when there is none.
+const ConfigField* fieldNamed(std::string_view name);
+const FieldSetting* settingNamed(const ConfigField& field, std::string_view name);
+
+// `word` with `field` set to `setting`, every other bit as it was.
+constexpr std::uint16_t withSetting(std::uint32_t word, const ConfigField& field,
+                                    const FieldSetting& setting) {
+    return std::uint16_t(((word & ~std::uint32_t(field.mask)) | setting.value) & kWordMask);
+}
 
 // The device ID word at 2006: bits 13-5 name the device, bits 4-0 its
 // revision.

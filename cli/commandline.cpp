@@ -1,9 +1,11 @@
 #include "cli/commandline.h"
 
+#include "cli/multiport.h"
 #include "link/seriallink.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 
 #include <array>
@@ -69,6 +71,10 @@ constexpr std::array kActionOptions{
                                    "mémoire programme, les ID et CONFIG1 à 3FFF, les deux bits "
                                    "de CONFIG2 à 1. Code de sortie 0 si le circuit est vierge, "
                                    "1 sinon.")},
+    ActionOption{Action::Disassemble, "disassemble", "fichier.hex",
+                 "Affiche la mémoire programme de ce fichier en instructions du PIC, une ligne "
+                 "par mot, les mots vierges (3FFF) omis, comme gpdasm -p p16f88 : adresse, "
+                 "mot, instruction et opérandes. N'emploie pas le programmateur."},
 };
 
 QString versionText() {
@@ -78,12 +84,23 @@ QString versionText() {
 
 QString descriptionText() {
     return QStringLiteral(
-        "Programmateur de PIC 16F88 relié à un port série.\n"
-        "\n"
-        "Sans action, la fenêtre s'ouvre. Une action (--program, --verify, --read ou\n"
-        "--erase, une seule à la fois) travaille sans fenêtre ni écran : l'avancement\n"
-        "et le résultat s'affichent sur la sortie d'erreur.\n"
-        "Exemple : valdrix --port /dev/ttyUSB0 --program blink.hex");
+               "Programmateur de PIC 16F88 relié à un port série.\n"
+               "\n"
+               "Sans action, la fenêtre s'ouvre. Une action (--program, --verify, --read ou\n"
+               "--erase, une seule à la fois) travaille sans fenêtre ni écran : l'avancement\n"
+               "et le résultat s'affichent sur la sortie d'erreur.\n"
+               "Exemple : valdrix --port /dev/ttyUSB0 --program blink.hex") +
+           QLatin1Char('\n') +
+           QCoreApplication::translate("valdrix::cli",
+                                       "Plusieurs programmateurs à la fois, un résumé à la fin :\n"
+                                       "  valdrix --program blink.hex --port /dev/ttyUSB0 --port "
+                                       "/dev/ttyUSB1\n"
+                                       "  Résumé :\n"
+                                       "  /dev/ttyUSB0  Programmation et vérification réussies  "
+                                       "(6.1 s)\n"
+                                       "  /dev/ttyUSB1  Erreur de programmation à l'adresse 0050  "
+                                       "(1.0 s)\n"
+                                       "  Ports en échec : /dev/ttyUSB1");
 }
 
 // The words of `text` in lines of at most `width` characters, each after
@@ -129,12 +146,14 @@ QCommandLineOption actionOption(const ActionOption& action) {
     return option;
 }
 
-// Our options, each of which may be given once: a second --read or --port
-// is a mistake in a script, not a choice for the last one to win.
+// Our options, each of which may be given once: a second --read is a
+// mistake in a script, not a choice for the last one to win. --port is the
+// one that may come again, for several programmers at once.
 std::optional<CommandLineOutcome> refuseRepeats(const QCommandLineParser& parser) {
     const QStringList given = parser.optionNames();
     for (const QString& name : given) {
-        if (isQtOption(name) || given.count(name) < 2)
+        if (isQtOption(name) || given.count(name) < 2 || name == QLatin1String("config") ||
+            name == QLatin1String("port"))
             continue;
         return usageError(QStringLiteral("L'option --%1 est donnée deux fois.").arg(name));
     }
@@ -157,8 +176,8 @@ std::optional<CommandLineOutcome> readAction(const QCommandLineParser& parser, C
             return usageError(QStringLiteral("--%1 attend un nom de fichier.").arg(name));
     }
     if (actions > 1)
-        return usageError(
-            QStringLiteral("Une seule action à la fois : --program, --verify, --read ou --erase."));
+        return usageError(QStringLiteral("Une seule action à la fois : --program, --verify, "
+                                         "--read, --erase, --blank-check ou --disassemble."));
     line.verify = !parser.isSet(QStringLiteral("no-verify"));
     line.force = parser.isSet(QStringLiteral("force"));
     if (!line.verify && line.action != Action::Program)
@@ -198,7 +217,55 @@ QString shownBytes(const QByteArray& bytes) {
     return shown;
 }
 
+const QString kConfigOption = QStringLiteral("config");
+const QString kIdOption = QStringLiteral("id");
+
+void addConfigOptions(QCommandLineParser& parser) {
+    parser.addOption(QCommandLineOption(
+        kConfigOption,
+        QCoreApplication::translate(
+            "valdrix::cli",
+            "Avec --program ou --verify : change ces champs de la configuration de l'image avant "
+            "de l'employer, les autres bits restant ceux du fichier. Noms et valeurs de la "
+            "directive CONFIG de gpasm, par exemple FOSC=INTOSCIO,WDTE=ON,LVP=OFF ; l'option "
+            "peut être répétée."),
+        QCoreApplication::translate("valdrix::cli", "CHAMP=VALEUR[,...]")));
+    parser.addOption(QCommandLineOption(
+        kIdOption,
+        QCoreApplication::translate("valdrix::cli",
+                                    "Avec --program ou --verify : les quatre emplacements ID "
+                                    "(2000-2003), mots hexadécimaux, par exemple 1,A,2,B."),
+        QStringLiteral("W0,W1,W2,W3")));
+}
+
+// --config and --id, checked against the chip's fields before anything is
+// sent.
+std::optional<CommandLineOutcome> readConfigOptions(const QCommandLineParser& parser,
+                                                    CommandLine& line) {
+    const bool given = parser.isSet(kConfigOption) || parser.isSet(kIdOption);
+    if (given && line.action != Action::Program && line.action != Action::Verify)
+        return usageError(QCoreApplication::translate(
+            "valdrix::cli", "--config et --id ne s'emploient qu'avec --program ou --verify."));
+    try {
+        for (const QString& value : parser.values(kConfigOption))
+            for (const ops::ConfigChoice& choice : ops::parseConfigChoices(value))
+                line.configChoices.push_back(choice);
+        if (parser.isSet(kIdOption))
+            line.idWords = ops::parseIdWords(parser.value(kIdOption));
+    } catch (const ops::ConfigNameError& error) {
+        return usageError(error.text());
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+const char* actionOptionName(Action action) {
+    for (const ActionOption& option : kActionOptions)
+        if (option.action == action)
+            return option.name;
+    return "";
+}
 
 std::optional<CommandLineOutcome> refuseUndecodable(const QList<QByteArray>& rawArguments) {
     // The program's own name (argv[0]) is never used as a file name.
@@ -233,14 +300,24 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         QStringLiteral("port"),
         QStringLiteral("Port série du programmateur, par exemple /dev/ttyUSB0. Sans cette "
                        "option, le port choisi en dernier dans la fenêtre, sinon COM1 "
-                       "(/dev/ttyS0)."),
+                       "(/dev/ttyS0).") +
+            QLatin1Char(' ') +
+            QCoreApplication::translate(
+                "valdrix::cli",
+                "Donnée plusieurs fois avec une action, l'action est faite sur chaque port en même "
+                "temps, un résumé à la fin ; --read et --trace écrivent alors un fichier par "
+                "port, le nom du port avant l'extension (sortie-ttyUSB0.hex)."),
         QStringLiteral("périphérique"));
     const QCommandLineOption settle(
         QStringLiteral("settle"),
         QStringLiteral("Après chaque ouverture du port, attendre ce nombre de millisecondes "
                        "et ignorer ce que le programmateur envoie pendant ce temps (pour un "
                        "programmateur qui redémarre à l'ouverture du port, typiquement 2000). "
-                       "0 par défaut."),
+                       "0 par défaut.") +
+            QLatin1Char(' ') +
+            QCoreApplication::translate(
+                "valdrix::cli", "Sans cette option : l'attente réglée dans la fenêtre (Programmer "
+                                "> Port > Attente après ouverture…)."),
         QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption noVerify(
         QStringLiteral("no-verify"),
@@ -269,6 +346,7 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     for (const ActionOption& action : kActionOptions)
         parser.addOption(actionOption(action));
     parser.addOptions({port, settle, noVerify, verifyBeforeProtect, force, trace});
+    addConfigOptions(parser);
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
         if (qt.takesValue)
@@ -296,8 +374,9 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     if (files.size() > 1)
         return usageError(QStringLiteral("Argument inattendu : %1").arg(files.at(1)));
     CommandLine line;
-    line.port = parser.value(port);
-    if (parser.isSet(port) && line.port.isEmpty())
+    line.ports = parser.values(port);
+    line.port = line.ports.value(0);
+    if (line.ports.contains(QString()))
         return usageError(
             QStringLiteral("--port attend un nom de port, par exemple /dev/ttyUSB0."));
     const std::optional<int> settleMs = link::settleFromText(parser.value(settle));
@@ -305,12 +384,18 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         return usageError(QStringLiteral("Valeur incorrecte pour --settle : « %1 » (un nombre de "
                                          "millisecondes de 0 à 60000).")
                               .arg(parser.value(settle)));
-    line.settleMs = *settleMs;
+    if (parser.isSet(settle))
+        line.settleMs = *settleMs;
     line.tracePath = parser.value(trace);
     if (parser.isSet(trace) && line.tracePath.isEmpty())
         return usageError(QStringLiteral("--trace attend un nom de fichier."));
     if (const std::optional<CommandLineOutcome> error = readAction(parser, line))
         return *error;
+    if (const std::optional<CommandLineOutcome> error = readConfigOptions(parser, line))
+        return *error;
+    if (line.ports.size() > 1)
+        if (const std::optional<QString> problem = severalPortsProblem(line))
+            return usageError(*problem);
     if (!files.isEmpty()) {
         if (line.action != Action::None)
             return usageError(QStringLiteral("Argument inattendu : %1").arg(files.front()));

@@ -2,9 +2,12 @@
 
 // The program's command line. It is read before any window system is
 // needed, so that --help, --version, a wrong option and the command-line
-// mode (an action given: --program, --verify, --read, --erase) work without
+// mode (an action given: --program, --verify, --read, --erase,
+// --disassemble) work without
 // a display. Qt's own options (-style, -platform, -display, -session, ...)
 // are recognised and left for QApplication, which takes them itself.
+
+#include "ops/configedit.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,18 +16,21 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace valdrix::cli {
 
 // What the program does without its window; None opens the window.
-enum class Action { None, Program, Verify, Read, Erase, BlankCheck };
+enum class Action { None, Program, Verify, Read, Erase, BlankCheck, Disassemble };
 
 struct CommandLine {
     QString port;      // empty: the port the window starts with
-    int settleMs = 0;  // wait after each opening of the port
+    QStringList ports; // every --port, in order (cli/multiport.h: more than one)
+    // wait after each opening of the port; unset: the setting (settleMs)
+    std::optional<int> settleMs;
     QString tracePath; // empty: no trace
     Action action = Action::None;
-    QString file;       // the HEX file to program or verify, or to save a read into
+    QString file;       // the HEX file to program, verify or disassemble, or to save a read into
                         // (with no action: the file the window opens at start)
     bool verify = true; // --program: verify after programming (--no-verify)
     // --program: an image with code protection is programmed without it,
@@ -32,6 +38,10 @@ struct CommandLine {
     bool verifyBeforeProtect = false;
     bool force = false; // --read, --trace: replace an existing file; --program: program a
                         // file with data outside the chip
+    // --program, --verify: the settings of --config and the words of --id,
+    // written into the file's image before it is used
+    std::vector<ops::ConfigChoice> configChoices;
+    std::optional<ops::IdWords> idWords;
 };
 
 // What reading the command line came to: options to run with, or a text to
@@ -80,6 +90,9 @@ inline constexpr std::array kExitCodes{
                     "fait, mais pas entièrement vérifiable : protection du code, la mémoire "
                     "programme se lit 0000"},
 };
+
+// The option of an action, without its dashes: "program"; "" for None.
+const char* actionOptionName(Action action);
 
 // `arguments` as QCoreApplication::arguments() gives them (program first).
 CommandLineOutcome readCommandLine(const QStringList& arguments);

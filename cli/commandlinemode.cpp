@@ -1,5 +1,7 @@
 #include "cli/commandlinemode.h"
 
+#include "chip/disassembler.h"
+#include "cli/multiport.h"
 #include "cli/outputfile.h"
 #include "cli/terminalstatusview.h"
 #include "cli/tracefile.h"
@@ -9,12 +11,14 @@
 #include "image/imagetables.h"
 #include "link/seriallink.h"
 #include "link/wiretrace.h"
+#include "ops/configedit.h"
 #include "ops/operations.h"
 #include "session/chipsession.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 namespace valdrix::cli {
@@ -75,9 +79,12 @@ public:
         session_.setPortName(settings::startPort(line.port));
         // Said before anything is tried, once: the port is then COM1.
         if (const std::optional<QString> problem = settings::readProblem();
-            line.port.isEmpty() && problem)
+            line.port.isEmpty() && problem && line.action != Action::Disassemble)
             tell(*problem);
-        serial().setSettleMs(line.settleMs);
+        serial().setSettleMs(settings::startSettleMs(line.settleMs));
+        // One port of several: its parent redraws a line every percent.
+        if (qEnvironmentVariable(kPortRunVariable) == QLatin1String(kPortRunPercent))
+            view_.setLineStep(1);
         serial().setTrace(trace);
     }
     Run(const Run&) = delete;
@@ -85,6 +92,8 @@ public:
 
     // Whether the port was opened: until then nothing can have been sent.
     bool portOpened() const { return portOpened_; }
+    // The first line of what the command came to, once it has come to it.
+    const QString& outcome() const { return outcome_; }
 
     int exec() {
         switch (line_.action) {
@@ -98,6 +107,8 @@ public:
             return erase();
         case Action::BlankCheck:
             return blankCheck();
+        case Action::Disassemble:
+            return disassemble();
         case Action::None:
             break;
         }
@@ -123,8 +134,10 @@ private:
         std::optional<QString> lostDevice;
         if (!serial().isOpen())
             lostDevice = link::devicePath(serial().portName());
-        for (const QString& line : reportLines(report, lostDevice))
+        const QStringList lines = reportLines(report, lostDevice);
+        for (const QString& line : lines)
             tell(line);
+        outcome_ = lines.value(0).section(QLatin1Char('\n'), 0, 0); // a message may hold more
     }
 
     // The file is read whole before the port is opened: a bad file leaves
@@ -144,6 +157,7 @@ private:
         } catch (const ConversionError& error) {
             throwFileError(line_.file, error);
         }
+        applyConfigEdits();
         const QString outside = image::outsideChipWarning(report, line_.file);
         const bool refuseOutside = forProgramming && !outside.isEmpty() && !line_.force;
         for (const ops::Outcome& warning : session::loadOutcomes(report, line_.file))
@@ -157,10 +171,23 @@ private:
                             QStringLiteral("\nAjoutez --force pour le programmer quand même."));
     }
 
+    // --config and --id, on the image as the file gave it.
+    void applyConfigEdits() {
+        image::ImageTable& config = session_.tables().config;
+        for (const ops::ConfigChoice& choice : line_.configChoices)
+            ops::applyConfigChoice(config, choice);
+        if (line_.idWords)
+            ops::setIdWords(config, *line_.idWords);
+    }
+
     // The window's "Tout": one message, then what the device ID says of the
-    // chip when it was read back.
+    // chip when it was read back. An image with code protection is
+    // programmed without a question, after a line that says what it means.
     int program() {
         loadImage(true);
+        if (const std::optional<QString> protection =
+                ops::protectionWarning(session_.tables().config))
+            tell(*protection);
         openPort();
         view_.setActivity(QStringLiteral("écriture"));
         const session::Report report =
@@ -215,11 +242,41 @@ private:
         return exitCodeOf(report.verdict);
     }
 
+    // The file's program memory as instructions on standard output, one line
+    // a word that is not blank (chip/disassembler.h); the port is not used.
+    int disassemble() {
+        loadImage();
+        const image::ImageTable& program = session_.tables().prog;
+        std::string listing;
+        for (int offset = 0; offset < program.layout().words(); ++offset) {
+            const auto address = std::uint16_t(program.layout().base + offset);
+            const auto word = std::uint16_t(program.wordValue(address));
+            if (!chip::leftOutOfListing(word))
+                listing += chip::listingLine(address, word) + '\n';
+        }
+        std::fwrite(listing.data(), 1, listing.size(), stdout);
+        if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+            return kSuccessExitCode;
+        tell(QCoreApplication::translate("valdrix::cli",
+                                         "Le désassemblage n'a pas pu être écrit en entier sur "
+                                         "la sortie standard."));
+        return kFileExitCode;
+    }
+
     const CommandLine& line_;
     session::ChipSession session_;
     TerminalStatusView view_;
     bool portOpened_ = false;
+    QString outcome_;
 };
+
+// One port's run of several ends with its outcome for the summary: the
+// report's first line, or the error's last (the French one, after the
+// system's English line of a port error).
+void tellOutcome(const QString& outcome) {
+    if (qEnvironmentVariableIsSet(kPortRunVariable))
+        tell(QLatin1String(kOutcomePrefix) + outcome);
+}
 
 } // namespace
 
@@ -273,12 +330,16 @@ int runAction(const CommandLine& line, link::WireTrace* trace) {
     std::optional<Run> run;
     try {
         run.emplace(line, trace);
-        return run->exec();
+        const int exitCode = run->exec();
+        tellOutcome(run->outcome());
+        return exitCode;
     } catch (const Error& error) {
         tell(error.text());
+        tellOutcome(error.text().split(QLatin1Char('\n')).constLast());
         return exitCodeFor(error, run && run->portOpened());
     } catch (const std::exception& error) {
         tell(QString::fromUtf8(error.what()));
+        tellOutcome(QString::fromUtf8(error.what()));
         return kChipExitCode;
     }
 }

@@ -9,7 +9,6 @@ namespace valdrix::cli {
 namespace {
 
 constexpr int kBarWidth = 30;
-constexpr int kQuarter = 25;
 
 } // namespace
 
@@ -43,7 +42,7 @@ void TerminalStatusView::setProgressVisible(bool visible) {
         barDrawn_ = false;
         drawnPercent_ = -1;
         drawnSeconds_ = -1;
-        nextQuarter_ = kQuarter;
+        nextQuarter_ = lineStep_;
         return;
     }
     if (barDrawn_) {
@@ -64,7 +63,7 @@ void TerminalStatusView::setProgressPosition(int position) {
             drawBar(now, seconds);
         return;
     }
-    for (; nextQuarter_ <= now; nextQuarter_ += kQuarter)
+    for (; nextQuarter_ <= now; nextQuarter_ += lineStep_)
         print(QStringLiteral("%1 %2 %\n").arg(activity_).arg(nextQuarter_));
 }
 

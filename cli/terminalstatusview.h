@@ -23,6 +23,8 @@ public:
     // What the running operation is called in the progress line
     // ("écriture", "lecture", "vérification").
     void setActivity(const QString& name) { activity_ = name; }
+    // Off a terminal, a line every `percent` rather than every quarter.
+    void setLineStep(int percent) { lineStep_ = percent; }
 
     // The window's labels have no place on a terminal; the status text of
     // an operation names its activity ("ZONE PROGRAMME": "écriture"), so
@@ -53,7 +55,8 @@ private:
     bool barDrawn_ = false;
     int drawnPercent_ = -1;
     qint64 drawnSeconds_ = -1;
-    int nextQuarter_ = 25;
+    int lineStep_ = 25;
+    int nextQuarter_ = 25; // the next line's percentage
 };
 
 } // namespace valdrix::cli

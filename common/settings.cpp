@@ -14,6 +14,7 @@ namespace {
 const QString kPortKey = QStringLiteral("port");
 const QString kVerifyKey = QStringLiteral("verifyAfterProgramming");
 const QString kVerifyBeforeProtectKey = QStringLiteral("verifyBeforeProtect");
+const QString kSettleKey = QStringLiteral("settleMs");
 const QString kLastDirectoryKey = QStringLiteral("lastDirectory");
 const QString kRecentFilesKey = QStringLiteral("recentFiles");
 
@@ -159,6 +160,17 @@ void setVerifyBeforeProtect(bool verify) {
     File().setValue(kVerifyBeforeProtectKey, verify);
 }
 
+int settleMs() {
+    const std::optional<QString> text = asText(File().value(kSettleKey));
+    bool number = false;
+    const int ms = text ? text->toInt(&number) : 0;
+    return number && ms >= 0 && ms <= kMaxSettleMs ? ms : 0;
+}
+
+void setSettleMs(int ms) {
+    File().setValue(kSettleKey, QString::number(ms));
+}
+
 QString lastDirectory() {
     return textOf(File(), kLastDirectoryKey);
 }
@@ -185,6 +197,10 @@ QStringList removeRecentFile(const QString& path) {
     paths.removeAll(path);
     writeRecentFiles(paths);
     return paths;
+}
+
+int startSettleMs(std::optional<int> commandLineMs) {
+    return commandLineMs.value_or(settleMs());
 }
 
 std::optional<QString> readProblem() {

@@ -30,6 +30,12 @@ bool verifyAfterProgramming();
 void setVerifyAfterProgramming(bool verify);
 bool verifyBeforeProtect();
 void setVerifyBeforeProtect(bool verify);
+// How long to wait after each opening of the port, in milliseconds (0 to
+// kMaxSettleMs; anything else reads as 0): for a programmer that resets when
+// the port opens.
+inline constexpr int kMaxSettleMs = 60000;
+int settleMs();
+void setSettleMs(int ms);
 QString lastDirectory();
 void setLastDirectory(const QString& folder);
 QStringList recentFiles();
@@ -41,6 +47,10 @@ QStringList removeRecentFile(const QString& path);
 // The port a run starts with: the one given on the command line (never
 // saved), else the one chosen last in the window, else COM1.
 QString startPort(const QString& commandLinePort);
+
+// The wait a run starts with: the one given on the command line (never
+// saved), else the setting.
+int startSettleMs(std::optional<int> commandLineMs);
 
 // A line in French when the settings file is there but could not be read or
 // parsed (so that the defaults, COM1 among them, are used): which file, and

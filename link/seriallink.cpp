@@ -109,7 +109,7 @@ void SerialLink::ensureOpen() {
     refuseInsideWait();
     openPort();
     if (trace_)
-        trace_->portOpened(devicePath(portname_));
+        trace_->portOpened(devicePath(portname_), comport.lowLatency());
     // Whatever waited in the line before it was opened (the rest of an
     // answer to a command that was stopped, noise while nobody listened) is
     // no answer to the first command.

@@ -197,6 +197,8 @@ void SerialPort::open(const QString& devicePath) {
         throwSettingsError(error, devicePath);
     }
     (void)::ioctl(fd, TIOCEXCL);
+    // Unavailable on a pseudo-terminal or a CDC-ACM device: no error then.
+    lowLatency_ = requestLowLatency(fd, flagsAccess_, flagsBefore_);
 
     fd_ = fd;
     settingsBefore_ = before;
@@ -215,6 +217,9 @@ void SerialPort::close() {
     if (settingsBefore_) // fails harmlessly on a line that went away
         (void)::tcsetattr(fd_, TCSANOW, &*settingsBefore_);
     settingsBefore_.reset();
+    if (flagsBefore_) // as the settings: a line that went away refuses it
+        (void)flagsAccess_.write(fd_, *flagsBefore_);
+    flagsBefore_.reset();
     (void)::ioctl(fd_, TIOCNXCL);
     ::close(fd_);
     fd_ = -1;

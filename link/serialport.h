@@ -6,11 +6,14 @@
 // kernel has taken the bytes into its transmit queue; they may still be on
 // their way down the line.
 
+#include "link/lowlatency.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 #include <termios.h>
 
@@ -32,10 +35,16 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
 
+    // How the driver's serial flags are reached; the system's unless a test
+    // gives its own. Set while the port is closed.
+    void setSerialFlagsAccess(SerialFlagsAccess access) { flagsAccess_ = std::move(access); }
+    // What the last open() did about low latency (see link/lowlatency.h).
+    LowLatency lowLatency() const { return lowLatency_; }
+
     // DTR and RTS cleared first of all, then 19200 baud, 8N1, no flow
-    // control, raw bytes; the line's own settings are kept and put back by
-    // close(). Refused when another program holds a lock on the
-    // device; once open, other programs cannot open the tty (root still can:
+    // control, raw bytes, low latency where the driver has it; the line's
+    // own settings and flags are kept and put back by close(). Refused when another program holds a
+    // lock on the device; once open, other programs cannot open the tty (root still can:
     // exclusivity on a tty is advisory). Throws PortError with the system's
     // error number.
     void open(const QString& devicePath);
@@ -77,6 +86,9 @@ private:
 
     int fd_ = -1;
     std::optional<termios> settingsBefore_; // the line's settings before open()
+    SerialFlagsAccess flagsAccess_ = systemSerialFlags();
+    std::optional<int> flagsBefore_; // the driver's flags, when open() changed them
+    LowLatency lowLatency_ = LowLatency::Unavailable;
     QSocketNotifier* notifier_ = nullptr;
     QByteArray arrived_; // read from the device, not yet taken by read()
 };

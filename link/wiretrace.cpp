@@ -62,12 +62,13 @@ WireTrace::~WireTrace() {
         ::close(fd_);
 }
 
-void WireTrace::portOpened(const QString& devicePath) {
+void WireTrace::portOpened(const QString& devicePath, LowLatency lowLatency) {
     sincePortOpened_.restart();
     const QDateTime now = QDateTime::currentDateTime();
-    writeLine(QStringLiteral("# %1 ouvert le %2 à %3")
-                  .arg(devicePath, now.toString(QStringLiteral("yyyy-MM-dd")),
-                       now.toString(QStringLiteral("HH:mm:ss")))
+    writeLine((QStringLiteral("# %1 ouvert le %2 à %3")
+                   .arg(devicePath, now.toString(QStringLiteral("yyyy-MM-dd")),
+                        now.toString(QStringLiteral("HH:mm:ss"))) +
+               QStringLiteral(", ") + lowLatencyText(lowLatency))
                   .toUtf8());
 }
 

@@ -18,8 +18,11 @@
 // unread (what waited in the line when the port opened, what came before a
 // wait or before "R" and "B", what came while the port settled); "!" marks
 // a wait that ended without the reply it waited for, after its time or
-// because the line went away; "#" the opening of the port and the end of the
-// settling time after it (--settle).
+// because the line went away; "#" the opening of the port (with whether the
+// driver put it in low-latency mode) and the end of the settling time after
+// it (--settle).
+
+#include "link/lowlatency.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -46,8 +49,10 @@ public:
     WireTrace(const WireTrace&) = delete;
     WireTrace& operator=(const WireTrace&) = delete;
 
-    // The port is open: the clock starts again from zero.
-    void portOpened(const QString& devicePath);
+    // The port is open: the clock starts again from zero. The line says
+    // what the opening did about low latency (link/lowlatency.h):
+    //   # /dev/ttyUSB0 ouvert le 2026-03-02 à 14:02:31, faible latence activée
+    void portOpened(const QString& devicePath, LowLatency lowLatency = LowLatency::Unavailable);
     void sent(const QByteArray& bytes);
     void received(const QByteArray& bytes);
     // A wait of `ms` ended without what it waited for when its time ran out.

@@ -7,6 +7,7 @@
 #include "ops/operations.h"
 #include "session/filewatch.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTime>
@@ -82,7 +83,7 @@ private:
 
 ChipSession::ChipSession(QObject* parent) : QObject(parent) {
     fileWatch_ = new FileChangeWatcher(this);
-    connect(fileWatch_, &FileChangeWatcher::changed, this, &ChipSession::fileChangedOnDisk);
+    connect(fileWatch_, &FileChangeWatcher::changed, this, &ChipSession::fileChangedOnDiskNow);
 }
 
 ChipSession::~ChipSession() {
@@ -126,11 +127,12 @@ void ChipSession::run(const std::function<void()>& command, bool talksToProgramm
         }
         --commandDepth_;
     }
-    if (closeDeferred_ && commandDepth_ == 0)
+    if (closeDeferred_ && commandDepth_ == 0) {
+        closeDeferred_ = false; // a close the user then cancels is not asked again
         emit closeDue();
-    else if (reloadPending_ && commandDepth_ == 0) {
+    } else if (reloadPending_ && commandDepth_ == 0) {
         reloadPending_ = false;
-        QTimer::singleShot(0, this, &ChipSession::fileChangedOnDisk);
+        QTimer::singleShot(0, this, &ChipSession::fileChangedOnDiskNow);
     }
 }
 
@@ -146,7 +148,60 @@ void ChipSession::setHeading(const QString& heading) {
     emit headingChanged();
 }
 
+QString ChipSession::heading() const {
+    if (!modified_)
+        return heading_;
+    // "Fichier blink.hex (modifié)", a second line left below.
+    qsizetype firstLineEnd = heading_.indexOf(QLatin1Char('\n'));
+    if (firstLineEnd < 0)
+        firstLineEnd = heading_.size();
+    QString heading = heading_;
+    return heading.insert(firstLineEnd, QLatin1Char(' ') + QCoreApplication::translate(
+                                                               "valdrix::session", "(modifié)"));
+}
+
+void ChipSession::setModified(bool modified) {
+    if (modified_ == modified)
+        return;
+    modified_ = modified;
+    emit headingChanged();
+}
+
+// A change that leaves the word as it was does not modify the image.
+void ChipSession::setConfigChoice(const ops::ConfigChoice& choice) {
+    const QString before = tables_.config.word(choice.field->address);
+    ops::applyConfigChoice(tables_.config, choice);
+    if (tables_.config.word(choice.field->address) != before)
+        setModified(true);
+}
+
+void ChipSession::setIdWord(int index, std::uint16_t word) {
+    const std::uint32_t address = chip::kIdLocationsAddress + std::uint32_t(index);
+    const QString before = tables_.config.word(address);
+    ops::setIdWord(tables_.config, index, word);
+    if (tables_.config.word(address) != before)
+        setModified(true);
+}
+
+ChipSession::Settled ChipSession::settleEdits(const std::function<EditsAnswer()>& ask,
+                                              const SaveChooser& choose) {
+    if (!modified_)
+        return {};
+    switch (ask()) {
+    case EditsAnswer::Discard:
+        return {};
+    case EditsAnswer::Cancel:
+        return {false, {}};
+    case EditsAnswer::Save:
+        break;
+    }
+    Report report = save(choose);
+    // A save refused or a dialog cancelled keeps the edits, and the image.
+    return {!modified_, report};
+}
+
 void ChipSession::startImage() {
+    setModified(false);
     emit imageReplacing();
     tables_.blank();
 }
@@ -195,6 +250,7 @@ void ChipSession::loadFileOnShow(const QString& heading,
     fileopen = false;
     setHeld(Held::RefusedFile);
     setDifferences({}); // they were the chip's against the image replaced
+    setModified(false);
     fileWatch_->markRead();
     try {
         loadReport_ = load();
@@ -334,6 +390,7 @@ Report ChipSession::save(const SaveChooser& choose) {
     if (!chosen)
         return {};
     image::saveHexFile(*chosen, tables_);
+    setModified(false);
     savedname_ = *chosen;
     savedReadBack_ = isReadBack();
     emit fileChosen(savedname_);
@@ -350,7 +407,11 @@ void ChipSession::stopWatchingFile() {
     fileWatch_->stop();
 }
 
-void ChipSession::fileChangedOnDisk() {
+bool ChipSession::fileChangedOnDisk() const {
+    return fileWatch_->changedSinceRead();
+}
+
+void ChipSession::fileChangedOnDiskNow() {
     // A command may be pumping events in the middle of a wait: the tables
     // are left alone until it ends.
     if (isCommandRunning()) {

@@ -16,6 +16,7 @@
 #include "image/imagetables.h"
 #include "link/programmer.h"
 #include "link/seriallink.h"
+#include "ops/configedit.h"
 #include "ops/programming.h"
 #include "ops/statusview.h"
 #include "session/report.h"
@@ -56,10 +57,31 @@ public:
     // An image that may be programmed: a file that loaded, or a complete
     // read-back after one.
     bool isProgrammable() const { return fileopen; }
+    // The image on show was changed here (its configuration) since it was
+    // loaded, read back or saved.
+    bool isModified() const { return modified_; }
+    // Voir > Configuration: one field set, or one ID location, in the
+    // tables at once; the image is then modified.
+    void setConfigChoice(const ops::ConfigChoice& choice);
+    void setIdWord(int index, std::uint16_t word);
+    // Before the image on show is replaced (another file, the file read
+    // again, a read-back) or the program ends, edits not saved are settled:
+    // `ask` chooses to save them (with `choose`, as Enregistrer sous), to
+    // let them go, or to keep them and cancel. Whether to go on, and what
+    // the save had to tell.
+    enum class EditsAnswer { Save, Discard, Cancel };
+    struct Settled {
+        bool goOn = true;
+        Report report;
+    };
+    // The file on show changed on disk and was not read again yet.
+    bool fileChangedOnDisk() const;
+
     // The file opened last (empty: none).
     QString fileName() const { return filename; }
-    // What the tables hold, in words: "Fichier blink.hex", "LECTURE ...".
-    QString heading() const { return heading_; }
+    // What the tables hold, in words: "Fichier blink.hex", "LECTURE ...";
+    // once the image was changed here, "(modifié)" follows its first line.
+    QString heading() const;
     // What the load of the image on show saw; a complete read-back counts as
     // a load of every word.
     const image::HexLoadReport& loadReport() const { return loadReport_; }
@@ -128,6 +150,7 @@ public:
     // file to write, or nothing.
     using SaveChooser = std::function<std::optional<QString>(const QString& offered)>;
     Report save(const SaveChooser& choose);
+    Settled settleEdits(const std::function<EditsAnswer()>& ask, const SaveChooser& choose);
     // "Pas de fichier ouvert": what a command that needs an image says when
     // there is none.
     static Report noFile();
@@ -156,6 +179,7 @@ private:
 
     void setHeld(Held held);
     void setHeading(const QString& heading);
+    void setModified(bool modified);
     void startImage();
     // Loads the file on show with `load`: the heading then says `heading`;
     // when it throws, the heading says that the file was refused and the
@@ -165,7 +189,7 @@ private:
     void setDifferences(std::vector<ops::WordDifference> differences);
     // What a verification that compared words leaves: its differences.
     void keepDifferences(const ops::VerifyResult& result);
-    void fileChangedOnDisk();
+    void fileChangedOnDiskNow();
     void watchFileOnShow();
     void stopWatchingFile();
 
@@ -182,6 +206,7 @@ private:
     int blocksRead_ = 0; // of the last read-back
     std::vector<ops::WordDifference> differences_;
     QString heading_;
+    bool modified_ = false;
     QString savedname_;          // the file last saved to, offered by the next save
     bool savedReadBack_ = false; // and it was saved from a read-back
 

@@ -55,6 +55,15 @@ class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() {
         QApplication::setQuitOnLastWindowClosed(false);
+        // The questions are answered here, and counted.
+        window.setEditsQuestion([this](QWidget*) {
+            ++editsAsked;
+            return editsAnswer;
+        });
+        window.setProtectionQuestion([this](QWidget*, const QString& text) {
+            protectionAsked.push_back(text);
+            return programProtection;
+        });
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -73,6 +82,12 @@ protected:
         window.setFileChooser([path](QWidget*, const QString&) { return std::optional(path); });
         window.Ouvrir1Click();
     }
+
+    // How the questions of the window are answered.
+    session::ChipSession::EditsAnswer editsAnswer = session::ChipSession::EditsAnswer::Cancel;
+    int editsAsked = 0;
+    bool programProtection = true;
+    std::vector<QString> protectionAsked;
 
     SettingsSandbox settingsSandbox; // each test starts with no settings
     QTemporaryDir folder;

@@ -5,17 +5,25 @@
 #include "appfixture.h"
 
 #include "app/configwindow.h"
+#include "image/hexloader.h"
+#include "tests/support/gpasm.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTableView>
 
 #include <map>
+#include <set>
 
 namespace valdrix::test {
 namespace {
 
 // Every value the window shows, keyed by what the accessibility tree says
-// it is (its description), as the tree names it; hidden ones left out.
+// it is (its description), as the tree gives it (its value, for a line or a
+// combo box, else its name); hidden ones left out.
 std::map<std::string, std::string> accessibleValues(QWidget* window) {
     std::map<std::string, std::string> values;
     std::vector<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(window)};
@@ -26,7 +34,10 @@ std::map<std::string, std::string> accessibleValues(QWidget* window) {
             continue;
         const QString description = node->text(QAccessible::Description);
         if (!description.isEmpty() && !node->state().invisible)
-            values[description.toStdString()] = node->text(QAccessible::Name).toStdString();
+            values[description.toStdString()] =
+                (node->text(QAccessible::Value).isEmpty() ? node->text(QAccessible::Name)
+                                                          : node->text(QAccessible::Value))
+                    .toStdString();
         for (int i = 0; i < node->childCount(); ++i)
             pending.push_back(node->child(i));
     }
@@ -37,20 +48,23 @@ std::map<std::string, std::string> accessibleValues(QWidget* window) {
 const std::map<std::string, std::string> kSettings{
     {"CONFIG1 (2007)", "04CE"},
     {"CONFIG2 (2008)", "3FFD"},
-    {"Oscillateur (FOSC2:0)", "HS, quartz ou résonateur haute vitesse"},
-    {"Chien de garde (WDTEN)", "activé"},
-    {"Temporisation à la mise sous tension (PWRTEN)", "désactivée"},
-    {"Broche RA5/MCLR (MCLRE)", "E/S numérique RA5, MCLR relié à VDD à l'intérieur"},
-    {"Remise à zéro sur baisse de tension (BOREN)", "activée"},
-    {"Programmation basse tension (LVP)", "activée, RB3 sert de broche PGM"},
-    {"Protection de l'EEPROM de données (CPD)", "protégée"},
-    {"Protection en écriture de la flash (WRT1:0)", "0000-00FF protégé"},
-    {"Débogueur intégré (DEBUG)", "activé, RB6 et RB7 réservés au débogueur"},
-    {"Broche CCP1 (CCPMX)", "RB3"},
-    {"Protection du code (CP)", "protégée, 0000-0FFF"},
-    {"Moniteur d'horloge de sécurité (FCMEN)", "activé"},
-    {"Basculement horloge interne/externe (IESO)", "désactivé"},
-    {"Emplacements ID (2000-2003)", "0004 000D 0002 000F"},
+    {"Oscillateur (FOSC2:0)", "HS, quartz ou résonateur haute vitesse (FOSC = HS)"},
+    {"Chien de garde (WDTEN)", "activé (WDTE = ON)"},
+    {"Temporisation à la mise sous tension (PWRTEN)", "désactivée (PWRTE = OFF)"},
+    {"Broche RA5/MCLR (MCLRE)", "E/S numérique RA5, MCLR relié à VDD à l'intérieur (MCLRE = OFF)"},
+    {"Remise à zéro sur baisse de tension (BOREN)", "activée (BOREN = ON)"},
+    {"Programmation basse tension (LVP)", "activée, RB3 sert de broche PGM (LVP = ON)"},
+    {"Protection de l'EEPROM de données (CPD)", "protégée (CPD = ON)"},
+    {"Protection en écriture de la flash (WRT1:0)", "0000-00FF protégé (WRT = 256)"},
+    {"Débogueur intégré (DEBUG)", "activé, RB6 et RB7 réservés au débogueur (DEBUG = ON)"},
+    {"Broche CCP1 (CCPMX)", "RB3 (CCPMX = RB3)"},
+    {"Protection du code (CP)", "protégée, 0000-0FFF (CP = ON)"},
+    {"Moniteur d'horloge de sécurité (FCMEN)", "activé (FCMEN = ON)"},
+    {"Basculement horloge interne/externe (IESO)", "désactivé (IESO = OFF)"},
+    {"Emplacement ID (2000)", "0004"},
+    {"Emplacement ID (2001)", "000D"},
+    {"Emplacement ID (2002)", "0002"},
+    {"Emplacement ID (2003)", "000F"},
 };
 
 using ConfigWindowTest = MainWindowTest;
@@ -88,14 +102,18 @@ TEST_F(ConfigWindowTest, FollowsTheImageOnShow) {
     ASSERT_NE(decoded, nullptr);
     open(VALDRIX_FIXTURES "/blink.hex");
     auto values = accessibleValues(decoded);
-    EXPECT_EQ(values["Oscillateur (FOSC2:0)"], "INTRC, oscillateur interne, E/S sur RA6 et RA7");
-    EXPECT_EQ(values["Protection du code (CP)"], "non protégée");
+    EXPECT_EQ(values["Oscillateur (FOSC2:0)"],
+              "INTRC, oscillateur interne, E/S sur RA6 et RA7 (FOSC = INTOSCIO)");
+    EXPECT_EQ(values["Protection du code (CP)"], "non protégée (CP = OFF)");
     EXPECT_EQ(values["CONFIG2 (2008)"], "3FFC");
-    EXPECT_EQ(values["Emplacements ID (2000-2003)"], "0001 000A 0002 000B");
+    EXPECT_EQ(values["Emplacement ID (2000)"] + values["Emplacement ID (2001)"] +
+                  values["Emplacement ID (2002)"] + values["Emplacement ID (2003)"],
+              "0001000A0002000B");
 
     // One cell changed alone, as a read-back fills them.
     window.tables().config.setCell(8, 0, "1F30");
-    EXPECT_EQ(accessibleValues(decoded)["Protection du code (CP)"], "protégée, 0000-0FFF");
+    EXPECT_EQ(accessibleValues(decoded)["Protection du code (CP)"],
+              "protégée, 0000-0FFF (CP = ON)");
 
     // Closed and opened again: the same window, up to date.
     decoded->close();
@@ -104,7 +122,143 @@ TEST_F(ConfigWindowTest, FollowsTheImageOnShow) {
     EXPECT_EQ(window.configWindow(), decoded);
     EXPECT_TRUE(decoded->isVisible());
     EXPECT_EQ(accessibleValues(decoded)["Oscillateur (FOSC2:0)"],
-              "INTRC, oscillateur interne, CLKO sur RA6, E/S sur RA7");
+              "INTRC, oscillateur interne, CLKO sur RA6, E/S sur RA7 (FOSC = INTOSCCLK)");
+}
+
+// The configuration window of the image on show, opened.
+app::ConfigWindow* openEditor(app::TForm1& window) {
+    window.Configuration1Click();
+    app::ConfigWindow* editor = window.configWindow();
+    EXPECT_NE(editor, nullptr);
+    return editor;
+}
+
+// Picks `value` for `field` (gpasm's names) in the window, as from its list.
+void choose(app::ConfigWindow* editor, const QString& field, const QString& value) {
+    const chip::ConfigField* named = chip::fieldNamed(field.toStdString());
+    ASSERT_NE(named, nullptr) << field.toStdString();
+    const chip::FieldSetting* setting = chip::settingNamed(*named, value.toStdString());
+    ASSERT_NE(setting, nullptr) << value.toStdString();
+    QComboBox* box = editor->fieldBoxes()[std::size_t(named - chip::configFields().data())];
+    ASSERT_TRUE(box->isEnabled());
+    const auto index = int(setting - named->settings.data());
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+// Every cell of the three tables, one a line.
+std::string cells(image::ImageTables& tables) {
+    QStringList out;
+    for (const image::ImageTable* table : {&tables.prog, &tables.config, &tables.data})
+        for (int row = 0; row < table->layout().rows; ++row)
+            for (int column = 0; column < image::kColumns; ++column)
+                out << table->cell(column, row);
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+
+std::string cellsOf(const QString& hexFile) {
+    image::ImageTables tables;
+    tables.blank();
+    image::loadHexFile(hexFile, tables);
+    return cells(tables);
+}
+
+// The fields chosen in the window, and those alone, change; what the tables
+// then hold is what gpasm makes of the same CONFIG line.
+TEST_F(ConfigWindowTest, EditorChangesExactlyTheChosenFieldsAsGpasmWould) {
+    if (!haveGpasm())
+        GTEST_SKIP() << "gpasm is not installed";
+    const std::map<QString, QString> cases[] = {
+        {{"FOSC", "HS"}},
+        {{"WDTE", "ON"}, {"CP", "ON"}},
+        {{"WRT", "256"}, {"CCPMX", "RB3"}, {"FCMEN", "ON"}, {"IESO", "ON"}},
+        {{"FOSC", "EXTRCCLK"},
+         {"LVP", "ON"},
+         {"DEBUG", "ON"},
+         {"MCLRE", "OFF"},
+         {"BOREN", "OFF"},
+         {"PWRTE", "OFF"},
+         {"CPD", "ON"}},
+        {{"FOSC", "INTOSCIO"}}, // as it was: nothing changes
+    };
+    editsAnswer = session::ChipSession::EditsAnswer::Discard; // each case opens the next file
+    int n = 0;
+    for (const auto& changes : cases) {
+        SCOPED_TRACE(n);
+        const QString name = QStringLiteral("case%1").arg(n++);
+        const QString base = assembleConfig(folder.path(), name, kBlinkConfig);
+        const QString expected =
+            assembleConfig(folder.path(), name + "-expected", withChanges(kBlinkConfig, changes));
+        open(base);
+        app::ConfigWindow* editor = openEditor(window);
+        ASSERT_TRUE(editor->isEditable());
+        for (const auto& [field, value] : changes)
+            choose(editor, field, value);
+        EXPECT_EQ(cells(window.tables()), cellsOf(expected));
+        const bool changed = cellsOf(base) != cellsOf(expected);
+        EXPECT_EQ(window.Label1->text(),
+                  "Fichier " + name + ".hex" + (changed ? " (modifié)" : ""));
+    }
+    EXPECT_EQ(recorder.messages, std::vector<Message>{});
+}
+
+// The ID locations take hexadecimal words of 14 bits; the Config ID view
+// shows them at once; the device ID has no editor.
+TEST_F(ConfigWindowTest, IdLocationsAreEditedAsHexadecimalWords) {
+    open(VALDRIX_FIXTURES "/blink.hex");
+    app::ConfigWindow* editor = openEditor(window);
+    window.IDlocations1Click();
+    const QStringList before = QString::fromStdString(cells(window.tables())).split('\n');
+    QLineEdit* second = editor->idLines()[1];
+    second->selectAll();
+    QTest::keyClicks(second, "a3");
+    QTest::keyClick(second, Qt::Key_Return);
+    EXPECT_EQ(window.tables().config.word(0x2001), "00A3");
+    EXPECT_EQ(window.tableauconfig->model()->index(0, 2).data().toString(), "00A3");
+    EXPECT_EQ(second->text(), "00A3");
+    QLineEdit* last = editor->idLines()[3];
+    last->selectAll();
+    QTest::keyClicks(last, "4000"); // 15 bits: the last digit is refused
+    EXPECT_EQ(last->text(), "400");
+    QTest::keyClick(last, Qt::Key_Enter);
+    EXPECT_EQ(window.tables().config.word(0x2003), "0400");
+    const QStringList after = QString::fromStdString(cells(window.tables())).split('\n');
+    int differing = 0;
+    for (qsizetype i = 0; i < after.size(); ++i)
+        differing += after[i] != before[i];
+    EXPECT_EQ(differing, 2);
+    EXPECT_EQ(window.Label1->text(), "Fichier blink.hex (modifié)");
+    for (QWidget* value : editor->findChildren<QWidget*>())
+        EXPECT_FALSE(value->accessibleDescription().contains("2006") && value->isEnabled() &&
+                     !qobject_cast<QLabel*>(value))
+            << "the device ID is never edited";
+}
+
+// The window opens over the main window (centred on it, as far as the
+// screen lets it), and its value columns line up from one group to the next.
+TEST_F(ConfigWindowTest, OpensOverTheMainWindowWithItsValuesInOneColumn) {
+    window.move(40, 30);
+    open(VALDRIX_FIXTURES "/blink.hex");
+    app::ConfigWindow* editor = openEditor(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    QRect expected(QPoint(), editor->frameGeometry().size());
+    expected.moveCenter(window.frameGeometry().center());
+    const QRect screen = window.screen()->availableGeometry();
+    expected.moveRight(std::min(expected.right(), screen.right()));
+    expected.moveBottom(std::min(expected.bottom(), screen.bottom()));
+    expected.moveLeft(std::max(expected.left(), screen.left()));
+    expected.moveTop(std::max(expected.top(), screen.top()));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return editor->frameGeometry().topLeft() == expected.topLeft();
+    })) << editor->frameGeometry().x()
+        << "," << editor->frameGeometry().y() << " for " << expected.x() << "," << expected.y();
+    std::set<int> lefts;
+    for (QWidget* value : editor->findChildren<QWidget*>())
+        if (!value->accessibleDescription().isEmpty() && value->isVisible() &&
+            !value->accessibleDescription().startsWith("Emplacement ID (200"))
+            lefts.insert(value->mapTo(editor, QPoint()).x());
+    lefts.insert(editor->idLines().front()->mapTo(editor, QPoint()).x());
+    EXPECT_EQ(lefts.size(), 1u);
 }
 
 } // namespace

@@ -162,8 +162,8 @@ TEST_F(DesktopTest, PortMenuListsThePortsPresentEachTimeItOpens) {
         return present;
     });
     openSubmenu(window.Port1);
-    EXPECT_EQ(texts(window.Port1),
-              (QStringList{"/dev/ttyS0", "/dev/ttyUSB0 — FT232R USB UART", "", "Autre…"}));
+    EXPECT_EQ(texts(window.Port1), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0 — FT232R USB UART", "",
+                                                "Autre…", "", "Attente après ouverture…"}));
     EXPECT_EQ(window.Port1->actions()[1]->toolTip(), present[1].byId);
     // COM1 is /dev/ttyS0.
     EXPECT_TRUE(window.Port1->actions()[0]->isChecked());
@@ -171,10 +171,11 @@ TEST_F(DesktopTest, PortMenuListsThePortsPresentEachTimeItOpens) {
     // A programmer plugged in after start-up; then every one unplugged.
     present.push_back({"/dev/ttyACM0", "Programmateur PIC", ""});
     openSubmenu(window.Port1);
-    EXPECT_EQ(texts(window.Port1).size(), 5);
+    EXPECT_EQ(texts(window.Port1).size(), 7);
     present.clear();
     openSubmenu(window.Port1);
-    EXPECT_EQ(texts(window.Port1), (QStringList{"Aucun port série trouvé", "", "Autre…"}));
+    EXPECT_EQ(texts(window.Port1), (QStringList{"Aucun port série trouvé", "", "Autre…", "",
+                                                "Attente après ouverture…"}));
     EXPECT_FALSE(window.Port1->actions()[0]->isEnabled());
     EXPECT_TRUE(window.Port1->otherAction()->isEnabled());
     EXPECT_TRUE(window.Port1->otherAction()->isChecked()); // COM1 is not there
@@ -233,6 +234,32 @@ TEST_F(DesktopTest, ChoosingAPortKeepsItButThePortOfTheCommandLineIsNotKept) {
     window.Port1->otherAction()->trigger();
     EXPECT_EQ(window.portName(), "/tmp/programmer");
     EXPECT_TRUE(recorder.messages.empty());
+}
+
+// The wait after opening is a setting: a window reads it when it is made,
+// "Attente après ouverture…" offers it and keeps what is chosen, and the
+// link waits so from then on; cancelling changes nothing.
+TEST_F(DesktopTest, WaitAfterOpeningIsASettingChosenInThePortMenu) {
+    EXPECT_EQ(window.serialLink().settleMs(), 0);
+    settings::setSettleMs(2000);
+    app::TForm1 another;
+    EXPECT_EQ(another.serialLink().settleMs(), 2000);
+
+    std::optional<int> answer = 1500;
+    int offered = -1;
+    another.Port1->setSettleAsker([&](QWidget*, int current) {
+        offered = current;
+        return answer;
+    });
+    openSubmenu(another.Port1); // the items are made again: the asker stays
+    another.Port1->settleAction()->trigger();
+    EXPECT_EQ(offered, 2000);
+    EXPECT_EQ(settings::settleMs(), 1500);
+    EXPECT_EQ(another.serialLink().settleMs(), 1500);
+    answer.reset();
+    another.Port1->settleAction()->trigger();
+    EXPECT_EQ(offered, 1500);
+    EXPECT_EQ(another.serialLink().settleMs(), 1500);
 }
 
 TEST_F(DesktopTest, PortAndRecentFilesCannotBeChosenWhileTheProgrammerWorks) {

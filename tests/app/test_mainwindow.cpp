@@ -100,7 +100,8 @@ TEST_F(StartUpTest, MenuWithoutAccessKeysAndShortcutsOnlyForOpenSaveAndQuit) {
         {"Programmer",
          {"Tout", "Effacer", "Lire", "Vérifier", "Vérifier l'effacement",
           "Vérifier après programmation", "Vérifier avant protection", "", "Port"}},
-        {"Voir", {"Config ID", "Data", "Programme", "Configuration", "Différences"}},
+        {"Voir",
+         {"Config ID", "Data", "Programme", "Configuration", "Différences", "Désassemblage"}},
         {"Aide", {"A propos"}},
     };
     const QList<QAction*> titles = window.menuBar()->actions();

@@ -10,6 +10,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace valdrix::chip {
 namespace {
@@ -123,6 +124,66 @@ TEST(ChipTest, AddressesAgreeWithGputils) {
         EXPECT_FALSE(words.first <= kDeviceIdAddress &&
                      kDeviceIdAddress < words.first + words.count);
     }
+}
+
+// The field gpasm names so (the helper above takes the data sheet's name).
+const ConfigField* gpasmField(std::string_view name) {
+    return ::valdrix::chip::fieldNamed(name);
+}
+
+// The word of a header constant: every bit 1 but those of one setting.
+std::uint16_t alone(const ConfigField& field, const FieldSetting& setting) {
+    return withSetting(kWordMask, field, setting);
+}
+
+// Every setting constant of the header, either spelling, is reached through
+// the gpasm names: "_WDT_ON" as WDT=ON, "_HS_OSC" as FOSC=HS_OSC.
+TEST(ChipTest, EveryConstantOfGputilsIsReachedByItsGpasmNames) {
+    int reached = 0;
+    for (const auto& [constant, word] : incConstants()) {
+        if (kConfigArea.contains(word))
+            continue; // the addresses of the configuration area
+        SCOPED_TRACE(constant);
+        std::vector<std::uint16_t> found;
+        for (const ConfigField& field : configFields()) {
+            for (const char* name : {field.gpasmName, field.gpasmAlias}) {
+                const std::string prefix = name ? "_" + std::string(name) + "_" : "";
+                if (!name || !constant.starts_with(prefix))
+                    continue;
+                if (const FieldSetting* setting =
+                        settingNamed(field, constant.substr(prefix.size())))
+                    found.push_back(alone(field, *setting));
+            }
+        }
+        if (found.empty()) // the oscillator's old names: _HS_OSC, _EXTCLK
+            if (const FieldSetting* setting = settingNamed(*gpasmField("FOSC"), constant.substr(1)))
+                found.push_back(alone(*gpasmField("FOSC"), *setting));
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found.front(), word) << std::hex << word;
+        ++reached;
+    }
+    EXPECT_EQ(reached, 55);
+    // And every first spelling is the header's own.
+    const auto constants = incConstants();
+    for (const ConfigField& field : configFields())
+        for (const FieldSetting& setting : field.settings) {
+            const std::string constant =
+                "_" + std::string(field.gpasmName) + "_" + setting.gpasmName;
+            ASSERT_TRUE(constants.contains(constant)) << constant;
+            EXPECT_EQ(constants.at(constant), alone(field, setting)) << constant;
+        }
+}
+
+TEST(ChipTest, GpasmNamesAreFoundInAnyCaseAndNothingElseIs) {
+    ASSERT_NE(gpasmField("wdt"), nullptr);
+    EXPECT_EQ(gpasmField("wdt"), gpasmField("WDTE"));
+    EXPECT_STREQ(settingNamed(*gpasmField("fosc"), "intoscio")->gpasmName, "INTOSCIO");
+    for (const char* name : {"", "WDTEN", "FOSC2:0", "FOSC ", "W"})
+        EXPECT_EQ(gpasmField(name), nullptr) << name;
+    EXPECT_EQ(settingNamed(*gpasmField("CP"), "ONN"), nullptr);
+    EXPECT_EQ(settingNamed(*gpasmField("CP"), "2048"), nullptr);
+    EXPECT_EQ(withSetting(0x3F3C, *gpasmField("FOSC"), *settingNamed(*gpasmField("FOSC"), "HS")),
+              0x3F2E);
 }
 
 TEST(ChipTest, DeviceIdNamesTheChipAndItsRevision) {

@@ -41,7 +41,7 @@ TEST(CommandLine, QtOwnOptionsAreAcceptedAndLeftToQt) {
         EXPECT_TRUE(outcome.text.isEmpty());
     }
     EXPECT_EQ(readCommandLine(cases.back()).run->port, QStringLiteral("/dev/ttyUSB0"));
-    EXPECT_EQ(readCommandLine(cases.back()).run->settleMs, 0);
+    EXPECT_FALSE(readCommandLine(cases.back()).run->settleMs); // the setting's, then
     EXPECT_EQ(readCommandLine(args({"--settle", "2000"})).run->settleMs, 2000);
 }
 
@@ -58,7 +58,14 @@ TEST(CommandLine, WrongLinesAreUsageErrors) {
           // Given twice: a mistake in a script, never "the last one wins".
           args({"--read", "a.hex", "--read", "b.hex"}),
           args({"--program", "a.hex", "--program", "b.hex"}), args({"--erase", "--erase"}),
-          args({"--port", "/dev/ttyUSB0", "--port", "/dev/ttyUSB1", "--erase"}),
+          // Several ports: with an action only, each once, each its own file names,
+          // and a trace that can be one file per port.
+          args({"--port", "/dev/ttyUSB0", "--port", "/dev/ttyUSB1"}),
+          args({"--port", "/dev/ttyS0", "--port", "COM1", "--erase"}),
+          args({"--port", "/dev/pts/3", "--port", "/dev/pts-3", "--erase"}),
+          args({"--port", "/dev/pts/3", "--port", "/dev/pts/4", "--disassemble", "a.hex"}),
+          args({"--port", "/dev/pts/3", "--port", "/dev/pts/4", "--erase", "--trace",
+                "/dev/stdout"}),
           args({"--trace", "a.txt", "--trace", "b.txt"}), args({"--port", "", "--erase"}),
           args({"--port="}), args({"--read", ""}), args({"--force"})}) {
         const auto outcome = readCommandLine(line);
@@ -141,7 +148,8 @@ TEST(CommandLine, HelpAndVersionInFrenchWithoutQtOptions) {
          {"--port", "--program", "--verify", "--read", "--erase", "--no-verify", "--force",
           "--verify-before-protect", "--trace", "--blank-check", "Codes de sortie",
           "1  le chip ou le programmateur a échoué", "3  le port série ne peut pas être ouvert",
-          "4  fait, mais pas entièrement vérifiable : protection du code"})
+          "4  fait, mais pas entièrement vérifiable : protection du code",
+          "--port /dev/ttyUSB0 --port /dev/ttyUSB1", "Résumé :", "Ports en échec :"})
         EXPECT_TRUE(help.text.contains(QString::fromUtf8(item))) << item;
     // Qt's, hidden (the usage line holds the program's path, which may hold the word)
     EXPECT_FALSE(help.text.contains(QStringLiteral("-session")));

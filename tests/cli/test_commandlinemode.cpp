@@ -8,6 +8,7 @@
 #include "ops/deviceid.h"
 #include "sim/simulator.h"
 #include "tests/cli/programrun.h"
+#include "tests/support/gpasm.h"
 #include "tests/support/ptypeer.h"
 
 #include <QDir>
@@ -271,6 +272,24 @@ TEST_F(CommandLineMode, PortFromTheSettingsUnlessGiven) {
               cli::kPortExitCode);
 }
 
+// The wait after opening kept in the settings (the window's "Attente après
+// ouverture…"), unless --settle gives another, 0 included.
+TEST_F(CommandLineMode, SettleFromTheSettingsUnlessGiven) {
+    QDir().mkpath(path("config/Valdrix"));
+    writeFile("config/Valdrix/valdrix.conf", "[General]\nsettleMs=300\n");
+    const QString trace = path("trace.txt");
+    const QStringList erase{QStringLiteral("--erase"), QStringLiteral("--trace"), trace,
+                            QStringLiteral("--force")};
+    ASSERT_EQ(run(erase), cli::kSuccessExitCode) << errors.toStdString();
+    EXPECT_TRUE(readFile(trace).contains("# 300 ms d'attente après l'ouverture"));
+    ASSERT_EQ(run(erase + QStringList{QStringLiteral("--settle"), QStringLiteral("0")}),
+              cli::kSuccessExitCode);
+    EXPECT_FALSE(readFile(trace).contains("ms d'attente"));
+    ASSERT_EQ(run(erase + QStringList{QStringLiteral("--settle"), QStringLiteral("100")}),
+              cli::kSuccessExitCode);
+    EXPECT_TRUE(readFile(trace).contains("# 100 ms d'attente après l'ouverture"));
+}
+
 // On a terminal the progress is one bar, redrawn in place, ended by a line
 // feed before the outcome.
 TEST_F(CommandLineMode, DrawsABarOnATerminal) {
@@ -490,7 +509,13 @@ TEST_F(CommandLineMode, ProtectedImageIsVerifiedBeforeProtectionOrNotClaimedVeri
                                   "vérifiée\n";
     const QString eepromLine = "Les 8 octets de l'EEPROM de données n'ont pas été écrits : le "
                                "programmateur n'a pas de commande pour l'EEPROM.\n";
-    const QString unverified = quarters("écriture") + quarters("vérification") +
+    // Said first, without a question: what the protection will mean.
+    const QString protectionLines =
+        "L'image protège la mémoire programme (CP) : une fois programmé, le circuit ne pourra "
+        "plus être relu ni vérifié ; seul un effacement lève la protection.\n"
+        "L'image protège l'EEPROM de données (CPD) : une fois programmée, elle ne pourra plus "
+        "être relue ni vérifiée ; seul un effacement lève la protection.\n";
+    const QString unverified = protectionLines + quarters("écriture") + quarters("vérification") +
                                "Programmation réussie, mémoire programme non vérifiable\n" +
                                protectedNote + eepromLine +
                                "Ajoutez --verify-before-protect pour vérifier la mémoire "
@@ -501,7 +526,8 @@ TEST_F(CommandLineMode, ProtectedImageIsVerifiedBeforeProtectionOrNotClaimedVeri
     sim.clearRecord();
     EXPECT_EQ(run({"--program", file, "--verify-before-protect"}), cli::kSuccessExitCode)
         << errors.toStdString();
-    EXPECT_EQ(errors, quarters("écriture") + quarters("vérification") + quarters("écriture") +
+    EXPECT_EQ(errors, protectionLines + quarters("écriture") + quarters("vérification") +
+                          quarters("écriture") +
                           "Programmation et vérification réussies\nVérifié sans protection, "
                           "puis effacé et programmé de nouveau avec la protection.\n" +
                           eepromLine);
@@ -516,7 +542,7 @@ TEST_F(CommandLineMode, ProtectedImageIsVerifiedBeforeProtectionOrNotClaimedVeri
     EXPECT_EQ(errors, unverified);
     sim.clearRecord();
     EXPECT_EQ(run({"--program", file, "--verify-before-protect"}), cli::kChipExitCode);
-    EXPECT_EQ(errors, quarters("écriture") + quarters("vérification") +
+    EXPECT_EQ(errors, protectionLines + quarters("écriture") + quarters("vérification") +
                           "Erreur de vérification à l'adresse 0010 : lu 0000, attendu 0820\n"
                           "Le chip n'a pas été protégé : il reste programmé sans protection.\n");
     EXPECT_EQ(letters(sim), programming() + kReadBack);
@@ -997,6 +1023,90 @@ TEST_F(CommandLineMode, VerifyListsEveryDifference) {
     EXPECT_EQ(lines[100], "et 52 autres mots différents");
     EXPECT_EQ(lines[101], "Erreur de vérification à l'adresse 0010 : lu 0000, attendu 0EF0 (152 "
                           "mots différents)");
+}
+
+// --config and --id change the image of --program before it is used: the
+// chip's CONFIG1 is what gpasm makes of the sample's CONFIG line with the
+// same fields changed, and nothing else of the image differs.
+TEST_F(CommandLineMode, ConfigOptionsChangeExactlyTheFieldsNamed) {
+    if (!haveGpasm())
+        GTEST_SKIP() << "gpasm is not installed";
+    struct Case {
+        QStringList options;
+        std::map<QString, QString> changes; // as gpasm's CONFIG line
+    };
+    const Case cases[] = {
+        {{"--config", "FOSC=INTOSCIO,WDTE=ON"}, {{"FOSC", "INTOSCIO"}, {"WDTE", "ON"}}},
+        {{"--config", "fosc=hs", "--config", "WDT=ON,BODEN=OFF", "--config", "WRT=PROTECT_256"},
+         {{"FOSC", "HS"}, {"WDTE", "ON"}, {"BOREN", "OFF"}, {"WRT", "256"}}},
+        {{"--config", "FOSC=EXTRCCLK,FCMEN=ON,IESO=ON,LVP=ON"},
+         {{"FOSC", "EXTRCCLK"}, {"FCMEN", "ON"}, {"IESO", "ON"}, {"LVP", "ON"}}},
+    };
+    const QString blink = QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex");
+    image::ImageTables sample;
+    sample.blank();
+    image::loadHexFile(blink, sample);
+    const QString asBlink = assembleConfig(folder.path(), "blink-config", kBlinkConfig);
+    image::ImageTables assembled;
+    assembled.blank();
+    image::loadHexFile(asBlink, assembled);
+    ASSERT_EQ(tableWords(assembled.config)[7], tableWords(sample.config)[7]) << "blink's line";
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        image::ImageTables expected;
+        expected.blank();
+        image::loadHexFile(assembleConfig(folder.path(), QStringLiteral("case%1").arg(n++),
+                                          withChanges(kBlinkConfig, c.changes)),
+                           expected);
+        ASSERT_EQ(run(QStringList{"--program", blink} + c.options), cli::kSuccessExitCode)
+            << errors.toStdString();
+        EXPECT_EQ(sim.configMemory()[7], tableWords(expected.config)[7]);
+        EXPECT_EQ(sim.configMemory()[8] & 0x0003, tableWords(expected.config)[8] & 0x0003);
+        EXPECT_EQ(sim.programMemory(), tableWords(sample.prog));
+    }
+
+    // The ID locations, and --verify with the same options finds the chip
+    // as programmed.
+    ASSERT_EQ(run({"--program", blink, "--id", "1,a2,3FFF,0", "--config", "CP=OFF"}),
+              cli::kSuccessExitCode)
+        << errors.toStdString();
+    const std::vector<std::uint16_t> config = sim.configMemory();
+    EXPECT_EQ(std::vector<std::uint16_t>(config.begin(), config.begin() + 4),
+              (std::vector<std::uint16_t>{0x0001, 0x00A2, 0x3FFF, 0x0000}));
+    EXPECT_EQ(run({"--verify", blink}), cli::kChipExitCode) << "the file's ID words differ";
+    EXPECT_EQ(run({"--verify", blink, "--id", "1,A2,3fff,0"}), cli::kSuccessExitCode)
+        << errors.toStdString();
+}
+
+// A name that is not gpasm's, a value a field does not have, ID words that
+// are not four 14-bit words: exit 2 before anything is sent, the valid names
+// listed.
+TEST_F(CommandLineMode, BadConfigNamesExitBeforeAnythingIsSent) {
+    const QString blink = QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex");
+    struct Case {
+        QStringList options;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"--program", blink, "--config", "FOSX=HS"},
+         "Champ de configuration inconnu : « FOSX ». Champs valables : FOSC, WDTE (WDT), PWRTE, "
+         "MCLRE (MCLR), BOREN (BODEN), LVP, CPD, WRT, DEBUG, CCPMX (CCP1), CP, FCMEN, IESO."},
+        {{"--program", blink, "--config", "WDTE=ON", "--config", "CP=MAYBE"},
+         "Valeur inconnue pour CP : « MAYBE ». Valeurs valables : ON (ALL), OFF."},
+        {{"--verify", blink, "--config", "FOSC"}, "« FOSC » : CHAMP=VALEUR attendu"},
+        {{"--program", blink, "--id", "1,2,3"}, "quatre mots hexadécimaux de 0 à 3FFF"},
+        {{"--program", blink, "--id", "1,2,3,4000"}, "quatre mots hexadécimaux de 0 à 3FFF"},
+        {{"--read", path("out.hex"), "--config", "FOSC=HS"},
+         "--config et --id ne s'emploient qu'avec --program ou --verify."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        EXPECT_EQ(run(c.options), cli::kUsageExitCode);
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.said))) << errors.toStdString();
+    }
+    EXPECT_EQ(sim.received(), "") << "nothing sent";
+    EXPECT_FALSE(QFileInfo::exists(path("out.hex")));
 }
 
 } // namespace

@@ -206,5 +206,24 @@ TEST(Settings, StartPortCommandLineThenSavedThenCom1) {
     EXPECT_EQ(settings::port(), "/dev/ttyUSB0"); // the command line saved nothing
 }
 
+// The wait after opening: 0 until chosen, kept across runs, anything out of
+// 0..60000 or not a number read as 0; --settle wins over it, 0 included.
+TEST(Settings, SettleMsSavedThenOverriddenByTheCommandLine) {
+    SettingsSandbox sandbox;
+    EXPECT_EQ(settings::settleMs(), 0);
+    EXPECT_EQ(settings::startSettleMs(std::nullopt), 0);
+    settings::setSettleMs(2000);
+    EXPECT_EQ(settings::startSettleMs(std::nullopt), 2000);
+    EXPECT_EQ(settings::startSettleMs(0), 0);
+    EXPECT_EQ(settings::startSettleMs(500), 500);
+    for (const auto& [text, expected] :
+         {std::pair{"60000", 60000}, std::pair{"60001", 0}, std::pair{"-1", 0}, std::pair{"2s", 0},
+          std::pair{"", 0}}) {
+        SettingsSandbox one;
+        one.writeFile(QByteArray("[General]\nsettleMs=") + text + "\n");
+        EXPECT_EQ(settings::settleMs(), expected) << text;
+    }
+}
+
 } // namespace
 } // namespace valdrix::test

@@ -101,11 +101,12 @@ TEST(WireTrace, WritesHandOversAndMissingRepliesInOrder) {
 
     const QStringList lines = traceLines(path);
     ASSERT_EQ(lines.size(), 7) << lines.join('\n').toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^# %1 ouvert le \\d{4}-\\d\\d-\\d\\d à "
-                                                  "\\d\\d:\\d\\d:\\d\\d$")
-                                       .arg(QRegularExpression::escape(device)))
-                    .match(lines[0])
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^# %1 ouvert le \\d{4}-\\d\\d-\\d\\d à "
+                                          "\\d\\d:\\d\\d:\\d\\d, faible latence non disponible$")
+                               .arg(QRegularExpression::escape(device)))
+            .match(lines[0])
+            .hasMatch())
         << lines[0].toStdString();
     EXPECT_EQ(untimed(lines[1]), "> 45  |E|");
     EXPECT_EQ(untimed(lines[2]), "< 45  |E|");

@@ -1,0 +1,30 @@
+#pragma once
+
+// Programmer > Port > "Attente après ouverture…": how long to wait after each
+// opening of the port, for a programmer that resets when the port opens
+// (auto-reset on DTR, as Arduino-style boards do). The setting settleMs,
+// which the command line uses too unless --settle says otherwise.
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace valdrix::link {
+class SerialLink;
+}
+
+namespace valdrix::app {
+
+// What the dialog offers: 0 to 10 s.
+inline constexpr int kMaxDialogSettleMs = 10000;
+
+// Asks for a number of milliseconds, offering `current`; nothing when
+// cancelled.
+std::optional<int> askSettleMs(QWidget* parent, int current);
+
+// Keeps `ms` in the settings and lets `link` wait so from its next opening.
+void chooseSettleMs(link::SerialLink& link, int ms);
+
+} // namespace valdrix::app

@@ -1,0 +1,142 @@
+// The configuration editor against the programmer simulator: Tout programs
+// the image as edited, asks first when it protects the chip, and edits not
+// saved are asked about before the image on show goes (another file, the
+// file read again after it changed on disk, the end of the program).
+
+#include "app/configwindow.h"
+#include "simfixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+
+namespace valdrix::test {
+namespace {
+
+using Answer = session::ChipSession::EditsAnswer;
+
+class ConfigEditTest : public ProgrammerTest {
+protected:
+    // Picks `value` for `field` (gpasm's names) in Voir > Configuration.
+    void choose(const char* field, const char* value) {
+        window.Configuration1Click();
+        app::ConfigWindow* editor = window.configWindow();
+        ASSERT_NE(editor, nullptr);
+        const chip::ConfigField* named = chip::fieldNamed(field);
+        const chip::FieldSetting* setting = chip::settingNamed(*named, value);
+        QComboBox* box = editor->fieldBoxes()[std::size_t(named - chip::configFields().data())];
+        const auto index = int(setting - named->settings.data());
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    QString config1() { return window.tables().config.word(chip::kConfig1Address); }
+
+    // A copy of a fixture in the test's folder, which may then change.
+    QString copyOf(const char* fixtureName, const QString& name) {
+        QFile source(fixture(fixtureName));
+        EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+        return writeFile(name, source.readAll());
+    }
+};
+
+// blink.hex: CONFIG1 3F30 (no protection). HS makes it 3F22; CP on, 1F22.
+TEST_F(ConfigEditTest, ToutProgramsTheEditsAndAsksBeforeProtecting) {
+    open(fixture("blink.hex"));
+    choose("FOSC", "HS");
+    ASSERT_EQ(config1(), "3F22");
+    window.Tout1Click();
+    EXPECT_TRUE(protectionAsked.empty()) << "nothing protected, nothing asked";
+    EXPECT_EQ(sim.configMemory()[7], 0x3F22);
+    EXPECT_EQ(window.Label1->text(), "Fichier blink.hex (modifié)") << "programmed, not saved";
+
+    choose("CP", "ON");
+    programProtection = false;
+    sim.clearRecord();
+    recorder.messages.clear();
+    window.Tout1Click();
+    ASSERT_EQ(protectionAsked.size(), 1u);
+    EXPECT_EQ(protectionAsked[0],
+              "L'image protège la mémoire programme (CP) : une fois programmé, le circuit ne "
+              "pourra plus être relu ni vérifié ; seul un effacement lève la protection.");
+    EXPECT_EQ(letters(), "") << "declined: nothing sent";
+    EXPECT_EQ(recorder.messages, std::vector<Message>{});
+
+    programProtection = true;
+    window.Tout1Click();
+    EXPECT_EQ(protectionAsked.size(), 2u);
+    EXPECT_EQ(sim.configMemory()[7], 0x1F22);
+}
+
+// Each way the image on show goes, with each answer: Enregistrer saves the
+// edits then goes on, Ignorer goes on without them, Annuler keeps them and
+// the image, and does nothing else.
+TEST_F(ConfigEditTest, EditsNotSavedAreAskedAboutFirst) {
+    enum class Goes { Open, Reload, Tout, Quit };
+    const std::pair<Goes, const char*> ways[] = {
+        {Goes::Open, "open"}, {Goes::Reload, "reload"}, {Goes::Tout, "tout"}, {Goes::Quit, "quit"}};
+    int n = 0;
+    for (const auto& [goes, what] : ways) {
+        for (const Answer answer : {Answer::Save, Answer::Discard, Answer::Cancel}) {
+            SCOPED_TRACE(std::string(what) + " " + std::to_string(int(answer)));
+            window.show();
+            const QString name = QStringLiteral("image%1.hex").arg(n);
+            const QString path = copyOf("blink.hex", name);
+            editsAnswer = Answer::Discard;
+            open(path);
+            choose("WDTE", "ON"); // 3F30 -> 3F34
+            const QString saved = folder.filePath(QStringLiteral("saved%1.hex").arg(n++));
+            window.setSaveChooser(
+                [saved](QWidget*, const QString&) { return std::optional(saved); });
+            editsAsked = 0;
+            editsAnswer = answer;
+            sim.clearRecord();
+            switch (goes) {
+            case Goes::Open:
+                open(fixture("settings.hex"));
+                break;
+            case Goes::Reload: // told by the watch of the file
+                copyOf("settings.hex", name);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return editsAsked > 0; }, 20000));
+                break;
+            case Goes::Tout: // read again first, as the file is now
+                copyOf("settings.hex", name);
+                window.Tout1Click();
+                break;
+            case Goes::Quit:
+                window.close();
+                break;
+            }
+            EXPECT_EQ(editsAsked, 1);
+            EXPECT_EQ(QFileInfo::exists(saved), answer == Answer::Save);
+            if (answer == Answer::Save) {
+                image::ImageTables written;
+                written.blank();
+                image::loadHexFile(saved, written);
+                EXPECT_EQ(written.config.word(chip::kConfig1Address), "3F34");
+            }
+            const bool wentOn = answer != Answer::Cancel;
+            if (goes == Goes::Quit) {
+                EXPECT_EQ(window.isVisible(), !wentOn);
+                continue;
+            }
+            EXPECT_EQ(config1(), wentOn ? "04CE" : "3F34");
+            EXPECT_EQ(window.Label1->text().endsWith(" (modifié)"), !wentOn)
+                << window.Label1->text().toStdString();
+            if (goes == Goes::Tout) {
+                EXPECT_EQ(letters().empty(), !wentOn) << letters();
+            }
+        }
+    }
+    // Nothing changed since the file was read: nothing to ask.
+    window.show();
+    editsAnswer = Answer::Discard; // the edits the last Annuler kept
+    open(fixture("blink.hex"));
+    editsAsked = 0;
+    open(fixture("settings.hex"));
+    window.close();
+    EXPECT_EQ(editsAsked, 0);
+}
+
+} // namespace
+} // namespace valdrix::test
