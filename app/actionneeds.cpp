@@ -17,6 +17,10 @@ bool isMet(Need need, const session::ChipSession& session) {
         return true;
     case Need::IdleProgrammer:
         return !session.isProgrammerBusy();
+    case Need::Image:
+        return session.hasImage() && !session.isProgrammerBusy();
+    case Need::ImageToShow:
+        return session.hasImage();
     }
     return true;
 }

@@ -3,9 +3,11 @@
 // What each menu action needs to be chosen, said where the action is made,
 // and the one place that turns the session's state into enabled actions.
 //
-// Only a running programmer command disables actions: the commands that need
-// an image stay enabled without one and say "Pas de fichier ouvert" (the
-// session's guard), as users have always been told.
+// A running programmer command disables actions. The original commands that
+// need an image stay enabled without one and say "Pas de fichier ouvert"
+// (the session's guard), as users have always been told; the items added
+// since (Vérifier, Enregistrer sous…, Configuration, Aller à l'adresse…) are
+// greyed out instead, with Need::Image or Need::ImageToShow.
 
 #include <QList>
 
@@ -23,6 +25,12 @@ enum class Need {
     // No programmer command running: the action would disturb one (a new
     // image in the tables, another view of them, a second command).
     IdleProgrammer,
+    // An image on show (a file, even refused, or a read-back), and no
+    // programmer command running.
+    Image,
+    // An image on show, even while a programmer command runs (a window
+    // that only shows it).
+    ImageToShow,
 };
 
 void declareNeed(QAction* action, Need need);

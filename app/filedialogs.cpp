@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 
 namespace valdrix::app {
 
@@ -35,6 +37,29 @@ std::unique_ptr<QFileDialog> createHexFileDialog(QWidget* parent, const QString&
     return dialog;
 }
 
+namespace {
+
+// Qt's dialog opens with the columns of its detail view narrower than their
+// headings ("Date de modification" cut short): each column gets the width
+// of its heading at least, and the dialog the room for them beside its
+// side panel.
+void widenDetailColumns(QFileDialog& dialog) {
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details)
+        return;
+    QHeaderView* header = details->header();
+    int columnsWidth = 0;
+    for (int section = 0; section < header->count(); ++section) {
+        header->resizeSection(
+            section, std::max(header->sectionSize(section), header->sectionSizeHint(section)));
+        columnsWidth += header->sectionSize(section);
+    }
+    constexpr int kSidePanelAndMargins = 260;
+    dialog.resize(dialog.size().expandedTo(QSize(columnsWidth + kSidePanelAndMargins, 440)));
+}
+
+} // namespace
+
 void setUpHexFileDialog(QFileDialog& dialog, const QString& previous, bool forSaving) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -42,7 +67,11 @@ void setUpHexFileDialog(QFileDialog& dialog, const QString& previous, bool forSa
     dialog.setSizeGripEnabled(true);
     // Qt's dialog matches the pattern without regard to letter case
     // (its model filter has no QDir::CaseSensitive), so FOO.HEX is listed.
-    dialog.setNameFilter(QString::fromLatin1(kHexFilter));
+    dialog.setNameFilters(
+        {QString::fromLatin1(kHexFilter),
+         QCoreApplication::translate("valdrix::app", "Fichiers Intel HEX (*.hex *.ihex)"),
+         QCoreApplication::translate("valdrix::app", "Tous les fichiers (*)")});
+    widenDetailColumns(dialog);
     if (!previous.isEmpty())
         dialog.selectFile(previous);
     else if (const QString folder = dialogStartFolder(); !folder.isEmpty())
@@ -70,6 +99,13 @@ std::unique_ptr<QFileDialog> createOpenDialog(QWidget* parent, const QString& pr
 
 std::optional<QString> chooseHexFile(QWidget* parent, const QString& previous) {
     return runFileDialog(*createOpenDialog(parent, previous));
+}
+
+QString outsideSamplesFolder(const QString& offered, const QString& samples) {
+    const QFileInfo file(offered);
+    if (offered.isEmpty() || samples.isEmpty() || file.absoluteDir().canonicalPath() != samples)
+        return offered;
+    return QDir::home().filePath(file.fileName());
 }
 
 QString dialogStartFolder() {

@@ -45,6 +45,11 @@ void setUpHexFileDialog(QFileDialog& dialog, const QString& previous, bool forSa
 // Runs a dialog modally: the file chosen, or nothing when the user cancelled.
 std::optional<QString> runFileDialog(QFileDialog& dialog);
 
+// The save dialog never offers the samples folder, which an installed
+// package keeps read-only: a name offered there is offered in the home
+// folder instead.
+QString outsideSamplesFolder(const QString& offered, const QString& samples = samplesFolder());
+
 // Where the open and save dialogs start when they have no file to start
 // from: the folder used last (kept between runs), if it is still there;
 // empty otherwise.

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QTimer>
 #include <QTranslator>
 
@@ -77,7 +76,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv); // takes Qt's own options out of argv
     // The desktop entry and the icon installed with the program.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.valdrix"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.valdrix")));
+    QApplication::setWindowIcon(valdrix::app::applicationIcon());
     QApplication::setFont(valdrix::app::applicationFont());
     QTranslator qtFrench;
     valdrix::app::installQtFrench(qtFrench);

@@ -1,17 +1,20 @@
 #include "app/mainwindow.h"
 
 #include "app/configwindow.h"
+#include "app/copycells.h"
 #include "app/desktopkeys.h"
 #include "app/differenceswindow.h"
 #include "app/disassemblywindow.h"
 #include "app/errorhandler.h"
 #include "app/filedialogs.h"
 #include "app/filedrop.h"
+#include "app/gotoaddress.h"
 #include "app/messages.h"
 #include "app/portmenu.h"
 #include "app/questions.h"
 #include "app/recentfiles.h"
 #include "app/settledialog.h"
+#include "app/sidescrollbar.h"
 #include "app/unit2.h"
 #include "app/windowplacement.h"
 #include "app/wordcelldelegate.h"
@@ -19,6 +22,7 @@
 #include "ops/configedit.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -72,8 +76,9 @@ QLabel* hiddenLabel(QWidget* parent, const QString& text, QPoint topLeft) {
     return label;
 }
 
-// Menu texts have no access key and must keep none: should anything (a
-// desktop's accelerator manager, for one) rewrite a text, it is put back.
+// Menu texts keep the access keys given here, and only those: should
+// anything (a desktop's accelerator manager, for one) rewrite a text, it is
+// put back, so that the letters stay those of app/accesskeys.h.
 void keepPlainText(QAction* action) {
     const QString text = action->text();
     QObject::connect(action, &QAction::changed, action, [action, text] {
@@ -105,7 +110,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     });
     connect(&session_, &session::ChipSession::fileChosen, this, &rememberDialogFolder);
     connect(&session_, &session::ChipSession::closeDue, this, &TForm1::close);
-    placeOnFirstShow(this, kOuterSize);
+    // Items that need an image are greyed out until one is on show.
+    connect(&session_, &session::ChipSession::heldChanged, this,
+            [this] { applyNeeds(*this, session_); });
+    applyNeeds(*this, session_);
+    placeOnFirstShow(this, kOuterSize, FirstSize::IsTheSmallest);
     setUpDesktopHabits();
     serialLink().setSettleMs(settings::settleMs()); // --settle, when given, replaces it
     FormCreate();
@@ -145,50 +154,52 @@ void TForm1::setProtectionQuestion(ProtectionQuestion question) {
     askToProtect_ = std::move(question);
 }
 
+void TForm1::setAddressAsker(AddressAsker asker) {
+    askAddress_ = std::move(asker);
+}
+
 void TForm1::createMenu() {
-    Fichier1 = menuBar()->addMenu(QStringLiteral("Fichier"));
-    Ouvrir1 =
-        addCommand(Fichier1, QStringLiteral("Ouvrir"), &TForm1::Ouvrir1Click, Need::IdleProgrammer);
-    Enregistrersous1 = addCommand(Fichier1, QStringLiteral("Enregistrer sous"),
-                                  &TForm1::Enregistrersous1Click, Need::IdleProgrammer);
+    // The access keys (the '&' in each text) are listed in app/accesskeys.h.
+    Fichier1 = menuBar()->addMenu(tr("&Fichier"));
+    Ouvrir1 = addCommand(Fichier1, tr("&Ouvrir"), &TForm1::Ouvrir1Click, Need::IdleProgrammer);
+    Enregistrersous1 =
+        addCommand(Fichier1, tr("&Enregistrer sous…"), &TForm1::Enregistrersous1Click, Need::Image);
     Fichiersrecents1 = new RecentFilesMenu(this);
     Fichier1->addMenu(Fichiersrecents1);
     declareNeed(Fichiersrecents1->menuAction(), Need::IdleProgrammer);
     Fichier1->addSeparator();
-    Quitter1 =
-        addCommand(Fichier1, QStringLiteral("Quitter"), &TForm1::Quitter1Click, Need::Nothing);
-    Programmer1 = menuBar()->addMenu(QStringLiteral("Programmer"));
-    Tout1 =
-        addCommand(Programmer1, QStringLiteral("Tout"), &TForm1::Tout1Click, Need::IdleProgrammer);
-    Effacer1 = addCommand(Programmer1, QStringLiteral("Effacer"), &TForm1::Effacer1Click,
-                          Need::IdleProgrammer);
-    Lire1 =
-        addCommand(Programmer1, QStringLiteral("Lire"), &TForm1::Lire1Click, Need::IdleProgrammer);
-    Verifier1 = addCommand(Programmer1, QStringLiteral("Vérifier"), &TForm1::Verifier1Click,
-                           Need::IdleProgrammer);
-    Verifiereffacement1 = addCommand(Programmer1, tr("Vérifier l'effacement"),
+    Quitter1 = addCommand(Fichier1, tr("&Quitter"), &TForm1::Quitter1Click, Need::Nothing);
+    Programmer1 = menuBar()->addMenu(tr("&Programmer"));
+    Tout1 = addCommand(Programmer1, tr("&Tout"), &TForm1::Tout1Click, Need::IdleProgrammer);
+    Effacer1 =
+        addCommand(Programmer1, tr("&Effacer"), &TForm1::Effacer1Click, Need::IdleProgrammer);
+    Lire1 = addCommand(Programmer1, tr("&Lire"), &TForm1::Lire1Click, Need::IdleProgrammer);
+    Verifier1 = addCommand(Programmer1, tr("&Vérifier"), &TForm1::Verifier1Click, Need::Image);
+    Verifiereffacement1 = addCommand(Programmer1, tr("Vérifier l'e&ffacement"),
                                      &TForm1::Verifiereffacement1Click, Need::IdleProgrammer);
-    Verifierapres1 = addOption(QStringLiteral("Vérifier après programmation"),
+    Verifierapres1 = addOption(tr("Vérifier &après programmation"),
                                settings::verifyAfterProgramming(), &TForm1::Verifierapres1Click);
-    Verifieravant1 = addOption(QStringLiteral("Vérifier avant protection"),
-                               settings::verifyBeforeProtect(), &TForm1::Verifieravant1Click);
+    Verifieravant1 = addOption(tr("Vérifier avant p&rotection"), settings::verifyBeforeProtect(),
+                               &TForm1::Verifieravant1Click);
     Programmer1->addSeparator();
     Port1 = new PortMenu([this] { return session_.portName(); }, this);
     Programmer1->addMenu(Port1);
     declareNeed(Port1->menuAction(), Need::IdleProgrammer);
-    Voir1 = menuBar()->addMenu(QStringLiteral("Voir"));
-    IDlocations1 = addCommand(Voir1, QStringLiteral("Config ID"), &TForm1::IDlocations1Click,
-                              Need::IdleProgrammer);
-    Data2 = addCommand(Voir1, QStringLiteral("Data"), &TForm1::Data2Click, Need::IdleProgrammer);
-    Programme2 = addCommand(Voir1, QStringLiteral("Programme"), &TForm1::Programme2Click,
-                            Need::IdleProgrammer);
-    Configuration1 = addCommand(Voir1, QStringLiteral("Configuration"),
-                                &TForm1::Configuration1Click, Need::Nothing);
-    Differences1 = addCommand(Voir1, tr("Différences"), &TForm1::Differences1Click, Need::Nothing);
+    Voir1 = menuBar()->addMenu(tr("&Voir"));
+    IDlocations1 =
+        addCommand(Voir1, tr("&Config ID"), &TForm1::IDlocations1Click, Need::IdleProgrammer);
+    Data2 = addCommand(Voir1, tr("&Data"), &TForm1::Data2Click, Need::IdleProgrammer);
+    Programme2 =
+        addCommand(Voir1, tr("&Programme"), &TForm1::Programme2Click, Need::IdleProgrammer);
+    Configuration1 =
+        addCommand(Voir1, tr("Co&nfiguration"), &TForm1::Configuration1Click, Need::ImageToShow);
+    Allera1 = addCommand(Voir1, tr("&Aller à l'adresse…"), &TForm1::Allera1Click, Need::Image);
     Desassemblage1 =
-        addCommand(Voir1, tr("Désassemblage"), &TForm1::Desassemblage1Click, Need::Nothing);
-    Aide1 = menuBar()->addMenu(QStringLiteral("Aide"));
-    Apropos2 = addCommand(Aide1, QStringLiteral("A propos"), &TForm1::Apropos2Click, Need::Nothing);
+        addCommand(Voir1, tr("Dé&sassemblage"), &TForm1::Desassemblage1Click, Need::ImageToShow);
+    Differences1 = addCommand(Voir1, tr("Di&fférences"), &TForm1::Differences1Click, Need::Nothing);
+    markViewsAsAGroup();
+    Aide1 = menuBar()->addMenu(tr("&Aide"));
+    Apropos2 = addCommand(Aide1, tr("&A propos"), &TForm1::Apropos2Click, Need::Nothing);
 
     for (QMenu* menu : std::initializer_list<QMenu*>{Fichier1, Fichiersrecents1, Programmer1, Port1,
                                                      Voir1, Aide1})
@@ -259,6 +270,12 @@ void TForm1::createWidgets() {
     tableauconfig->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tableaudata = createTable(tables().data, kDataGeometry);
     differences_ = new DifferencesDisplay(session_, tableauprog, tableauconfig, this);
+    // The scroll bars stand beside the tables, so that the eight columns of
+    // words are seen whole and never scroll sideways.
+    for (QTableView* table : {tableauprog, tableaudata})
+        addSideScrollBar(table);
+    for (QTableView* table : {tableauprog, tableauconfig, tableaudata})
+        copyCellsOnCopyKey(table);
 
     Label1 = hiddenLabel(area, QString(), kFileLabelPlace);
     Label2 = hiddenLabel(area, QString(), kStatusLabelPlace);
@@ -337,6 +354,7 @@ void TForm1::draw() {
         heading->show();
     setWindowTitle(kProgramCaption);
     tableauprog->show();
+    markViewOnShow();
 }
 
 void TForm1::Ouvrir1Click() {
@@ -379,7 +397,9 @@ void TForm1::Enregistrersous1Click() {
         [this] {
             const FileChooser& choose =
                 chooseSaveFile_ ? chooseSaveFile_ : FileChooser(chooseSaveFile);
-            tell(session_.save([&](const QString& offered) { return choose(this, offered); }));
+            tell(session_.save([&](const QString& offered) {
+                return choose(this, outsideSamplesFolder(offered));
+            }));
         },
         false);
 }
@@ -438,6 +458,7 @@ void TForm1::Verifieravant1Click(bool checked) {
 }
 
 void TForm1::showView(QTableView* table, const QString& caption, const QRect& place) {
+    markViewOnShow(); // an item chosen without an image is not left checked
     if (!session_.hasImage())
         return tell(session::ChipSession::noFile());
     setWindowTitle(caption);
@@ -446,7 +467,43 @@ void TForm1::showView(QTableView* table, const QString& caption, const QRect& pl
             other->hide();
     table->setGeometry(place);
     table->show();
+    markViewOnShow();
     showHeading();
+}
+
+void TForm1::markViewsAsAGroup() {
+    views_ = new QActionGroup(this);
+    views_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* view : {IDlocations1, Data2, Programme2}) {
+        view->setCheckable(true);
+        views_->addAction(view);
+    }
+}
+
+void TForm1::markViewOnShow() {
+    const std::pair<QAction*, QTableView*> views[] = {
+        {IDlocations1, tableauconfig}, {Data2, tableaudata}, {Programme2, tableauprog}};
+    for (const auto& [item, table] : views)
+        item->setChecked(!table->isHidden());
+}
+
+int TForm1::extraHeight() const {
+    return std::max(0, height() - minimumHeight());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layOutForSize();
+}
+
+void TForm1::layOutForSize() {
+    const int extra = extraHeight();
+    tableauprog->resize(kProgGeometry.width(), kProgGeometry.height() + extra);
+    if (tableaudata->pos() == kViewPlace) // Voir > Data has shown it
+        tableaudata->resize(tableaudata->width(), kDataViewHeight + extra);
+    Label1->move(kFileLabelPlace + QPoint(0, extra));
+    Label2->move(kStatusLabelPlace + QPoint(0, extra));
+    ProgressBar1->move(kProgressGeometry.topLeft() + QPoint(0, extra));
 }
 
 void TForm1::Programme2Click() {
@@ -465,8 +522,9 @@ void TForm1::IDlocations1Click() {
 void TForm1::Data2Click() {
     runCommand(
         [this] {
-            showView(tableaudata, kDataCaption,
-                     QRect(kViewPlace, QSize(tableaudata->width(), kDataViewHeight)));
+            showView(
+                tableaudata, kDataCaption,
+                QRect(kViewPlace, QSize(tableaudata->width(), kDataViewHeight + extraHeight())));
         },
         false);
 }
@@ -495,6 +553,30 @@ void TForm1::Desassemblage1Click() {
     runCommand([this] { showDisassembly(*this); }, false);
 }
 
+void TForm1::Allera1Click() {
+    runCommand(
+        [this] {
+            if (!session_.hasImage())
+                return tell(session::ChipSession::noFile());
+            const AddressAsker& ask = askAddress_ ? askAddress_ : AddressAsker(askWordAddress);
+            const std::optional<QString> typed = ask(this);
+            if (!typed)
+                return;
+            const std::optional<WordCell> cell = cellOfWordAddress(*typed);
+            if (!cell)
+                return showMessage(MessageKind::Warning, notAWordAddressText(*typed));
+            const std::array<void (TForm1::*)(), 3> viewOfArea{
+                &TForm1::Programme2Click, &TForm1::IDlocations1Click, &TForm1::Data2Click};
+            (this->*viewOfArea[std::size_t(cell->area)])();
+            QTableView* table = std::array{tableauprog, tableauconfig, tableaudata}[cell->area];
+            const QModelIndex index = table->model()->index(cell->row, cell->column);
+            table->setCurrentIndex(index);
+            table->scrollTo(index);
+            table->setFocus();
+        },
+        false);
+}
+
 void TForm1::Apropos2Click() {
     runCommand(
         [this] {
@@ -517,6 +599,12 @@ void TForm1::setUpDesktopHabits() {
     setMenuShortcut(Ouvrir1, kOpenKeys);
     setMenuShortcut(Enregistrersous1, kSaveAsKeys);
     setMenuShortcut(Quitter1, kQuitKeys);
+    setMenuShortcut(Tout1, kProgramKeys);
+    setMenuShortcut(Effacer1, kEraseKeys);
+    setMenuShortcut(Lire1, kReadKeys);
+    setMenuShortcut(Verifier1, kVerifyKeys);
+    setMenuShortcut(Allera1, kGoToKeys);
+    setMenuShortcut(Apropos2, kAboutKeys);
     openMenuBarOnF10(this);
 
     connect(Port1, &PortMenu::portChosen, this, &TForm1::choosePort);

@@ -18,6 +18,7 @@
 #include <optional>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -78,6 +79,9 @@ public:
     // protection (tests answer them); an empty one restores the box.
     void setEditsQuestion(EditsQuestion question);
     void setProtectionQuestion(ProtectionQuestion question);
+    // The question of Voir > Aller à l'adresse… (tests answer it).
+    using AddressAsker = std::function<std::optional<QString>(QWidget* parent)>;
+    void setAddressAsker(AddressAsker asker);
     // The about box, which the application owns.
     void setAboutBox(TForm2* aboutBox);
     // Or the application creates it when Aide > A propos is first chosen,
@@ -134,6 +138,7 @@ public:
     QAction* Configuration1;
     QAction* Differences1;
     QAction* Desassemblage1;
+    QAction* Allera1; // Aller à l'adresse…
     QMenu* Aide1;
     QAction* Apropos2;
 
@@ -154,10 +159,12 @@ public slots:
     void Configuration1Click();
     void Differences1Click();
     void Desassemblage1Click();
+    void Allera1Click();
     void Apropos2Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createWidgets();
@@ -166,6 +173,14 @@ private:
     QAction* addOption(const QString& text, bool checked, void (TForm1::*handler)(bool));
     QTableView* createTable(image::ImageTable& model, const QRect& geometry);
     void showView(QTableView* table, const QString& caption, const QRect& place);
+    // The Voir items of the three tables: one checked, that of the table on
+    // show (none before an image).
+    void markViewsAsAGroup();
+    void markViewOnShow();
+    // Larger than its first size, the window gives the extra height to the
+    // table on show; the labels and the progress bar stay below it.
+    int extraHeight() const;
+    void layOutForSize();
     // Shows what a flow of the session has to tell, a box a message.
     void tell(const session::Report& report);
     // Runs a flow that talks to the programmer and tells what it came to.
@@ -203,6 +218,8 @@ private:
     ProtectionQuestion askToProtect_;
     QPointer<TForm2> Form2;
     std::function<TForm2*()> makeAboutBox_;
+    AddressAsker askAddress_;
+    QActionGroup* views_ = nullptr;
     ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for
     DifferencesDisplay* differences_ = nullptr;
 };

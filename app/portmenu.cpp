@@ -27,7 +27,7 @@ std::optional<QString> askPortPath(QWidget* parent, const QString& current) {
 }
 
 PortMenu::PortMenu(std::function<QString()> currentPort, QWidget* parent)
-    : QMenu(QStringLiteral("Port"), parent), currentPort_(std::move(currentPort)) {
+    : QMenu(tr("&Port"), parent), currentPort_(std::move(currentPort)) {
     setToolTipsVisible(true); // the stable name of each port, when it has one
     setEnumerator({});
     setPathAsker({});
@@ -88,12 +88,15 @@ bool PortMenu::addPortItems(const std::vector<link::PortInfo>& ports) {
 }
 
 void PortMenu::addOtherItem(bool currentListed) {
-    other_ = addAction(QStringLiteral("Autre…"));
+    // The port in use is none of those above: the item checked names it.
+    const QString current = currentListed ? QString() : currentPort_();
+    other_ = addAction(current.isEmpty() ? tr("&Autre…")
+                                         : tr("&Autre… (%1)").arg(literalMenuText(current)));
     other_->setCheckable(true);
     other_->setActionGroup(group_);
-    other_->setChecked(!currentListed); // the port in use is none of those above
+    other_->setChecked(!currentListed);
     if (!currentListed)
-        other_->setToolTip(currentPort_());
+        other_->setToolTip(current);
     connect(other_, &QAction::triggered, this, &PortMenu::askForPath);
 }
 
@@ -108,7 +111,7 @@ void PortMenu::askForPath() {
 
 void PortMenu::addSettleItem() {
     addSeparator();
-    settle_ = addAction(tr("Attente après ouverture…"));
+    settle_ = addAction(tr("A&ttente après ouverture…"));
     connect(settle_, &QAction::triggered, this, [this] {
         if (const std::optional<int> ms = askSettle_(parentWidget(), settings::settleMs()))
             emit settleChosen(*ms);

@@ -8,8 +8,7 @@
 
 namespace valdrix::app {
 
-RecentFilesMenu::RecentFilesMenu(QWidget* parent)
-    : QMenu(QStringLiteral("Fichiers récents"), parent) {
+RecentFilesMenu::RecentFilesMenu(QWidget* parent) : QMenu(tr("Fichiers &récents"), parent) {
     connect(this, &QMenu::aboutToShow, this, &RecentFilesMenu::refresh);
     refresh();
 }

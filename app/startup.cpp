@@ -12,6 +12,14 @@ QFont applicationFont() {
     return font;
 }
 
+QIcon applicationIcon() {
+    const QString name = QStringLiteral("org.example.valdrix");
+    QIcon own;
+    for (const int size : {48, 256})
+        own.addFile(QStringLiteral(":/icons/%1x%1/%2.png").arg(size).arg(name), QSize(size, size));
+    return QIcon::fromTheme(name, own);
+}
+
 bool installQtFrench(QTranslator& translator) {
     if (!translator.load(QStringLiteral("qtbase_fr"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -62,6 +62,18 @@ QLabel* linkLabel(QWidget* parent) {
     return label;
 }
 
+// Below the link, centred: the version, and the licence the program is
+// published under.
+QLabel* versionLabel(QWidget* parent, int boxWidth) {
+    auto* label = new QLabel(
+        TForm2::tr("Version %1, licence GPL-3.0-or-later").arg(QStringLiteral(VALDRIX_VERSION)),
+        parent);
+    label->setToolTip(TForm2::tr("GNU General Public License, version 3 ou ultérieure"));
+    label->adjustSize();
+    label->move((boxWidth - label->width()) / 2, 144);
+    return label;
+}
+
 void openInBrowser(const QUrl& url) {
     QDesktopServices::openUrl(url); // no browser: nothing happens
 }
@@ -83,6 +95,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), openUrl_(openInBr
     Label3 = placedLabel(this, QStringLiteral(VALDRIX_CREDIT), {108, 88});
     Label4 = linkLabel(this);
     Label4->installEventFilter(this);
+    Label5 = versionLabel(this, kOuterSize.width());
     closeOnEscape(this);
 
     placeOnFirstShow(this, kOuterSize);

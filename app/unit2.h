@@ -32,6 +32,7 @@ public:
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Label4;
+    QLabel* Label5; // the version and the licence
 
 public slots:
     void Label4Click();

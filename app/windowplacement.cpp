@@ -14,8 +14,9 @@ namespace {
 
 class FirstShowPlacer : public QObject {
 public:
-    FirstShowPlacer(QWidget* window, QSize outerSize)
-        : QObject(window), window_(window), outerSize_(outerSize) {
+    FirstShowPlacer(QWidget* window, QSize outerSize, FirstSize first)
+        : QObject(window), window_(window), outerSize_(outerSize), first_(first) {
+        keepAsSmallest(outerSize_);
         window_->resize(outerSize_);
         window_->installEventFilter(this);
     }
@@ -43,8 +44,14 @@ private:
         if (extra.width() <= 0 && extra.height() <= 0)
             return;
         frameFitted_ = true;
+        keepAsSmallest(outerSize_ - extra);
         window_->resize(outerSize_ - extra);
         centre();
+    }
+
+    void keepAsSmallest(QSize size) {
+        if (first_ == FirstSize::IsTheSmallest)
+            window_->setMinimumSize(size);
     }
 
     void centre() {
@@ -58,14 +65,15 @@ private:
 
     QWidget* window_;
     QSize outerSize_;
+    FirstSize first_;
     bool shown_ = false;
     bool frameFitted_ = false;
 };
 
 } // namespace
 
-void placeOnFirstShow(QWidget* window, QSize outerSize) {
-    new FirstShowPlacer(window, outerSize);
+void placeOnFirstShow(QWidget* window, QSize outerSize, FirstSize first) {
+    new FirstShowPlacer(window, outerSize, first);
 }
 
 void centreOver(QWidget* window, const QWidget* over) {

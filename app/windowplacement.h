@@ -12,7 +12,10 @@ class QWidget;
 
 namespace valdrix::app {
 
-void placeOnFirstShow(QWidget* window, QSize outerSize);
+// Whether the window may then be made smaller than that first size.
+enum class FirstSize { MayShrink, IsTheSmallest };
+
+void placeOnFirstShow(QWidget* window, QSize outerSize, FirstSize first = FirstSize::MayShrink);
 
 // Places a window that is not shown yet at its own size, centred on `over`
 // (a window of the program): it opens over it, on the same screen.

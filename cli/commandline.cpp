@@ -132,7 +132,12 @@ QString exitCodesText() {
 
 CommandLineOutcome usageError(const QString& text) {
     CommandLineOutcome outcome;
-    outcome.text = text + QLatin1Char('\n');
+    // The last line says where the options are told.
+    outcome.text =
+        text + QLatin1Char('\n') +
+        QCoreApplication::translate("valdrix::cli", "Essayez « valdrix --help » pour la liste des "
+                                                    "options.") +
+        QLatin1Char('\n');
     outcome.toStandardError = true;
     outcome.exitCode = kUsageExitCode;
     return outcome;

@@ -2,6 +2,9 @@
 
 #include "ops/operations.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace valdrix::cli {
@@ -9,6 +12,16 @@ namespace valdrix::cli {
 namespace {
 
 constexpr int kBarWidth = 30;
+constexpr int kSmallestBar = 5;
+constexpr int kQuarter = 25;
+
+// The width of the terminal `out` writes to; 0 when it cannot be told.
+int terminalColumns(std::FILE* out) {
+    winsize size{};
+    if (::ioctl(::fileno(out), TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_col;
+}
 
 } // namespace
 
@@ -73,12 +86,24 @@ int TerminalStatusView::percent() const {
     return std::clamp(int(qint64(position_) * 100 / maximum_), 0, 100);
 }
 
+// The line is kept one column short of the terminal's width: a line that
+// fills it would wrap, and each redraw would then leave a line behind.
+int TerminalStatusView::barWidth(qint64 seconds) const {
+    const int columns = terminalColumns(out_);
+    if (columns <= 0)
+        return kBarWidth;
+    const int figures =
+        int(QStringLiteral("%1 [] 100 % %2 s").arg(activity_).arg(seconds, 3).size());
+    return std::clamp(columns - 1 - figures, kSmallestBar, kBarWidth);
+}
+
 void TerminalStatusView::drawBar(int percent, qint64 seconds) {
-    const int filled = percent * kBarWidth / 100;
+    const int width = barWidth(seconds);
+    const int filled = percent * width / 100;
     print(QStringLiteral("\r%1 [%2%3] %4 % %5 s")
               .arg(activity_)
               .arg(QString(filled, QLatin1Char('#')))
-              .arg(QString(kBarWidth - filled, QLatin1Char('-')))
+              .arg(QString(width - filled, QLatin1Char('-')))
               .arg(percent, 3)
               .arg(seconds, 3));
     barDrawn_ = true;

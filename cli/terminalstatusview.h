@@ -3,6 +3,7 @@
 // The chip operations' progress on standard error. On a terminal, a bar with
 // the percentage and the seconds elapsed, redrawn in place:
 //   écriture [##########--------------------]  33 %   2 s
+// the bar shortened to fit a narrow terminal without wrapping;
 // anywhere else (a pipe, a log file), one plain line every quarter:
 //   écriture 25 %
 
@@ -41,6 +42,7 @@ public:
 
 private:
     int percent() const;
+    int barWidth(qint64 seconds) const;
     void drawBar(int percent, qint64 seconds);
     void print(const QString& text);
 

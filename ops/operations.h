@@ -21,7 +21,7 @@ namespace valdrix::ops {
 inline const char* const kProgramStatus = "ZONE PROGRAMME";
 inline const char* const kReadStatus = "LECTURE EN COURS";
 inline const char* const kReadHeading = "RESULTAT DE LA LECTURE";
-inline const char* const kVerifyStatus = "VERIFICATION EN COURS";
+inline const char* const kVerifyStatus = "VÉRIFICATION EN COURS";
 inline const char* const kBlankCheckStatus =
     QT_TRANSLATE_NOOP("valdrix::ops", "CONTRÔLE DE L'EFFACEMENT EN COURS");
 // The blocks of a whole read-back: the program-memory rows, then the two
@@ -76,7 +76,7 @@ bool readBack(link::Programmer& programmer, image::ImageTables& tables, StatusVi
               int* blocksRead = nullptr);
 
 // Reads the chip back exactly as readBack() does, with the status
-// "VERIFICATION EN COURS", and compares it with the image without changing
+// "VÉRIFICATION EN COURS", and compares it with the image without changing
 // the tables. Converts the image first (ConversionError) and sends nothing
 // when it fails. NoAnswer when a block did not come.
 VerifyResult verifyChip(link::Programmer& programmer, const image::ImageTables& tables,

@@ -9,8 +9,21 @@
 # in board.log beside the memory dump.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/build.sh
+# The installation and the build say nothing unless they fail, so that the
+# line naming the simulated port is the last one before the window opens.
+quietly() {
+    log="$(mktemp "${TMPDIR:-/tmp}/valdrix-build.XXXXXX")"
+    if ! "$@" >"$log" 2>&1; then
+        cat "$log" >&2
+        rm -f "$log"
+        echo "run.sh : échec de $*" >&2
+        exit 1
+    fi
+    rm -f "$log"
+}
+echo "Préparation de Valdrix (installation et construction)…"
+quietly scripts/install-deps.sh
+quietly scripts/build.sh
 BUILD_DIR="${VALDRIX_BUILD_DIR:-build}"
 
 workdir="$(mktemp -d "${TMPDIR:-/tmp}/valdrix.XXXXXX")"

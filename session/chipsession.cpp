@@ -50,9 +50,8 @@ bool sameFile(const QString& one, const QString& other) {
     return a.absoluteFilePath() == b.absoluteFilePath();
 }
 
-// A name for a read-back beside `opened`, never `opened` itself.
-QString readBackNameBeside(const QString& opened) {
-    const QDir folder = QFileInfo(opened).dir();
+// A name for a read-back in `folder`, never `opened` itself.
+QString readBackNameIn(const QDir& folder, const QString& opened) {
     QString name = folder.filePath(QStringLiteral("lecture.hex"));
     for (int n = 2; sameFile(name, opened); ++n)
         name = folder.filePath(QStringLiteral("lecture-%1.hex").arg(n));
@@ -138,9 +137,11 @@ void ChipSession::run(const std::function<void()>& command, bool talksToProgramm
 
 void ChipSession::setHeld(Held held) {
     const bool wasReadBack = isReadBack();
-    held_ = held;
+    const Held before = std::exchange(held_, held);
     if (isReadBack() != wasReadBack)
         emit imageChanged();
+    if (held_ != before)
+        emit heldChanged();
 }
 
 void ChipSession::setHeading(const QString& heading) {
@@ -202,6 +203,7 @@ ChipSession::Settled ChipSession::settleEdits(const std::function<EditsAnswer()>
 
 void ChipSession::startImage() {
     setModified(false);
+    failedChoice_.clear(); // offered again for the image it was chosen for only
     emit imageReplacing();
     tables_.blank();
 }
@@ -212,6 +214,7 @@ Report ChipSession::noFile() {
 
 Report ChipSession::open(const QString& path) {
     filename = path;
+    showsSavedReadBack_ = false;
     watchFileOnShow(); // a file that fails to load is read again once fixed
     emit fileChosen(filename);
     loadFileOnShow(fileHeading(fileNameOnly(filename)), [this] {
@@ -352,14 +355,25 @@ void ChipSession::setDifferences(std::vector<ops::WordDifference> differences) {
 // read-back, never a file that holds a program (the file opened, or a copy
 // of a file saved and perhaps opened since), which a read of a protected or
 // blank chip would spoil: the file a read-back was saved to last, else a new
-// name beside the file opened.
+// name in a folder the user can write to: the one saved to last, else that
+// of the file opened, else the home folder.
 QString ChipSession::nameToOffer() const {
+    if (!failedChoice_.isEmpty())
+        return failedChoice_;
     if (!isReadBack())
         return savedname_.isEmpty() ? filename : savedname_;
+    // The file on show may be that read-back itself, once saved: it was
+    // not opened as a program.
     if (savedReadBack_ && !savedname_.isEmpty() &&
-        (filename.isEmpty() || !sameFile(savedname_, filename)))
+        (filename.isEmpty() || !sameFile(savedname_, filename) || showsSavedReadBack_))
         return savedname_;
-    return filename.isEmpty() ? QString() : readBackNameBeside(filename);
+    // A folder the user can write to: the one saved to last, else that of
+    // the file opened, else the home folder.
+    if (!savedname_.isEmpty())
+        return readBackNameIn(QFileInfo(savedname_).dir(), filename);
+    if (!filename.isEmpty() && QFileInfo(QFileInfo(filename).absolutePath()).isWritable())
+        return readBackNameIn(QFileInfo(filename).dir(), filename);
+    return readBackNameIn(QDir::home(), filename);
 }
 
 std::optional<QString> ChipSession::whyNotSavable() const {
@@ -389,12 +403,28 @@ Report ChipSession::save(const SaveChooser& choose) {
     const std::optional<QString> chosen = choose(nameToOffer());
     if (!chosen)
         return {};
+    // The error names the file chosen, and the next dialog offers it again.
+    failedChoice_ = *chosen;
     image::saveHexFile(*chosen, tables_);
     setModified(false);
+    failedChoice_.clear();
     savedname_ = *chosen;
     savedReadBack_ = isReadBack();
     emit fileChosen(savedname_);
+    becomeSavedFile(savedname_);
     return {};
+}
+
+// What the tables hold is now that file, as if it had been opened: named by
+// the heading, watched, kept among the recent files, and programmable.
+void ChipSession::becomeSavedFile(const QString& path) {
+    filename = path;
+    showsSavedReadBack_ = savedReadBack_;
+    watchFileOnShow();
+    setHeld(Held::File);
+    fileopen = true;
+    settings::addRecentFile(QFileInfo(filename).absoluteFilePath());
+    setHeading(fileHeading(fileNameOnly(filename)));
 }
 
 void ChipSession::watchFileOnShow() {

@@ -147,7 +147,8 @@ public:
     // image on show stays as it is.
     Report blankCheck(ops::StatusView& view);
     // Enregistrer sous: `choose` is given the name to offer and gives the
-    // file to write, or nothing.
+    // file to write, or nothing. Once written, that file is the image on
+    // show (a complete read-back saved becomes a file image).
     using SaveChooser = std::function<std::optional<QString>(const QString& offered)>;
     Report save(const SaveChooser& choose);
     Settled settleEdits(const std::function<EditsAnswer()>& ask, const SaveChooser& choose);
@@ -162,6 +163,8 @@ signals:
     void headingChanged();
     // Where the image came from changed (a file or a read-back).
     void imageChanged();
+    // held() changed.
+    void heldChanged();
     // The tables are about to be blanked for a new file or a read-back: the
     // program memory is what is shown of it.
     void imageReplacing();
@@ -191,6 +194,7 @@ private:
     void keepDifferences(const ops::VerifyResult& result);
     void fileChangedOnDiskNow();
     void watchFileOnShow();
+    void becomeSavedFile(const QString& path);
     void stopWatchingFile();
 
     // The names the original program gave them.
@@ -207,8 +211,10 @@ private:
     std::vector<ops::WordDifference> differences_;
     QString heading_;
     bool modified_ = false;
-    QString savedname_;          // the file last saved to, offered by the next save
-    bool savedReadBack_ = false; // and it was saved from a read-back
+    QString savedname_;               // the file last saved to, offered by the next save
+    bool savedReadBack_ = false;      // and it was saved from a read-back
+    bool showsSavedReadBack_ = false; // filename is that read-back, not a file opened
+    QString failedChoice_;            // the file the last save could not write
 
     FileChangeWatcher* fileWatch_ = nullptr;
     bool reloadPending_ = false;

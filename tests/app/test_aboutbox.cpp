@@ -84,6 +84,10 @@ TEST_F(AboutBoxTest, TextsAndPlaces) {
         EXPECT_EQ(label->pos(), place);
     }
     EXPECT_EQ(about.Panel1->geometry(), QRect(80, 56, 185, 9));
+    // Beside them, below the link: the version and the licence, whole.
+    EXPECT_EQ(about.Label5->text(), "Version " VALDRIX_TEST_VERSION ", licence GPL-3.0-or-later");
+    EXPECT_GT(about.Label5->y(), about.Label4->geometry().bottom());
+    EXPECT_TRUE(QRect(QPoint(), about.size()).contains(about.Label5->geometry()));
     EXPECT_TRUE(about.Label1->font().underline());
     EXPECT_EQ(about.Label1->font().pixelSize(), 19);
     EXPECT_TRUE(about.Label4->font().underline());

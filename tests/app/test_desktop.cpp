@@ -4,6 +4,7 @@
 
 #include "appfixture.h"
 
+#include "app/accesskeys.h"
 #include "app/configwindow.h"
 #include "app/filedrop.h"
 #include "app/portmenu.h"
@@ -47,10 +48,11 @@ QStringList rowOf(const image::ImageTable& table, int row) {
     return cells;
 }
 
+// As shown, without the access keys' marks.
 QStringList texts(const QMenu* menu) {
     QStringList out;
     for (const QAction* item : menu->actions())
-        out << item->text();
+        out << app::shownMenuText(item->text());
     return out;
 }
 
@@ -93,7 +95,7 @@ TEST_F(DesktopTest, ControlOOpensAndControlQQuits) {
     });
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(window.Ouvrir1->text(), "Ouvrir");
+    EXPECT_EQ(window.Ouvrir1->text(), "&Ouvrir");
     EXPECT_EQ(window.Ouvrir1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 
     // Ctrl+S asks where to save the image on show.
@@ -174,7 +176,8 @@ TEST_F(DesktopTest, PortMenuListsThePortsPresentEachTimeItOpens) {
     EXPECT_EQ(texts(window.Port1).size(), 7);
     present.clear();
     openSubmenu(window.Port1);
-    EXPECT_EQ(texts(window.Port1), (QStringList{"Aucun port série trouvé", "", "Autre…", "",
+    // COM1 is not there: "Autre…" is checked, and names it.
+    EXPECT_EQ(texts(window.Port1), (QStringList{"Aucun port série trouvé", "", "Autre… (COM1)", "",
                                                 "Attente après ouverture…"}));
     EXPECT_FALSE(window.Port1->actions()[0]->isEnabled());
     EXPECT_TRUE(window.Port1->otherAction()->isEnabled());
@@ -199,6 +202,10 @@ TEST_F(DesktopTest, TheCurrentPortIsChecked) {
         const QList<QAction*> items = window.Port1->actions();
         for (int index = 0; index < int(items.size()); ++index)
             EXPECT_EQ(items[index]->isChecked(), index == checked) << port << " item " << index;
+        // A port typed in "Autre…" is named by it (the last item but the
+        // separator and "Attente après ouverture…").
+        EXPECT_EQ(texts(window.Port1).at(texts(window.Port1).size() - 3),
+                  checked == 3 ? QString("Autre… (%1)").arg(port) : QString("Autre…"));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "appfixture.h"
 
+#include "app/accesskeys.h"
 #include "app/disassemblywindow.h"
 
 #include <QClipboard>
@@ -31,8 +32,10 @@ app::DisassemblyWindow* disassemblyOf(app::TForm1& window) {
 
 using DisassemblyWindowTest = MainWindowTest;
 
+// Greyed out until an image is on show; called all the same, it says so.
 TEST_F(DisassemblyWindowTest, NothingToListBeforeAFile) {
-    window.Desassemblage1->trigger();
+    EXPECT_FALSE(window.Desassemblage1->isEnabled());
+    window.Desassemblage1Click();
     EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")});
     EXPECT_EQ(disassemblyOf(window), nullptr);
 }
@@ -43,7 +46,7 @@ TEST_F(DisassemblyWindowTest, ListsTheFileAndFollowsTheTable) {
     app::DisassemblyWindow* listing = disassemblyOf(window);
     ASSERT_NE(listing, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(listing));
-    EXPECT_EQ(window.Desassemblage1->text(), QStringLiteral("Désassemblage"));
+    EXPECT_EQ(app::shownMenuText(window.Desassemblage1->text()), QStringLiteral("Désassemblage"));
 
     // gpdasm -p p16f88 blink.hex, its first lines; 0001-0003 are blank.
     EXPECT_EQ(shownLine(*listing, 0), "0000\t2813\tgoto\t0x0013");

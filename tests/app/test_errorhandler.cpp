@@ -102,10 +102,13 @@ TEST_F(ErrorHandlerTest, ProgrammerCommandDisablesWhatWouldDisturbItUntilItEnds)
 
 // What each action declared where the menu is made is what a programmer
 // command locks: the actions that need an idle programmer (the submenus
-// included) and those alone.
+// included), with or without an image, and those alone.
 TEST_F(ErrorHandlerTest, ProgrammerCommandLocksWhatTheActionsDeclared) {
-    const QList<QAction*> locked = app::actionsNeeding(window, app::Need::IdleProgrammer);
-    const QList<QAction*> free = app::actionsNeeding(window, app::Need::Nothing);
+    open(QStringLiteral(VALDRIX_FIXTURES "/blink.hex")); // for the items that need an image
+    const QList<QAction*> locked = app::actionsNeeding(window, app::Need::IdleProgrammer) +
+                                   app::actionsNeeding(window, app::Need::Image);
+    const QList<QAction*> free = app::actionsNeeding(window, app::Need::Nothing) +
+                                 app::actionsNeeding(window, app::Need::ImageToShow);
     for (QAction* action :
          {window.Ouvrir1, window.Enregistrersous1, window.Tout1, window.Effacer1, window.Lire1,
           window.Verifier1, window.Verifierapres1, window.Verifieravant1, window.IDlocations1,

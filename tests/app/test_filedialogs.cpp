@@ -7,9 +7,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -49,8 +51,27 @@ protected:
 
 TEST_F(OpenDialogTest, ListsHexFilesInAnyLetterCaseOnly) {
     const auto dialog = app::createOpenDialog(nullptr, folder.filePath("bar.hex"));
-    EXPECT_EQ(dialog->nameFilters(), QStringList{"hex files (*.hex)"});
+    EXPECT_EQ(dialog->nameFilters(),
+              (QStringList{"hex files (*.hex)", "Fichiers Intel HEX (*.hex *.ihex)",
+                           "Tous les fichiers (*)"}));
     EXPECT_EQ(listed(*dialog, folder.path()), (QStringList{"bar.hex", "FOO.HEX", "Mixed.Hex"}));
+}
+
+// At its default size the detail view shows every heading whole.
+TEST_F(OpenDialogTest, DetailColumnsAsWideAsTheirHeadings) {
+    const auto dialog = app::createOpenDialog(nullptr, folder.filePath("bar.hex"));
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* details = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_NE(details, nullptr);
+    const QHeaderView* header = details->header();
+    for (int section = 0; section < header->count(); ++section) {
+        if (!header->isSectionHidden(section)) {
+            EXPECT_GE(header->sectionSize(section), header->sectionSizeHint(section)) << section;
+        }
+    }
+    EXPECT_LE(header->length(), details->viewport()->width());
 }
 
 TEST_F(OpenDialogTest, StartsFromThePreviousFileAndTakesAMissingOneAsTyped) {
@@ -88,6 +109,19 @@ TEST(SamplesFolder, IsBesideTheBuiltProgramElseUnderTheInstallationPrefix) {
     QFile plain(tree.filePath("elsewhere/bin/samples"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     EXPECT_TRUE(app::samplesFolder(tree.filePath("elsewhere/bin")).isEmpty());
+}
+
+// A read-back named beside a sample would go to a folder an installed
+// package keeps read-only: it is offered in the home folder.
+TEST(SaveFolder, NeverTheSamplesFolder) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkdir("samples"));
+    const QString samples = QFileInfo(root.filePath("samples")).canonicalFilePath();
+    EXPECT_EQ(app::outsideSamplesFolder(samples + "/lecture.hex", samples),
+              QDir::home().filePath("lecture.hex"));
+    EXPECT_EQ(app::outsideSamplesFolder(root.filePath("lecture.hex"), samples),
+              root.filePath("lecture.hex"));
+    EXPECT_EQ(app::outsideSamplesFolder(QString(), samples), QString());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "appfixture.h"
 
+#include "app/accesskeys.h"
+#include "app/sidescrollbar.h"
 #include "common/eventpump.h"
 
 #include <QHeaderView>
@@ -15,6 +17,9 @@
 #include <QTableView>
 #include <QTimer>
 #include <QWindow>
+
+#include <map>
+#include <set>
 
 namespace valdrix::test {
 namespace {
@@ -54,7 +59,8 @@ TEST_F(StartUpTest, OnlyTheMenuShows) {
     EXPECT_TRUE(window.menuBar()->isVisible());
     const auto widgets =
         window.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    EXPECT_EQ(widgets.size(), 15); // 11 labels, 3 tables, the progress bar
+    // 11 labels, 3 tables, the scroll bars beside two of them, the progress bar
+    EXPECT_EQ(widgets.size(), 17);
     for (QWidget* widget : widgets)
         EXPECT_TRUE(widget->isHidden()) << widget->metaObject()->className();
     EXPECT_FALSE(window.isFileOpen());
@@ -88,46 +94,61 @@ TEST_F(StartUpTest, WidgetsAtTheirPlacesBelowTheMenu) {
     }
     EXPECT_EQ(window.Label1->pos(), QPoint(16, 352));
     EXPECT_EQ(window.Label2->pos(), QPoint(140, 376));
-
-    // Resizing moves nothing.
-    window.resize(700, 600);
-    EXPECT_EQ(window.tableauprog->geometry(), QRect(16, 24, 433, 324));
 }
 
-TEST_F(StartUpTest, MenuWithoutAccessKeysAndShortcutsOnlyForOpenSaveAndQuit) {
+// The texts as shown (the access key's mark aside), each with its own access
+// key in its menu; shortcuts beside the items that have one.
+TEST_F(StartUpTest, MenuTextsAccessKeysAndShortcuts) {
     const std::vector<std::pair<QString, QStringList>> expected{
-        {"Fichier", {"Ouvrir", "Enregistrer sous", "Fichiers récents", "", "Quitter"}},
+        {"Fichier", {"Ouvrir", "Enregistrer sous…", "Fichiers récents", "", "Quitter"}},
         {"Programmer",
          {"Tout", "Effacer", "Lire", "Vérifier", "Vérifier l'effacement",
           "Vérifier après programmation", "Vérifier avant protection", "", "Port"}},
         {"Voir",
-         {"Config ID", "Data", "Programme", "Configuration", "Différences", "Désassemblage"}},
+         {"Config ID", "Data", "Programme", "Configuration", "Aller à l'adresse…", "Désassemblage",
+          "Différences"}},
         {"Aide", {"A propos"}},
     };
+    const std::map<QAction*, QKeySequence> shortcuts{
+        {window.Ouvrir1, QKeySequence("Ctrl+O")},
+        {window.Enregistrersous1, QKeySequence("Ctrl+S")},
+        {window.Quitter1, QKeySequence("Ctrl+Q")},
+        {window.Tout1, QKeySequence("Ctrl+T")},
+        {window.Effacer1, QKeySequence("Ctrl+E")},
+        {window.Lire1, QKeySequence("Ctrl+L")},
+        {window.Verifier1, QKeySequence("Ctrl+Shift+V")},
+        {window.Allera1, QKeySequence("Ctrl+G")},
+        {window.Apropos2, QKeySequence("F1")},
+    };
+    std::set<QKeySequence> barKeys;
     const QList<QAction*> titles = window.menuBar()->actions();
     ASSERT_EQ(titles.size(), qsizetype(expected.size()));
     for (std::size_t m = 0; m < expected.size(); ++m) {
         QAction* title = titles[qsizetype(m)];
-        EXPECT_EQ(title->text(), expected[m].first);
+        EXPECT_EQ(app::shownMenuText(title->text()), expected[m].first);
+        EXPECT_TRUE(barKeys.insert(QKeySequence::mnemonic(title->text())).second);
         QStringList items;
+        std::set<QKeySequence> itemKeys;
         for (QAction* item : title->menu()->actions()) {
-            items << item->text();
-            const QKeySequence shortcut = item == window.Ouvrir1            ? QKeySequence("Ctrl+O")
-                                          : item == window.Enregistrersous1 ? QKeySequence("Ctrl+S")
-                                          : item == window.Quitter1         ? QKeySequence("Ctrl+Q")
-                                                                            : QKeySequence();
-            EXPECT_EQ(item->shortcut(), shortcut) << item->text().toStdString();
-            EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty());
+            items << app::shownMenuText(item->text());
+            const auto shortcut = shortcuts.find(item);
+            EXPECT_EQ(item->shortcut(),
+                      shortcut == shortcuts.end() ? QKeySequence() : shortcut->second)
+                << item->text().toStdString();
+            if (item->isSeparator())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(item->text());
+            EXPECT_FALSE(key.isEmpty()) << item->text().toStdString();
+            EXPECT_TRUE(itemKeys.insert(key).second) << item->text().toStdString();
         }
         EXPECT_EQ(items, expected[m].second);
-        EXPECT_TRUE(QKeySequence::mnemonic(title->text()).isEmpty());
     }
-    // Something that gives the items access keys behind the program's back
-    // (as a desktop's accelerator manager would) is undone.
-    window.Ouvrir1->setText("&Ouvrir");
-    window.Fichier1->setTitle("&Fichier");
-    EXPECT_EQ(window.Ouvrir1->text(), "Ouvrir");
-    EXPECT_EQ(window.Fichier1->title(), "Fichier");
+    // Something that gives the items other access keys behind the
+    // program's back (as a desktop's accelerator manager would) is undone.
+    window.Ouvrir1->setText("O&uvrir");
+    window.Fichier1->setTitle("Fic&hier");
+    EXPECT_EQ(window.Ouvrir1->text(), "&Ouvrir");
+    EXPECT_EQ(window.Fichier1->title(), "&Fichier");
 }
 
 TEST_F(StartUpTest, TablesShowFixedCellsWithoutHeadings) {
@@ -432,7 +453,7 @@ TEST_F(ViewTest, DataViewScrollsItsRowsConfigViewShowsBothRows) {
     window.Data2Click();
     pumpEvents();
     EXPECT_GT(window.tableaudata->verticalScrollBar()->maximum(), 0);
-    EXPECT_TRUE(window.tableaudata->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(app::sideScrollBarOf(window.tableaudata)->isVisible());
     window.IDlocations1Click();
     pumpEvents();
     EXPECT_FALSE(window.tableauconfig->verticalScrollBar()->isVisible());

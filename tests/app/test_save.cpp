@@ -98,9 +98,11 @@ TEST_F(SaveTest, AFailedSaveIsShownByTheErrorHandler) {
     EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(recorder.messages[0].text,
               "Impossible d'enregistrer " + folder.path() + " : c'est un dossier.");
-    // The window goes on: the next save works.
+    // The window goes on: the next save works, its dialog offering the
+    // choice that failed, to be corrected.
     saveAs(folder.filePath("ok.hex"));
     EXPECT_TRUE(QFile::exists(folder.filePath("ok.hex")));
+    EXPECT_EQ(offered, QStringList({kBlink, folder.path()}));
 }
 
 // Qt's dialog itself, in French as the program runs it.
@@ -116,7 +118,9 @@ protected:
 TEST_F(SaveDialogTest, AddsTheSuffixAndFiltersHexFiles) {
     const auto dialog = app::createSaveDialog(nullptr, folder.filePath("image.hex"));
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_EQ(dialog->nameFilters(), QStringList{"hex files (*.hex)"});
+    EXPECT_EQ(dialog->nameFilters(),
+              (QStringList{"hex files (*.hex)", "Fichiers Intel HEX (*.hex *.ihex)",
+                           "Tous les fichiers (*)"}));
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     dialog->open();
     EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());

@@ -2,7 +2,14 @@
 
 #include "cli/terminalstatusview.h"
 
+#include <QRegularExpression>
+#include <QString>
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +78,47 @@ TEST(TerminalStatusView, BarRedrawnInPlaceAndEndedByALineFeed) {
     EXPECT_NE(
         text.find("\rlecture [" + std::string(15, '#') + std::string(15, '-') + "]  50 %   0 s\r"),
         std::string::npos);
+}
+
+// On a narrow terminal (45 columns here, a pseudo-terminal of that width)
+// the bar is shortened so that no line wraps; the terminal's own width,
+// not a guess.
+TEST(TerminalStatusView, BarFitsANarrowTerminal) {
+    int master = -1;
+    int slave = -1;
+    winsize size{};
+    size.ws_col = 45;
+    size.ws_row = 24;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    std::FILE* terminal = ::fdopen(slave, "w");
+    ASSERT_NE(terminal, nullptr);
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    std::string shown;
+    const auto drain = [&] {
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, std::size_t(got));
+    };
+    {
+        TerminalStatusView view(terminal, true);
+        view.setActivity(QStringLiteral("vérification"));
+        view.setProgressVisible(true);
+        view.setProgressMaximum(511);
+        for (int step = 0; step <= 511; ++step) {
+            view.setProgressPosition(step);
+            drain(); // the terminal's buffer is small
+        }
+        view.setProgressVisible(false);
+    }
+    drain();
+    std::fclose(terminal);
+    ::close(master);
+    ASSERT_NE(shown.find("] 100 %"), std::string::npos);
+    std::size_t longest = 0;
+    for (const QString& line : QString::fromUtf8(shown).split(QRegularExpression("[\\r\\n]")))
+        longest = std::max(longest, std::size_t(line.size()));
+    EXPECT_LE(longest, 44u);
+    EXPECT_GE(longest, 40u); // the room is used, not left empty
 }
 
 // "S" refused: the progress is shown and hidden again without ever moving.

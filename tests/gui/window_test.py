@@ -13,7 +13,8 @@ the message boxes. It checks:
     sample the program-memory table holds the sample's words;
   - after "Tout", the message "Programmation réussie", and the simulated
     chip's memory equal to the file;
-  - after "Lire", the same words in the tables.
+  - after "Lire", the same words in the tables;
+  - Alt+F opens Fichier, and the enlarged window gives the table more room.
 
 Screenshots of each step go to the artifacts folder. Exits 0 on success, 1
 on a failure, 77 (skipped) when Xvfb is not installed.
@@ -509,6 +510,47 @@ def run_command(window, item, expected_text, screenshot):
     window.close_message_box(ok)
 
 
+def check_keys_and_enlarging(window):
+    """Alt+F opens Fichier, through the X server's keys; the enlarged window
+    gives the table more room."""
+    bar = window.find(window.frame, "menu bar", depth=1)
+    menu = window.find(bar, "menu item", "Fichier", depth=1)
+
+    def fichier_open():
+        try:
+            popup = window.children(menu)[0]
+            return any(window.showing(item) for item in window.children(popup))
+        except (IndexError, window.GLib.Error):
+            return False
+
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Valdrix"],
+                         env=window.session.env, capture_output=True, text=True,
+                         timeout=60).stdout.split()
+    if not ids:
+        raise Failure("no X window named Valdrix")
+
+    def press_alt_f():
+        # No window manager gives the window the keyboard: it is given here.
+        window.xdotool("windowfocus", "--sync", ids[-1])
+        window.xdotool("key", "alt+f")
+
+    persist("Alt+F", press_alt_f, fichier_open)
+    window.screenshot("5-alt-f.png")
+    persist("Escape", lambda: window.xdotool("key", "Escape", "Escape"),
+            lambda: not fichier_open())
+    log("keys: Alt+F opens Fichier")
+
+    table = next(t for t in window.tables() if window.showing(t))
+    coords = window.Atspi.CoordType.SCREEN
+    before = table.get_extents(coords).height
+    persist("the window enlarged",
+            lambda: window.xdotool("windowsize", ids[-1], "479", "640"),
+            lambda: table.get_extents(coords).height >= before + 150)
+    window.screenshot("6-enlarged.png")
+    log(f"enlarged: the table is {table.get_extents(coords).height} pixels high, "
+        f"{before} at start")
+
+
 def check_chip(session, words):
     def programmed():
         chip = read_dump(session.chip)
@@ -560,6 +602,7 @@ def run(args, work):
             run_command(window, "Lire", "Lecture complète", "4-read.png")
             check_tables(window, words, "Lire", ["RESULTAT DE LA LECTURE"])
             window.screenshot("valdrix.png")
+            check_keys_and_enlarging(window)
             quit_program(window)
         except Exception:
             session.screenshot("failure.png")

@@ -120,7 +120,12 @@ TEST_F(ConfigEditTest, EditsNotSavedAreAskedAboutFirst) {
                 EXPECT_EQ(window.isVisible(), !wentOn);
                 continue;
             }
-            EXPECT_EQ(config1(), wentOn ? "04CE" : "3F34");
+            // Saved before a reload, the edits are the file on show from then
+            // on: the saved file is the image, and the file changed on disk is
+            // no longer watched.
+            const bool showsSaved =
+                answer == Answer::Save && (goes == Goes::Reload || goes == Goes::Tout);
+            EXPECT_EQ(config1(), showsSaved || !wentOn ? "3F34" : "04CE");
             EXPECT_EQ(window.Label1->text().endsWith(" (modifié)"), !wentOn)
                 << window.Label1->text().toStdString();
             if (goes == Goes::Tout) {

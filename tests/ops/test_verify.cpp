@@ -57,7 +57,7 @@ TEST_F(VerifyTest, ToutThenVerifierReadsTheChipBackAndChangesNothing) {
     std::vector<bool> enabledDuring;
     QTimer::singleShot(0, &window, [&] {
         statusDuring = window.Label2->isVisible() &&
-                       window.Label2->text() == "VERIFICATION EN COURS" &&
+                       window.Label2->text() == "VÉRIFICATION EN COURS" &&
                        window.ProgressBar1->isVisible();
         for (QAction* action :
              {window.Ouvrir1, window.Enregistrersous1, window.Tout1, window.Effacer1, window.Lire1,
