@@ -11,6 +11,10 @@ beside the code, still say the same things.
       both pages have the same sections, in the same order, each with the
       same paragraphs and tagged entries: an entry (an option, a message)
       added to one language's page and not to the other fails.
+  man_pages_test.py exitcodes PROGRAM LANGUAGE PAGE
+      the exit statuses of PAGE say word for word what
+      PROGRAM --lang LANGUAGE --help says of each (skipped, status 77,
+      by a program without --lang).
 """
 
 import os
@@ -30,11 +34,62 @@ def read(page):
         return f.read()
 
 
-def help_options(program):
+def run_help(program, *options):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    out = subprocess.run([program, "--help"], env=env, capture_output=True, text=True,
-                         check=True).stdout
-    return sorted(set(HELP_OPTION.findall(out)))
+    return subprocess.run([program, *options, "--help"], env=env, capture_output=True,
+                          text=True)
+
+
+def help_options(program):
+    help_run = run_help(program)
+    help_run.check_returncode()
+    return sorted(set(HELP_OPTION.findall(help_run.stdout)))
+
+
+def one_line(text):
+    text = text.replace("\\-", "-").replace("\\~", " ")
+    return " ".join(text.split())
+
+
+def help_exit_codes(help_text):
+    """{code: meaning} from the "  0  meaning" lines at the end of --help,
+    each meaning joined with the indented lines that carry it on."""
+    codes, current = {}, None
+    for line in help_text.splitlines():
+        start = re.match(r"^  (\d)  (\S.*)$", line)
+        if start:
+            current = int(start.group(1))
+            codes[current] = start.group(2)
+        elif current is not None and line.startswith("     "):
+            codes[current] += " " + line.strip()
+        else:
+            current = None
+    return {code: one_line(meaning) for code, meaning in codes.items()}
+
+
+def page_exit_codes(page):
+    """{code: meaning} from the ".TP / .B code / meaning" entries of the
+    page's exit status section, the first section whose entries are digits."""
+    for _, body in re.findall(r"^\.SH ([^\n]*)\n(.*?)(?=^\.SH |\Z)", read(page),
+                              re.MULTILINE | re.DOTALL):
+        entries = re.findall(r"^\.TP\n\.B (\d)\n(.*?)(?=^\.(?:TP|PP|SH)\b|\Z)", body,
+                             re.MULTILINE | re.DOTALL)
+        if entries:
+            return {int(code): one_line(meaning) for code, meaning in entries}
+    return {}
+
+
+def check_exit_codes(program, language, page):
+    help_run = run_help(program, "--lang", language)
+    if help_run.returncode != 0:
+        print(f"{program} has no --lang {language}: not checked")
+        sys.exit(77)
+    in_help, in_page = help_exit_codes(help_run.stdout), page_exit_codes(page)
+    if not in_help:
+        return [f"{program} --lang {language} --help lists no exit code"]
+    return [f"exit code {code}: --help says \"{in_help.get(code)}\", {page} says "
+            f"\"{in_page.get(code)}\"" for code in sorted(set(in_help) | set(in_page))
+            if in_help.get(code) != in_page.get(code)]
 
 
 def mentions(page_text, option):
@@ -85,6 +140,8 @@ def main(argv):
         problems = check_options(argv[1], argv[2:])
     elif len(argv) == 3 and argv[0] == "structure":
         problems = check_structure(argv[1], argv[2])
+    elif len(argv) == 4 and argv[0] == "exitcodes":
+        problems = check_exit_codes(argv[1], argv[2], argv[3])
     else:
         print(__doc__)
         return 2
