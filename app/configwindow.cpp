@@ -3,6 +3,7 @@
 #include "app/desktopkeys.h"
 
 #include "chip/pic16f88.h"
+#include "chip/textmark.h"
 #include "common/error.h"
 #include "ops/deviceid.h"
 
@@ -41,13 +42,13 @@ QString addressText(std::uint32_t address) {
 ConfigWindow::ConfigWindow(const image::ImageTable& config, QWidget* parent)
     : QWidget(parent, Qt::Window), config_(config) {
     setObjectName(QStringLiteral("ConfigWindow"));
-    setWindowTitle(QStringLiteral("Valdrix configuration du circuit"));
+    setWindowTitle(tr("Valdrix configuration du circuit"));
     closeOnEscape(this);
     auto* layout = new QVBoxLayout(this);
 
-    auto* word1 = new QGroupBox(QStringLiteral("Mot de configuration 1"));
-    auto* word2 = new QGroupBox(QStringLiteral("Mot de configuration 2"));
-    auto* identity = new QGroupBox(QStringLiteral("Identification"));
+    auto* word1 = new QGroupBox(tr("Mot de configuration 1"));
+    auto* word2 = new QGroupBox(tr("Mot de configuration 2"));
+    auto* identity = new QGroupBox(tr("Identification"));
     auto* form1 = new QFormLayout(word1);
     auto* form2 = new QFormLayout(word2);
     auto* formId = new QFormLayout(identity);
@@ -64,12 +65,11 @@ ConfigWindow::ConfigWindow(const image::ImageTable& config, QWidget* parent)
         fieldBoxes_.push_back(addFieldBox(form, field, fieldIndex++));
     }
     addIdRow(formId);
-    deviceId_ = addRow(
-        formId,
-        QStringLiteral("Identifiant du circuit (%1)").arg(addressText(chip::kDeviceIdAddress)));
+    deviceId_ =
+        addRow(formId, tr("Identifiant du circuit (%1)").arg(addressText(chip::kDeviceIdAddress)));
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* close = buttons->addButton(QStringLiteral("Fermer"), QDialogButtonBox::RejectRole);
+    QPushButton* close = buttons->addButton(tr("Fermer"), QDialogButtonBox::RejectRole);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(buttons);
 
@@ -82,7 +82,7 @@ ConfigWindow::ConfigWindow(const image::ImageTable& config, QWidget* parent)
 }
 
 QLabel* ConfigWindow::addLabel(QFormLayout* form, const QString& name, QWidget* value) {
-    auto* label = new QLabel(name + QStringLiteral(" :"));
+    auto* label = new QLabel(tr("%1 :").arg(name)); // French puts a space before the colon
     value->setAccessibleDescription(name);
     value->installEventFilter(this);
     label->setBuddy(value);
@@ -98,17 +98,19 @@ QComboBox* ConfigWindow::addFieldBox(QFormLayout* form, const chip::ConfigField&
     auto* box = new QComboBox;
     for (const chip::FieldSetting& setting : field.settings)
         box->addItem(QStringLiteral("%1 (%2 = %3)")
-                         .arg(QString::fromUtf8(setting.text), QString::fromLatin1(field.gpasmName),
+                         .arg(QCoreApplication::translate(chip::kTextContext, setting.text),
+                              QString::fromLatin1(field.gpasmName),
                               QString::fromLatin1(setting.gpasmName)));
     box->setPlaceholderText(QStringLiteral("?"));
     // Wide enough for most settings; the list opens as wide as the longest.
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(kSettingColumns);
     box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + box->view()->frameWidth() * 2);
-    addLabel(form,
-             QStringLiteral("%1 (%2)").arg(QString::fromUtf8(field.name),
-                                           QString::fromLatin1(field.bits)),
-             box);
+    addLabel(
+        form,
+        QStringLiteral("%1 (%2)").arg(QCoreApplication::translate(chip::kTextContext, field.name),
+                                      QString::fromLatin1(field.bits)),
+        box);
     connect(box, &QComboBox::activated, this,
             [this, fieldIndex](int settingIndex) { emit settingChosen(fieldIndex, settingIndex); });
     return box;
@@ -143,7 +145,7 @@ void ConfigWindow::addIdRow(QFormLayout* form) {
     }
     lines->addStretch();
     const std::uint32_t lastId = chip::kIdLocationsAddress + chip::kIdLocationCount - 1;
-    auto* label = new QLabel(QStringLiteral("Emplacements ID (%1-%2) :")
+    auto* label = new QLabel(tr("Emplacements ID (%1-%2) :")
                                  .arg(addressText(chip::kIdLocationsAddress), addressText(lastId)));
     label->setBuddy(idLines_.front());
     form->addRow(label, row);
@@ -194,7 +196,7 @@ QString ConfigWindow::wordText(std::uint32_t address) const {
     try {
         return image::hex4(config_.wordValue(address));
     } catch (const ConversionError&) {
-        return QStringLiteral("« %1 » illisible").arg(config_.word(address));
+        return tr("« %1 » illisible").arg(config_.word(address));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/filedialogs.h"
 
+#include "app/languageformats.h"
+
 #include "common/settings.h"
 
 #include <QCoreApplication>
@@ -68,9 +70,10 @@ void setUpHexFileDialog(QFileDialog& dialog, const QString& previous, bool forSa
     // Qt's dialog matches the pattern without regard to letter case
     // (its model filter has no QDir::CaseSensitive), so FOO.HEX is listed.
     dialog.setNameFilters(
-        {QString::fromLatin1(kHexFilter),
+        {QCoreApplication::translate("valdrix::app", kHexFilter),
          QCoreApplication::translate("valdrix::app", "Fichiers Intel HEX (*.hex *.ihex)"),
          QCoreApplication::translate("valdrix::app", "Tous les fichiers (*)")});
+    dialog.setProxyModel(new LanguageFormats(&dialog)); // sizes and dates in its language
     widenDetailColumns(dialog);
     if (!previous.isEmpty())
         dialog.selectFile(previous);
@@ -139,12 +142,16 @@ public:
     }
 
 private:
+    // Qt's own words, which its translation (qtbase_<code>) has: held in a
+    // variable, so that the program's translations do not take them in.
+    static constexpr const char* kReplaceQuestion =
+        "%1 already exists.\nDo you want to replace it?";
+
     bool replaceConfirmed(const QFileInfo& file) {
-        QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you "
-                                                                   "want to replace it?")
-                            .arg(file.fileName()),
-                        QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox box(
+            QMessageBox::Warning, windowTitle(),
+            QCoreApplication::translate("QFileDialog", kReplaceQuestion).arg(file.fileName()),
+            QMessageBox::Yes | QMessageBox::No, this);
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;

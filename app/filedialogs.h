@@ -17,7 +17,8 @@ namespace valdrix::app {
 // Returns the chosen file's full path, or nothing when the user cancelled.
 using FileChooser = std::function<std::optional<QString>(QWidget* parent, const QString& previous)>;
 
-inline constexpr const char* kHexFilter = "hex files (*.hex)";
+// French and English alike; shown through QCoreApplication::translate("valdrix::app", ...).
+inline constexpr const char* kHexFilter = QT_TRANSLATE_NOOP("valdrix::app", "hex files (*.hex)");
 
 // Where the open dialog starts when no file was chosen before: the sample
 // programs. For a program run from its build tree, the `samples` link that

@@ -6,13 +6,13 @@
 #include "cli/commandline.h"
 #include "cli/commandlinemode.h"
 #include "cli/multiport.h"
+#include "common/language.h"
 #include "common/settings.h"
 #include "link/wiretrace.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
-#include <QTranslator>
 
 #include <csignal>
 #include <cstdio>
@@ -23,16 +23,18 @@ namespace {
 // Reads the command line with a bare QCoreApplication, before any display
 // is needed; prints what it has to say, opens the trace, runs the
 // command-line mode when an action is given, and tells whether to go on
-// with the window.
+// with the window. The language is chosen first (--lang, else the system's),
+// so that every text, Qt's parser errors included, is in it.
 std::optional<valdrix::cli::CommandLine>
-commandLine(int& argc, char** argv, int& exitCode,
+commandLine(int& argc, char** argv, int& exitCode, QString& language,
             std::unique_ptr<valdrix::link::WireTrace>& trace) {
     QList<QByteArray> rawArguments;
     for (int i = 0; i < argc; ++i)
         rawArguments << QByteArray(argv[i]);
     QCoreApplication core(argc, argv);
-    QTranslator qtFrench;
-    valdrix::app::installQtFrench(qtFrench); // Qt's parser errors, in French
+    language = valdrix::language::forThisRun(
+        valdrix::cli::requestedLanguage(QCoreApplication::arguments()));
+    const valdrix::language::Translation translation(language);
     const valdrix::cli::CommandLineOutcome outcome =
         valdrix::cli::refuseUndecodable(rawArguments)
             .value_or(valdrix::cli::readCommandLine(QCoreApplication::arguments()));
@@ -67,9 +69,10 @@ int main(int argc, char** argv) {
     // the chip erased and half written. Progress and trace are best effort.
     std::signal(SIGPIPE, SIG_IGN);
     int exitCode = 0;
+    QString language;
     std::unique_ptr<valdrix::link::WireTrace> trace;
     const std::optional<valdrix::cli::CommandLine> options =
-        commandLine(argc, argv, exitCode, trace);
+        commandLine(argc, argv, exitCode, language, trace);
     if (!options)
         return exitCode;
 
@@ -78,8 +81,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.valdrix"));
     QApplication::setWindowIcon(valdrix::app::applicationIcon());
     QApplication::setFont(valdrix::app::applicationFont());
-    QTranslator qtFrench;
-    valdrix::app::installQtFrench(qtFrench);
+    // The same language as the command line's, before the window makes its
+    // first text.
+    const valdrix::language::Translation translation(language);
 
     valdrix::app::TForm1 Form1; // its creation runs FormCreate
     // --port for this run only, else the port chosen last in the window.

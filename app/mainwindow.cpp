@@ -60,11 +60,27 @@ constexpr QPoint kAddressHeadingPlace(20, 8);
 constexpr int kFirstDataHeadingLeft = 72;
 constexpr int kHeadingTop = 8;
 
-const QString kProgramCaption = QStringLiteral("Valdrix mémoire programme");
-const QString kConfigCaption = QStringLiteral("Valdrix configuration mémoire");
-const QString kDataCaption = QStringLiteral("Valdrix mémoire EEPROM");
-const QString kEepromNotRead =
-    QStringLiteral("EEPROM non lue : le programmateur n'a pas de commande pour la lire");
+// The texts are made when they are shown, once the language is installed.
+QString programCaption() {
+    return TForm1::tr("Valdrix mémoire programme");
+}
+
+QString configCaption() {
+    return TForm1::tr("Valdrix configuration mémoire");
+}
+
+QString dataCaption() {
+    return TForm1::tr("Valdrix mémoire EEPROM");
+}
+
+QString verifyAdvice() {
+    return TForm1::tr("Cochez Programmer > Vérifier avant protection pour la vérifier avant de la "
+                      "protéger.");
+}
+
+QString eepromNotRead() {
+    return TForm1::tr("EEPROM non lue : le programmateur n'a pas de commande pour la lire");
+}
 
 QLabel* hiddenLabel(QWidget* parent, const QString& text, QPoint topLeft) {
     auto* label = new QLabel(parent);
@@ -78,7 +94,9 @@ QLabel* hiddenLabel(QWidget* parent, const QString& text, QPoint topLeft) {
 
 // Menu texts keep the access keys given here, and only those: should
 // anything (a desktop's accelerator manager, for one) rewrite a text, it is
-// put back, so that the letters stay those of app/accesskeys.h.
+// put back, so that the letters stay those of app/accesskeys.h. The text
+// kept is the one the item was made with, already translated: the language
+// is installed before the window is made and never changes.
 void keepPlainText(QAction* action) {
     const QString text = action->text();
     QObject::connect(action, &QAction::changed, action, [action, text] {
@@ -255,12 +273,12 @@ void TForm1::createWidgets() {
     setCentralWidget(new QWidget(this));
     QWidget* area = centralWidget();
 
-    Label3 = hiddenLabel(area, QStringLiteral("Adresse"), kAddressHeadingPlace);
+    Label3 = hiddenLabel(area, tr("Adresse"), kAddressHeadingPlace);
     const std::array<QLabel**, 8> dataHeadings{&Label4, &Label5, &Label6,  &Label7,
                                                &Label8, &Label9, &Label10, &Label11};
     for (int word = 0; word < int(dataHeadings.size()); ++word)
         *dataHeadings[std::size_t(word)] =
-            hiddenLabel(area, QStringLiteral("Data %1").arg(word + 1),
+            hiddenLabel(area, tr("Data %1").arg(word + 1),
                         {kFirstDataHeadingLeft + kColumnSection * word, kHeadingTop});
 
     tableauprog = createTable(tables().prog, kProgGeometry);
@@ -352,7 +370,7 @@ void TForm1::draw() {
     for (QLabel* heading :
          {Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11})
         heading->show();
-    setWindowTitle(kProgramCaption);
+    setWindowTitle(programCaption());
     tableauprog->show();
     markViewOnShow();
 }
@@ -385,7 +403,7 @@ void TForm1::showHeading() {
     const bool eepromLine =
         session_.isReadBack() && !tableaudata->isHidden() && !session_.isProgrammerBusy();
     const QString heading = session_.heading();
-    setLabelText(Label1, eepromLine ? heading + QLatin1Char('\n') + kEepromNotRead : heading);
+    setLabelText(Label1, eepromLine ? heading + QLatin1Char('\n') + eepromNotRead() : heading);
 }
 
 void TForm1::Quitter1Click() {
@@ -413,9 +431,7 @@ namespace {
 // The window's own way to verify a protected image: the option to tick.
 session::Report withVerifyAdvice(session::Report report) {
     if (report.programUnverified)
-        report.outcomes.front().text += QStringLiteral("\nCochez Programmer > Vérifier avant "
-                                                       "protection pour la vérifier avant de la "
-                                                       "protéger.");
+        report.outcomes.front().text += QLatin1Char('\n') + verifyAdvice();
     return report;
 }
 
@@ -507,13 +523,13 @@ void TForm1::layOutForSize() {
 }
 
 void TForm1::Programme2Click() {
-    runCommand([this] { showView(tableauprog, kProgramCaption, tableauprog->geometry()); }, false);
+    runCommand([this] { showView(tableauprog, programCaption(), tableauprog->geometry()); }, false);
 }
 
 void TForm1::IDlocations1Click() {
     runCommand(
         [this] {
-            showView(tableauconfig, kConfigCaption,
+            showView(tableauconfig, configCaption(),
                      QRect(kViewPlace, tableauconfig->geometry().size()));
         },
         false);
@@ -523,7 +539,7 @@ void TForm1::Data2Click() {
     runCommand(
         [this] {
             showView(
-                tableaudata, kDataCaption,
+                tableaudata, dataCaption(),
                 QRect(kViewPlace, QSize(tableaudata->width(), kDataViewHeight + extraHeight())));
         },
         false);

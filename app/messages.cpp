@@ -1,5 +1,6 @@
 #include "app/messages.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -29,9 +30,9 @@ QMessageBox::Icon iconOf(MessageKind kind) {
 QString captionOf(MessageKind kind, const QString& caption) {
     switch (kind) {
     case MessageKind::Warning:
-        return QStringLiteral("Avertissement");
+        return QCoreApplication::translate("valdrix::app", "Avertissement");
     case MessageKind::Information:
-        return QStringLiteral("Information");
+        return QCoreApplication::translate("valdrix::app", "Information");
     case MessageKind::Error:
         break;
     }
@@ -48,7 +49,8 @@ void showMessageBox(MessageKind kind, const QString& text, const QString& captio
     box.setTextFormat(Qt::PlainText);
     // A button of our own, so that no style or theme gives it a mnemonic
     // ("&OK") or another text.
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* ok =
+        box.addButton(QCoreApplication::translate("valdrix::app", "OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();

@@ -18,8 +18,8 @@ QString portItemText(const link::PortInfo& port) {
 std::optional<QString> askPortPath(QWidget* parent, const QString& current) {
     bool accepted = false;
     const QString path = QInputDialog::getText(
-        parent, QStringLiteral("Port série"),
-        QStringLiteral("Chemin du port série (par exemple /dev/ttyUSB0 ou /dev/pts/3) :"),
+        parent, PortMenu::tr("Port série"),
+        PortMenu::tr("Chemin du port série (par exemple /dev/ttyUSB0 ou /dev/pts/3) :"),
         QLineEdit::Normal, current, &accepted);
     if (!accepted || path.trimmed().isEmpty())
         return std::nullopt;
@@ -82,7 +82,7 @@ bool PortMenu::addPortItems(const std::vector<link::PortInfo>& ports) {
         connect(item, &QAction::triggered, this, [this, name] { emit portChosen(name); });
     }
     if (ports.empty())
-        addAction(QStringLiteral("Aucun port série trouvé"))->setEnabled(false);
+        addAction(tr("Aucun port série trouvé"))->setEnabled(false);
     addSeparator();
     return currentListed;
 }

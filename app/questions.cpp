@@ -6,23 +6,22 @@
 
 namespace valdrix::app {
 
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("valdrix::app", text);
-}
-
-} // namespace
+namespace {} // namespace
 
 session::ChipSession::EditsAnswer askAboutEdits(QWidget* parent) {
     using Answer = session::ChipSession::EditsAnswer;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Valdrix"),
-                    tr("La configuration de l'image affichée a été modifiée."),
+                    QCoreApplication::translate(
+                        "valdrix::app", "La configuration de l'image affichée a été modifiée."),
                     QMessageBox::NoButton, parent);
-    box.setInformativeText(tr("Enregistrer les modifications ?"));
-    QPushButton* save = box.addButton(tr("Enregistrer"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(tr("Ignorer"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(tr("Annuler"), QMessageBox::RejectRole);
+    box.setInformativeText(
+        QCoreApplication::translate("valdrix::app", "Enregistrer les modifications ?"));
+    QPushButton* save = box.addButton(QCoreApplication::translate("valdrix::app", "Enregistrer"),
+                                      QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QCoreApplication::translate("valdrix::app", "Ignorer"),
+                                         QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("valdrix::app", "Annuler"),
+                                        QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
@@ -37,9 +36,12 @@ bool askToProtect(QWidget* parent, const QString& warning) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Valdrix"), warning, QMessageBox::NoButton,
                     parent);
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(tr("Programmer le circuit avec cette protection ?"));
-    QPushButton* program = box.addButton(tr("Programmer"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(tr("Annuler"), QMessageBox::RejectRole);
+    box.setInformativeText(QCoreApplication::translate(
+        "valdrix::app", "Programmer le circuit avec cette protection ?"));
+    QPushButton* program = box.addButton(QCoreApplication::translate("valdrix::app", "Programmer"),
+                                         QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("valdrix::app", "Annuler"),
+                                        QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();

@@ -21,11 +21,11 @@ void RecentFilesMenu::refresh() {
         connect(item, &QAction::triggered, this, [this, path] { emit fileChosen(path); });
     }
     if (paths.isEmpty())
-        addAction(QStringLiteral("Aucun fichier récent"))->setEnabled(false);
+        addAction(tr("Aucun fichier récent"))->setEnabled(false);
 }
 
 QString vanishedRecentFileText(const QString& path) {
-    return QStringLiteral("Le fichier %1 n'existe plus ; il est retiré des fichiers récents.")
+    return RecentFilesMenu::tr("Le fichier %1 n'existe plus ; il est retiré des fichiers récents.")
         .arg(QDir::toNativeSeparators(path));
 }
 

@@ -91,7 +91,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), openUrl_(openInBr
 
     Label1 = titleLabel(this);
     Panel1 = barPanel(this);
-    Label2 = placedLabel(this, QStringLiteral("Programmateur de PIC 16F88"), {104, 72});
+    Label2 = placedLabel(this, tr("Programmateur de PIC 16F88"), {104, 72});
     Label3 = placedLabel(this, QStringLiteral(VALDRIX_CREDIT), {108, 88});
     Label4 = linkLabel(this);
     Label4->installEventFilter(this);

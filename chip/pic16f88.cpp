@@ -1,5 +1,7 @@
 #include "chip/pic16f88.h"
 
+#include "chip/textmark.h"
+
 namespace valdrix::chip {
 
 namespace {
@@ -8,65 +10,105 @@ namespace {
 // 13 CP, 12 CCPMX, 11 DEBUG, 10-9 WRT1:0, 8 CPD, 7 LVP, 6 BOREN, 5 MCLRE,
 // 4 FOSC2, 3 PWRTEN, 2 WDTEN, 1-0 FOSC1:0.
 constexpr FieldSetting kOscillator[] = {
-    {0x0000, "LP, quartz basse consommation", "LP", "LP_OSC"},
-    {0x0001, "XT, quartz ou résonateur", "XT", "XT_OSC"},
-    {0x0002, "HS, quartz ou résonateur haute vitesse", "HS", "HS_OSC"},
-    {0x0003, "EC, horloge externe, E/S sur RA6", "EC", "EXTCLK"},
-    {0x0010, "INTRC, oscillateur interne, E/S sur RA6 et RA7", "INTOSCIO", "INTRC_IO"},
-    {0x0011, "INTRC, oscillateur interne, CLKO sur RA6, E/S sur RA7", "INTOSCCLK", "INTRC_CLKOUT"},
-    {0x0012, "RC externe, E/S sur RA6", "EXTRCIO", "EXTRC_IO"},
-    {0x0013, "RC externe, CLKO sur RA6", "EXTRCCLK", "EXTRC_CLKOUT"},
+    {0x0000, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "LP, quartz basse consommation"), "LP",
+     "LP_OSC"},
+    {0x0001, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "XT, quartz ou résonateur"), "XT", "XT_OSC"},
+    {0x0002, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "HS, quartz ou résonateur haute vitesse"),
+     "HS", "HS_OSC"},
+    {0x0003, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "EC, horloge externe, E/S sur RA6"), "EC",
+     "EXTCLK"},
+    {0x0010,
+     VALDRIX_TRANSLATE_NOOP("valdrix::chip", "INTRC, oscillateur interne, E/S sur RA6 et RA7"),
+     "INTOSCIO", "INTRC_IO"},
+    {0x0011,
+     VALDRIX_TRANSLATE_NOOP("valdrix::chip",
+                            "INTRC, oscillateur interne, CLKO sur RA6, E/S sur RA7"),
+     "INTOSCCLK", "INTRC_CLKOUT"},
+    {0x0012, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "RC externe, E/S sur RA6"), "EXTRCIO",
+     "EXTRC_IO"},
+    {0x0013, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "RC externe, CLKO sur RA6"), "EXTRCCLK",
+     "EXTRC_CLKOUT"},
 };
-constexpr FieldSetting kWatchdog[] = {{0x0000, "désactivé", "OFF"}, {0x0004, "activé", "ON"}};
-constexpr FieldSetting kPowerUpTimer[] = {{0x0000, "activée", "ON"}, {0x0008, "désactivée", "OFF"}};
+constexpr FieldSetting kWatchdog[] = {
+    {0x0000, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "désactivé"), "OFF"},
+    {0x0004, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "activé"), "ON"}};
+constexpr FieldSetting kPowerUpTimer[] = {
+    {0x0000, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "activée"), "ON"},
+    {0x0008, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "désactivée"), "OFF"}};
 constexpr FieldSetting kMclrPin[] = {
-    {0x0000, "E/S numérique RA5, MCLR relié à VDD à l'intérieur", "OFF"},
-    {0x0020, "MCLR, remise à zéro externe", "ON"},
+    {0x0000,
+     VALDRIX_TRANSLATE_NOOP("valdrix::chip", "E/S numérique RA5, MCLR relié à VDD à l'intérieur"),
+     "OFF"},
+    {0x0020, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "MCLR, remise à zéro externe"), "ON"},
 };
-constexpr FieldSetting kBrownOut[] = {{0x0000, "désactivée", "OFF"}, {0x0040, "activée", "ON"}};
+constexpr FieldSetting kBrownOut[] = {
+    {0x0000, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "désactivée"), "OFF"},
+    {0x0040, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "activée"), "ON"}};
 constexpr FieldSetting kLowVoltage[] = {
-    {0x0000, "désactivée, RB3 en E/S numérique", "OFF"},
-    {0x0080, "activée, RB3 sert de broche PGM", "ON"},
+    {0x0000, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "désactivée, RB3 en E/S numérique"), "OFF"},
+    {0x0080, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "activée, RB3 sert de broche PGM"), "ON"},
 };
-constexpr FieldSetting kDataProtection[] = {{0x0000, "protégée", "ON"},
-                                            {0x0100, "non protégée", "OFF"}};
+constexpr FieldSetting kDataProtection[] = {
+    {0x0000, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "protégée"), "ON"},
+    {0x0100, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "non protégée"), "OFF"}};
 constexpr FieldSetting kFlashWrite[] = {
-    {0x0000, "0000-0FFF protégé", "ALL", "PROTECT_ALL"},
-    {0x0200, "0000-07FF protégé", "2048", "PROTECT_2048"},
-    {0x0400, "0000-00FF protégé", "256", "PROTECT_256"},
-    {0x0600, "aucune", "OFF", "PROTECT_OFF"},
+    {0x0000, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "0000-0FFF protégé"), "ALL", "PROTECT_ALL"},
+    {0x0200, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "0000-07FF protégé"), "2048", "PROTECT_2048"},
+    {0x0400, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "0000-00FF protégé"), "256", "PROTECT_256"},
+    {0x0600, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "aucune"), "OFF", "PROTECT_OFF"},
 };
 constexpr FieldSetting kDebugger[] = {
-    {0x0000, "activé, RB6 et RB7 réservés au débogueur", "ON"},
-    {0x0800, "désactivé", "OFF"},
+    {0x0000, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "activé, RB6 et RB7 réservés au débogueur"),
+     "ON"},
+    {0x0800, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "désactivé"), "OFF"},
 };
 constexpr FieldSetting kCcp1Pin[] = {{0x0000, "RB3", "RB3"}, {0x1000, "RB0", "RB0"}};
 constexpr FieldSetting kCodeProtection[] = {
-    {0x0000, "protégée, 0000-0FFF", "ON", "ALL"},
-    {0x2000, "non protégée", "OFF"},
+    {0x0000, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "protégée, 0000-0FFF"), "ON", "ALL"},
+    {0x2000, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "non protégée"), "OFF"},
 };
 
 // CONFIG2: 1 IESO, 0 FCMEN.
-constexpr FieldSetting kClockMonitor[] = {{0x0000, "désactivé", "OFF"}, {0x0001, "activé", "ON"}};
-constexpr FieldSetting kSwitchOver[] = {{0x0000, "désactivé", "OFF"}, {0x0002, "activé", "ON"}};
+constexpr FieldSetting kClockMonitor[] = {
+    {0x0000, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "désactivé"), "OFF"},
+    {0x0001, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "activé"), "ON"}};
+constexpr FieldSetting kSwitchOver[] = {
+    {0x0000, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "désactivé"), "OFF"},
+    {0x0002, VALDRIX_TRANSLATE_NOOP("valdrix::chip", "activé"), "ON"}};
 
 constexpr ConfigField kFields[] = {
-    {kConfig1Address, "FOSC2:0", "Oscillateur", 0x0013, kOscillator, "FOSC"},
-    {kConfig1Address, "WDTEN", "Chien de garde", 0x0004, kWatchdog, "WDTE", "WDT"},
-    {kConfig1Address, "PWRTEN", "Temporisation à la mise sous tension", 0x0008, kPowerUpTimer,
-     "PWRTE"},
-    {kConfig1Address, "MCLRE", "Broche RA5/MCLR", 0x0020, kMclrPin, "MCLRE", "MCLR"},
-    {kConfig1Address, "BOREN", "Remise à zéro sur baisse de tension", 0x0040, kBrownOut, "BOREN",
-     "BODEN"},
-    {kConfig1Address, "LVP", "Programmation basse tension", 0x0080, kLowVoltage, "LVP"},
-    {kConfig1Address, "CPD", "Protection de l'EEPROM de données", kDataProtectBit, kDataProtection,
-     "CPD"},
-    {kConfig1Address, "WRT1:0", "Protection en écriture de la flash", 0x0600, kFlashWrite, "WRT"},
-    {kConfig1Address, "DEBUG", "Débogueur intégré", 0x0800, kDebugger, "DEBUG"},
-    {kConfig1Address, "CCPMX", "Broche CCP1", 0x1000, kCcp1Pin, "CCPMX", "CCP1"},
-    {kConfig1Address, "CP", "Protection du code", kCodeProtectBit, kCodeProtection, "CP"},
-    {kConfig2Address, "FCMEN", "Moniteur d'horloge de sécurité", 0x0001, kClockMonitor, "FCMEN"},
-    {kConfig2Address, "IESO", "Basculement horloge interne/externe", 0x0002, kSwitchOver, "IESO"},
+    {kConfig1Address, "FOSC2:0", VALDRIX_TRANSLATE_NOOP("valdrix::chip", "Oscillateur"), 0x0013,
+     kOscillator, "FOSC"},
+    {kConfig1Address, "WDTEN", VALDRIX_TRANSLATE_NOOP("valdrix::chip", "Chien de garde"), 0x0004,
+     kWatchdog, "WDTE", "WDT"},
+    {kConfig1Address, "PWRTEN",
+     VALDRIX_TRANSLATE_NOOP("valdrix::chip", "Temporisation à la mise sous tension"), 0x0008,
+     kPowerUpTimer, "PWRTE"},
+    {kConfig1Address, "MCLRE", VALDRIX_TRANSLATE_NOOP("valdrix::chip", "Broche RA5/MCLR"), 0x0020,
+     kMclrPin, "MCLRE", "MCLR"},
+    {kConfig1Address, "BOREN",
+     VALDRIX_TRANSLATE_NOOP("valdrix::chip", "Remise à zéro sur baisse de tension"), 0x0040,
+     kBrownOut, "BOREN", "BODEN"},
+    {kConfig1Address, "LVP", VALDRIX_TRANSLATE_NOOP("valdrix::chip", "Programmation basse tension"),
+     0x0080, kLowVoltage, "LVP"},
+    {kConfig1Address, "CPD",
+     VALDRIX_TRANSLATE_NOOP("valdrix::chip", "Protection de l'EEPROM de données"), kDataProtectBit,
+     kDataProtection, "CPD"},
+    {kConfig1Address, "WRT1:0",
+     VALDRIX_TRANSLATE_NOOP("valdrix::chip", "Protection en écriture de la flash"), 0x0600,
+     kFlashWrite, "WRT"},
+    {kConfig1Address, "DEBUG", VALDRIX_TRANSLATE_NOOP("valdrix::chip", "Débogueur intégré"), 0x0800,
+     kDebugger, "DEBUG"},
+    {kConfig1Address, "CCPMX", VALDRIX_TRANSLATE_NOOP("valdrix::chip", "Broche CCP1"), 0x1000,
+     kCcp1Pin, "CCPMX", "CCP1"},
+    {kConfig1Address, "CP", VALDRIX_TRANSLATE_NOOP("valdrix::chip", "Protection du code"),
+     kCodeProtectBit, kCodeProtection, "CP"},
+    {kConfig2Address, "FCMEN",
+     VALDRIX_TRANSLATE_NOOP("valdrix::chip", "Moniteur d'horloge de sécurité"), 0x0001,
+     kClockMonitor, "FCMEN"},
+    {kConfig2Address, "IESO",
+     VALDRIX_TRANSLATE_NOOP("valdrix::chip", "Basculement horloge interne/externe"), 0x0002,
+     kSwitchOver, "IESO"},
 };
 
 // Each field lists every combination of its bits exactly once.

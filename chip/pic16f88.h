@@ -98,11 +98,11 @@ constexpr bool erased(std::uint32_t word, const ComparedWords& words) {
 // A configuration field: the bits of one configuration word it occupies and
 // what each of their settings means. A setting's value is the field's bits in
 // place (not shifted), so that word & mask finds it; every combination of
-// the bits has its setting. Texts are in French, UTF-8. The names are
-// gpasm's, those of its CONFIG directive for this chip (the _FIELD_VALUE
-// constants of gputils' p16f88.inc): "HS", "ON", "2048". Where the header
-// has a second spelling, it is the alias ("HS_OSC" of _HS_OSC, "ALL" of
-// _CP_ALL).
+// the bits has its setting. Texts are in French, UTF-8, translated in
+// kTextContext (chip/textmark.h). The names are gpasm's, those of its
+// CONFIG directive for this chip (the _FIELD_VALUE constants of gputils'
+// p16f88.inc): "HS", "ON", "2048". Where the header has a second spelling,
+// it is the alias ("HS_OSC" of _HS_OSC, "ALL" of _CP_ALL).
 struct FieldSetting {
     std::uint16_t value;
     const char* text;
@@ -113,7 +113,7 @@ struct FieldSetting {
 struct ConfigField {
     std::uint16_t address; // kConfig1Address or kConfig2Address
     const char* bits;      // the data sheet's name: "FOSC2:0", "WDTEN", ...
-    const char* name;      // what it controls, in French
+    const char* name;      // what it controls, in French (translated in kTextContext)
     std::uint16_t mask;
     std::span<const FieldSetting> settings;
     const char* gpasmName;            // "FOSC", "WDTE", ...

@@ -1,6 +1,7 @@
 #include "cli/commandline.h"
 
 #include "cli/multiport.h"
+#include "common/language.h"
 #include "link/seriallink.h"
 
 #include <QCommandLineOption>
@@ -53,37 +54,52 @@ struct ActionOption {
     const char* name;
     const char* valueName; // nullptr: takes no value
     const char* description;
+    // valueName and description are French; shown, they are translated.
 };
 
+constexpr const char* kLanguageOption = "lang";
+
 constexpr std::array kActionOptions{
-    ActionOption{Action::Program, "program", "fichier.hex",
-                 "Efface le chip, le programme avec ce fichier, puis vérifie ce qui a été "
-                 "écrit."},
-    ActionOption{Action::Verify, "verify", "fichier.hex",
-                 "Compare le chip avec ce fichier, sans rien écrire."},
-    ActionOption{Action::Read, "read", "sortie.hex",
-                 "Lit le chip et l'enregistre dans ce fichier (un fichier existant n'est "
-                 "remplacé qu'avec --force)."},
-    ActionOption{Action::Erase, "erase", nullptr, "Efface le chip."},
+    ActionOption{
+        Action::Program, "program", QT_TRANSLATE_NOOP("valdrix::cli", "fichier.hex"),
+        QT_TRANSLATE_NOOP("valdrix::cli",
+                          "Efface le chip, le programme avec ce fichier, puis vérifie ce qui a été "
+                          "écrit.")},
+    ActionOption{
+        Action::Verify, "verify", QT_TRANSLATE_NOOP("valdrix::cli", "fichier.hex"),
+        QT_TRANSLATE_NOOP("valdrix::cli", "Compare le chip avec ce fichier, sans rien écrire.")},
+    ActionOption{
+        Action::Read, "read", QT_TRANSLATE_NOOP("valdrix::cli", "sortie.hex"),
+        QT_TRANSLATE_NOOP("valdrix::cli",
+                          "Lit le chip et l'enregistre dans ce fichier (un fichier existant n'est "
+                          "remplacé qu'avec --force).")},
+    ActionOption{Action::Erase, "erase", nullptr,
+                 QT_TRANSLATE_NOOP("valdrix::cli", "Efface le chip.")},
     ActionOption{Action::BlankCheck, "blank-check", nullptr,
                  QT_TRANSLATE_NOOP("valdrix::cli",
                                    "Vérifie que le chip est effacé, sans rien écrire : la "
                                    "mémoire programme, les ID et CONFIG1 à 3FFF, les deux bits "
                                    "de CONFIG2 à 1. Code de sortie 0 si le circuit est vierge, "
                                    "1 sinon.")},
-    ActionOption{Action::Disassemble, "disassemble", "fichier.hex",
-                 "Affiche la mémoire programme de ce fichier en instructions du PIC, une ligne "
-                 "par mot, les mots vierges (3FFF) omis, comme gpdasm -p p16f88 : adresse, "
-                 "mot, instruction et opérandes. N'emploie pas le programmateur."},
+    ActionOption{Action::Disassemble, "disassemble",
+                 QT_TRANSLATE_NOOP("valdrix::cli", "fichier.hex"),
+                 QT_TRANSLATE_NOOP(
+                     "valdrix::cli",
+                     "Affiche la mémoire programme de ce fichier en instructions du PIC, une ligne "
+                     "par mot, les mots vierges (3FFF) omis, comme gpdasm -p p16f88 : adresse, "
+                     "mot, instruction et opérandes. N'emploie pas le programmateur.")},
 };
 
 QString versionText() {
-    return QStringLiteral("valdrix %1\nProgrammateur de PIC 16F88 relié à un port série.\n")
-        .arg(QStringLiteral(VALDRIX_VERSION));
+    return QStringLiteral("valdrix %1\n%2\n")
+        .arg(QStringLiteral(VALDRIX_VERSION),
+             QCoreApplication::translate("valdrix::cli",
+                                         "Programmateur de PIC 16F88 relié à un port série."));
 }
 
 QString descriptionText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "valdrix::cli",
                "Programmateur de PIC 16F88 relié à un port série.\n"
                "\n"
                "Sans action, la fenêtre s'ouvre. Une action (--program, --verify, --read ou\n"
@@ -121,10 +137,12 @@ QString wrapped(const QString& text, qsizetype indent, qsizetype width) {
 QString exitCodesText() {
     constexpr qsizetype kIndent = 5;
     constexpr qsizetype kWidth = 74;
-    QString text = QStringLiteral("\nCodes de sortie :\n");
+    QString text = QStringLiteral("\n%1\n").arg(
+        QCoreApplication::translate("valdrix::cli", "Codes de sortie :"));
     for (const ExitCodeMeaning& exit : kExitCodes) {
         // "  1  le chip ...", the lines after it under the meaning.
-        const QString meaning = wrapped(QString::fromUtf8(exit.meaning), kIndent, kWidth);
+        const QString meaning =
+            wrapped(QCoreApplication::translate("valdrix::cli", exit.meaning), kIndent, kWidth);
         text += QStringLiteral("  %1  ").arg(exit.code) + meaning.mid(kIndent);
     }
     return text;
@@ -145,9 +163,9 @@ CommandLineOutcome usageError(const QString& text) {
 
 QCommandLineOption actionOption(const ActionOption& action) {
     QCommandLineOption option(QString::fromLatin1(action.name),
-                              QString::fromUtf8(action.description));
+                              QCoreApplication::translate("valdrix::cli", action.description));
     if (action.valueName)
-        option.setValueName(QString::fromUtf8(action.valueName));
+        option.setValueName(QCoreApplication::translate("valdrix::cli", action.valueName));
     return option;
 }
 
@@ -160,7 +178,9 @@ std::optional<CommandLineOutcome> refuseRepeats(const QCommandLineParser& parser
         if (isQtOption(name) || given.count(name) < 2 || name == QLatin1String("config") ||
             name == QLatin1String("port"))
             continue;
-        return usageError(QStringLiteral("L'option --%1 est donnée deux fois.").arg(name));
+        return usageError(
+            QCoreApplication::translate("valdrix::cli", "L'option --%1 est donnée deux fois.")
+                .arg(name));
     }
     return std::nullopt;
 }
@@ -178,23 +198,28 @@ std::optional<CommandLineOutcome> readAction(const QCommandLineParser& parser, C
         if (action.valueName)
             line.file = parser.value(name);
         if (action.valueName && line.file.isEmpty())
-            return usageError(QStringLiteral("--%1 attend un nom de fichier.").arg(name));
+            return usageError(
+                QCoreApplication::translate("valdrix::cli", "--%1 attend un nom de fichier.")
+                    .arg(name));
     }
     if (actions > 1)
-        return usageError(QStringLiteral("Une seule action à la fois : --program, --verify, "
-                                         "--read, --erase, --blank-check ou --disassemble."));
+        return usageError(QCoreApplication::translate(
+            "valdrix::cli", "Une seule action à la fois : --program, --verify, --read, --erase, "
+                            "--blank-check ou --disassemble."));
     line.verify = !parser.isSet(QStringLiteral("no-verify"));
     line.force = parser.isSet(QStringLiteral("force"));
     if (!line.verify && line.action != Action::Program)
-        return usageError(QStringLiteral("--no-verify ne s'emploie qu'avec --program."));
+        return usageError(QCoreApplication::translate(
+            "valdrix::cli", "--no-verify ne s'emploie qu'avec --program."));
     line.verifyBeforeProtect = parser.isSet(QStringLiteral("verify-before-protect"));
     if (line.verifyBeforeProtect && (line.action != Action::Program || !line.verify))
-        return usageError(QStringLiteral(
+        return usageError(QCoreApplication::translate(
+            "valdrix::cli",
             "--verify-before-protect ne s'emploie qu'avec --program, sans --no-verify."));
     if (line.force && line.action != Action::Read && line.action != Action::Program &&
         line.tracePath.isEmpty())
-        return usageError(
-            QStringLiteral("--force ne s'emploie qu'avec --read, --program ou --trace."));
+        return usageError(QCoreApplication::translate(
+            "valdrix::cli", "--force ne s'emploie qu'avec --read, --program ou --trace."));
     return std::nullopt;
 }
 
@@ -263,7 +288,47 @@ std::optional<CommandLineOutcome> readConfigOptions(const QCommandLineParser& pa
     return std::nullopt;
 }
 
+// "fr ou en": the languages --lang takes.
+QString languagesText() {
+    QStringList codes = language::available();
+    QString last = codes.takeLast();
+    if (codes.isEmpty())
+        return last;
+    return QCoreApplication::translate("valdrix::cli", "%1 ou %2")
+        .arg(codes.join(QStringLiteral(", ")), last);
+}
+
+QCommandLineOption languageOption() {
+    return QCommandLineOption(
+        QString::fromLatin1(kLanguageOption),
+        QCoreApplication::translate(
+            "valdrix::cli",
+            "Langue de l'interface pour cette fois : %1. Sans cette option, la première des "
+            "langues du système (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) que Valdrix parle, "
+            "sinon le français.")
+            .arg(languagesText()),
+        QCoreApplication::translate("valdrix::cli", "langue"));
+}
+
 } // namespace
+
+std::optional<QString> requestedLanguage(const QStringList& arguments) {
+    const QString option = QStringLiteral("-") + QLatin1String(kLanguageOption);
+    std::optional<QString> requested;
+    // The program's own name first; "--" ends the options.
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        // "--lang" or "-lang", the value after it or after "=".
+        const QString name = argument.startsWith(QLatin1String("--")) ? argument.mid(1) : argument;
+        if (name == option && i + 1 < arguments.size())
+            requested = arguments.at(++i);
+        else if (name.startsWith(option + QLatin1Char('=')))
+            requested = name.mid(option.size() + 1);
+    }
+    return requested;
+}
 
 const char* actionOptionName(Action action) {
     for (const ActionOption& option : kActionOptions)
@@ -277,11 +342,12 @@ std::optional<CommandLineOutcome> refuseUndecodable(const QList<QByteArray>& raw
     for (const QByteArray& argument : rawArguments.mid(1)) {
         if (QFile::encodeName(QFile::decodeName(argument)) == argument)
             continue;
-        return usageError(
-            QStringLiteral("« %1 » n'est pas un texte UTF-8 valable : Valdrix ne peut pas "
-                           "employer ce nom tel quel et n'en prendra pas un autre. Renommez le "
-                           "fichier (par exemple avec convmv) puis recommencez.")
-                .arg(shownBytes(argument)));
+        return usageError(QCoreApplication::translate(
+                              "valdrix::cli",
+                              "« %1 » n'est pas un texte UTF-8 valable : Valdrix ne peut pas "
+                              "employer ce nom tel quel et n'en prendra pas un autre. Renommez le "
+                              "fichier (par exemple avec convmv) puis recommencez.")
+                              .arg(shownBytes(argument)));
     }
     return std::nullopt;
 }
@@ -292,33 +358,38 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(descriptionText());
     parser.addPositionalArgument(
-        QStringLiteral("fichier.hex"),
-        QStringLiteral("Sans action : fichier HEX que la fenêtre ouvre au démarrage."),
-        QStringLiteral("[fichier.hex]"));
+        QCoreApplication::translate("valdrix::cli", "fichier.hex"),
+        QCoreApplication::translate("valdrix::cli",
+                                    "Sans action : fichier HEX que la fenêtre ouvre au démarrage."),
+        QCoreApplication::translate("valdrix::cli", "[fichier.hex]"));
     // Qt's own help and version options describe themselves in English
-    // whatever the translation; these speak French.
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Affiche cette aide."));
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Affiche la version du programme."));
+    // whatever the translation; these speak the interface's language.
+    const QCommandLineOption help(
+        QStringList{QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("valdrix::cli", "Affiche cette aide."));
+    const QCommandLineOption version(
+        QStringList{QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("valdrix::cli", "Affiche la version du programme."));
     const QCommandLineOption port(
         QStringLiteral("port"),
-        QStringLiteral("Port série du programmateur, par exemple /dev/ttyUSB0. Sans cette "
-                       "option, le port choisi en dernier dans la fenêtre, sinon COM1 "
-                       "(/dev/ttyS0).") +
+        QCoreApplication::translate(
+            "valdrix::cli", "Port série du programmateur, par exemple /dev/ttyUSB0. Sans cette "
+                            "option, le port choisi en dernier dans la fenêtre, sinon COM1 "
+                            "(/dev/ttyS0).") +
             QLatin1Char(' ') +
             QCoreApplication::translate(
                 "valdrix::cli",
                 "Donnée plusieurs fois avec une action, l'action est faite sur chaque port en même "
                 "temps, un résumé à la fin ; --read et --trace écrivent alors un fichier par "
                 "port, le nom du port avant l'extension (sortie-ttyUSB0.hex)."),
-        QStringLiteral("périphérique"));
+        QCoreApplication::translate("valdrix::cli", "périphérique"));
     const QCommandLineOption settle(
         QStringLiteral("settle"),
-        QStringLiteral("Après chaque ouverture du port, attendre ce nombre de millisecondes "
-                       "et ignorer ce que le programmateur envoie pendant ce temps (pour un "
-                       "programmateur qui redémarre à l'ouverture du port, typiquement 2000). "
-                       "0 par défaut.") +
+        QCoreApplication::translate(
+            "valdrix::cli", "Après chaque ouverture du port, attendre ce nombre de millisecondes "
+                            "et ignorer ce que le programmateur envoie pendant ce temps (pour un "
+                            "programmateur qui redémarre à l'ouverture du port, typiquement 2000). "
+                            "0 par défaut.") +
             QLatin1Char(' ') +
             QCoreApplication::translate(
                 "valdrix::cli", "Sans cette option : l'attente réglée dans la fenêtre (Programmer "
@@ -326,31 +397,40 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption noVerify(
         QStringLiteral("no-verify"),
-        QStringLiteral("Avec --program : ne vérifie pas le chip après l'avoir programmé."));
+        QCoreApplication::translate(
+            "valdrix::cli", "Avec --program : ne vérifie pas le chip après l'avoir programmé."));
     const QCommandLineOption verifyBeforeProtect(
         QStringLiteral("verify-before-protect"),
-        QStringLiteral("Avec --program, pour un fichier qui protège la mémoire programme (CP) : "
-                       "le programme d'abord sans protection et le vérifie en entier, puis "
-                       "efface le chip et le programme de nouveau avec la protection. Sans "
-                       "cette option, après la protection seule la configuration peut être "
-                       "vérifiée (code de sortie 4)."));
+        QCoreApplication::translate(
+            "valdrix::cli",
+            "Avec --program, pour un fichier qui protège la mémoire programme (CP) : "
+            "le programme d'abord sans protection et le vérifie en entier, puis "
+            "efface le chip et le programme de nouveau avec la protection. Sans "
+            "cette option, après la protection seule la configuration peut être "
+            "vérifiée (code de sortie 4)."));
     const QCommandLineOption force(
         QStringLiteral("force"),
-        QStringLiteral("Avec --read ou --trace : remplace le fichier s'il existe. Avec --program : "
-                       "programme un fichier qui a des données hors de la mémoire du chip."));
+        QCoreApplication::translate(
+            "valdrix::cli",
+            "Avec --read ou --trace : remplace le fichier s'il existe. Avec --program : "
+            "programme un fichier qui a des données hors de la mémoire du chip."));
     const QCommandLineOption trace(
         QStringLiteral("trace"),
-        QStringLiteral("Écrit dans ce fichier tout ce qui passe sur le port série, une ligne par "
-                       "envoi et par réception, avec l'heure en millisecondes depuis "
-                       "l'ouverture du port (avec ou sans fenêtre). Ni le fichier HEX, ni le "
-                       "port, ni un fichier existant sans --force ; /dev/stdout et /dev/stderr "
-                       "conviennent. Une trace qui ne peut pas suivre perd des lignes, jamais "
-                       "la commande."),
-        QStringLiteral("fichier"));
+        QCoreApplication::translate(
+            "valdrix::cli",
+            "Écrit dans ce fichier tout ce qui passe sur le port série, une ligne par "
+            "envoi et par réception, avec l'heure en millisecondes depuis "
+            "l'ouverture du port (avec ou sans fenêtre). Ni le fichier HEX, ni le "
+            "port, ni un fichier existant sans --force ; /dev/stdout et /dev/stderr "
+            "conviennent. Une trace qui ne peut pas suivre perd des lignes, jamais "
+            "la commande."),
+        QCoreApplication::translate("valdrix::cli", "fichier"));
+    const QCommandLineOption lang = languageOption();
     parser.addOptions({help, version});
     for (const ActionOption& action : kActionOptions)
         parser.addOption(actionOption(action));
     parser.addOptions({port, settle, noVerify, verifyBeforeProtect, force, trace});
+    parser.addOption(lang);
     addConfigOptions(parser);
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
@@ -377,23 +457,31 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     // (a file manager starts the program so).
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return usageError(QStringLiteral("Argument inattendu : %1").arg(files.at(1)));
+        return usageError(QCoreApplication::translate("valdrix::cli", "Argument inattendu : %1")
+                              .arg(files.at(1)));
     CommandLine line;
     line.ports = parser.values(port);
     line.port = line.ports.value(0);
     if (line.ports.contains(QString()))
-        return usageError(
-            QStringLiteral("--port attend un nom de port, par exemple /dev/ttyUSB0."));
+        return usageError(QCoreApplication::translate(
+            "valdrix::cli", "--port attend un nom de port, par exemple /dev/ttyUSB0."));
     const std::optional<int> settleMs = link::settleFromText(parser.value(settle));
     if (!settleMs)
-        return usageError(QStringLiteral("Valeur incorrecte pour --settle : « %1 » (un nombre de "
-                                         "millisecondes de 0 à 60000).")
-                              .arg(parser.value(settle)));
+        return usageError(
+            QCoreApplication::translate("valdrix::cli",
+                                        "Valeur incorrecte pour --settle : « %1 » (un nombre de "
+                                        "millisecondes de 0 à 60000).")
+                .arg(parser.value(settle)));
     if (parser.isSet(settle))
         line.settleMs = *settleMs;
     line.tracePath = parser.value(trace);
     if (parser.isSet(trace) && line.tracePath.isEmpty())
-        return usageError(QStringLiteral("--trace attend un nom de fichier."));
+        return usageError(
+            QCoreApplication::translate("valdrix::cli", "--trace attend un nom de fichier."));
+    if (parser.isSet(lang) && !language::available().contains(parser.value(lang)))
+        return usageError(QCoreApplication::translate(
+                              "valdrix::cli", "Valeur incorrecte pour --lang : « %1 » (%2).")
+                              .arg(parser.value(lang), languagesText()));
     if (const std::optional<CommandLineOutcome> error = readAction(parser, line))
         return *error;
     if (const std::optional<CommandLineOutcome> error = readConfigOptions(parser, line))
@@ -403,7 +491,8 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
             return usageError(*problem);
     if (!files.isEmpty()) {
         if (line.action != Action::None)
-            return usageError(QStringLiteral("Argument inattendu : %1").arg(files.front()));
+            return usageError(QCoreApplication::translate("valdrix::cli", "Argument inattendu : %1")
+                                  .arg(files.front()));
         line.file = files.front();
     }
     outcome.run = line;

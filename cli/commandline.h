@@ -72,25 +72,39 @@ inline constexpr int kUnverifiableExitCode = 4;
 
 struct ExitCodeMeaning {
     int code;
-    const char* meaning; // French, UTF-8, one sentence without its full stop
+    const char* meaning; // French, UTF-8, one sentence without its full stop; its
+                         // translation is QCoreApplication::translate("valdrix::cli", meaning)
 };
 
 inline constexpr std::array kExitCodes{
-    ExitCodeMeaning{kSuccessExitCode, "réussite"},
-    ExitCodeMeaning{kChipExitCode,
-                    "le chip ou le programmateur a échoué : pas de réponse, trame refusée, "
-                    "différence à la vérification, aucun circuit n'a répondu (identifiant "
-                    "0000 ou 3FFF), liaison coupée pendant la commande"},
-    ExitCodeMeaning{kUsageExitCode,
-                    "erreur d'utilisation, ou fichier illisible, impossible à écrire, qui "
-                    "n'est pas un fichier HEX valable, qui n'a rien à programmer ou qui a "
-                    "des données hors du chip (sans --force)"},
-    ExitCodeMeaning{kPortExitCode, "le port série ne peut pas être ouvert : rien n'a été envoyé"},
-    ExitCodeMeaning{kUnverifiableExitCode,
-                    "fait, mais pas entièrement vérifiable : protection du code, la mémoire "
-                    "programme se lit 0000"},
+    ExitCodeMeaning{kSuccessExitCode, QT_TRANSLATE_NOOP("valdrix::cli", "réussite")},
+    ExitCodeMeaning{
+        kChipExitCode,
+        QT_TRANSLATE_NOOP("valdrix::cli",
+                          "le chip ou le programmateur a échoué : pas de réponse, trame refusée, "
+                          "différence à la vérification, aucun circuit n'a répondu (identifiant "
+                          "0000 ou 3FFF), liaison coupée pendant la commande")},
+    ExitCodeMeaning{
+        kUsageExitCode,
+        QT_TRANSLATE_NOOP("valdrix::cli",
+                          "erreur d'utilisation, ou fichier illisible, impossible à écrire, qui "
+                          "n'est pas un fichier HEX valable, qui n'a rien à programmer ou qui a "
+                          "des données hors du chip (sans --force)")},
+    ExitCodeMeaning{
+        kPortExitCode,
+        QT_TRANSLATE_NOOP("valdrix::cli",
+                          "le port série ne peut pas être ouvert : rien n'a été envoyé")},
+    ExitCodeMeaning{
+        kUnverifiableExitCode,
+        QT_TRANSLATE_NOOP("valdrix::cli",
+                          "fait, mais pas entièrement vérifiable : protection du code, la mémoire "
+                          "programme se lit 0000")},
 };
 
+// The value of --lang (--lang en, --lang=en, -lang en), looked for before the
+// command line is read so that reading it speaks that language already;
+// nothing when --lang is not given. readCommandLine() checks the value.
+std::optional<QString> requestedLanguage(const QStringList& arguments);
 // The option of an action, without its dashes: "program"; "" for None.
 const char* actionOptionName(Action action);
 

@@ -44,9 +44,11 @@ int exitCodeFor(const Error& error, bool portOpened) {
 }
 
 QString eraseCutText(const QString& devicePath) {
-    return QStringLiteral("La liaison avec le programmateur (%1) a été coupée pendant "
-                          "l'effacement : le circuit n'est peut-être pas effacé. Rebranchez le "
-                          "programmateur, puis recommencez.")
+    return QCoreApplication::translate(
+               "valdrix::cli",
+               "La liaison avec le programmateur (%1) a été coupée pendant "
+               "l'effacement : le circuit n'est peut-être pas effacé. Rebranchez le "
+               "programmateur, puis recommencez.")
         .arg(devicePath);
 }
 
@@ -68,7 +70,7 @@ QString cutText(session::Stage stage, const QString& devicePath) {
 
 // A file's error as a terminal tells it: which file, then what is wrong.
 [[noreturn]] void throwFileError(const QString& path, const Error& error) {
-    throw FileError(QStringLiteral("%1 : %2").arg(path, error.text()));
+    throw FileError(QCoreApplication::translate("valdrix::cli", "%1 : %2").arg(path, error.text()));
 }
 
 class Run {
@@ -167,8 +169,9 @@ private:
             return;
         ops::checkSomethingToProgram(report, line_.file);
         if (refuseOutside)
-            throw FileError(outside +
-                            QStringLiteral("\nAjoutez --force pour le programmer quand même."));
+            throw FileError(outside + QLatin1Char('\n') +
+                            QCoreApplication::translate(
+                                "valdrix::cli", "Ajoutez --force pour le programmer quand même."));
     }
 
     // --config and --id, on the image as the file gave it.
@@ -189,7 +192,7 @@ private:
                 ops::protectionWarning(session_.tables().config))
             tell(*protection);
         openPort();
-        view_.setActivity(QStringLiteral("écriture"));
+        view_.setActivity(QCoreApplication::translate("valdrix::cli", "écriture"));
         const session::Report report =
             session_.programLoaded({line_.verify, line_.verifyBeforeProtect}, view_);
         tellReport(report);
@@ -201,7 +204,7 @@ private:
     int verify() {
         loadImage();
         openPort();
-        view_.setActivity(QStringLiteral("vérification"));
+        view_.setActivity(QCoreApplication::translate("valdrix::cli", "vérification"));
         const session::Report report = session_.verifyLoaded(view_);
         // Every word that differs, the first hundred, above the message
         // that names the first.
@@ -217,7 +220,7 @@ private:
         // chip is read, not after.
         checkOutputFile(line_.file, line_.force);
         openPort();
-        view_.setActivity(QStringLiteral("lecture"));
+        view_.setActivity(QCoreApplication::translate("valdrix::cli", "lecture"));
         const session::Report report = session_.readBack(view_);
         tellReport(report);
         if (report.verdict == session::Verdict::Failed)
@@ -302,8 +305,9 @@ QStringList reportLines(const session::Report& report,
     if (lostDevicePath && report.failedIn != session::Stage::None)
         lines << cutText(report.failedIn, *lostDevicePath);
     if (report.programUnverified)
-        lines << QStringLiteral("Ajoutez --verify-before-protect pour vérifier la mémoire "
-                                "programme avant de la protéger.");
+        lines << QCoreApplication::translate(
+            "valdrix::cli", "Ajoutez --verify-before-protect pour vérifier la mémoire "
+                            "programme avant de la protéger.");
     for (std::size_t i = 1; i < report.outcomes.size(); ++i)
         lines << report.outcomes[i].text;
     return lines;

@@ -1,5 +1,7 @@
 #include "cli/multiport.h"
 
+#include "common/language.h"
+
 #include "link/seriallink.h"
 
 #include <QCoreApplication>
@@ -22,10 +24,6 @@ namespace valdrix::cli {
 
 namespace {
 
-QString text(const char* source) {
-    return QCoreApplication::translate("valdrix::cli", source);
-}
-
 // The step a port shows until its run reports progress of its own. An
 // action without an entry shows "démarrage".
 struct ActionStep {
@@ -34,18 +32,19 @@ struct ActionStep {
 };
 
 constexpr std::array kActionSteps{
-    ActionStep{Action::Program, "effacement"}, // programming erases first
-    ActionStep{Action::Verify, "vérification"},
-    ActionStep{Action::Read, "lecture"},
-    ActionStep{Action::Erase, "effacement"},
-    ActionStep{Action::BlankCheck, "contrôle d'effacement"},
+    // programming erases first
+    ActionStep{Action::Program, QT_TRANSLATE_NOOP("valdrix::cli", "effacement")},
+    ActionStep{Action::Verify, QT_TRANSLATE_NOOP("valdrix::cli", "vérification")},
+    ActionStep{Action::Read, QT_TRANSLATE_NOOP("valdrix::cli", "lecture")},
+    ActionStep{Action::Erase, QT_TRANSLATE_NOOP("valdrix::cli", "effacement")},
+    ActionStep{Action::BlankCheck, QT_TRANSLATE_NOOP("valdrix::cli", "contrôle d'effacement")},
 };
 
 QString firstStep(Action action) {
     for (const ActionStep& entry : kActionSteps)
         if (entry.action == action)
-            return text(entry.step);
-    return text("démarrage");
+            return QCoreApplication::translate("valdrix::cli", entry.step);
+    return QCoreApplication::translate("valdrix::cli", "démarrage");
 }
 
 // The option and value pairs of a port's run, "--name=value" so that a value
@@ -187,16 +186,18 @@ private:
         process.setProcessEnvironment(env);
         QObject::connect(&process, &QProcess::readyReadStandardOutput,
                          [this, index] { readOutput(index, false); });
-        QObject::connect(&process, &QProcess::finished,
-                         [this, index](int code, QProcess::ExitStatus status) {
-                             finish(index, status == QProcess::NormalExit ? code : kChipExitCode,
-                                    text("arrêté avant la fin"));
-                         });
         QObject::connect(
-            &process, &QProcess::errorOccurred, [this, index](QProcess::ProcessError e) {
-                if (e == QProcess::FailedToStart)
-                    finish(index, kChipExitCode, text("le programme n'a pas pu être lancé"));
+            &process, &QProcess::finished, [this, index](int code, QProcess::ExitStatus status) {
+                finish(index, status == QProcess::NormalExit ? code : kChipExitCode,
+                       QCoreApplication::translate("valdrix::cli", "arrêté avant la fin"));
             });
+        QObject::connect(&process, &QProcess::errorOccurred,
+                         [this, index](QProcess::ProcessError e) {
+                             if (e == QProcess::FailedToStart)
+                                 finish(index, kChipExitCode,
+                                        QCoreApplication::translate(
+                                            "valdrix::cli", "le programme n'a pas pu être lancé"));
+                         });
         run.clock.start();
         process.start(QCoreApplication::applicationFilePath(), portArguments(line_, run.port));
     }
@@ -240,7 +241,9 @@ private:
         run.ms = run.clock.elapsed();
         if (run.outcome.isEmpty())
             run.outcome = fallbackOutcome;
-        run.step = exitCode == kSuccessExitCode ? text("terminé") : text("échec");
+        run.step = exitCode == kSuccessExitCode
+                       ? QCoreApplication::translate("valdrix::cli", "terminé")
+                       : QCoreApplication::translate("valdrix::cli", "échec");
         display_.redraw(runs_);
         loop_.quit();
     }
@@ -252,7 +255,7 @@ private:
 
     QString summary() const {
         const qsizetype width = Display::portWidth(runs_);
-        QString out = text("Résumé :") + QLatin1Char('\n');
+        QString out = QCoreApplication::translate("valdrix::cli", "Résumé :") + QLatin1Char('\n');
         QStringList failing;
         for (const PortRun& run : runs_) {
             out += QStringLiteral("%1  %2  (%3 s)\n")
@@ -262,9 +265,11 @@ private:
                 failing << run.port;
         }
         if (failing.isEmpty())
-            out += text("Tous les ports ont réussi.") + QLatin1Char('\n');
+            out += QCoreApplication::translate("valdrix::cli", "Tous les ports ont réussi.") +
+                   QLatin1Char('\n');
         else
-            out += text("Ports en échec : %1").arg(failing.join(QStringLiteral(", "))) +
+            out += QCoreApplication::translate("valdrix::cli", "Ports en échec : %1")
+                       .arg(failing.join(QStringLiteral(", "))) +
                    QLatin1Char('\n');
         return out;
     }
@@ -302,25 +307,35 @@ QString perPortFileName(const QString& path, const QString& port) {
 
 std::optional<QString> severalPortsProblem(const CommandLine& line) {
     if (line.action == Action::None)
-        return text("Plusieurs --port ne s'emploient qu'avec une action, pas avec la fenêtre.");
+        return QCoreApplication::translate(
+            "valdrix::cli",
+            "Plusieurs --port ne s'emploient qu'avec une action, pas avec la fenêtre.");
     if (line.action == Action::Disassemble)
-        return text("--disassemble n'emploie pas le programmateur : donnez-le sans --port.");
+        return QCoreApplication::translate(
+            "valdrix::cli",
+            "--disassemble n'emploie pas le programmateur : donnez-le sans --port.");
     for (qsizetype i = 0; i < line.ports.size(); ++i) {
         for (qsizetype j = 0; j < i; ++j) {
             const QString& port = line.ports[i];
             const QString& earlier = line.ports[j];
             if (link::devicePath(port) == link::devicePath(earlier))
-                return text("Le port %1 est donné deux fois.").arg(port);
+                return QCoreApplication::translate("valdrix::cli",
+                                                   "Le port %1 est donné deux fois.")
+                    .arg(port);
             if (portFileTag(port) == portFileTag(earlier))
-                return text("Les ports %1 et %2 donneraient les mêmes noms de fichier : "
-                            "nommez-les autrement.")
+                return QCoreApplication::translate(
+                           "valdrix::cli",
+                           "Les ports %1 et %2 donneraient les mêmes noms de fichier : "
+                           "nommez-les autrement.")
                     .arg(earlier, port);
         }
     }
     const QFileInfo trace(line.tracePath);
     if (!line.tracePath.isEmpty() && trace.exists() && !trace.isFile())
-        return text("Avec plusieurs ports, --trace écrit un fichier par port (le nom du port "
-                    "avant l'extension) : %1 ne convient pas.")
+        return QCoreApplication::translate(
+                   "valdrix::cli",
+                   "Avec plusieurs ports, --trace écrit un fichier par port (le nom du port "
+                   "avant l'extension) : %1 ne convient pas.")
             .arg(line.tracePath);
     return std::nullopt;
 }
@@ -345,6 +360,8 @@ QStringList portArguments(const CommandLine& line, const QString& port) {
         arguments << QStringLiteral("--force");
     if (!line.tracePath.isEmpty())
         arguments << withValue("trace", perPortFileName(line.tracePath, port));
+    // Each run speaks this one's language, --lang or not.
+    arguments << withValue("lang", language::current());
     return arguments;
 }
 

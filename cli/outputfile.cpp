@@ -4,6 +4,7 @@
 #include "image/hexwriter.h"
 #include "image/ioerror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,12 +28,14 @@ constexpr qint64 kLargestHexFile = 32 * 1024;
     QString text = reason;
     if (!text.isEmpty())
         text[0] = text[0].toLower();
-    throw FileError(QStringLiteral("Impossible d'enregistrer %1 : %2").arg(path, text));
+    throw FileError(QCoreApplication::translate("valdrix::cli", "Impossible d'enregistrer %1 : %2")
+                        .arg(path, text));
 }
 
 [[noreturn]] void throwExists(const QString& path) {
-    throw FileError(
-        QStringLiteral("%1 existe déjà : ajoutez --force pour le remplacer.").arg(path));
+    throw FileError(QCoreApplication::translate(
+                        "valdrix::cli", "%1 existe déjà : ajoutez --force pour le remplacer.")
+                        .arg(path));
 }
 
 // The name itself: created and removed at once, so that a name too long, a
@@ -85,16 +88,18 @@ void writeAll(int fd, const QByteArray& text) {
 void checkOutputFile(const QString& path, bool replace) {
     const QFileInfo out(path);
     if (out.isDir())
-        throwSaveError(path, QStringLiteral("c'est un dossier"));
+        throwSaveError(path, QCoreApplication::translate("valdrix::cli", "c'est un dossier"));
     const bool exists = out.exists() || out.isSymLink();
     if (exists && !replace)
         throwExists(path);
     if (exists && !out.isFile())
-        throwSaveError(path, QStringLiteral("ce n'est pas un fichier ordinaire (tube, "
-                                            "périphérique ou socket)"));
+        throwSaveError(path, QCoreApplication::translate("valdrix::cli",
+                                                         "ce n'est pas un fichier ordinaire (tube, "
+                                                         "périphérique ou socket)"));
     const QDir folder = out.absoluteDir();
     if (!folder.exists())
-        throw FileError(QStringLiteral("%1 : le dossier n'existe pas").arg(path));
+        throw FileError(
+            QCoreApplication::translate("valdrix::cli", "%1 : le dossier n'existe pas").arg(path));
     if (exists) {
         if (!out.isWritable())
             throwSaveError(path, image::ioErrorText(EACCES));
@@ -116,9 +121,11 @@ void saveOutputFile(const QString& path, const image::ImageTables& tables, bool 
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST)
-            throw FileError(QStringLiteral("%1 existe déjà : il est apparu pendant la lecture, qui "
-                                           "n'a pas été enregistrée. Ajoutez --force pour le "
-                                           "remplacer.")
+            throw FileError(QCoreApplication::translate(
+                                "valdrix::cli",
+                                "%1 existe déjà : il est apparu pendant la lecture, qui "
+                                "n'a pas été enregistrée. Ajoutez --force pour le "
+                                "remplacer.")
                                 .arg(path));
         throwSaveError(path, image::ioErrorText(errno));
     }

@@ -2,6 +2,8 @@
 
 #include "ops/operations.h"
 
+#include <QCoreApplication>
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -29,18 +31,19 @@ TerminalStatusView::TerminalStatusView(std::FILE* out, bool inPlace)
     : out_(out), inPlace_(inPlace) {}
 
 void TerminalStatusView::setStatusText(const QString& text) {
+    // The status texts as the operations show them, translated.
     struct Activity {
         const char* status;
         const char* name;
     };
     static const Activity kActivities[] = {
-        {ops::kProgramStatus, "écriture"},
-        {ops::kReadStatus, "lecture"},
-        {ops::kVerifyStatus, "vérification"},
+        {ops::kProgramStatus, QT_TRANSLATE_NOOP("valdrix::cli", "écriture")},
+        {ops::kReadStatus, QT_TRANSLATE_NOOP("valdrix::cli", "lecture")},
+        {ops::kVerifyStatus, QT_TRANSLATE_NOOP("valdrix::cli", "vérification")},
     };
     for (const Activity& activity : kActivities)
-        if (text == QString::fromUtf8(activity.status))
-            activity_ = QString::fromUtf8(activity.name);
+        if (text == ops::shownText(activity.status))
+            activity_ = QCoreApplication::translate("valdrix::cli", activity.name);
 }
 
 void TerminalStatusView::setProgressVisible(bool visible) {
@@ -76,6 +79,8 @@ void TerminalStatusView::setProgressPosition(int position) {
             drawBar(now, seconds);
         return;
     }
+    // The progress lines keep one layout in every language (scripts read the
+    // figures); only the activity's name is translated.
     for (; nextQuarter_ <= now; nextQuarter_ += lineStep_)
         print(QStringLiteral("%1 %2 %\n").arg(activity_).arg(nextQuarter_));
 }

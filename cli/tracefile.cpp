@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,7 +49,8 @@ QString resolvedPath(const QString& path) {
 }
 
 QString refusal(const QString& trace, const QString& what) {
-    return QStringLiteral("Le fichier de trace %1 est %2 : choisissez-en un autre.")
+    return QCoreApplication::translate("valdrix::cli",
+                                       "Le fichier de trace %1 est %2 : choisissez-en un autre.")
         .arg(trace, what);
 }
 
@@ -56,11 +58,12 @@ QString refusal(const QString& trace, const QString& what) {
 QString fileRole(Action action) {
     switch (action) {
     case Action::Read:
-        return QStringLiteral("aussi le fichier où --read enregistre");
+        return QCoreApplication::translate("valdrix::cli", "aussi le fichier où --read enregistre");
     case Action::None:
-        return QStringLiteral("aussi le fichier HEX que la fenêtre ouvre");
+        return QCoreApplication::translate("valdrix::cli",
+                                           "aussi le fichier HEX que la fenêtre ouvre");
     default:
-        return QStringLiteral("aussi le fichier HEX de la commande");
+        return QCoreApplication::translate("valdrix::cli", "aussi le fichier HEX de la commande");
     }
 }
 
@@ -72,19 +75,22 @@ void refuseNeighbours(const CommandLine& line, const QString& port) {
         throw FileError(refusal(trace, fileRole(line.action)));
     if (!port.isEmpty() && sameFile(trace, port))
         throw FileError(refusal(
-            trace, QStringLiteral("le port du programmateur, qui prendrait la trace pour des "
-                                  "commandes")));
+            trace, QCoreApplication::translate(
+                       "valdrix::cli", "le port du programmateur, qui prendrait la trace pour des "
+                                       "commandes")));
 }
 
 [[noreturn]] void throwOpenError(const QString& path, int error) {
-    throw FileError(QStringLiteral("Impossible d'ouvrir le fichier de trace %1 : %2")
+    throw FileError(QCoreApplication::translate("valdrix::cli",
+                                                "Impossible d'ouvrir le fichier de trace %1 : %2")
                         .arg(path, link::traceOpenFailureText(error)));
 }
 
 [[noreturn]] void throwExists(const QString& path) {
-    throw FileError(
-        QStringLiteral("Le fichier de trace %1 existe déjà : ajoutez --force pour le remplacer.")
-            .arg(path));
+    throw FileError(QCoreApplication::translate(
+                        "valdrix::cli",
+                        "Le fichier de trace %1 existe déjà : ajoutez --force pour le remplacer.")
+                        .arg(path));
 }
 
 constexpr int kTraceFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -144,13 +150,13 @@ QString lossReason(int error) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("disque plein");
+        return QCoreApplication::translate("valdrix::cli", "disque plein");
     case EPIPE:
-        return QStringLiteral("plus personne ne lisait");
+        return QCoreApplication::translate("valdrix::cli", "plus personne ne lisait");
     case EFBIG:
-        return QStringLiteral("fichier trop volumineux");
+        return QCoreApplication::translate("valdrix::cli", "fichier trop volumineux");
     default:
-        return QStringLiteral("erreur E/S %1").arg(error);
+        return QCoreApplication::translate("valdrix::cli", "erreur E/S %1").arg(error);
     }
 }
 
@@ -177,15 +183,19 @@ std::optional<QString> traceLossText(const link::WireTrace& trace, const QString
         return std::nullopt;
     QStringList parts;
     if (losses.failed > 0)
-        parts << QStringLiteral("%1 n'ont pas pu être écrites (%2)")
+        parts << QCoreApplication::translate("valdrix::cli", "%1 n'ont pas pu être écrites (%2)")
                      .arg(losses.failed)
                      .arg(lossReason(losses.error));
     if (losses.dropped > 0)
-        parts << QStringLiteral("%1 ont été abandonnées, le lecteur ne suivait pas")
+        parts << QCoreApplication::translate("valdrix::cli",
+                                             "%1 ont été abandonnées, le lecteur ne suivait pas")
                      .arg(losses.dropped);
-    return QStringLiteral("trace incomplète : sur les %1 lignes de %2, %3.")
+    return QCoreApplication::translate("valdrix::cli",
+                                       "trace incomplète : sur les %1 lignes de %2, %3.")
         .arg(losses.lines)
-        .arg(path, parts.join(QStringLiteral(" et ")));
+        .arg(path, parts.size() < 2 ? parts.join(QString())
+                                    : QCoreApplication::translate("valdrix::cli", "%1 et %2")
+                                          .arg(parts.at(0), parts.at(1)));
 }
 
 } // namespace valdrix::cli

@@ -1,5 +1,6 @@
 #include "common/settings.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSettings>
@@ -60,15 +61,17 @@ public:
         const QFileInfo info(settings_.fileName());
         if (trusted_ || (!info.exists() && !accessError_))
             return std::nullopt;
-        QString why = QStringLiteral("contenu abîmé");
+        QString why = QCoreApplication::translate("valdrix::settings", "contenu abîmé");
         if (info.isDir())
-            why = QStringLiteral("c'est un dossier");
+            why = QCoreApplication::translate("valdrix::settings", "c'est un dossier");
         else if (accessError_ && !info.isReadable())
-            why = QStringLiteral("accès refusé");
+            why = QCoreApplication::translate("valdrix::settings", "accès refusé");
         else if (accessError_)
-            why = QStringLiteral("erreur de lecture");
-        return QStringLiteral("Le fichier de réglages %1 n'a pas pu être lu (%2) : les réglages "
-                              "par défaut sont pris, dont le port %3.")
+            why = QCoreApplication::translate("valdrix::settings", "erreur de lecture");
+        return QCoreApplication::translate(
+                   "valdrix::settings",
+                   "Le fichier de réglages %1 n'a pas pu être lu (%2) : les réglages "
+                   "par défaut sont pris, dont le port %3.")
             .arg(info.filePath(), why, QLatin1String(kDefaultPort));
     }
 

@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "image/ioerror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,7 +62,7 @@ QString hex2(std::uint32_t value) {
 }
 
 QString atLine(std::int64_t lineNumber, const QString& what) {
-    return QString("Ligne %1 : %2").arg(lineNumber).arg(what);
+    return QCoreApplication::translate("valdrix::image", "Ligne %1 : %2").arg(lineNumber).arg(what);
 }
 
 FileError lineError(std::int64_t lineNumber, const QString& what) {
@@ -69,8 +70,12 @@ FileError lineError(std::int64_t lineNumber, const QString& what) {
 }
 
 QString dataBytes(int count) {
-    // French keeps the singular for 0 and 1.
-    return QString("%1 %2 de données").arg(count).arg(count < 2 ? "octet" : "octets");
+    // French keeps the singular for 0 and 1; each translation has its own
+    // plural forms (%n).
+    return count < 2 ? QCoreApplication::translate("valdrix::image", "%n octet de données", nullptr,
+                                                   count)
+                     : QCoreApplication::translate("valdrix::image", "%n octets de données",
+                                                   nullptr, count);
 }
 
 // The characters of a field as an error text can show them: bytes as
@@ -136,25 +141,29 @@ std::uint32_t fieldValue(std::string_view line, std::size_t offset, std::size_t 
 void checkLength(std::string_view line, int count, std::int64_t lineNumber) {
     const std::size_t expected = kRecordOverhead + 2 * static_cast<std::size_t>(count);
     if (line.size() < kRecordOverhead) {
-        throw lineError(lineNumber,
-                        QString("enregistrement trop court (%1 caractères, %2 au moins)")
-                            .arg(qint64(line.size()))
-                            .arg(qint64(kRecordOverhead)));
+        throw lineError(lineNumber, QCoreApplication::translate(
+                                        "valdrix::image",
+                                        "enregistrement trop court (%1 caractères, %2 au moins)")
+                                        .arg(qint64(line.size()))
+                                        .arg(qint64(kRecordOverhead)));
     }
     if (line.size() > kMaxRecordLength) {
-        throw lineError(
-            lineNumber,
-            QString("longueur incorrecte pour %1 (%2 caractères attendus, plus de %3 lus)")
-                .arg(dataBytes(count))
-                .arg(qint64(expected))
-                .arg(qint64(kMaxRecordLength)));
-    }
-    if (line.size() != expected) {
         throw lineError(lineNumber,
-                        QString("longueur incorrecte pour %1 (%2 caractères attendus, %3 lus)")
+                        QCoreApplication::translate(
+                            "valdrix::image",
+                            "longueur incorrecte pour %1 (%2 caractères attendus, plus de %3 lus)")
                             .arg(dataBytes(count))
                             .arg(qint64(expected))
-                            .arg(qint64(line.size())));
+                            .arg(qint64(kMaxRecordLength)));
+    }
+    if (line.size() != expected) {
+        throw lineError(
+            lineNumber,
+            QCoreApplication::translate(
+                "valdrix::image", "longueur incorrecte pour %1 (%2 caractères attendus, %3 lus)")
+                .arg(dataBytes(count))
+                .arg(qint64(expected))
+                .arg(qint64(line.size())));
     }
 }
 
@@ -167,8 +176,10 @@ void checkChecksum(std::string_view line, int count, std::int64_t lineNumber) {
     const std::uint8_t computed = static_cast<std::uint8_t>(-sum);
     const std::uint8_t read = byteAt(line, checksumOffset);
     if (read != computed) {
-        throw lineError(lineNumber, QString("somme de contrôle incorrecte (lue %1, calculée %2)")
-                                        .arg(hex2(read), hex2(computed)));
+        throw lineError(lineNumber,
+                        QCoreApplication::translate(
+                            "valdrix::image", "somme de contrôle incorrecte (lue %1, calculée %2)")
+                            .arg(hex2(read), hex2(computed)));
     }
 }
 
@@ -179,13 +190,15 @@ Record checkRecord(std::string_view line, std::int64_t lineNumber) {
     const auto address =
         static_cast<std::uint16_t>(fieldValue(line, kAddressOffset, 4, lineNumber));
     if (!line.starts_with(':')) {
-        throw lineError(lineNumber, "le code de début « : » manque");
+        throw lineError(lineNumber, QCoreApplication::translate("valdrix::image",
+                                                                "le code de début « : » manque"));
     }
     for (std::size_t offset = 1; offset < line.size(); ++offset) {
         if (!hexDigitValue(line[offset])) {
-            throw lineError(
-                lineNumber,
-                QString("caractère non hexadécimal en position %1").arg(qint64(offset + 1)));
+            throw lineError(lineNumber,
+                            QCoreApplication::translate("valdrix::image",
+                                                        "caractère non hexadécimal en position %1")
+                                .arg(qint64(offset + 1)));
         }
     }
     checkLength(line, count, lineNumber);
@@ -400,7 +413,9 @@ void HexLoader::Reader::rejectLongLine(char c) {
         start.push_back(c);
     }
     checkRecord(start, lineNumber_);
-    throw lineError(lineNumber_, "ligne trop longue"); // not reached: checkLength throws
+    throw lineError(lineNumber_,
+                    QCoreApplication::translate(
+                        "valdrix::image", "ligne trop longue")); // not reached: checkLength throws
 }
 
 void HexLoader::Reader::endLine() {
@@ -458,14 +473,17 @@ void HexLoader::Reader::apply(const Record& record) {
     case RecordType::StartLinearAddress:
         return;
     }
-    throw lineError(lineNumber_,
-                    QString("type d'enregistrement inconnu (%1)").arg(hex2(record.type)));
+    throw lineError(lineNumber_, QCoreApplication::translate("valdrix::image",
+                                                             "type d'enregistrement inconnu (%1)")
+                                     .arg(hex2(record.type)));
 }
 
 void HexLoader::Reader::setBase(const Record& record) {
     if (record.count != 2) {
-        throw lineError(lineNumber_, QString("enregistrement d'adresse étendue de %1 au lieu de 2")
-                                         .arg(dataBytes(record.count)));
+        throw lineError(lineNumber_,
+                        QCoreApplication::translate(
+                            "valdrix::image", "enregistrement d'adresse étendue de %1 au lieu de 2")
+                            .arg(dataBytes(record.count)));
     }
     const std::uint32_t value =
         byteAt(record.line, kDataOffset) << 8 | byteAt(record.line, kDataOffset + 2);
@@ -488,8 +506,17 @@ void HexLoader::Reader::placeData(const Record& record) {
 namespace {
 
 // The text alone, so with a capital: "Ce n'est pas un fichier ordinaire ...".
-const QString kNotRegular = notRegularFileText().replace(0, 1, QStringLiteral("C"));
-const QString kShortened = QStringLiteral("Le fichier a été raccourci pendant sa lecture");
+QString notRegularText() {
+    QString text = notRegularFileText();
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+QString shortenedText() {
+    return QCoreApplication::translate("valdrix::image",
+                                       "Le fichier a été raccourci pendant sa lecture");
+}
 
 // Owns a file descriptor and closes it however the load ends.
 class UniqueFd {
@@ -528,7 +555,7 @@ void refuseUnlessRegular(const struct stat& status) {
         throw FileError(ioErrorText(EISDIR));
     }
     if (!S_ISREG(status.st_mode)) {
-        throw FileError(kNotRegular);
+        throw FileError(notRegularText());
     }
 }
 
@@ -620,7 +647,7 @@ HexLoadReport loadHexFile(const QString& path, ImageTables& tables) {
                 // Fewer bytes than the file held when it was opened: it was
                 // cut while being read, and what was read is not the file.
                 if (bytesRead < file.sizeAtOpen) {
-                    throw FileError(kShortened);
+                    throw FileError(shortenedText());
                 }
                 break;
             }
@@ -639,13 +666,16 @@ HexLoadReport loadHexFile(const QString& path, ImageTables& tables) {
 QStringList loadWarnings(const HexLoadReport& report, const QString& name) {
     QStringList warnings;
     if (!report.endRecord)
-        warnings << QStringLiteral("Le fichier %1 n'a pas d'enregistrement de fin : il est "
-                                   "peut-être incomplet")
+        warnings << QCoreApplication::translate(
+                        "valdrix::image", "Le fichier %1 n'a pas d'enregistrement de fin : il est "
+                                          "peut-être incomplet")
                         .arg(name);
     if (report.lineAfterEnd)
-        warnings << QStringLiteral("Le fichier %1 continue après son enregistrement de fin, à la "
-                                   "ligne %2 : la suite n'est pas chargée. Deux fichiers ont-ils "
-                                   "été mis bout à bout ?")
+        warnings << QCoreApplication::translate(
+                        "valdrix::image",
+                        "Le fichier %1 continue après son enregistrement de fin, à la "
+                        "ligne %2 : la suite n'est pas chargée. Deux fichiers ont-ils "
+                        "été mis bout à bout ?")
                         .arg(name)
                         .arg(*report.lineAfterEnd);
     if (report.bytesOutsideChip > 0)
@@ -656,12 +686,11 @@ QStringList loadWarnings(const HexLoadReport& report, const QString& name) {
 QString outsideChipWarning(const HexLoadReport& report, const QString& name) {
     if (report.bytesOutsideChip == 0)
         return {};
-    return QStringLiteral("Le fichier %1 contient %2 hors de la mémoire du PIC 16F88 : "
-                          "ils ne seront pas programmés. Ce fichier est-il fait pour "
-                          "ce circuit ?")
-        .arg(name, report.bytesOutsideChip == 1
-                       ? QStringLiteral("1 octet de données")
-                       : QStringLiteral("%1 octets de données").arg(report.bytesOutsideChip));
+    return QCoreApplication::translate(
+               "valdrix::image", "Le fichier %1 contient %2 hors de la mémoire du PIC 16F88 : "
+                                 "ils ne seront pas programmés. Ce fichier est-il fait pour "
+                                 "ce circuit ?")
+        .arg(name, dataBytes(report.bytesOutsideChip));
 }
 
 } // namespace valdrix::image

@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "image/ioerror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -72,7 +73,8 @@ FileError saveError(const QString& path, QString reason) {
     if (!reason.isEmpty())
         reason[0] = reason[0].toLower();
     return FileError(
-        QString("Impossible d'enregistrer %1 : %2").arg(QDir::toNativeSeparators(path), reason));
+        QCoreApplication::translate("valdrix::image", "Impossible d'enregistrer %1 : %2")
+            .arg(QDir::toNativeSeparators(path), reason));
 }
 
 // Why QSaveFile failed: the system's error number when it left one, else
@@ -109,14 +111,14 @@ void saveHexFile(const QString& path, const ImageTables& tables) {
     if (path.isEmpty())
         throw saveError(path, ioErrorText(ENAMETOOLONG));
     if (target.isDir())
-        throw saveError(path, QStringLiteral("c'est un dossier"));
+        throw saveError(path, QCoreApplication::translate("valdrix::image", "c'est un dossier"));
     // QSaveFile writes a new file beside the old one and renames it over it:
     // that would put a regular file in place of a FIFO or a device node
     // (as root, even /dev/full or a serial port).
     if (target.exists() && !target.isFile())
         throw saveError(path, notRegularFileText());
     if (!target.absoluteDir().exists())
-        throw saveError(path, QStringLiteral("dossier introuvable"));
+        throw saveError(path, QCoreApplication::translate("valdrix::image", "dossier introuvable"));
 
     QSaveFile file(path);
     // Unbuffered: QSaveFile commits even when flushing its buffer failed, so

@@ -2,6 +2,8 @@
 
 #include "common/error.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <optional>
 
@@ -20,7 +22,9 @@ const QString& blankWordText() {
 } // namespace
 
 QString notAnIntegerText(const QString& text) {
-    return QString("'%1' n'est pas une valeur entière correcte").arg("$" + text);
+    return QCoreApplication::translate("valdrix::image",
+                                       "'%1' n'est pas une valeur entière correcte")
+        .arg("$" + text);
 }
 
 std::uint32_t hexValue(const QString& text) {

@@ -1,5 +1,7 @@
 #include "image/ioerror.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 
 namespace valdrix::image {
@@ -7,31 +9,32 @@ namespace valdrix::image {
 QString ioErrorText(int error) {
     switch (error) {
     case ENOENT:
-        return "Fichier introuvable";
+        return QCoreApplication::translate("valdrix::image", "Fichier introuvable");
     case ENAMETOOLONG:
     case ENOTDIR:
-        return "Nom de fichier incorrect";
+        return QCoreApplication::translate("valdrix::image", "Nom de fichier incorrect");
     case EMFILE:
     case ENFILE:
-        return "Trop de fichiers ouverts";
+        return QCoreApplication::translate("valdrix::image", "Trop de fichiers ouverts");
     case EACCES:
     case EPERM:
     case EISDIR:
-        return "Accès au fichier refusé";
+        return QCoreApplication::translate("valdrix::image", "Accès au fichier refusé");
     case ENOSPC:
     case EDQUOT:
-        return "Disque plein";
+        return QCoreApplication::translate("valdrix::image", "Disque plein");
     case EFBIG:
-        return "Fichier trop volumineux";
+        return QCoreApplication::translate("valdrix::image", "Fichier trop volumineux");
     case EROFS:
-        return "Disque protégé en écriture";
+        return QCoreApplication::translate("valdrix::image", "Disque protégé en écriture");
     default:
-        return QString("Erreur E/S %1").arg(error);
+        return QCoreApplication::translate("valdrix::image", "Erreur E/S %1").arg(error);
     }
 }
 
 QString notRegularFileText() {
-    return QStringLiteral("ce n'est pas un fichier ordinaire (tube, périphérique ou socket)");
+    return QCoreApplication::translate(
+        "valdrix::image", "ce n'est pas un fichier ordinaire (tube, périphérique ou socket)");
 }
 
 } // namespace valdrix::image

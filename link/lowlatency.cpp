@@ -41,16 +41,18 @@ LowLatency requestLowLatency(int fd, const SerialFlagsAccess& access,
     return LowLatency::Set;
 }
 
+// Not translated: the trace's lines are the same in every language
+// (link/wiretrace.cpp).
 QString lowLatencyText(LowLatency lowLatency) {
     switch (lowLatency) {
     case LowLatency::Set:
-        return QCoreApplication::translate("valdrix::link", "faible latence activée");
+        return QStringLiteral("faible latence activée");
     case LowLatency::AlreadyOn:
-        return QCoreApplication::translate("valdrix::link", "faible latence déjà active");
+        return QStringLiteral("faible latence déjà active");
     case LowLatency::Unavailable:
         break;
     }
-    return QCoreApplication::translate("valdrix::link", "faible latence non disponible");
+    return QStringLiteral("faible latence non disponible");
 }
 
 } // namespace valdrix::link

@@ -4,6 +4,7 @@
 #include "common/eventpump.h"
 #include "link/wiretrace.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -17,8 +18,9 @@ namespace {
 constexpr int kMaxSettleMs = 60000;
 
 Error nestedCommand() {
-    return Error(QStringLiteral("Une commande du programmateur est déjà en cours : "
-                                "attendez qu'elle se termine."));
+    return Error(QCoreApplication::translate("valdrix::link",
+                                             "Une commande du programmateur est déjà en cours : "
+                                             "attendez qu'elle se termine."));
 }
 
 } // namespace
@@ -63,16 +65,20 @@ private:
 };
 
 QString lineCutText(const QString& devicePath) {
-    return QStringLiteral("La liaison avec le programmateur (%1) a été coupée pendant la "
-                          "commande, qui n'est pas allée à son terme : le circuit peut être à "
-                          "moitié programmé. Rebranchez le programmateur, puis recommencez.")
+    return QCoreApplication::translate(
+               "valdrix::link",
+               "La liaison avec le programmateur (%1) a été coupée pendant la "
+               "commande, qui n'est pas allée à son terme : le circuit peut être à "
+               "moitié programmé. Rebranchez le programmateur, puis recommencez.")
         .arg(devicePath);
 }
 
 QString readCutText(const QString& devicePath) {
-    return QStringLiteral("La liaison avec le programmateur (%1) a été coupée pendant la lecture "
-                          "du circuit, qui n'est pas allée à son terme. Une lecture ne modifie "
-                          "pas le circuit. Rebranchez le programmateur, puis recommencez.")
+    return QCoreApplication::translate(
+               "valdrix::link",
+               "La liaison avec le programmateur (%1) a été coupée pendant la lecture "
+               "du circuit, qui n'est pas allée à son terme. Une lecture ne modifie "
+               "pas le circuit. Rebranchez le programmateur, puis recommencez.")
         .arg(devicePath);
 }
 

@@ -25,8 +25,9 @@ namespace {
 // the program has always shown, that of the serial component it was first
 // written with ("Unable to open com port (win error code: 2)", "SetCommState
 // function failed", "WriteFile function failed"), with the system's error
-// number in place of the Windows one. They are not translated; what the user
-// should do comes as a second line, in French (openAdvice()). The only other
+// number in place of the Windows one. They are not translated, in any
+// language: callers and logs look for these lines as they are. What the user
+// should do comes as a second line, translated (openAdvice()). The only other
 // English is the system's own text of an error with no French wording here
 // (systemErrorText(), after its number).
 QString winError(const char* what, int error) {
@@ -38,32 +39,34 @@ QString winError(const char* what, int error) {
 QString systemErrorText(int error) {
     switch (error) {
     case ENAMETOOLONG:
-        return QStringLiteral("nom trop long");
+        return QCoreApplication::translate("valdrix::link", "nom trop long");
     case EINVAL:
-        return QStringLiteral("argument invalide");
+        return QCoreApplication::translate("valdrix::link", "argument invalide");
     case EIO:
-        return QStringLiteral("erreur d'entrée-sortie");
+        return QCoreApplication::translate("valdrix::link", "erreur d'entrée-sortie");
     case ELOOP:
-        return QStringLiteral("trop de niveaux de liens symboliques");
+        return QCoreApplication::translate("valdrix::link", "trop de niveaux de liens symboliques");
     case ENOTDIR:
-        return QStringLiteral("un élément du chemin n'est pas un dossier");
+        return QCoreApplication::translate("valdrix::link",
+                                           "un élément du chemin n'est pas un dossier");
     case EROFS:
-        return QStringLiteral("système de fichiers en lecture seule");
+        return QCoreApplication::translate("valdrix::link", "système de fichiers en lecture seule");
     case EAGAIN:
-        return QStringLiteral("ressource temporairement indisponible");
+        return QCoreApplication::translate("valdrix::link",
+                                           "ressource temporairement indisponible");
     case EINTR:
-        return QStringLiteral("appel système interrompu");
+        return QCoreApplication::translate("valdrix::link", "appel système interrompu");
     case ENOMEM:
-        return QStringLiteral("mémoire insuffisante");
+        return QCoreApplication::translate("valdrix::link", "mémoire insuffisante");
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("trop de fichiers ouverts");
+        return QCoreApplication::translate("valdrix::link", "trop de fichiers ouverts");
     case ETXTBSY:
-        return QStringLiteral("fichier occupé");
+        return QCoreApplication::translate("valdrix::link", "fichier occupé");
     case EOVERFLOW:
-        return QStringLiteral("valeur trop grande");
+        return QCoreApplication::translate("valdrix::link", "valeur trop grande");
     default:
-        return QStringLiteral("erreur système %1, %2")
+        return QCoreApplication::translate("valdrix::link", "erreur système %1, %2")
             .arg(error)
             .arg(QString::fromLocal8Bit(std::strerror(error)));
     }
@@ -76,27 +79,34 @@ QString openAdvice(int error, const QString& device) {
     case ENOENT:
     case ENODEV:
     case ENXIO:
-        return QStringLiteral("Le port %1 n'existe pas : vérifiez que le programmateur est "
-                              "branché et le nom du port (menu Programmer > Port, ou option "
-                              "--port).")
+        return QCoreApplication::translate(
+                   "valdrix::link", "Le port %1 n'existe pas : vérifiez que le programmateur est "
+                                    "branché et le nom du port (menu Programmer > Port, ou option "
+                                    "--port).")
             .arg(device);
     case EACCES:
     case EPERM:
-        return QStringLiteral("Accès au port %1 refusé : ajoutez votre compte au groupe dialout "
-                              "(sudo usermod -aG dialout $USER), puis fermez la session et "
-                              "reconnectez-vous.")
+        return QCoreApplication::translate(
+                   "valdrix::link",
+                   "Accès au port %1 refusé : ajoutez votre compte au groupe dialout "
+                   "(sudo usermod -aG dialout $USER), puis fermez la session et "
+                   "reconnectez-vous.")
             .arg(device);
     case ENOTTY: // a regular file or another kind of device
     case EISDIR:
-        return QStringLiteral("%1 n'est pas un port série : choisissez le périphérique du "
-                              "programmateur (par exemple /dev/ttyUSB0 ou /dev/ttyACM0).")
+        return QCoreApplication::translate(
+                   "valdrix::link", "%1 n'est pas un port série : choisissez le périphérique du "
+                                    "programmateur (par exemple /dev/ttyUSB0 ou /dev/ttyACM0).")
             .arg(device);
     case EBUSY:
-        return QStringLiteral("Le port %1 est déjà utilisé par un autre programme : fermez-le, "
-                              "puis réessayez.")
+        return QCoreApplication::translate(
+                   "valdrix::link",
+                   "Le port %1 est déjà utilisé par un autre programme : fermez-le, "
+                   "puis réessayez.")
             .arg(device);
     default:
-        return QStringLiteral("Le port %1 ne peut pas être ouvert : %2.")
+        return QCoreApplication::translate("valdrix::link",
+                                           "Le port %1 ne peut pas être ouvert : %2.")
             .arg(device, systemErrorText(error));
     }
 }
@@ -106,9 +116,10 @@ QString openAdvice(int error, const QString& device) {
 QString settingsAdvice(int error, const QString& device) {
     if (error == ENOTTY)
         return openAdvice(error, device);
-    return QStringLiteral("%1 refuse les réglages d'un port série (%2) : choisissez le "
-                          "périphérique du programmateur (par exemple /dev/ttyUSB0 ou "
-                          "/dev/ttyACM0).")
+    return QCoreApplication::translate(
+               "valdrix::link", "%1 refuse les réglages d'un port série (%2) : choisissez le "
+                                "périphérique du programmateur (par exemple /dev/ttyUSB0 ou "
+                                "/dev/ttyACM0).")
         .arg(device, systemErrorText(error));
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 
@@ -15,22 +16,23 @@ QString traceOpenFailureText(int error) {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("le dossier n'existe pas");
+        return QCoreApplication::translate("valdrix::link", "le dossier n'existe pas");
     case EACCES:
     case EPERM:
-        return QStringLiteral("accès refusé");
+        return QCoreApplication::translate("valdrix::link", "accès refusé");
     case EISDIR:
-        return QStringLiteral("c'est un dossier");
+        return QCoreApplication::translate("valdrix::link", "c'est un dossier");
     case EROFS:
-        return QStringLiteral("le disque est en lecture seule");
+        return QCoreApplication::translate("valdrix::link", "le disque est en lecture seule");
     case ENOSPC:
-        return QStringLiteral("disque plein");
+        return QCoreApplication::translate("valdrix::link", "disque plein");
     case ENAMETOOLONG:
-        return QStringLiteral("nom trop long");
+        return QCoreApplication::translate("valdrix::link", "nom trop long");
     case ENXIO:
-        return QStringLiteral("aucun programme ne lit ce tube : lancez d'abord celui qui le lit");
+        return QCoreApplication::translate(
+            "valdrix::link", "aucun programme ne lit ce tube : lancez d'abord celui qui le lit");
     default:
-        return QStringLiteral("erreur E/S %1").arg(error);
+        return QCoreApplication::translate("valdrix::link", "erreur E/S %1").arg(error);
     }
 }
 
@@ -47,7 +49,8 @@ WireTrace::WireTrace(const QString& path) {
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         const int error = errno;
-        throw FileError(QStringLiteral("Impossible d'ouvrir le fichier de trace %1 : %2")
+        throw FileError(QCoreApplication::translate(
+                            "valdrix::link", "Impossible d'ouvrir le fichier de trace %1 : %2")
                             .arg(path, traceOpenFailureText(error)));
     }
     sincePortOpened_.start();
@@ -62,6 +65,10 @@ WireTrace::~WireTrace() {
         ::close(fd_);
 }
 
+// The trace's own lines ("# ... ouvert le ...", "! ligne perdue") are not
+// translated: a trace is a record of the wire that is compared between runs,
+// machines and users and read by scripts, so its lines are the same in every
+// language.
 void WireTrace::portOpened(const QString& devicePath, LowLatency lowLatency) {
     sincePortOpened_.restart();
     const QDateTime now = QDateTime::currentDateTime();

@@ -7,10 +7,6 @@ namespace valdrix::ops {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("valdrix::ops", text);
-}
-
 // "FOSC, WDTE (WDT), ..." or "LP (LP_OSC), XT (XT_OSC), ...".
 template <typename Named> QString namesOf(std::span<const Named> items) {
     QStringList names;
@@ -27,17 +23,22 @@ ConfigChoice parseChoice(const QString& assignment) {
     const qsizetype equals = assignment.indexOf(QLatin1Char('='));
     if (equals < 0)
         throw ConfigNameError(
-            tr("« %1 » : CHAMP=VALEUR attendu, par exemple FOSC=HS.").arg(assignment));
+            QCoreApplication::translate("valdrix::ops",
+                                        "« %1 » : CHAMP=VALEUR attendu, par exemple FOSC=HS.")
+                .arg(assignment));
     const QString fieldName = assignment.left(equals).trimmed();
     const QString settingName = assignment.mid(equals + 1).trimmed();
     const chip::ConfigField* field = chip::fieldNamed(fieldName.toStdString());
     if (!field)
-        throw ConfigNameError(tr("Champ de configuration inconnu : « %1 ». Champs valables : %2.")
-                                  .arg(fieldName, namesOf(chip::configFields())));
+        throw ConfigNameError(
+            QCoreApplication::translate(
+                "valdrix::ops", "Champ de configuration inconnu : « %1 ». Champs valables : %2.")
+                .arg(fieldName, namesOf(chip::configFields())));
     const chip::FieldSetting* setting = chip::settingNamed(*field, settingName.toStdString());
     if (!setting)
         throw ConfigNameError(
-            tr("Valeur inconnue pour %1 : « %2 ». Valeurs valables : %3.")
+            QCoreApplication::translate("valdrix::ops",
+                                        "Valeur inconnue pour %1 : « %2 ». Valeurs valables : %3.")
                 .arg(QString::fromLatin1(field->gpasmName), settingName, namesOf(field->settings)));
     return {field, setting};
 }
@@ -71,8 +72,10 @@ IdWords parseIdWords(const QString& text) {
         }
     }
     if (!valid)
-        throw ConfigNameError(tr("« %1 » : quatre mots hexadécimaux de 0 à 3FFF séparés par des "
-                                 "virgules attendus, par exemple 1,A,2,B.")
+        throw ConfigNameError(QCoreApplication::translate(
+                                  "valdrix::ops",
+                                  "« %1 » : quatre mots hexadécimaux de 0 à 3FFF séparés par des "
+                                  "virgules attendus, par exemple 1,A,2,B.")
                                   .arg(text));
     return words;
 }
@@ -101,11 +104,15 @@ std::optional<QString> protectionWarning(const image::ImageTable& config) {
     }
     QStringList lines;
     if (chip::codeProtected(config1))
-        lines << tr("L'image protège la mémoire programme (CP) : une fois programmé, le circuit "
-                    "ne pourra plus être relu ni vérifié ; seul un effacement lève la protection.");
+        lines << QCoreApplication::translate(
+            "valdrix::ops",
+            "L'image protège la mémoire programme (CP) : une fois programmé, le circuit "
+            "ne pourra plus être relu ni vérifié ; seul un effacement lève la protection.");
     if ((config1 & chip::kDataProtectBit) == 0)
-        lines << tr("L'image protège l'EEPROM de données (CPD) : une fois programmée, elle ne "
-                    "pourra plus être relue ni vérifiée ; seul un effacement lève la protection.");
+        lines << QCoreApplication::translate(
+            "valdrix::ops",
+            "L'image protège l'EEPROM de données (CPD) : une fois programmée, elle ne "
+            "pourra plus être relue ni vérifiée ; seul un effacement lève la protection.");
     if (lines.isEmpty())
         return std::nullopt;
     return lines.join(QLatin1Char('\n'));

@@ -2,6 +2,8 @@
 
 #include "chip/pic16f88.h"
 
+#include <QCoreApplication>
+
 namespace valdrix::ops {
 
 using chip::Identity;
@@ -15,15 +17,20 @@ QString deviceIdText(std::uint32_t word) {
     const QString hex = image::hex4(id.word);
     switch (id.identity) {
     case Identity::Pic16F88:
-        return QString("%1 : %2, révision %3").arg(hex, id.name).arg(id.revision);
+        return QCoreApplication::translate("valdrix::ops", "%1 : %2, révision %3")
+            .arg(hex, id.name)
+            .arg(id.revision);
     case Identity::Pic16F87:
-        return QString("%1 : %2, révision %3, pas un PIC16F88").arg(hex, id.name).arg(id.revision);
+        return QCoreApplication::translate("valdrix::ops", "%1 : %2, révision %3, pas un PIC16F88")
+            .arg(hex, id.name)
+            .arg(id.revision);
     case Identity::NoChip:
-        return QString("%1 : aucun circuit n'a répondu").arg(hex);
+        return QCoreApplication::translate("valdrix::ops", "%1 : aucun circuit n'a répondu")
+            .arg(hex);
     case Identity::Unknown:
         break;
     }
-    return QString("%1 : circuit inconnu").arg(hex);
+    return QCoreApplication::translate("valdrix::ops", "%1 : circuit inconnu").arg(hex);
 }
 
 bool noChipAnswered(std::uint32_t word) {
@@ -37,19 +44,25 @@ std::optional<QString> deviceWarning(std::uint32_t word) {
     case Identity::Pic16F88:
         return std::nullopt;
     case Identity::Pic16F87:
-        return QString("Le circuit est un PIC16F87 (identifiant %1), pas un PIC16F88 : il n'a "
-                       "pas d'entrées analogiques.")
+        return QCoreApplication::translate(
+                   "valdrix::ops",
+                   "Le circuit est un PIC16F87 (identifiant %1), pas un PIC16F88 : il n'a "
+                   "pas d'entrées analogiques.")
             .arg(hex);
     case Identity::NoChip:
         // The data line stayed where its pull-up or pull-down holds it.
-        return QString("Aucun circuit n'a répondu (identifiant %1). Vérifiez qu'un PIC16F88 est "
-                       "dans le support et dans le bon sens, le câblage, l'alimentation, et que "
-                       "la tension de programmation arrive sur MCLR/VPP.")
+        return QCoreApplication::translate(
+                   "valdrix::ops",
+                   "Aucun circuit n'a répondu (identifiant %1). Vérifiez qu'un PIC16F88 est "
+                   "dans le support et dans le bon sens, le câblage, l'alimentation, et que "
+                   "la tension de programmation arrive sur MCLR/VPP.")
             .arg(hex);
     case Identity::Unknown:
         break;
     }
-    return QString("Identifiant %1 : circuit inconnu, ce n'est pas un PIC16F88.").arg(hex);
+    return QCoreApplication::translate(
+               "valdrix::ops", "Identifiant %1 : circuit inconnu, ce n'est pas un PIC16F88.")
+        .arg(hex);
 }
 
 } // namespace valdrix::ops

@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "common/eventpump.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -70,7 +71,7 @@ private:
 };
 
 void showStatus(StatusView& view, const char* text) {
-    view.setStatusText(QString::fromUtf8(text));
+    view.setStatusText(shownText(text));
     view.setStatusVisible(true);
     view.setProgressVisible(true);
 }
@@ -140,7 +141,7 @@ bool readPass(Programmer& programmer, int rows, const RowSink& sink, Progress& p
 }
 
 void showReadStatus(StatusView& view, const char* status) {
-    view.setStatusText(QString::fromUtf8(status));
+    view.setStatusText(shownText(status));
     view.setStatusVisible(true);
     view.setProgressMaximum(kProgressMaximum);
     view.setProgressVisible(true);
@@ -199,6 +200,10 @@ RowSink keepWords(std::vector<std::uint32_t>& words) {
 
 } // namespace
 
+QString shownText(const char* statusText) {
+    return QCoreApplication::translate("valdrix::ops", statusText);
+}
+
 std::vector<RowBlock> tableBlocks(const ImageTable& table) {
     std::vector<RowBlock> blocks(std::size_t(table.layout().rows));
     for (int row = 0; row < table.layout().rows; ++row) {
@@ -215,8 +220,9 @@ std::vector<RowBlock> tableBlocks(const ImageTable& table) {
 
 void checkSomethingToProgram(const image::HexLoadReport& report, const QString& name) {
     if (report.programmableWords == 0)
-        throw FileError(
-            QStringLiteral("Le fichier %1 ne contient aucune donnée à programmer").arg(name));
+        throw FileError(QCoreApplication::translate(
+                            "valdrix::ops", "Le fichier %1 ne contient aucune donnée à programmer")
+                            .arg(name));
 }
 
 bool erase(Programmer& programmer) {
@@ -270,7 +276,7 @@ bool readBack(Programmer& programmer, image::ImageTables& tables, StatusView& vi
     blocks = 0;
     const auto command = programmer.beginCommand();
     view.setProgressPosition(0);
-    view.setHeadingText(QString::fromUtf8(kReadHeading));
+    view.setHeadingText(shownText(kReadHeading));
     showReadStatus(view, kReadStatus);
     // The rows read are announced to the views when the refresh is due and
     // once at the end.

@@ -17,13 +17,15 @@
 
 namespace valdrix::ops {
 
-// Texts the operations show while they run.
-inline const char* const kProgramStatus = "ZONE PROGRAMME";
-inline const char* const kReadStatus = "LECTURE EN COURS";
-inline const char* const kReadHeading = "RESULTAT DE LA LECTURE";
-inline const char* const kVerifyStatus = "VÉRIFICATION EN COURS";
+// Texts the operations show while they run, in French: shownText() gives
+// them in the interface's language.
+inline const char* const kProgramStatus = QT_TRANSLATE_NOOP("valdrix::ops", "ZONE PROGRAMME");
+inline const char* const kReadStatus = QT_TRANSLATE_NOOP("valdrix::ops", "LECTURE EN COURS");
+inline const char* const kReadHeading = QT_TRANSLATE_NOOP("valdrix::ops", "RESULTAT DE LA LECTURE");
+inline const char* const kVerifyStatus = QT_TRANSLATE_NOOP("valdrix::ops", "VÉRIFICATION EN COURS");
 inline const char* const kBlankCheckStatus =
     QT_TRANSLATE_NOOP("valdrix::ops", "CONTRÔLE DE L'EFFACEMENT EN COURS");
+QString shownText(const char* statusText);
 // The blocks of a whole read-back: the program-memory rows, then the two
 // configuration rows.
 inline constexpr int kReadBackBlocks = chip::kProgramArea.rows + chip::kConfigArea.rows;

@@ -3,31 +3,29 @@
 #include "chip/pic16f88.h"
 #include "ops/deviceid.h"
 
+#include <QCoreApplication>
+
 namespace valdrix::ops {
-
-namespace {
-
-const QString kNoAnswer = noAnswerText();
-
-} // namespace
 
 Outcome programOutcome(const ProgramResult& result) {
     using Kind = ProgramResult::Kind;
     switch (result.kind) {
     case Kind::Success:
-        return {Outcome::Kind::Information, QStringLiteral("Programmation réussie")};
+        return {Outcome::Kind::Information,
+                QCoreApplication::translate("valdrix::ops", "Programmation réussie")};
     case Kind::NoAnswer:
         // An information box, not a warning, although nothing was written:
         // the program has always told every end of a programming, good or
         // bad, in an information box, and a read that stops short in a
         // warning (readOutcome()). The same text, two kinds of box, kept as
         // they always were.
-        return {Outcome::Kind::Information, kNoAnswer};
+        return {Outcome::Kind::Information, noAnswerText()};
     case Kind::Failed:
         break;
     }
-    return {Outcome::Kind::Information, QStringLiteral("Erreur de programmation à l'adresse ") +
-                                            image::hex4(result.failedAddress)};
+    return {Outcome::Kind::Information,
+            QCoreApplication::translate("valdrix::ops", "Erreur de programmation à l'adresse %1")
+                .arg(image::hex4(result.failedAddress))};
 }
 
 int eepromBytesCarried(const image::ImageTables& tables) {
@@ -45,11 +43,14 @@ std::optional<QString> eepromNotWritten(const image::ImageTables& tables) {
     const int bytes = eepromBytesCarried(tables);
     if (bytes == 0)
         return std::nullopt;
-    const QString why = QStringLiteral(" : le programmateur n'a pas de commande pour l'EEPROM.");
     if (bytes == 1)
-        return QStringLiteral("L'octet de l'EEPROM de données n'a pas été écrit") + why;
-    return QStringLiteral("Les %1 octets de l'EEPROM de données n'ont pas été écrits").arg(bytes) +
-           why;
+        return QCoreApplication::translate("valdrix::ops",
+                                           "L'octet de l'EEPROM de données n'a pas été écrit : le "
+                                           "programmateur n'a pas de commande pour l'EEPROM.");
+    return QCoreApplication::translate(
+               "valdrix::ops", "Les %1 octets de l'EEPROM de données n'ont pas été écrits : "
+                               "le programmateur n'a pas de commande pour l'EEPROM.")
+        .arg(bytes);
 }
 
 QString withEepromNotWritten(const QString& text, const image::ImageTables& tables) {
@@ -60,8 +61,10 @@ QString withEepromNotWritten(const QString& text, const image::ImageTables& tabl
 
 Outcome eraseOutcome(bool erased) {
     if (erased)
-        return {Outcome::Kind::Information, QStringLiteral("Chip effacé")};
-    return {Outcome::Kind::Warning, QStringLiteral("Impossible d'effacer le chip")};
+        return {Outcome::Kind::Information,
+                QCoreApplication::translate("valdrix::ops", "Chip effacé")};
+    return {Outcome::Kind::Warning,
+            QCoreApplication::translate("valdrix::ops", "Impossible d'effacer le chip")};
 }
 
 bool readBackProtected(const image::ImageTables& readBack) {
@@ -78,24 +81,29 @@ bool readBackProtected(const image::ImageTables& readBack) {
 
 Outcome readOutcome(bool complete, bool programProtected) {
     if (!complete)
-        return {Outcome::Kind::Warning, kNoAnswer};
+        return {Outcome::Kind::Warning, noAnswerText()};
     if (!programProtected)
-        return {Outcome::Kind::Information, QStringLiteral("Lecture complète")};
+        return {Outcome::Kind::Information,
+                QCoreApplication::translate("valdrix::ops", "Lecture complète")};
     return {Outcome::Kind::Warning,
-            QStringLiteral("Lecture complète\nMémoire programme protégée : elle se lit 0000, "
-                           "l'image lue n'est pas une sauvegarde utilisable du programme.")};
+            QCoreApplication::translate(
+                "valdrix::ops", "Lecture complète\nMémoire programme protégée : elle se lit 0000, "
+                                "l'image lue n'est pas une sauvegarde utilisable du programme.")};
 }
 
 QString blocksOutOfReadBack(int blocksRead) {
-    // French counts 0 and 1 in the singular.
-    return QStringLiteral("%1 %2 sur %3")
-        .arg(blocksRead)
-        .arg(blocksRead <= 1 ? QStringLiteral("bloc") : QStringLiteral("blocs"))
-        .arg(kReadBackBlocks);
+    // French counts 0 and 1 in the singular; each translation has its own
+    // plural forms (%n).
+    return blocksRead <= 1
+               ? QCoreApplication::translate("valdrix::ops", "%n bloc sur %1", nullptr, blocksRead)
+                     .arg(kReadBackBlocks)
+               : QCoreApplication::translate("valdrix::ops", "%n blocs sur %1", nullptr, blocksRead)
+                     .arg(kReadBackBlocks);
 }
 
 QString incompleteReadHeading(int blocksRead) {
-    return QStringLiteral("LECTURE INCOMPLETE : ") + blocksOutOfReadBack(blocksRead);
+    return QCoreApplication::translate("valdrix::ops", "LECTURE INCOMPLETE : %1")
+        .arg(blocksOutOfReadBack(blocksRead));
 }
 
 } // namespace valdrix::ops

@@ -3,6 +3,8 @@
 #include "chip/pic16f88.h"
 #include "ops/deviceid.h"
 
+#include <QCoreApplication>
+
 #include <cstddef>
 #include <vector>
 
@@ -87,8 +89,10 @@ Outcome programmingOutcome(const ProgrammingResult& result) {
     if (!succeeded(result.program)) {
         Outcome outcome = programOutcome(result.program);
         if (result.twoPasses)
-            outcome.text += QStringLiteral("\nPremière programmation, sans protection : le chip "
-                                           "n'est pas protégé.");
+            outcome.text += QLatin1Char('\n') +
+                            QCoreApplication::translate(
+                                "valdrix::ops", "Première programmation, sans protection : le chip "
+                                                "n'est pas protégé.");
         return outcome;
     }
     if (!result.verification)
@@ -102,16 +106,21 @@ Outcome programmingOutcome(const ProgrammingResult& result) {
     }
     if (!result.protection)
         return {Outcome::Kind::Warning,
-                verified + QStringLiteral("\nLe chip n'a pas été protégé : il reste programmé "
-                                          "sans protection.")};
+                verified + QLatin1Char('\n') +
+                    QCoreApplication::translate("valdrix::ops",
+                                                "Le chip n'a pas été protégé : il reste programmé "
+                                                "sans protection.")};
     if (!succeeded(*result.protection))
         return {Outcome::Kind::Warning,
-                programOutcome(*result.protection).text +
-                    QStringLiteral("\nLa vérification sans protection avait réussi ; la "
-                                   "programmation avec protection a échoué.")};
+                programOutcome(*result.protection).text + QLatin1Char('\n') +
+                    QCoreApplication::translate("valdrix::ops",
+                                                "La vérification sans protection avait réussi ; la "
+                                                "programmation avec protection a échoué.")};
     return {Outcome::Kind::Information,
-            verified + QStringLiteral("\nVérifié sans protection, puis effacé et programmé de "
-                                      "nouveau avec la protection.")};
+            verified + QLatin1Char('\n') +
+                QCoreApplication::translate("valdrix::ops",
+                                            "Vérifié sans protection, puis effacé et programmé de "
+                                            "nouveau avec la protection.")};
 }
 
 Outcome programmingOutcome(const ProgrammingResult& result, const image::ImageTables& tables) {

@@ -59,7 +59,7 @@ VerifyResult compareWords(const ChipWords& image, const ChipWords& chip) {
 }
 
 QString noAnswerText() {
-    return QStringLiteral("Pas de réponse du programmateur");
+    return QCoreApplication::translate("valdrix::ops", "Pas de réponse du programmateur");
 }
 
 QString verifyMessage(const VerifyResult& result, VerifyContext context) {
@@ -71,25 +71,35 @@ QString verifyMessage(const VerifyResult& result, VerifyContext context) {
         // A protected chip's program memory was not compared: the headline
         // claims no verification of it.
         if (result.programProtected)
-            text = context == VerifyContext::AfterProgramming
-                       ? QStringLiteral("Programmation réussie, mémoire programme non vérifiable")
-                       : QStringLiteral("Configuration vérifiée, mémoire programme non vérifiable");
+            text =
+                context == VerifyContext::AfterProgramming
+                    ? QCoreApplication::translate(
+                          "valdrix::ops", "Programmation réussie, mémoire programme non vérifiable")
+                    : QCoreApplication::translate(
+                          "valdrix::ops",
+                          "Configuration vérifiée, mémoire programme non vérifiable");
         else
             text = context == VerifyContext::AfterProgramming
-                       ? QStringLiteral("Programmation et vérification réussies")
-                       : QStringLiteral("Vérification réussie");
+                       ? QCoreApplication::translate("valdrix::ops",
+                                                     "Programmation et vérification réussies")
+                       : QCoreApplication::translate("valdrix::ops", "Vérification réussie");
         break;
     case VerifyResult::Kind::Mismatch:
-        text = QStringLiteral("Erreur de vérification à l'adresse %1 : lu %2, attendu %3")
+        text = QCoreApplication::translate(
+                   "valdrix::ops", "Erreur de vérification à l'adresse %1 : lu %2, attendu %3")
                    .arg(image::hex4(result.address), image::hex4(result.read),
                         image::hex4(result.expected));
         if (result.differing > 1)
-            text += QStringLiteral(" (%1 mots différents)").arg(result.differing);
+            text += QStringLiteral(" (%1)").arg(
+                QCoreApplication::translate("valdrix::ops", "%1 mots différents")
+                    .arg(result.differing));
         break;
     }
     if (result.programProtected)
-        text += QStringLiteral("\nMémoire programme protégée : seule la configuration a été "
-                               "vérifiée");
+        text += QLatin1Char('\n') + QCoreApplication::translate(
+                                        "valdrix::ops",
+                                        "Mémoire programme protégée : seule la configuration a été "
+                                        "vérifiée");
     return text;
 }
 

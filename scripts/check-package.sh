@@ -102,9 +102,13 @@ $SUDO apt-get install -y "$deb"
 installed || fail "apt-get did not install valdrix"
 dpkg -L valdrix >"$work/files"
 
-# The program answers, in French.
-valdrix --help >"$work/help" || fail "valdrix --help exited with $?"
+# The program answers, in French under a locale that asks for no language it
+# has (LANGUAGE would come first), and in English, from the translation it
+# carries, when asked.
+LANGUAGE= LC_ALL=C.UTF-8 valdrix --help >"$work/help" || fail "valdrix --help exited with $?"
 grep -q "^Utilisation" "$work/help" || fail "valdrix --help is not in French: $(head -1 "$work/help")"
+LANGUAGE= LC_ALL=C.UTF-8 valdrix --lang en --help | grep -q "^Usage:" ||
+    fail "valdrix --lang en --help is not in English"
 if grep -q -- "--version" "$work/help"; then
     version="$(dpkg-deb -f "$deb" Version)"
     valdrix --version | grep -q "$version" || fail "valdrix --version does not give $version"

@@ -12,8 +12,10 @@ set -eu
 # libsimavr2 and libsimavrparts1; its pkg-config file asks for libelf-dev's).
 # The source checks (scripts/check-format.sh, scripts/check-tidy.sh):
 # clang-format and clang-tidy.
+# The translations: Qt's Linguist tools (lupdate, lrelease) and their CMake
+# functions (qt_add_translations), and Qt's own translations (qtbase_fr.qm).
 PACKAGES="build-essential cmake pkg-config libgtest-dev \
-qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev fonts-dejavu-core \
+qt6-base-dev qt6-serialport-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev libgl-dev fonts-dejavu-core \
 gputils srecord xvfb xauth \
 xdotool imagemagick dbus at-spi2-core python3-gi gir1.2-atspi-2.0 \
 dpkg-dev desktop-file-utils appstream man-db lintian \

@@ -19,10 +19,12 @@ namespace valdrix::session {
 
 namespace {
 
-const QString kNoFile = QStringLiteral("Pas de fichier ouvert");
+QString noFileText() {
+    return QCoreApplication::translate("valdrix::session", "Pas de fichier ouvert");
+}
 
 QString fileHeading(const QString& name) {
-    return QStringLiteral("Fichier ") + name;
+    return QCoreApplication::translate("valdrix::session", "Fichier %1").arg(name);
 }
 
 // The part of a path after its last folder or drive separator.
@@ -52,9 +54,10 @@ bool sameFile(const QString& one, const QString& other) {
 
 // A name for a read-back in `folder`, never `opened` itself.
 QString readBackNameIn(const QDir& folder, const QString& opened) {
-    QString name = folder.filePath(QStringLiteral("lecture.hex"));
+    QString name = folder.filePath(QCoreApplication::translate("valdrix::session", "lecture.hex"));
     for (int n = 2; sameFile(name, opened); ++n)
-        name = folder.filePath(QStringLiteral("lecture-%1.hex").arg(n));
+        name = folder.filePath(
+            QCoreApplication::translate("valdrix::session", "lecture-%1.hex").arg(n));
     return name;
 }
 
@@ -122,7 +125,7 @@ void ChipSession::run(const std::function<void()>& command, bool talksToProgramm
         } catch (const std::exception& error) {
             reportError(QString::fromUtf8(error.what()));
         } catch (...) {
-            reportError(QStringLiteral("Erreur inattendue"));
+            reportError(QCoreApplication::translate("valdrix::session", "Erreur inattendue"));
         }
         --commandDepth_;
     }
@@ -209,7 +212,7 @@ void ChipSession::startImage() {
 }
 
 Report ChipSession::noFile() {
-    return {{warning(kNoFile)}, Verdict::Failed};
+    return {{warning(noFileText())}, Verdict::Failed};
 }
 
 Report ChipSession::open(const QString& path) {
@@ -233,7 +236,8 @@ Report ChipSession::reloadChangedFile() {
     if (fileWatch_->path().isEmpty())
         return {}; // the tables no longer hold the file
     const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    loadFileOnShow(QStringLiteral("Fichier %1 (rechargé à %2)").arg(fileNameOnly(filename), time),
+    loadFileOnShow(QCoreApplication::translate("valdrix::session", "Fichier %1 (rechargé à %2)")
+                       .arg(fileNameOnly(filename), time),
                    [this] {
                        tables_.blank();
                        return image::loadHexFile(filename, tables_);
@@ -258,12 +262,13 @@ void ChipSession::loadFileOnShow(const QString& heading,
     try {
         loadReport_ = load();
     } catch (const valdrix::Error& error) {
-        setHeading(fileHeading(fileNameOnly(filename)) + QStringLiteral("\nFichier refusé : il "
-                                                                        "n'est ni programmé ni "
-                                                                        "enregistré"));
-        throw FileError(
-            withFullStop(error.text()) +
-            QStringLiteral("\nLe fichier %1 est refusé.").arg(QDir::toNativeSeparators(filename)));
+        setHeading(fileHeading(fileNameOnly(filename)) + QLatin1Char('\n') +
+                   QCoreApplication::translate("valdrix::session",
+                                               "Fichier refusé : il n'est ni programmé ni "
+                                               "enregistré"));
+        throw FileError(withFullStop(error.text()) + QLatin1Char('\n') +
+                        QCoreApplication::translate("valdrix::session", "Le fichier %1 est refusé.")
+                            .arg(QDir::toNativeSeparators(filename)));
     }
     setHeld(Held::File);
     fileopen = true;
@@ -317,7 +322,7 @@ Report ChipSession::readBack(ops::StatusView& view) {
 void ChipSession::endReadBack(bool complete, int blocksRead) {
     blocksRead_ = blocksRead;
     setHeld(complete ? Held::ReadBack : Held::IncompleteReadBack);
-    setHeading(complete ? QString::fromUtf8(ops::kReadHeading)
+    setHeading(complete ? ops::shownText(ops::kReadHeading)
                         : ops::incompleteReadHeading(blocksRead));
 }
 
@@ -379,12 +384,16 @@ QString ChipSession::nameToOffer() const {
 std::optional<QString> ChipSession::whyNotSavable() const {
     switch (held_) {
     case Held::RefusedFile:
-        return QStringLiteral("Le fichier %1 a été refusé : les tableaux n'en montrent qu'une "
-                              "partie, qui n'est pas enregistrée.")
+        return QCoreApplication::translate(
+                   "valdrix::session",
+                   "Le fichier %1 a été refusé : les tableaux n'en montrent qu'une "
+                   "partie, qui n'est pas enregistrée.")
             .arg(fileNameOnly(filename));
     case Held::IncompleteReadBack:
-        return QStringLiteral("La lecture est incomplète (%1) : les tableaux ne montrent qu'une "
-                              "partie du circuit, qui n'est pas enregistrée.")
+        return QCoreApplication::translate(
+                   "valdrix::session",
+                   "La lecture est incomplète (%1) : les tableaux ne montrent qu'une "
+                   "partie du circuit, qui n'est pas enregistrée.")
             .arg(ops::blocksOutOfReadBack(blocksRead_));
     case Held::Nothing:
     case Held::File:

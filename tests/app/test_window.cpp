@@ -50,6 +50,7 @@ TEST_F(WindowTest, EnlargedTheTableShowsMoreRowsAndTheFirstLayoutComesBack) {
     const std::vector<QWidget*> widgets{window.tableauprog, window.Label1, window.Label2,
                                         window.ProgressBar1};
     std::vector<QRect> firstPlaces;
+    firstPlaces.reserve(widgets.size());
     for (QWidget* widget : widgets)
         firstPlaces.push_back(widget->geometry());
     const int firstRows = wholeRows(window.tableauprog);
@@ -107,8 +108,9 @@ TEST_F(WindowTest, AltAndTheUnderlinedLetterOpenTheMenus) {
         {Qt::Key_V, window.Voir1},
         {Qt::Key_A, window.Aide1},
     };
-    for (const auto& [key, menu] : keys) {
-        activate(); // a menu that closes leaves no window active offscreen
+    for (const auto& [key, shownMenu] : keys) {
+        QMenu* menu = shownMenu; // a lambda cannot capture a structured binding in C++20
+        activate();              // a menu that closes leaves no window active offscreen
         QTest::keyClick(&window, key, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }))
             << menu->title().toStdString();

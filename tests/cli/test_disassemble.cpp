@@ -70,8 +70,7 @@ std::set<std::string> mnemonicsOf(const QByteArray& listing) {
 }
 
 QString assembled(const QTemporaryDir& folder, const char* source) {
-    const QString hex =
-        folder.filePath(QString::fromLatin1(source).chopped(4) + QStringLiteral(".hex"));
+    QString hex = folder.filePath(QString::fromLatin1(source).chopped(4) + QStringLiteral(".hex"));
     const Finished gpasm = runToEnd(
         QStringLiteral(VALDRIX_GPASM),
         {QStringLiteral("-o"), hex, QStringLiteral(VALDRIX_FIXTURES "/") + QLatin1String(source)});
@@ -145,6 +144,7 @@ TEST(Disassembly, EveryWordAsGpdasmNamesIt) {
     for (int quarter = 0; quarter < 4; ++quarter) {
         SCOPED_TRACE(quarter);
         std::vector<std::uint16_t> words;
+        words.reserve(kWords);
         for (int address = 0; address < kWords; ++address)
             words.push_back(std::uint16_t((quarter * kWords + address) | (address % 4) << 14));
         const QString hex =

@@ -45,7 +45,7 @@ class SeveralPorts : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
-    sim::Simulator& addSimulator(Behaviour behaviour = {}) {
+    sim::Simulator& addSimulator(const Behaviour& behaviour = {}) {
         sims.push_back(std::make_unique<sim::Simulator>(behaviour));
         sims.back()->start();
         return *sims.back();

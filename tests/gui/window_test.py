@@ -182,7 +182,9 @@ class Session:
             XDG_RUNTIME_DIR=str(runtime),
             LC_ALL="C.UTF-8",
         )
-        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM",
+        # The program's own language, French, whatever the user's: LANGUAGE
+        # would come before LC_ALL.
+        for name in ("LANGUAGE", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM",
                      "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "WAYLAND_DISPLAY"):
             self.env.pop(name, None)
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace valdrix::test {
 namespace {
@@ -40,7 +41,7 @@ ops::ProgrammingResult programming(ops::ProgramResult::Kind kind,
                                    std::optional<ops::VerifyResult> verified = std::nullopt) {
     ops::ProgrammingResult result;
     result.program.kind = kind;
-    result.verification = verified;
+    result.verification = std::move(verified);
     return result;
 }
 

@@ -2,9 +2,11 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "frenchlocale.h"
 #include "settingssandbox.h"
 
 int main(int argc, char** argv) {
+    valdrix::test::speakFrenchInThisProcess();
     QCoreApplication app(argc, argv);
     valdrix::test::sandboxSettingsForProcess(); // never the user's own settings
     ::testing::InitGoogleTest(&argc, argv);

@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "frenchlocale.h"
 #include "settingssandbox.h"
 
 int main(int argc, char** argv) {
+    valdrix::test::speakFrenchInThisProcess();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
