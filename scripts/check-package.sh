@@ -24,6 +24,28 @@ fail() {
 }
 installed() { dpkg-query -W -f='${Status}' valdrix 2>/dev/null | grep -q "install ok installed"; }
 
+# The manual pages in English in man1 and in French as their translation:
+# in the package, found by man for each language, in that language, and
+# rendered without a warning from groff (which man prints and still succeeds).
+check_manual_pages() {
+    for page in valdrix valdrix-sim; do
+        for lang in en fr; do
+            case $lang in
+            en) dir=/usr/share/man/man1 heading=NAME ;;
+            fr) dir=/usr/share/man/fr/man1 heading=NOM ;;
+            esac
+            file="$dir/$page.1.gz"
+            grep -qx "$file" "$work/files" || fail "the package has no $file"
+            found="$(man -L "$lang" -w "$page")" || fail "man -L $lang finds no page for $page"
+            [ "$found" = "$file" ] || fail "man -L $lang -w $page gives $found, not $file"
+            LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" >"$work/page" 2>"$work/warnings" ||
+                fail "man -l $file exited with $?"
+            [ ! -s "$work/warnings" ] || fail "man -l $file warns: $(head -3 "$work/warnings")"
+            grep -q "^$heading\$" "$work/page" || fail "$file has no $heading section"
+        done
+    done
+}
+
 if installed && [ "${CI:-}" != true ]; then
     fail "valdrix is already installed here; remove it first (sudo apt-get remove valdrix)"
 fi
@@ -97,6 +119,7 @@ valdrix-sim --help >/dev/null || fail "valdrix-sim --help exited with $?"
 for page in valdrix valdrix-sim; do
     man -w "$page" >/dev/null || fail "no manual page for $page"
 done
+check_manual_pages
 desktop-file-validate /usr/share/applications/org.example.valdrix.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.example.valdrix.metainfo.xml
 grep -q "text/x-ihex=.*org.example.valdrix.desktop" /usr/share/applications/mimeinfo.cache ||
