@@ -13,8 +13,11 @@ if [ ! -f "$BUILD_DIR/compile_commands.json" ]; then
 fi
 
 # The project's sources: the tracked .cpp files that the build compiles.
+# (A file the build does not compile must not end the loop with a failure.)
 sources=$(git ls-files '*.cpp' | while read -r f; do
-    grep -qF "\"file\": \"$(pwd)/$f\"" "$BUILD_DIR/compile_commands.json" && echo "$f"
+    if grep -qF "\"file\": \"$(pwd)/$f\"" "$BUILD_DIR/compile_commands.json"; then
+        echo "$f"
+    fi
 done)
 
 log=$(mktemp)
