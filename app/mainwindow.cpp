@@ -139,9 +139,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
-    // The views go with the window, after the tables they show.
+    // The views go with the window, after the tables they show; the
+    // disassembly window, which reads the program table, goes before it.
     for (QTableView* table : {tableauprog, tableauconfig, tableaudata})
         table->setModel(nullptr);
+    delete findChild<DisassemblyWindow*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void TForm1::FormCreate() {

@@ -25,7 +25,7 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == table_)
+        if (watched == table_.data())
             switch (event->type()) {
             case QEvent::Show:
             case QEvent::Hide:
@@ -41,21 +41,27 @@ public:
     }
 
 private:
+    // The table as a table, or nothing once it is gone or being destroyed: a
+    // table that is hidden by its own destruction is by then only a QWidget,
+    // which qobject_cast tells.
+    QTableView* liveTable() const { return qobject_cast<QTableView*>(table_.data()); }
+
     void follow() {
-        if (!table_)
+        QTableView* table = liveTable();
+        if (!table)
             return;
-        const QScrollBar* inner = table_->verticalScrollBar();
+        const QScrollBar* inner = table->verticalScrollBar();
         side_->setRange(inner->minimum(), inner->maximum());
         side_->setPageStep(inner->pageStep());
         side_->setSingleStep(inner->singleStep());
         side_->setValue(inner->value());
-        const QRect place = table_->geometry();
+        const QRect place = table->geometry();
         side_->setGeometry(place.right() + 1, place.top(), side_->sizeHint().width(),
                            place.height());
-        side_->setVisible(!table_->isHidden() && inner->maximum() > inner->minimum());
+        side_->setVisible(!table->isHidden() && inner->maximum() > inner->minimum());
     }
 
-    QPointer<QTableView> table_;
+    QPointer<QObject> table_; // kept as an object: see liveTable()
     QScrollBar* side_;
 };
 
