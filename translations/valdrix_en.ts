@@ -935,6 +935,10 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>Essayez « valdrix --help » pour la liste des options.</source>
         <translation>Try &quot;valdrix --help&quot; for the list of options.</translation>
     </message>
+    <message>
+        <source>Le champ %1 est donné deux fois dans --config (%2, puis %3) : donnez-lui une seule valeur.</source>
+        <translation>The field %1 is given twice in --config (%2, then %3): give it one value only.</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::image</name>
