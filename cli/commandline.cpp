@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -268,6 +269,27 @@ void addConfigOptions(QCommandLineParser& parser) {
         QStringLiteral("W0,W1,W2,W3")));
 }
 
+// A field set twice by --config, in one value or in two, under its name or
+// its alias (WDT is WDTE): as gpasm refuses a second CONFIG of a field, and
+// as a second --read is refused, neither setting is chosen over the other.
+std::optional<CommandLineOutcome>
+refuseRepeatedFields(const std::vector<ops::ConfigChoice>& choices) {
+    for (auto later = choices.begin(); later != choices.end(); ++later) {
+        const auto earlier = std::find_if(choices.begin(), later, [&](const ops::ConfigChoice& c) {
+            return c.field == later->field;
+        });
+        if (earlier == later)
+            continue;
+        return usageError(QCoreApplication::translate(
+                              "valdrix::cli", "Le champ %1 est donné deux fois dans --config "
+                                              "(%2, puis %3) : donnez-lui une seule valeur.")
+                              .arg(QString::fromLatin1(later->field->gpasmName),
+                                   QString::fromLatin1(earlier->setting->gpasmName),
+                                   QString::fromLatin1(later->setting->gpasmName)));
+    }
+    return std::nullopt;
+}
+
 // --config and --id, checked against the chip's fields before anything is
 // sent.
 std::optional<CommandLineOutcome> readConfigOptions(const QCommandLineParser& parser,
@@ -285,7 +307,7 @@ std::optional<CommandLineOutcome> readConfigOptions(const QCommandLineParser& pa
     } catch (const ops::ConfigNameError& error) {
         return usageError(error.text());
     }
-    return std::nullopt;
+    return refuseRepeatedFields(line.configChoices);
 }
 
 // "fr ou en": the languages --lang takes.

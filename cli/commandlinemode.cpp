@@ -146,9 +146,10 @@ private:
     // the chip untouched. One that may have been cut short is used, as the
     // window uses it, after a warning.
     //
-    // For programming, a file with nothing for the chip is refused, and so is
-    // one with data outside it, unless --force: the chip would not be what
-    // the file says, though its verification succeeds.
+    // For programming, a file with nothing for the chip is refused, unless
+    // --config or --id give it configuration words to program; so is one
+    // with data outside it, unless --force: the chip would not be what the
+    // file says, though its verification succeeds.
     void loadImage(bool forProgramming = false) {
         session_.tables().blank();
         image::HexLoadReport report;
@@ -167,12 +168,15 @@ private:
                 tell(warning.text);
         if (!forProgramming)
             return;
-        ops::checkSomethingToProgram(report, line_.file);
+        if (!hasConfigEdits())
+            ops::checkSomethingToProgram(report, line_.file);
         if (refuseOutside)
             throw FileError(outside + QLatin1Char('\n') +
                             QCoreApplication::translate(
                                 "valdrix::cli", "Ajoutez --force pour le programmer quand même."));
     }
+
+    bool hasConfigEdits() const { return !line_.configChoices.empty() || line_.idWords; }
 
     // --config and --id, on the image as the file gave it.
     void applyConfigEdits() {

@@ -686,11 +686,23 @@ QStringList loadWarnings(const HexLoadReport& report, const QString& name) {
 QString outsideChipWarning(const HexLoadReport& report, const QString& name) {
     if (report.bytesOutsideChip == 0)
         return {};
-    return QCoreApplication::translate(
-               "valdrix::image", "Le fichier %1 contient %2 hors de la mémoire du PIC 16F88 : "
-                                 "ils ne seront pas programmés. Ce fichier est-il fait pour "
-                                 "ce circuit ?")
-        .arg(name, dataBytes(report.bytesOutsideChip));
+    // The whole sentence follows the count ("il ne sera pas programmé"):
+    // French keeps the singular for 1, each translation has its own plural
+    // forms (%n).
+    const int count = int(report.bytesOutsideChip);
+    return (count < 2 ? QCoreApplication::translate(
+                            "valdrix::image",
+                            "Le fichier %1 contient %n octet de données hors de la mémoire du PIC "
+                            "16F88 : il ne sera pas programmé. Ce fichier est-il fait pour ce "
+                            "circuit ?",
+                            nullptr, count)
+                      : QCoreApplication::translate(
+                            "valdrix::image",
+                            "Le fichier %1 contient %n octets de données hors de la mémoire du "
+                            "PIC 16F88 : ils ne seront pas programmés. Ce fichier est-il fait pour "
+                            "ce circuit ?",
+                            nullptr, count))
+        .arg(name);
 }
 
 } // namespace valdrix::image

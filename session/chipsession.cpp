@@ -176,7 +176,7 @@ void ChipSession::setConfigChoice(const ops::ConfigChoice& choice) {
     const QString before = tables_.config.word(choice.field->address);
     ops::applyConfigChoice(tables_.config, choice);
     if (tables_.config.word(choice.field->address) != before)
-        setModified(true);
+        setConfigEdited();
 }
 
 void ChipSession::setIdWord(int index, std::uint16_t word) {
@@ -184,7 +184,12 @@ void ChipSession::setIdWord(int index, std::uint16_t word) {
     const QString before = tables_.config.word(address);
     ops::setIdWord(tables_.config, index, word);
     if (tables_.config.word(address) != before)
-        setModified(true);
+        setConfigEdited();
+}
+
+void ChipSession::setConfigEdited() {
+    configEdited_ = true;
+    setModified(true);
 }
 
 ChipSession::Settled ChipSession::settleEdits(const std::function<EditsAnswer()>& ask,
@@ -258,6 +263,7 @@ void ChipSession::loadFileOnShow(const QString& heading,
     setHeld(Held::RefusedFile);
     setDifferences({}); // they were the chip's against the image replaced
     setModified(false);
+    configEdited_ = false;
     fileWatch_->markRead();
     try {
         loadReport_ = load();
@@ -278,7 +284,8 @@ void ChipSession::loadFileOnShow(const QString& heading,
 Report ChipSession::program(const ops::ProgrammingOptions& options, ops::StatusView& view) {
     if (!fileopen)
         return noFile();
-    ops::checkSomethingToProgram(loadReport_, fileNameOnly(filename));
+    if (!configEdited_)
+        ops::checkSomethingToProgram(loadReport_, fileNameOnly(filename));
     return programLoaded(options, view);
 }
 

@@ -132,7 +132,7 @@ public:
     // read yet (waiting to settle, or seen during a command) is read first.
     Report reloadIfChangedOnDisk();
     // Tout: the image on show, when it may be programmed and has something
-    // to program.
+    // to program: words from its file, or configuration words set here.
     Report program(const ops::ProgrammingOptions& options, ops::StatusView& view);
     // The image in the tables programmed as it is, with `options`.
     Report programLoaded(const ops::ProgrammingOptions& options, ops::StatusView& view);
@@ -183,6 +183,7 @@ private:
     void setHeld(Held held);
     void setHeading(const QString& heading);
     void setModified(bool modified);
+    void setConfigEdited();
     void startImage();
     // Loads the file on show with `load`: the heading then says `heading`;
     // when it throws, the heading says that the file was refused and the
@@ -211,6 +212,10 @@ private:
     std::vector<ops::WordDifference> differences_;
     QString heading_;
     bool modified_ = false;
+    // The configuration words were changed here since the file on show was
+    // loaded, saved or not: they are then data to program, even when the
+    // file gave none (a read-back gives every word).
+    bool configEdited_ = false;
     QString savedname_;               // the file last saved to, offered by the next save
     bool savedReadBack_ = false;      // and it was saved from a read-back
     bool showsSavedReadBack_ = false; // filename is that read-back, not a file opened

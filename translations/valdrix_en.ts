@@ -935,6 +935,10 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>Essayez « valdrix --help » pour la liste des options.</source>
         <translation>Try &quot;valdrix --help&quot; for the list of options.</translation>
     </message>
+    <message>
+        <source>Le champ %1 est donné deux fois dans --config (%2, puis %3) : donnez-lui une seule valeur.</source>
+        <translation>The field %1 is given twice in --config (%2, then %3): give it one value only.</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::image</name>
@@ -1005,10 +1009,6 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <translation>The file %1 goes on after its end record, at line %2: the rest is not loaded. Were two files joined end to end?</translation>
     </message>
     <message>
-        <source>Le fichier %1 contient %2 hors de la mémoire du PIC 16F88 : ils ne seront pas programmés. Ce fichier est-il fait pour ce circuit ?</source>
-        <translation>The file %1 holds %2 outside the memory of the PIC 16F88: they will not be programmed. Is this file made for this chip?</translation>
-    </message>
-    <message>
         <source>Impossible d&apos;enregistrer %1 : %2</source>
         <translation>Unable to save %1: %2</translation>
     </message>
@@ -1059,6 +1059,20 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     <message>
         <source>ce n&apos;est pas un fichier ordinaire (tube, périphérique ou socket)</source>
         <translation>it is not a regular file (pipe, device or socket)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Le fichier %1 contient %n octet de données hors de la mémoire du PIC 16F88 : il ne sera pas programmé. Ce fichier est-il fait pour ce circuit ?</source>
+        <translation>
+            <numerusform>The file %1 holds %n data byte outside the memory of the PIC 16F88: it will not be programmed. Is this file made for this chip?</numerusform>
+            <numerusform>The file %1 holds %n data bytes outside the memory of the PIC 16F88: they will not be programmed. Is this file made for this chip?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Le fichier %1 contient %n octets de données hors de la mémoire du PIC 16F88 : ils ne seront pas programmés. Ce fichier est-il fait pour ce circuit ?</source>
+        <translation>
+            <numerusform>The file %1 holds %n data byte outside the memory of the PIC 16F88: it will not be programmed. Is this file made for this chip?</numerusform>
+            <numerusform>The file %1 holds %n data bytes outside the memory of the PIC 16F88: they will not be programmed. Is this file made for this chip?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "ops/deviceid.h"
 #include "sim/simulator.h"
 #include "tests/cli/programrun.h"
+#include "tests/support/filepermissions.h"
 #include "tests/support/gpasm.h"
 #include "tests/support/ptypeer.h"
 
@@ -60,6 +61,11 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
         QProcess program;
         program.setProcessEnvironment(env);
+        if (asUser)
+            program.setChildProcessModifier([] {
+                if (!dropPermissionOverride())
+                    ::_exit(127);
+            });
         if (!stderrPath.isEmpty())
             program.setStandardErrorFile(stderrPath);
         program.start(programPath(), arguments);
@@ -90,6 +96,9 @@ protected:
     QString errors;
     QByteArray output;  // standard output
     QString stderrPath; // where standard error goes, when not to `errors`
+    // The program meets file permissions as a user does, even under root
+    // (tests/support/filepermissions.h).
+    bool asUser = false;
 };
 
 // The line printed after programming blink.hex: its 12 bytes of data
@@ -455,6 +464,18 @@ TEST_F(CommandLineMode, FileWithNothingForTheChipIsRefusedBeforeAnythingIsSent) 
     const QString config = writeFile("config.hex", ":02400E00723FFF\n:00000001FF\n");
     EXPECT_EQ(run({"--program", config}), cli::kSuccessExitCode) << errors.toStdString();
     EXPECT_EQ(sim.configMemory()[7], 0x3F72);
+
+    // --config and --id give an empty file configuration words to program.
+    const QString empty = path("end.hex");
+    EXPECT_EQ(run({"--program", empty, "--config", "FOSC=HS"}), cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_EQ(sim.configMemory()[7], 0x3FEE);
+    EXPECT_EQ(run({"--program", empty, "--id", "1,2,3,4"}), cli::kSuccessExitCode)
+        << errors.toStdString();
+    const std::vector<std::uint16_t> words = sim.configMemory();
+    EXPECT_EQ(std::vector<std::uint16_t>(words.begin(), words.begin() + 4),
+              (std::vector<std::uint16_t>{1, 2, 3, 4}));
+    EXPECT_EQ(words[7], 0x3FFF);
 }
 
 // Data outside the chip is never programmed, so the chip would not be what
@@ -777,10 +798,18 @@ TEST_F(CommandLineMode, TraceNeverTakesAFileOfTheRunNorThePort) {
         EXPECT_EQ(readFile(notes), "kept\n");
         EXPECT_FALSE(QFileInfo::exists(out));
     }
+    // --force replaces an older trace, much longer than the new one, whole:
+    // none of its lines is left after the new ones.
+    QByteArray older;
+    for (int line = 0; line < 2000; ++line)
+        older += "old trace line " + QByteArray::number(line) + '\n';
+    writeFile("notes.txt", older);
     EXPECT_EQ(run({QStringLiteral("--trace"), notes, QStringLiteral("--force"),
                    QStringLiteral("--erase")}),
               cli::kSuccessExitCode);
-    EXPECT_TRUE(readFile(notes).startsWith("# " + port().toUtf8() + " ouvert le "));
+    const QByteArray replaced = readFile(notes);
+    EXPECT_TRUE(replaced.startsWith("# " + port().toUtf8() + " ouvert le "));
+    EXPECT_FALSE(replaced.contains("old trace line")) << replaced.toStdString();
 }
 
 // Standard output takes the trace; a trace that cannot be written, or whose
@@ -825,12 +854,11 @@ TEST_F(CommandLineMode, TraceThatCannotKeepUpLosesLinesNotTheCommand) {
 TEST_F(CommandLineMode, ReadRefusesAnOutputItCannotWriteBeforeReading) {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("dir")));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("locked")));
-    QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     struct Case {
         const char* what;
         QStringList arguments;
         const char* mention;
-        bool needsPermissions; // root writes anywhere
+        bool needsPermissions; // run as a user: root writes anywhere
     };
     const Case cases[] = {
         {"a folder", {"--read", path("dir")}, "c'est un dossier", false},
@@ -842,18 +870,28 @@ TEST_F(CommandLineMode, ReadRefusesAnOutputItCannotWriteBeforeReading) {
          false},
         {"a folder that does not exist", {"--read", path("none/out.hex")}, "n'existe pas", false},
         {"a read-only folder", {"--read", path("locked/out.hex")}, "accès au fichier refusé", true},
+        // The file may be written, but not the folder that takes the new
+        // file in its place.
+        {"a read-only folder, the file there, forced",
+         {"--read", path("locked/old.hex"), "--force"},
+         "accès au fichier refusé",
+         true},
     };
+    writeFile("locked/old.hex", "old\n");
+    QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsPermissions && ::geteuid() == 0)
-            continue;
+        asUser = c.needsPermissions;
         sim.clearRecord();
         EXPECT_EQ(run(c.arguments), cli::kFileExitCode) << errors.toStdString();
         EXPECT_TRUE(errors.contains(QString::fromUtf8(c.mention))) << errors.toStdString();
         EXPECT_EQ(sim.received(), "");
     }
+    asUser = false;
     QFile::setPermissions(path("locked"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(readFile(path("locked/old.hex")), "old\n");
+    EXPECT_EQ(QDir(path("locked")).entryList(QDir::Files), QStringList{"old.hex"});
 }
 
 // A file that appears under the output's name while the chip is read is
@@ -1041,6 +1079,9 @@ TEST_F(CommandLineMode, ConfigOptionsChangeExactlyTheFieldsNamed) {
          {{"FOSC", "HS"}, {"WDTE", "ON"}, {"BOREN", "OFF"}, {"WRT", "256"}}},
         {{"--config", "FOSC=EXTRCCLK,FCMEN=ON,IESO=ON,LVP=ON"},
          {{"FOSC", "EXTRCCLK"}, {"FCMEN", "ON"}, {"IESO", "ON"}, {"LVP", "ON"}}},
+        // Blanks around "=" and "," as a shell passes a quoted value.
+        {{"--config", " FOSC = HS , WDTE =ON,\tLVP= ON "},
+         {{"FOSC", "HS"}, {"WDTE", "ON"}, {"LVP", "ON"}}},
     };
     const QString blink = QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex");
     image::ImageTables sample;
@@ -1099,6 +1140,19 @@ TEST_F(CommandLineMode, BadConfigNamesExitBeforeAnythingIsSent) {
         {{"--program", blink, "--id", "1,2,3,4000"}, "quatre mots hexadécimaux de 0 à 3FFF"},
         {{"--read", path("out.hex"), "--config", "FOSC=HS"},
          "--config et --id ne s'emploient qu'avec --program ou --verify."},
+        // One field, two settings: neither wins, in one value or in two,
+        // under the field's alias, or twice the same setting.
+        {{"--program", blink, "--config", "FOSC=HS", "--config", "FOSC=XT"},
+         "Le champ FOSC est donné deux fois dans --config (HS, puis XT) : donnez-lui une seule "
+         "valeur."},
+        {{"--verify", blink, "--config", "FOSC=HS,LVP=OFF,FOSC=XT"},
+         "Le champ FOSC est donné deux fois dans --config (HS, puis XT)"},
+        {{"--program", blink, "--config", "WDT=ON", "--config", "PWRTE=ON,WDTE=OFF"},
+         "Le champ WDTE est donné deux fois dans --config (ON, puis OFF)"},
+        {{"--program", blink, "--config", "CP=ALL,CP=ON"},
+         "Le champ CP est donné deux fois dans --config (ON, puis ON)"},
+        {{"--program", blink, "--id", "1,2,3,4", "--id", "1,2,3,4"},
+         "L'option --id est donnée deux fois."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.join(' ').toStdString());

@@ -1,4 +1,6 @@
+#include "common/language.h"
 #include "hexload.h"
+#include "tests/support/filepermissions.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -347,11 +349,38 @@ TEST(LoadText, CountsTheBytesOutsideTheChip) {
         EXPECT_EQ(loadHexText(text, tables).bytesOutsideChip, outside) << text.toStdString();
     }
     EXPECT_EQ(loadWarnings({true, 0, {}}, "a.hex"), QStringList());
-    EXPECT_EQ(loadWarnings({true, 4, {}}, "a.hex"),
-              QStringList{"Le fichier a.hex contient 4 octets de données hors de la mémoire du "
-                          "PIC 16F88 : ils ne seront pas programmés. Ce fichier est-il fait pour "
-                          "ce circuit ?"});
     EXPECT_EQ(loadWarnings({false, 1, 7}, "a.hex").size(), 3);
+}
+
+// The warning of bytes outside the chip is one sentence that follows their
+// count, in each language.
+TEST(LoadText, BytesOutsideTheChipAreCountedInTheWholeSentence) {
+    struct Case {
+        std::uint64_t bytes;
+        const char* french;
+        const char* english;
+    };
+    const Case cases[] = {
+        {1,
+         "Le fichier a.hex contient 1 octet de données hors de la mémoire du PIC 16F88 : il ne "
+         "sera pas programmé. Ce fichier est-il fait pour ce circuit ?",
+         "The file a.hex holds 1 data byte outside the memory of the PIC 16F88: it will not be "
+         "programmed. Is this file made for this chip?"},
+        {4,
+         "Le fichier a.hex contient 4 octets de données hors de la mémoire du PIC 16F88 : ils ne "
+         "seront pas programmés. Ce fichier est-il fait pour ce circuit ?",
+         "The file a.hex holds 4 data bytes outside the memory of the PIC 16F88: they will not "
+         "be programmed. Is this file made for this chip?"},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const HexLoadReport report{true, c.bytes, {}};
+        EXPECT_EQ(loadWarnings(report, "a.hex"), QStringList{QString::fromUtf8(c.french)});
+        const language::Translation english(QStringLiteral("en"));
+        EXPECT_EQ(outsideChipWarning(report, "a.hex"), QString::fromUtf8(c.english));
+    }
+    QLocale::setDefault(before);
 }
 
 // Line numbers count past 2^31 lines: the error names the right line.
@@ -463,10 +492,8 @@ TEST(LoadFile, ErrorsOfTheFileItself) {
     }
 }
 
+// As a user meets it, root or not (tests/support/filepermissions.h).
 TEST(LoadFile, PermissionDenied) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads every file";
-    }
     QTemporaryDir dir;
     const QString path = dir.filePath("locked.hex");
     QFile file(path);
@@ -474,8 +501,8 @@ TEST(LoadFile, PermissionDenied) {
     file.write(":02000000AAAAAA\n");
     file.close();
     ASSERT_TRUE(file.setPermissions({}));
-    const LoadResult result = loadFile(path);
-    EXPECT_EQ(result.error, "Accès au fichier refusé");
+    EXPECT_EQ(valdrix::test::withoutPermissionOverride([&] { return loadFile(path).error; }),
+              "Accès au fichier refusé");
 }
 
 TEST(LoadFile, RecordErrorKeepsTheRecordsBeforeIt) {

@@ -6,6 +6,7 @@
 #include "image/hexloader.h"
 #include "image/hexwriter.h"
 #include "imagediff.h"
+#include "tests/support/filepermissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -216,13 +217,13 @@ TEST_F(SaveFailure, WriteThatFailsHalfWayLeavesTheOldFile) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"old.hex"});
 }
 
+// As a user meets it, root or not (tests/support/filepermissions.h).
 TEST_F(SaveFailure, NoPermission) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes everywhere";
     const QString existing = folder.filePath("old.hex");
     writeAll(existing, old);
     ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
-    const std::string error = failedSave(existing);
+    const std::string error =
+        valdrix::test::withoutPermissionOverride([&] { return failedSave(existing); });
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(error,
               "Impossible d'enregistrer " + existing.toStdString() + " : accès au fichier refusé");

@@ -4,6 +4,7 @@
 // running commands).
 
 #include "common/error.h"
+#include "common/language.h"
 #include "ops/deviceid.h"
 #include "ops/operations.h"
 #include "ops/outcome.h"
@@ -152,6 +153,11 @@ TEST_F(ChipSessionTest, RefusedFileIsNeitherProgrammedNorSaved) {
     EXPECT_EQ(session.held(), ChipSession::Held::RefusedFile);
     EXPECT_FALSE(session.isProgrammable());
     EXPECT_TRUE(session.heading().endsWith("Fichier refusé : il n'est ni programmé ni enregistré"));
+    // An edit of what the tables show: "(modifié)" on the file's line, the
+    // refusal still below it, and still nothing programmed.
+    session.setConfigChoice({&chip::configFields()[0], &chip::configFields()[0].settings[2]});
+    EXPECT_EQ(session.heading(), "Fichier bad.hex (modifié)\n"
+                                 "Fichier refusé : il n'est ni programmé ni enregistré");
     EXPECT_EQ(told(session.program({true, false}, view)).front().second, "Pas de fichier ouvert");
     const Report save = session.save([](const QString&) { return std::optional<QString>(); });
     ASSERT_EQ(save.outcomes.size(), 1u);
@@ -197,6 +203,85 @@ TEST_F(ChipSessionTest, ReadBackCutShortIsNeitherProgrammableNorSavable) {
         << session.heading().toStdString();
     ASSERT_TRUE(session.whyNotSavable());
     EXPECT_TRUE(session.whyNotSavable()->startsWith("La lecture est incomplète"));
+}
+
+ops::ConfigChoice choice(const char* field, const char* setting) {
+    const chip::ConfigField* named = chip::fieldNamed(field);
+    return {named, chip::settingNamed(*named, setting)};
+}
+
+// Tout of a file that gives the chip nothing is refused, until a
+// configuration word is set here: that word is then data to program, before
+// the edit is saved and after.
+TEST_F(ChipSessionTest, ConfigurationSetHereIsSomethingToProgram) {
+    QTemporaryDir folder;
+    const QString empty = folder.filePath("empty.hex");
+    QFile file(empty);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(":00000001FF\n");
+    file.close();
+    const auto refused = [&] {
+        try {
+            session.program({true, false}, view);
+        } catch (const FileError& error) {
+            return error.text() == "Le fichier empty.hex ne contient aucune donnée à programmer";
+        }
+        return false;
+    };
+    session.open(empty);
+    EXPECT_TRUE(refused());
+    session.setConfigChoice(choice("FOSC", "EXTRCCLK")); // the erased word's own setting
+    EXPECT_TRUE(refused()) << "nothing was changed";
+    EXPECT_EQ(letters(), "");
+
+    session.setConfigChoice(choice("FOSC", "HS"));
+    EXPECT_EQ(session.program({true, false}, view).verdict, Verdict::Done);
+    EXPECT_EQ(sim.configMemory()[7], 0x3FEE);
+    const QString saved = folder.filePath("saved.hex");
+    session.save([&](const QString&) { return std::optional<QString>(saved); });
+    ASSERT_FALSE(session.isModified());
+    sim.clearRecord();
+    EXPECT_EQ(session.program({true, false}, view).verdict, Verdict::Done);
+    EXPECT_EQ(letters().substr(0, 2), "ES");
+
+    session.open(empty);
+    EXPECT_TRUE(refused()) << "a new load forgets the edits";
+    session.setIdWord(2, 0x0123);
+    EXPECT_EQ(session.program({true, false}, view).verdict, Verdict::Done);
+    EXPECT_EQ(sim.configMemory()[2], 0x0123);
+}
+
+// A read that gave one block says it in the singular, in both languages.
+TEST_F(ChipSessionTest, ReadBackOfOneBlockSaysSoInTheSingular) {
+    sim::Behaviour oneBlock;
+    oneBlock.shortBlock = 1; // the first block of program memory, no configuration
+    oneBlock.refuse = "B";
+    sim.setBehaviour(oneBlock);
+    session.readBack(view);
+    ASSERT_EQ(session.blocksRead(), 1);
+    EXPECT_EQ(session.heading(), "LECTURE INCOMPLETE : 1 bloc sur 514");
+    ASSERT_TRUE(session.whyNotSavable());
+    EXPECT_TRUE(session.whyNotSavable()->startsWith("La lecture est incomplète (1 bloc sur 514)"));
+    struct Case {
+        int blocks;
+        const char* french;
+        const char* english;
+    };
+    const Case cases[] = {
+        {0, "0 bloc sur 514", "0 blocks of 514"},
+        {1, "1 bloc sur 514", "1 block of 514"},
+        {2, "2 blocs sur 514", "2 blocks of 514"},
+        {513, "513 blocs sur 514", "513 blocks of 514"},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blocks);
+        EXPECT_EQ(ops::incompleteReadHeading(c.blocks),
+                  QStringLiteral("LECTURE INCOMPLETE : ") + QString::fromUtf8(c.french));
+        const language::Translation english(QStringLiteral("en"));
+        EXPECT_EQ(ops::blocksOutOfReadBack(c.blocks), QString::fromUtf8(c.english));
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(ChipSessionTest, RunCountsCommandsAndDefersTheCloseToTheOutermost) {
