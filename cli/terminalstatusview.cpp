@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kBarWidth = 30;
 constexpr int kSmallestBar = 5;
-constexpr int kQuarter = 25;
 
 // The width of the terminal `out` writes to; 0 when it cannot be told.
 int terminalColumns(std::FILE* out) {

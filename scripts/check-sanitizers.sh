@@ -16,7 +16,7 @@ if [ -f "$BUILD_DIR/CMakeCache.txt" ] && { ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*
     rm -rf "$BUILD_DIR"
 fi
 cmake -S . -B "$BUILD_DIR" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVALDRIX_SANITIZERS=ON >/dev/null
+    -DVALDRIX_SANITIZERS=ON -DVALDRIX_WERROR="${CI:+ON}" >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
 ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"

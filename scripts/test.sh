@@ -1,9 +1,31 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test. Exits non-zero when
-# a test fails.
+# a test fails. With arguments, they go to one ctest run as they are
+# (-R NAME, -L e2e...); without, the quick tests run first, then the slow
+# ones (labels sim, e2e, board, soak: they talk to a simulator in its real
+# time), and the wall time of each part is printed.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 BUILD_DIR="${VALDRIX_BUILD_DIR:-build}"
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" "$@"
+run_ctest() {
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" "$@"
+}
+if [ $# -gt 0 ]; then
+    run_ctest "$@"
+    exit
+fi
+
+slow='^(sim|e2e|board|soak)$'
+now() { date +%s.%N; }
+failed=0
+start=$(now)
+run_ctest -LE "$slow" || failed=1
+middle=$(now)
+run_ctest -L "$slow" || failed=1
+end=$(now)
+awk -v s="$start" -v m="$middle" -v e="$end" 'BEGIN {
+    printf "Wall time: quick tests %.1f s, slow tests (sim, e2e, board, soak) %.1f s, whole suite %.1f s\n", m - s, e - m, e - s
+}'
+exit "$failed"

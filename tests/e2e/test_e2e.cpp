@@ -268,8 +268,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, EverySample,
                          ::testing::Values("blink.hex", "blink-inhx8m.hex", "breathe.hex",
                                            "breathe-inhx8m.hex", "protected.hex",
                                            "protected-inhx8m.hex"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& testInfo) {
+                             std::string name = testInfo.param;
                              for (char& c : name)
                                  if (c == '.' || c == '-')
                                      c = '_';
@@ -296,7 +296,7 @@ TEST_P(NoChip, EndsInAMessageAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceIds, NoChip, ::testing::Values("0000", "3FFF"),
-                         [](const auto& info) { return "Id" + std::string(info.param); });
+                         [](const auto& testInfo) { return "Id" + std::string(testInfo.param); });
 
 // An Arduino resets when its port opens and listens to its bootloader for a
 // while: what Valdrix sends at once is lost, and --settle is what saves it.
@@ -365,8 +365,8 @@ TEST_P(ShortProgrammingTime, IsCaughtByTheChipAndFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ShortProgrammingTime, ::testing::Values(false, true),
-                         [](const auto& info) {
-                             return std::string(info.param ? "ShortFirmware" : "SlowChip");
+                         [](const auto& testInfo) {
+                             return std::string(testInfo.param ? "ShortFirmware" : "SlowChip");
                          });
 
 } // namespace

@@ -211,7 +211,7 @@ TEST_P(LoadFiles, ClearOutcomeInBoundedMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadFiles, ::testing::ValuesIn(kFileCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A FIFO would keep open() waiting for a writer. Should the loader wait
 // anyway, a writer comes after a few seconds and the test fails instead of

@@ -239,7 +239,7 @@ const LoadCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, LoadText, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Each kind of bad line the README lists, on line 3 after a good record and
 // a blank line: the refusal names line 3 whatever the kind.

@@ -135,7 +135,7 @@ TEST_P(Placement, EveryByteAtItsOwnAddress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, Placement, ::testing::ValuesIn(kPlacementCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Whole files, from gpasm and made by hand, place what srec_cat reads.
 TEST(Placement, FixturesAsSrecCatReadsThem) {

@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, BlankImage,
                                            BlankRow{"config", &ImageTables::config, 1, "2008"},
                                            BlankRow{"data", &ImageTables::data, 0, "2100"},
                                            BlankRow{"data", &ImageTables::data, 31, "21F8"}),
-                         [](const auto& info) {
-                             return std::string(info.param.table) + std::to_string(info.param.row);
+                         [](const auto& testInfo) {
+                             return std::string(testInfo.param.table) + std::to_string(testInfo.param.row);
                          });
 
 TEST(ImageTable, HasTheChipsShape) {

@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{"ConfigEnd", 'C', 0x200C, true, 12, 4},
                       AreaCase{"ConfigAddressInProgramMode", 'S', 0x2000, false, 0, 0},
                       AreaCase{"ProgramAddressInConfigMode", 'C', 0x0000, true, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // What a misbehaving programmer answers to a sequence of commands.
 struct FaultCase {
@@ -356,7 +356,7 @@ TEST_P(SimulatorFaultTest, AnswersAsTold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SimulatorFaultTest, ::testing::ValuesIn(faultCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(SimulatorTest, NotAcknowledgedFrameIsNotWritten) {
     connect({.nakFrame = 0});
@@ -474,7 +474,7 @@ TEST_P(SimulatorHangUpTest, SlaveSeesTheLineGo) {
 INSTANTIATE_TEST_SUITE_P(HangUps, SimulatorHangUpTest,
                          ::testing::Values(HangUpCase{"ByCall", {}, true},
                                            HangUpCase{"CutAfter", {.cutAfter = 2}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // "E" is not delayed: with a delay of an hour, its answer comes within the
 // read's 3 s only when it is not. "S" is: nothing for it in the first 900 ms
