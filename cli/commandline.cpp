@@ -251,8 +251,8 @@ QString shownBytes(const QByteArray& bytes) {
 const QString kConfigOption = QStringLiteral("config");
 const QString kIdOption = QStringLiteral("id");
 
-void addConfigOptions(QCommandLineParser& parser) {
-    parser.addOption(QCommandLineOption(
+void addConfigOptions(QList<QCommandLineOption>& options) {
+    options.append(QCommandLineOption(
         kConfigOption,
         QCoreApplication::translate(
             "valdrix::cli",
@@ -261,7 +261,7 @@ void addConfigOptions(QCommandLineParser& parser) {
             "directive CONFIG de gpasm, par exemple FOSC=INTOSCIO,WDTE=ON,LVP=OFF ; l'option "
             "peut être répétée."),
         QCoreApplication::translate("valdrix::cli", "CHAMP=VALEUR[,...]")));
-    parser.addOption(QCommandLineOption(
+    options.append(QCommandLineOption(
         kIdOption,
         QCoreApplication::translate("valdrix::cli",
                                     "Avec --program ou --verify : les quatre emplacements ID "
@@ -374,16 +374,7 @@ std::optional<CommandLineOutcome> refuseUndecodable(const QList<QByteArray>& raw
     return std::nullopt;
 }
 
-CommandLineOutcome readCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    // "-style Fusion" is Qt's way; "--port X" is ours. Both are long options.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(descriptionText());
-    parser.addPositionalArgument(
-        QCoreApplication::translate("valdrix::cli", "fichier.hex"),
-        QCoreApplication::translate("valdrix::cli",
-                                    "Sans action : fichier HEX que la fenêtre ouvre au démarrage."),
-        QCoreApplication::translate("valdrix::cli", "[fichier.hex]"));
+QList<QCommandLineOption> commandLineOptions() {
     // Qt's own help and version options describe themselves in English
     // whatever the translation; these speak the interface's language.
     const QCommandLineOption help(
@@ -447,20 +438,39 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
             "conviennent. Une trace qui ne peut pas suivre perd des lignes, jamais "
             "la commande."),
         QCoreApplication::translate("valdrix::cli", "fichier"));
-    const QCommandLineOption lang = languageOption();
-    parser.addOptions({help, version});
+    QList<QCommandLineOption> options{help, version};
     for (const ActionOption& action : kActionOptions)
-        parser.addOption(actionOption(action));
-    parser.addOptions({port, settle, noVerify, verifyBeforeProtect, force, trace});
-    parser.addOption(lang);
-    addConfigOptions(parser);
+        options << actionOption(action);
+    options << port << settle << noVerify << verifyBeforeProtect << force << trace
+            << languageOption();
+    addConfigOptions(options);
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
         if (qt.takesValue)
             option.setValueName(QStringLiteral("valeur"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
+        options << option;
     }
+    return options;
+}
+
+CommandLineOutcome readCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    // "-style Fusion" is Qt's way; "--port X" is ours. Both are long options.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(descriptionText());
+    parser.addPositionalArgument(
+        QCoreApplication::translate("valdrix::cli", "fichier.hex"),
+        QCoreApplication::translate("valdrix::cli",
+                                    "Sans action : fichier HEX que la fenêtre ouvre au démarrage."),
+        QCoreApplication::translate("valdrix::cli", "[fichier.hex]"));
+    parser.addOptions(commandLineOptions());
+    const QString help = QStringLiteral("help");
+    const QString version = QStringLiteral("version");
+    const QString port = QStringLiteral("port");
+    const QString settle = QStringLiteral("settle");
+    const QString trace = QStringLiteral("trace");
+    const QString lang = QString::fromLatin1(kLanguageOption);
 
     CommandLineOutcome outcome;
     if (!parser.parse(arguments))
@@ -482,6 +492,7 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         return usageError(QCoreApplication::translate("valdrix::cli", "Argument inattendu : %1")
                               .arg(files.at(1)));
     CommandLine line;
+    line.arguments = arguments.mid(1);
     line.ports = parser.values(port);
     line.port = line.ports.value(0);
     if (line.ports.contains(QString()))

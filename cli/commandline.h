@@ -10,6 +10,7 @@
 #include "ops/configedit.h"
 
 #include <QByteArray>
+#include <QCommandLineOption>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,11 @@ struct CommandLine {
     // written into the file's image before it is used
     std::vector<ops::ConfigChoice> configChoices;
     std::optional<ops::IdWords> idWords;
+    // The arguments as given, the program's name left out: each port's run
+    // of several is started with them (cli/multiport.h).
+    QStringList arguments;
+
+    bool operator==(const CommandLine&) const = default;
 };
 
 // What reading the command line came to: options to run with, or a text to
@@ -110,6 +116,10 @@ const char* actionOptionName(Action action);
 
 // `arguments` as QCoreApplication::arguments() gives them (program first).
 CommandLineOutcome readCommandLine(const QStringList& arguments);
+
+// Every option readCommandLine() knows, in the order of the help, Qt's own
+// (hidden from the help) last.
+QList<QCommandLineOption> commandLineOptions();
 
 // The arguments as the system gave them (argv, the program first, which is
 // not checked), before any decoding: an argument that is not valid UTF-8 (a

@@ -17,7 +17,9 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
+#include <pthread.h>
 #include <string>
 #include <unistd.h>
 
@@ -72,6 +74,26 @@ QString cutText(session::Stage stage, const QString& devicePath) {
 [[noreturn]] void throwFileError(const QString& path, const Error& error) {
     throw FileError(QCoreApplication::translate("valdrix::cli", "%1 : %2").arg(path, error.text()));
 }
+
+// SIGINT, SIGTERM and SIGHUP held back while it lives: a run stopped while
+// it writes its file stops once the file is whole, never leaving a part of
+// it under the file's name.
+class StopsHeld {
+public:
+    StopsHeld() {
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&stops, signal);
+        ::pthread_sigmask(SIG_BLOCK, &stops, &previous_);
+    }
+    StopsHeld(const StopsHeld&) = delete;
+    StopsHeld& operator=(const StopsHeld&) = delete;
+    ~StopsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+private:
+    sigset_t previous_{};
+};
 
 class Run {
 public:
@@ -139,7 +161,12 @@ private:
         const QStringList lines = reportLines(report, lostDevice);
         for (const QString& line : lines)
             tell(line);
-        outcome_ = lines.value(0).section(QLatin1Char('\n'), 0, 0); // a message may hold more
+        // The message's first line; all of it when the chip could not be
+        // fully verified, which its next line says ("Mémoire programme
+        // protégée").
+        outcome_ = report.verdict == session::Verdict::Unverifiable
+                       ? lines.value(0)
+                       : lines.value(0).section(QLatin1Char('\n'), 0, 0);
     }
 
     // The file is read whole before the port is opened: a bad file leaves
@@ -229,7 +256,10 @@ private:
         tellReport(report);
         if (report.verdict == session::Verdict::Failed)
             return kChipExitCode; // part of a chip is not saved
-        saveOutputFile(line_.file, session_.tables(), line_.force);
+        {
+            const StopsHeld held;
+            saveOutputFile(line_.file, session_.tables(), line_.force);
+        }
         return exitCodeOf(report.verdict);
     }
 
@@ -278,11 +308,13 @@ private:
 };
 
 // One port's run of several ends with its outcome for the summary: the
-// report's first line, or the error's last (the French one, after the
-// system's English line of a port error).
+// report's first message, each of its lines, or the error's last line (the
+// French one, after the system's English line of a port error).
 void tellOutcome(const QString& outcome) {
-    if (qEnvironmentVariableIsSet(kPortRunVariable))
-        tell(QLatin1String(kOutcomePrefix) + outcome);
+    if (!qEnvironmentVariableIsSet(kPortRunVariable))
+        return;
+    for (const QString& line : outcome.split(QLatin1Char('\n')))
+        tell(QLatin1String(kOutcomePrefix) + line);
 }
 
 } // namespace

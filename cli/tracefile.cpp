@@ -177,6 +177,17 @@ std::unique_ptr<link::WireTrace> openTraceFile(const CommandLine& line, const QS
     return std::make_unique<link::WireTrace>(openTraceDescriptor(line.tracePath, line.force));
 }
 
+void checkTraceFile(const CommandLine& line, const QString& port) {
+    if (line.tracePath.isEmpty())
+        return;
+    refuseNeighbours(line, port);
+    struct stat st {};
+    if (!standardStream(line.tracePath) &&
+        ::stat(QFile::encodeName(line.tracePath).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+        !line.force)
+        throwExists(line.tracePath);
+}
+
 std::optional<QString> traceLossText(const link::WireTrace& trace, const QString& path) {
     const link::WireTrace::Losses& losses = trace.losses();
     if (losses.dropped == 0 && losses.failed == 0)

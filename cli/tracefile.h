@@ -26,6 +26,11 @@ namespace valdrix::cli {
 // refused or cannot be opened.
 std::unique_ptr<link::WireTrace> openTraceFile(const CommandLine& line, const QString& port);
 
+// The checks openTraceFile() makes before it opens the file (the file
+// refused, or an existing one without --force), without opening it: throws
+// FileError as openTraceFile() would.
+void checkTraceFile(const CommandLine& line, const QString& port);
+
 // "trace incomplète : ..." when lines of the trace at `path` were lost.
 std::optional<QString> traceLossText(const link::WireTrace& trace, const QString& path);
 

@@ -28,6 +28,8 @@ public:
 struct ConfigChoice {
     const chip::ConfigField* field;
     const chip::FieldSetting* setting;
+
+    bool operator==(const ConfigChoice&) const = default;
 };
 
 // "FOSC=INTOSCIO,WDTE=ON": the settings named, in their order. A field or

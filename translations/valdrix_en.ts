@@ -939,6 +939,26 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>Le champ %1 est donné deux fois dans --config (%2, puis %3) : donnez-lui une seule valeur.</source>
         <translation>The field %1 is given twice in --config (%2, then %3): give it one value only.</translation>
     </message>
+    <message>
+        <source>Ports faits, mais pas entièrement vérifiables : %1</source>
+        <translation>Ports done, but not fully verifiable: %1</translation>
+    </message>
+    <message>
+        <source>Les ports %1 et %2 écriraient le même fichier %3 : choisissez d&apos;autres noms.</source>
+        <translation>The ports %1 and %2 would write the same file %3: choose other names.</translation>
+    </message>
+    <message>
+        <source>%1: le fichier %2 serait le port %3 : choisissez un autre nom.</source>
+        <translation>%1: the file %2 would be the port %3: choose another name.</translation>
+    </message>
+    <message>
+        <source>%1 et %2 sont le même port : il est donné deux fois.</source>
+        <translation>%1 and %2 are the same port: it is given twice.</translation>
+    </message>
+    <message>
+        <source>Avec plusieurs ports, --read enregistre un fichier par port (le nom du port avant l&apos;extension) : %1 ne convient pas.</source>
+        <translation>With several ports, --read saves one file per port (the port&apos;s name before the extension): %1 will not do.</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::image</name>
