@@ -217,7 +217,7 @@ void Pic16F88Model::highVoltageEntry(const PicPins& pins, Nanoseconds now, bool 
         }
     }
     entryWindowOpen_ = false;
-    if (!vppFirst && ownCodeRuns_) {
+    if (ownCodeRuns_) { // never with VPP first: VDD has just risen
         entryRefused_ = true;
         note(now,
              "VIHH on MCLR while the chip's own program runs: no programming mode "
