@@ -37,7 +37,7 @@ constexpr int kPortB = 0x25;
 // The pin map of firmware/pins.h.
 constexpr std::uint8_t kClockPin = 1 << 0; // PB0 -> RB6/PGC
 constexpr std::uint8_t kDataPin = 1 << 1;  // PB1 <-> RB7/PGD
-constexpr std::uint8_t kVppPin = 1 << 2;   // PB2: 1 = VIHH on MCLR
+constexpr std::uint8_t kVppPin = 1 << 2;   // PB2: 1 = VIHH on MCLR (MCLR at VDD, low voltage)
 constexpr std::uint8_t kVddPin = 1 << 3;   // PB3: 1 = VDD on
 constexpr std::uint8_t kPgmPin = 1 << 4;   // PB4 -> RB3/PGM
 constexpr std::uint8_t kIcspPins = kClockPin | kDataPin | kVppPin | kVddPin | kPgmPin;
@@ -78,6 +78,7 @@ void logErrors(avr_t*, const int level, const char* format, va_list arguments) {
 
 AvrBoard::AvrBoard(const BoardOptions& options) : options_(options), chip_(options.deviceId) {
     chip_.setSlowCycles(options.slowChip);
+    chip_.setOwnCodeAfter(options.ownCodeAfter);
     for (const auto& [address, value] : options.stuckWords) {
         chip_.setStuckWord(address, value);
     }
@@ -224,7 +225,11 @@ PicPins AvrBoard::picPins(std::uint8_t port, std::uint8_t ddr) const {
     } else {
         pins.data = chip_.dataOut().value_or((port & kDataPin) != 0);
     }
-    pins.vpp = driven(kVppPin);
+    if (options_.lowVoltage) {
+        pins.mclr = driven(kVppPin);
+    } else {
+        pins.vpp = driven(kVppPin);
+    }
     pins.vdd = driven(kVddPin);
     pins.pgm = driven(kPgmPin);
     return pins;

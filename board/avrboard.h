@@ -3,7 +3,8 @@
 // The programmer board in simulation: the firmware's ELF on simavr's
 // ATmega328P at 16 MHz, its UART0 on a pseudo-terminal at the pace of a
 // 19200-baud line, and the PIC 16F88 model on its PORTB pins (the pin map of
-// firmware/pins.h: PB0 PGC, PB1 PGD, PB2 VPP switch, PB3 VDD switch, PB4 PGM).
+// firmware/pins.h: PB0 PGC, PB1 PGD, PB2 VPP switch, PB3 VDD switch, PB4 PGM;
+// in the low-voltage wiring PB2 drives MCLR at logic level instead).
 //
 // Simulated time runs at most as fast as the wall clock (a real board is no
 // faster than that, and Valdrix's waits are in wall time); when the machine
@@ -51,6 +52,12 @@ struct BoardOptions {
     std::uint16_t deviceId = Pic16F88Model::kDefaultDeviceId;
     std::vector<std::pair<int, std::uint16_t>> stuckWords;
     unsigned slowChip = 1; // the chip's cycles take this many times longer
+    // The low-voltage wiring: PB2 drives MCLR at logic level (no 13 V), the
+    // chip entered through PGM. Otherwise PB2 switches VIHH onto MCLR.
+    bool lowVoltage = false;
+    // A chip that runs its own program this long after VDD rises
+    // (Pic16F88Model::setOwnCodeAfter); not modelled when unset.
+    std::optional<Nanoseconds> ownCodeAfter;
     // The Arduino's reset when a program opens the port (DTR): the AVR is
     // reset and held this long (its bootloader's wait), bytes received
     // meanwhile are lost. Not modelled when unset.

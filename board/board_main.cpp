@@ -56,11 +56,21 @@ firmware broke ("model violations: N"). Runs until SIGINT or SIGTERM.
                          times the times of DS39607, so the firmware's waits
                          are N times too short; the cycles it cuts are counted
                          and write nothing
+  --low-voltage          the low-voltage wiring: D10 drives MCLR at logic level
+                         (no 13 V) and the chip enters programming mode
+                         through PGM, only while its LVP bit is set (for a
+                         firmware built with -DVALDRIX_LOW_VOLTAGE=1)
+  --own-code-after US    fault: a chip whose CONFIG1 has MCLR off runs its own
+                         program US microseconds after VDD rises, unless VPP
+                         is on by then, and is then deaf to VPP until powered
+                         off; VPP before VDD always enters programming mode
   --reset-on-open MS     the Arduino's reset when a program opens the port:
                          the firmware starts again after MS milliseconds (its
                          bootloader's wait) and what comes meanwhile is lost,
                          so that Valdrix needs --settle
-  --verbose              also print every ICSP command the chip decodes
+  --verbose              also print every ICSP command the chip decodes (the
+                         entries with VPP first and the entries the chip
+                         refused are always printed)
   --help                 show this text
 
 Simulated time runs no faster than the wall clock. Without --reset-on-open
@@ -151,6 +161,8 @@ Options parseOptions(int argc, char** argv) {
         kCorrupt,
         kSlowChip,
         kResetOnOpen,
+        kLowVoltage,
+        kOwnCodeAfter,
         kVerbose,
         kHelp
     };
@@ -163,6 +175,8 @@ Options parseOptions(int argc, char** argv) {
         {"corrupt", required_argument, nullptr, kCorrupt},
         {"slow-chip", required_argument, nullptr, kSlowChip},
         {"reset-on-open", required_argument, nullptr, kResetOnOpen},
+        {"low-voltage", no_argument, nullptr, kLowVoltage},
+        {"own-code-after", required_argument, nullptr, kOwnCodeAfter},
         {"verbose", no_argument, nullptr, kVerbose},
         {"help", no_argument, nullptr, kHelp},
         {nullptr, 0, nullptr, 0},
@@ -211,6 +225,20 @@ Options parseOptions(int argc, char** argv) {
                 throw UsageError("--reset-on-open wants milliseconds");
             }
             options.board.resetOnOpen = Nanoseconds{milliseconds} * 1'000'000;
+            break;
+        }
+        case kLowVoltage:
+            options.board.lowVoltage = true;
+            break;
+        case kOwnCodeAfter: {
+            const std::string_view text(optarg);
+            unsigned microseconds = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), microseconds);
+            if (error != std::errc{} || end != text.data() + text.size()) {
+                throw UsageError("--own-code-after wants microseconds");
+            }
+            options.board.ownCodeAfter = Nanoseconds{microseconds} * 1'000;
             break;
         }
         case kVerbose:
@@ -383,12 +411,13 @@ int run(const Options& options) {
             writeDump(options.dump, board.chip());
         }
     });
-    if (options.board.verbose) {
-        board.chip().setEventListener([](const valdrix::board::PicEvent& event) {
-            std::printf("valdrix-board: %11.6f s   chip: %s\n", seconds(event.at),
-                        event.text.c_str());
+    board.chip().setEventListener(
+        [verbose = options.board.verbose](const valdrix::board::PicEvent& event) {
+            if (verbose || event.notable) {
+                std::printf("valdrix-board: %11.6f s   chip: %s\n", seconds(event.at),
+                            event.text.c_str());
+            }
         });
-    }
     writeDump(options.dump, board.chip());
     std::printf("valdrix-board: %s\n", board.devicePath().c_str());
     std::fflush(stdout);

@@ -18,6 +18,7 @@ constexpr int kConfig1Index = Pic16F88Model::kConfig1Address - Pic16F88Model::kC
 constexpr std::uint16_t kCodeProtectBit = 0x2000;
 constexpr std::uint16_t kDataProtectBit = 0x0100;
 constexpr std::uint16_t kLowVoltageBit = 0x0080;
+constexpr std::uint16_t kMclrEnableBit = 0x0020; // MCLRE: 1 = MCLR is the reset pin
 constexpr std::uint16_t kConfig2Unimplemented = 0x3FFC;
 
 constexpr int kCommandClocks = 6;
@@ -89,6 +90,14 @@ const char* violationName(Violation violation) {
         return "frames closer than TDLY (1 us)";
     case Violation::Entry:
         return "programming mode entry (PGC/PGD high, or clocked within THLD0)";
+    case Violation::EntryWindow:
+        return "VPP outside its window after VDD";
+    case Violation::Discharge:
+        return "command within TDIS (100 us) of End Programming";
+    case Violation::PowerOffTime:
+        return "VDD on again too soon after power off";
+    case Violation::ChipEraseAddress:
+        return "Chip Erase outside the configuration area";
     case Violation::Count:
         break;
     }
@@ -132,11 +141,13 @@ void Pic16F88Model::update(const PicPins& pins, Nanoseconds now) {
 }
 
 void Pic16F88Model::powerAndEntry(const PicPins& pins, Nanoseconds now) {
+    // The time since the last update passed with the pins as they were.
+    ownCodeStarts(pins_.vdd, pins_.vpp, now);
     const bool vddRose = !pins_.vdd && pins.vdd;
     const bool vddFell = pins_.vdd && !pins.vdd;
     const bool vppRose = !pins_.vpp && pins.vpp;
     const bool vppFell = pins_.vpp && !pins.vpp;
-    const bool pgmRose = !pins_.pgm && pins.pgm;
+    const bool mclrRose = !pins_.mclr && pins.mclr;
     const bool pgmFell = pins_.pgm && !pins.pgm;
     if (mode_ != Mode::Off) {
         if (vddFell) {
@@ -144,20 +155,94 @@ void Pic16F88Model::powerAndEntry(const PicPins& pins, Nanoseconds now) {
         } else if (mode_ == Mode::HighVoltage && vppFell) {
             leaveMode(now, "MCLR low");
         } else if (mode_ == Mode::LowVoltage && pgmFell) {
+            // MCLR alone does not take the chip out of low-voltage
+            // programming mode: it keeps its address while PGM is high.
             leaveMode(now, "PGM low");
         }
     }
-    if (mode_ != Mode::Off || !pins.vdd) {
+    if (vddFell) {
+        vddFellAt_ = now;
+        entryWindowOpen_ = false;
+        ownCodeRuns_ = false;
+        entryRefused_ = false;
+    }
+    if (vddRose) {
+        powerUp(now);
+    }
+    if (mode_ == Mode::Off && pins.vdd) {
+        // High voltage (DS39607 section 2.3): MCLR raised to VIHH with PGC
+        // and PGD low; VIHH before VDD is the other order the chip accepts.
+        if (pins.vpp && (vddRose || vppRose)) {
+            highVoltageEntry(pins, now, vddRose);
+        } else if (mclrRose && pins.pgm && !pins.vpp) {
+            lowVoltageEntry(pins, now);
+        }
+    }
+    ownCodeStarts(pins.vdd, pins.vpp, now);
+}
+
+void Pic16F88Model::powerUp(Nanoseconds now) {
+    if (vddFellAt_ && now - *vddFellAt_ < timing_.powerOff) {
+        count(Violation::PowerOffTime, now,
+              "VDD on again " + microseconds(now - *vddFellAt_) + " after it went off (at least " +
+                  microseconds(timing_.powerOff) + ")");
+    }
+    vddRoseAt_ = now;
+    entryWindowOpen_ = true;
+}
+
+// A chip that runs its own program (setOwnCodeAfter) starts it once VDD has
+// been up long enough without VIHH on MCLR, and only when CONFIG1 leaves
+// MCLR as an input (else MCLR at 0 V holds it in reset).
+void Pic16F88Model::ownCodeStarts(bool vdd, bool vihh, Nanoseconds now) {
+    if (!ownCodeAfter_ || ownCodeRuns_ || mode_ != Mode::Off || !vdd || vihh ||
+        (config_[kConfig1Index] & kMclrEnableBit) != 0 || now - vddRoseAt_ < *ownCodeAfter_) {
         return;
     }
-    // High voltage (DS39607 section 2.3): MCLR raised to VIHH with PGC and
-    // PGD low; VIHH before VDD is the other order the chip accepts.
-    if (pins.vpp && (vddRose || vppRose)) {
-        enterMode(Mode::HighVoltage, pins, now);
-    } else if (pgmRose && (config_[kConfig1Index] & kLowVoltageBit) != 0) {
-        // Low voltage: RB3/PGM raised, only while the LVP bit is set.
-        enterMode(Mode::LowVoltage, pins, now);
+    ownCodeRuns_ = true;
+    note(now,
+         "the chip's own program runs (MCLR off in CONFIG1, VDD up " +
+             microseconds(now - vddRoseAt_) + " without VIHH): RB6/RB7 are its own",
+         true);
+}
+
+void Pic16F88Model::highVoltageEntry(const PicPins& pins, Nanoseconds now, bool vppFirst) {
+    if (!vppFirst && entryWindowOpen_) {
+        const Nanoseconds delay = now - vddRoseAt_;
+        if (delay < timing_.vddToVppMin || delay > timing_.vddToVppMax) {
+            count(Violation::EntryWindow, now,
+                  "VPP " + microseconds(delay) + " after VDD (from " +
+                      microseconds(timing_.vddToVppMin) + " to " +
+                      microseconds(timing_.vddToVppMax) + ")");
+        }
     }
+    entryWindowOpen_ = false;
+    if (ownCodeRuns_) { // never with VPP first: VDD has just risen
+        entryRefused_ = true;
+        note(now,
+             "VIHH on MCLR while the chip's own program runs: no programming mode "
+             "(VPP before VDD would enter it)",
+             true);
+        return;
+    }
+    enterMode(Mode::HighVoltage, pins, now);
+    if (vppFirst) {
+        note(now, "programming mode entered with VPP before VDD", true);
+    }
+}
+
+// Low voltage: VDD, RB3/PGM raised, then MCLR from 0 V to VDD, only while
+// CONFIG1's LVP bit is set.
+void Pic16F88Model::lowVoltageEntry(const PicPins& pins, Nanoseconds now) {
+    if ((config_[kConfig1Index] & kLowVoltageBit) == 0) {
+        entryRefused_ = true;
+        note(now,
+             "PGM and MCLR raised, but the LVP bit of CONFIG1 is cleared: no low-voltage "
+             "programming mode, only a high-voltage programmer enters this chip now",
+             true);
+        return;
+    }
+    enterMode(Mode::LowVoltage, pins, now);
 }
 
 void Pic16F88Model::enterMode(Mode mode, const PicPins& pins, Nanoseconds now) {
@@ -190,6 +275,7 @@ void Pic16F88Model::leaveMode(Nanoseconds now, const char* why) {
     resetFrame();
     mode_ = Mode::Off;
     clocksOutsideMode_ = 0;
+    dischargeUntil_ = 0;
     note(now, std::string("programming mode left: ") + why);
 }
 
@@ -207,8 +293,10 @@ void Pic16F88Model::resetFrame() {
 
 void Pic16F88Model::risingEdge(Nanoseconds now) {
     if (mode_ == Mode::Off) {
-        // One violation per command's worth of clocks.
-        if (clocksOutsideMode_++ % kCommandClocks == 0) {
+        // One violation per command's worth of clocks; none while the chip
+        // refused the entry for a reason of its own (its program runs, LVP
+        // cleared), which the programmer has no way to see but the answers.
+        if (!entryRefused_ && !ownCodeRuns_ && clocksOutsideMode_++ % kCommandClocks == 0) {
             count(Violation::CommandOutsideMode, now,
                   pins_.vdd ? "PGC clocked outside programming mode"
                             : "PGC clocked on an unpowered chip");
@@ -236,6 +324,12 @@ void Pic16F88Model::risingEdge(Nanoseconds now) {
             count(Violation::FrameGap, now,
                   "frame started " + microseconds(now - frameEnd_) + " after the one before");
         }
+        if (now < dischargeUntil_) {
+            count(Violation::Discharge, now,
+                  "command " + microseconds(now + timing_.discharge - dischargeUntil_) +
+                      " after End Programming");
+        }
+        dischargeUntil_ = 0;
     }
     ++risingEdges_;
     if (frame_ == Frame::Read) {
@@ -293,6 +387,7 @@ void Pic16F88Model::endCommand(Nanoseconds now) {
             } else {
                 completeCycle(started);
             }
+            dischargeUntil_ = now + timing_.discharge;
             return;
         }
         abortCycle(now, "another command before End Programming");
@@ -322,6 +417,12 @@ void Pic16F88Model::endCommand(Nanoseconds now) {
         startCycle(Cycle::ProgramOnly, now);
         break;
     case Command::ChipErase:
+        // Issued after Load Configuration (address 2000 up), it takes the
+        // code protection and the configuration words along.
+        if (address_ < kConfigBase) {
+            count(Violation::ChipEraseAddress, now,
+                  "Chip Erase at " + hex4(address_) + ", not after Load Configuration");
+        }
         startCycle(Cycle::ChipErase, now);
         break;
     case Command::BulkEraseProgram:
@@ -585,9 +686,9 @@ void Pic16F88Model::count(Violation kind, Nanoseconds at, std::string text) {
     violations_.push_back({kind, at, std::move(text)});
 }
 
-void Pic16F88Model::note(Nanoseconds at, std::string text) {
+void Pic16F88Model::note(Nanoseconds at, std::string text, bool notable) {
     if (listener_) {
-        listener_({at, std::move(text)});
+        listener_({at, std::move(text), notable});
     }
 }
 

@@ -8,7 +8,7 @@
 // the firmware and the front end independently.
 //
 // Pins (DS39607, table 1-1): RB6/PGC clock, RB7/PGD data (in and out),
-// MCLR/VPP (a logic 1 here means the high voltage, VIHH, is on MCLR), VDD,
+// MCLR/VPP (at 0 V, at VDD's logic level, or at the high voltage VIHH), VDD,
 // RB3/PGM (low-voltage entry).
 //
 // Serial protocol (DS39607, section 3): a command is 6 clocks, its bits sent
@@ -44,6 +44,7 @@ struct PicPins {
     bool data = false;           // RB7/PGD, the level on the wire
     bool hostDrivesData = false; // the programmer has its side of PGD as an output
     bool vpp = false;            // VIHH on MCLR
+    bool mclr = false;           // MCLR at VDD's logic level (low-voltage wiring)
     bool vdd = false;            // the chip is powered
     bool pgm = false;            // RB3/PGM
 };
@@ -58,26 +59,62 @@ enum class Violation {
     DataEdge,           // PGD changed at the falling edge that latches it
     FrameGap,           // a frame started less than TDLY1/TDLY2 after the one before
     Entry,              // mode entered with PGC or PGD high, or clocked within THLD0
+    EntryWindow,        // VPP too soon or too late after VDD (VDD-first entry)
+    Discharge,          // a command within TDIS of End Programming
+    PowerOffTime,       // VDD on again too soon after it went off
+    ChipEraseAddress,   // Chip Erase with the address in program memory
     Count
 };
 
 const char* violationName(Violation violation);
 
-// Timing figures from DS39607, table 6-1 (program/verify mode), the minimum
-// the programmer has to wait.
+// The figures the chip is held to: each the most demanding one published
+// for this chip, by Microchip's programming document for the PIC16F87/88
+// (DS39607, table 6-1 and its entry and programming diagrams, as read when
+// this model was first written) or by the programmers of other makes that
+// program it. None has been checked again against the document since;
+// those marked "unconfirmed" come from elsewhere than DS39607, or are
+// stricter than the figure read there, and are to be compared with the
+// revision of DS39607 at hand before they are trusted.
 struct PicTiming {
     // Begin Erase/Programming (001000): internally timed erase then write.
-    Nanoseconds eraseProgram = 2'000'000; // TPROG, 2 ms
+    // DS39607 TPROG, 2 ms. (The firmware does not use it.)
+    Nanoseconds eraseProgram = 2'000'000;
     // Begin Programming Only (011000) to End Programming (010111):
-    // externally timed write.
-    Nanoseconds programOnly = 1'000'000; // TPROG, 1 ms
-    // Chip Erase (011111), Bulk Erase Program/Data Memory (001001/001011).
-    Nanoseconds erase = 2'000'000; // TERA, 2 ms
+    // externally timed write. DS39607 gives TPROG 1 ms minimum and up to
+    // 2 ms over the voltage and temperature range: the model asks for the
+    // 2 ms (unconfirmed which of the two the document means as the least).
+    Nanoseconds programOnly = 2'000'000;
+    // Chip Erase (011111), Bulk Erase Program/Data Memory (001001/001011):
+    // internally timed, TERA. Read as 10 ms at most in DS39607; other
+    // programmers wait 5 to 10 ms for this chip's chip erase (8 ms in
+    // OpenProg). The model asks for 10 ms (unconfirmed).
+    Nanoseconds erase = 10'000'000;
     // TDLY1/TDLY2: from the last falling clock edge of a frame to the first
     // rising edge of the next (command to data, command to command).
-    Nanoseconds frameGap = 1'000; // 1 us
-    // THLD0: from MCLR at VIHH to the first clock.
-    Nanoseconds entryHold = 5'000; // 5 us
+    // DS39607, 1 us.
+    Nanoseconds frameGap = 1'000;
+    // THLD0: from MCLR at VIHH to the first clock. DS39607, 5 us.
+    Nanoseconds entryHold = 5'000;
+    // TDIS: from the end of End Programming to the next command, for the
+    // high voltage inside the array to discharge. DS39607, 100 us.
+    Nanoseconds discharge = 100'000;
+    // VDD first, then VIHH on MCLR (DS39607's entry diagram). At least the
+    // rise of VDD through the board's PNP switch into the 100 nF at the
+    // chip: 5 V at about 0.1 A, 5 us (this board's figure, not the
+    // document's). At most 50 us, the longest wait of another programmer
+    // for this chip (OpenProg), far less than the 250 us this firmware once
+    // took: a chip whose own program runs from its internal oscillator with
+    // MCLR as an input gets no time to start it and take RB6/RB7
+    // (unconfirmed: no maximum was read in DS39607).
+    Nanoseconds vddToVppMin = 5'000;
+    Nanoseconds vddToVppMax = 50'000;
+    // VDD off before it comes back, so that the chip has discharged below
+    // its power-on reset level: the board's 2.2 kOhm bleed on 100 nF takes
+    // VDD to nothing in about 1 ms; other programmers wait 4 ms and more
+    // before entering again. The model asks for 5 ms (unconfirmed: no
+    // figure for it was read in DS39607).
+    Nanoseconds powerOff = 5'000'000;
 };
 
 // A clock that stays still this long in the middle of a frame means the
@@ -92,10 +129,13 @@ struct ViolationRecord {
     std::string text;
 };
 
-// What the chip did, for the board's log.
+// What the chip did, for the board's log. A notable event is one a user of
+// the board should see without --verbose: programming mode entered with
+// VPP first, or refused (the chip's own program runs, LVP cleared).
 struct PicEvent {
     Nanoseconds at;
     std::string text;
+    bool notable = false;
 };
 
 class Pic16F88Model {
@@ -141,6 +181,13 @@ public:
     // times above: as if the programmer's waits were that much shorter.
     void setSlowCycles(unsigned factor) { cycleFactor_ = factor == 0 ? 1 : factor; }
 
+    // A chip that runs its own program: while CONFIG1 has MCLR off (MCLRE
+    // clear, MCLR an input), its program starts `after` the rise of VDD
+    // unless MCLR is at VIHH by then, takes RB6/RB7, and MCLR rising to
+    // VIHH no longer enters programming mode until VDD goes off. VPP before
+    // VDD always enters it.
+    void setOwnCodeAfter(std::optional<Nanoseconds> after) { ownCodeAfter_ = after; }
+
     // Memories; writes here bypass the pins (test set-up).
     std::uint16_t programWord(int address) const;
     std::uint16_t configWord(std::uint16_t address) const; // 2000-200F
@@ -175,6 +222,10 @@ private:
     enum class Cycle { None, EraseProgram, ProgramOnly, ChipErase, BulkProgram, BulkData };
 
     void powerAndEntry(const PicPins& pins, Nanoseconds now);
+    void powerUp(Nanoseconds now);
+    void highVoltageEntry(const PicPins& pins, Nanoseconds now, bool vppFirst);
+    void lowVoltageEntry(const PicPins& pins, Nanoseconds now);
+    void ownCodeStarts(bool vdd, bool vihh, Nanoseconds now);
     void enterMode(Mode mode, const PicPins& pins, Nanoseconds now);
     void leaveMode(Nanoseconds now, const char* why);
     void risingEdge(Nanoseconds now);
@@ -192,7 +243,7 @@ private:
     void applyStuckWords();
     void resetFrame();
     void count(Violation kind, Nanoseconds at, std::string text);
-    void note(Nanoseconds at, std::string text);
+    void note(Nanoseconds at, std::string text, bool notable = false);
     bool codeProtected() const;
     bool dataProtected() const;
 
@@ -208,6 +259,13 @@ private:
     Nanoseconds now_ = 0;
     Mode mode_ = Mode::Off;
     Nanoseconds enteredAt_ = 0;
+    Nanoseconds vddRoseAt_ = 0;
+    std::optional<Nanoseconds> vddFellAt_;
+    bool entryWindowOpen_ = false; // VDD is up, VIHH has not come since
+    std::optional<Nanoseconds> ownCodeAfter_;
+    bool ownCodeRuns_ = false;
+    bool entryRefused_ = false; // the chip does not listen until VDD goes off
+    Nanoseconds dischargeUntil_ = 0;
     std::uint16_t address_ = 0; // the address counter, 14 bits
     std::array<std::uint16_t, 4> latches_{};
     std::array<bool, 4> loaded_{};

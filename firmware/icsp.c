@@ -68,11 +68,11 @@ static void raise_mclr(void) {
     icsp_wait_us(T_PGM_SETUP_US);
     ICSP_PORT |= ICSP_VPP;
 }
+/* MCLR and PGM fall together: a chip in low-voltage programming mode
+ * leaves it only when PGM falls (MCLR pulsed alone, PGM still high, it
+ * keeps its address). */
 static void drop_mclr(void) {
-    ICSP_PORT &= (uint8_t)~ICSP_VPP;
-}
-static void release_pgm(void) {
-    ICSP_PORT &= (uint8_t)~ICSP_PGM;
+    ICSP_PORT &= (uint8_t) ~(ICSP_VPP | ICSP_PGM);
 }
 #else
 /* High voltage: PGM stays low, MCLR goes from 0 V to VPP (about 13 V). */
@@ -82,12 +82,24 @@ static void raise_mclr(void) {
 static void drop_mclr(void) {
     ICSP_PORT &= (uint8_t)~ICSP_VPP;
 }
-static void release_pgm(void) {}
 #endif
 
-void icsp_power_on(void) {
+void icsp_power_on(enum icsp_entry order) {
     lines_low();
     ICSP_PORT &= (uint8_t) ~(ICSP_VPP | ICSP_PGM);
+#if !VALDRIX_LOW_VOLTAGE
+    if (order == ICSP_VPP_FIRST) {
+        /* MCLR at VIHH before the chip has any supply: it comes up in
+         * programming mode and never runs its own program. */
+        ICSP_PORT |= ICSP_VPP;
+        icsp_wait_us(T_VDD_SETTLE_US);
+        ICSP_PORT |= ICSP_VDD;
+        icsp_wait_us(T_ENTRY_HOLD_US);
+        return;
+    }
+#else
+    (void)order; /* MCLR must never be above VDD at logic level */
+#endif
     ICSP_PORT |= ICSP_VDD;
     icsp_wait_us(T_VDD_SETTLE_US);
     raise_mclr();
@@ -97,7 +109,6 @@ void icsp_power_on(void) {
 void icsp_power_off(void) {
     lines_low();
     drop_mclr();
-    release_pgm();
     icsp_wait_us(T_VPP_FALL_US);
     ICSP_PORT &= (uint8_t)~ICSP_VDD;
     icsp_wait_us(T_POWER_OFF_US);

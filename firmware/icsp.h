@@ -25,12 +25,18 @@ void icsp_wait_us(uint32_t us);
 void icsp_start_timer(void);
 uint16_t icsp_elapsed_us(void);
 
+/* The order of the two rails at power on (high voltage): VDD first is
+ * the documented one; VPP first keeps a chip from ever running its own
+ * program. The low-voltage build always raises VDD first. */
+enum icsp_entry { ICSP_VDD_FIRST, ICSP_VPP_FIRST };
+
 /* Supplies, with clock and data held low. Power on puts the PIC into
  * programming mode (high voltage, or low voltage with PGM in that build). */
-void icsp_power_on(void);
+void icsp_power_on(enum icsp_entry order);
 void icsp_power_off(void);
-/* MCLR low then high again, VDD kept: programming mode is left and
- * entered again, which brings the PIC's address back to 0000. */
+/* MCLR low then high again, VDD kept (in the low-voltage build PGM falls
+ * and rises with it): programming mode is left and entered again, which
+ * brings the PIC's address back to 0000. */
 void icsp_restart(void);
 
 /* A 6-bit command, least significant bit first. */

@@ -20,8 +20,13 @@ enum {
 
 static uint16_t address;
 
+/* The order of the rails that last reached a chip: VDD first until a chip
+ * answers only to VPP first, then VPP first for the commands that follow
+ * (the same chip needs it each time), until no chip answers either way. */
+static enum icsp_entry entry_order = ICSP_VDD_FIRST;
+
 void pic_enter(void) {
-    icsp_power_on();
+    icsp_power_on(entry_order);
     address = 0;
 }
 
@@ -100,14 +105,42 @@ void pic_program_word(uint16_t word) {
     programming_cycle();
 }
 
-uint16_t pic_read_device_id(void) {
+static uint16_t read_device_id_here(void) {
     pic_move_to(PIC_DEVICE_ID);
     return pic_read();
 }
 
+/* A chip whose own program runs from its internal oscillator with MCLR as
+ * an input (MCLRE off) may start it in the microseconds between VDD and
+ * VPP and keep programming mode out: it reads as no chip. It is powered
+ * off and entered once more with VPP first, where it never runs. */
+uint16_t pic_read_device_id(void) {
+    uint16_t id = read_device_id_here();
+#if !VALDRIX_LOW_VOLTAGE
+    const bool no_chip = id == 0 || id == PIC_BLANK;
+    if (no_chip) {
+        const enum icsp_entry other =
+            entry_order == ICSP_VDD_FIRST ? ICSP_VPP_FIRST : ICSP_VDD_FIRST;
+        icsp_power_off();
+        icsp_power_on(other);
+        address = 0;
+        id = read_device_id_here();
+        const bool answered = id != 0 && id != PIC_BLANK;
+        entry_order = answered ? other : ICSP_VDD_FIRST;
+    }
+#endif
+    return id;
+}
+
+/* Load Configuration right before Chip Erase, whatever the address was:
+ * the erase is issued in the configuration area, where it takes the code
+ * protection and the configuration words too. */
 void pic_chip_erase(void) {
-    if (address < PIC_CONFIG_BASE)
-        pic_enter_config();
+#if CHIP_ERASE_IN_CONFIG_AREA
+    pic_enter_config();
+#else
+    pic_restart();
+#endif
     icsp_command(CMD_CHIP_ERASE);
     icsp_wait_us(T_ERASE_US);
 }

@@ -49,10 +49,13 @@ void pic_program_row(const uint16_t words[PIC_ROW_WORDS]);
 /* Programs one configuration word at the current address (2007, 2008). */
 void pic_program_word(uint16_t word);
 
-/* Reads the device ID (leaves the address at 2006). */
+/* Reads the device ID (leaves the address at 2006). When it reads as no
+ * chip (0000 or 3FFF), the chip is powered off and entered again with the
+ * rails in the other order, and the ID read once more; the order that
+ * answered is kept for the following entries. */
 uint16_t pic_read_device_id(void);
 /* Erases program memory, data memory, IDs and configuration words (not
- * the device ID); issued in the configuration area. */
+ * the device ID); issued right after Load Configuration (address 2000). */
 void pic_chip_erase(void);
 
 #endif

@@ -16,12 +16,18 @@
  * the build makes a deliberately faulty firmware for the tests. */
 
 /* Programming mode entry. VDD is raised first, then MCLR goes from VIL to
- * VIHH (9 V to 13.5 V) while clock and data are held low; the document
+ * VIHH (12.5 V to 13.5 V) while clock and data are held low; the document
  * asks for a hold time of 5 us after VPP rises (THLD0) before the first
- * clock. Here: VDD has 250 us to settle through its transistor switch, and
- * the first clock comes 100 us after VPP. */
+ * clock. VPP follows VDD after only what the switch needs to bring VDD up:
+ * the PNP switch, at the hundred milliamperes or so its base drive allows,
+ * charges the 100 nF at the chip to 5 V in about 5 us; 10 us here. A chip
+ * whose own program runs from its internal oscillator with MCLR as an
+ * input (MCLRE off) gets little time to start it and take RB6/RB7. The
+ * first clock comes 100 us after VPP. The same wait separates the two
+ * rails when the firmware enters with VPP first (its second try, for a
+ * chip that did not answer with VDD first). */
 #ifndef T_VDD_SETTLE_US
-#define T_VDD_SETTLE_US 250u
+#define T_VDD_SETTLE_US 10u
 #endif
 #ifndef T_ENTRY_HOLD_US
 #define T_ENTRY_HOLD_US 100u
@@ -64,9 +70,18 @@
 #define T_DIS_US 200u
 #endif
 /* TERA, a "Chip Erase" cycle (internally timed): the document allows up to
- * 10 ms. Here 30 ms. */
+ * 10 ms, and the programmers of other makes wait 5 to 10 ms for this chip.
+ * Here 30 ms. */
 #ifndef T_ERASE_US
 #define T_ERASE_US 30000u
+#endif
+
+/* Chip Erase is sent right after Load Configuration, with the address in
+ * the configuration area (2000), so that it takes the code protection and
+ * the configuration words with the memories. 0 builds a faulty firmware
+ * for the tests, which erases at 0000 instead. */
+#ifndef CHIP_ERASE_IN_CONFIG_AREA
+#define CHIP_ERASE_IN_CONFIG_AREA 1
 #endif
 
 #endif

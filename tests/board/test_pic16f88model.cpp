@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace valdrix::board {
 namespace {
@@ -40,18 +41,19 @@ public:
     }
     void set() { chip_.update(pins_, now_); }
 
-    // VDD, then VIHH on MCLR with PGC and PGD low (figure 2-2).
-    void enter() {
+    // VDD, then VIHH on MCLR with PGC and PGD low (figure 2-2), 10 us apart.
+    void enter(Nanoseconds vddToVpp = 10 * kUs) {
         pins_.vdd = true;
-        wait(100 * kUs);
+        wait(vddToVpp);
         pins_.vpp = true;
         wait(10 * kUs);
     }
-    void leave() {
+    // MCLR low, then VDD, which stays off 10 ms.
+    void leave(Nanoseconds offTime = 10 * kMs) {
         pins_.vpp = false;
         wait(10 * kUs);
         pins_.vdd = false;
-        wait(10 * kUs);
+        wait(offTime);
     }
 
     // One clock: data set while the clock is high, latched as it falls.
@@ -173,14 +175,16 @@ TEST(PicModel, LatchesByLowAddressBits) {
     // Programming only clears bits.
     host.loadWord(0x3F0F);
     host.command(kBeginProgrammingOnly);
-    host.wait(1 * kMs + 10 * kUs);
+    host.wait(2 * kMs + 10 * kUs);
     host.command(kEndProgramming);
     EXPECT_EQ(chip.programWord(6), 0x0606);
     EXPECT_EQ(chip.violationCount(), 0);
 }
 
-// Each cycle ended before its time (DS39607 table 6-1) is counted and writes
-// or erases nothing; given its time, the same sequence counts nothing.
+// Each cycle ended before its time (the figures of PicTiming) is counted and
+// writes or erases nothing; given its time, the same sequence counts nothing.
+// 1.1 ms of programming and 2.5 ms of chip erase are firmware variants the
+// model once let through.
 TEST(PicModel, CycleEndedTooEarly) {
     struct Case {
         const char* name;
@@ -194,9 +198,10 @@ TEST(PicModel, CycleEndedTooEarly) {
         {"erase/program 0.5 ms", kBeginEraseProgramming, 500 * kUs, false, false, true},
         {"erase/program 2 ms", kBeginEraseProgramming, 2 * kMs, false, false, false},
         {"program only 0.3 ms", kBeginProgrammingOnly, 300 * kUs, true, false, true},
-        {"program only 1 ms", kBeginProgrammingOnly, 1 * kMs, true, false, false},
-        {"chip erase 1 ms", kChipErase, 1 * kMs, false, true, true},
-        {"chip erase 2 ms", kChipErase, 2 * kMs, false, true, false},
+        {"program only 1.1 ms", kBeginProgrammingOnly, 1100 * kUs, true, false, true},
+        {"program only 2 ms", kBeginProgrammingOnly, 2 * kMs, true, false, false},
+        {"chip erase 2.5 ms", kChipErase, 2500 * kUs, false, true, true},
+        {"chip erase 10 ms", kChipErase, 10 * kMs, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,13 +209,16 @@ TEST(PicModel, CycleEndedTooEarly) {
         chip.setProgramWord(9, 0x0001);
         Programmer host(chip);
         host.enter();
-        if (!c.erase) {
+        if (c.erase) {
+            host.command(kLoadConfiguration);
+            host.load(0x3FFF);
+        } else {
             host.loadWord(0x0042);
         }
         host.command(c.command);
         host.wait(c.wait);
         host.command(c.endProgramming ? kEndProgramming : kIncrementAddress);
-        host.wait(3 * kMs);
+        host.wait(10 * kMs);
         EXPECT_EQ(chip.violationCount(Violation::CycleCutShort), c.cut ? 1 : 0);
         EXPECT_EQ(chip.violationCount(), c.cut ? 1 : 0);
         if (c.erase) {
@@ -255,8 +263,8 @@ TEST(PicModel, ClocksOutsideProgrammingMode) {
     host.command(kLoadDataPm);
     host.load(0x0042); // 16 more clocks: three commands' worth in all
     EXPECT_EQ(chip.violationCount(Violation::CommandOutsideMode), 4);
-    host.pins_.vpp = true;
-    host.wait(10 * kUs);
+    host.leave();
+    host.enter();
     host.read();
     EXPECT_EQ(chip.violationCount(), 4);
 }
@@ -318,8 +326,10 @@ TEST(PicModel, CodeProtectionReadsZero) {
     EXPECT_EQ(host.read(), 0x1F10);
     host.leave();
     host.enter();
+    host.command(kLoadConfiguration);
+    host.load(0x3FFF);
     host.command(kChipErase);
-    host.wait(3 * kMs);
+    host.wait(10 * kMs);
     host.leave();
     host.enter();
     EXPECT_EQ(host.read(), 0x3FFF);
@@ -365,14 +375,228 @@ TEST(PicModel, StuckWordAndDump) {
     chip.setStuckWord(0x0010, 0x0000);
     Programmer host(chip);
     host.enter();
+    host.command(kLoadConfiguration);
+    host.load(0x3FFF);
     host.command(kChipErase);
-    host.wait(3 * kMs);
+    host.wait(10 * kMs);
     EXPECT_EQ(chip.programWord(0x10), 0x0000);
     const std::string dump = chip.dump();
     EXPECT_NE(dump.find("0010: 0000 3FFF"), std::string::npos);
     EXPECT_NE(dump.find("# configuration area\n2000: 3FFF 3FFF 3FFF 3FFF 3FFF 3FFF 0764 3FFF\n"),
               std::string::npos);
     EXPECT_THROW(chip.setStuckWord(0x1000, 0), std::out_of_range);
+}
+
+// VDD first, then VIHH within its window: not before VDD has risen through
+// the switch, and not so late that a chip's own program may have started.
+// VPP before VDD is the other order, never held to the window.
+TEST(PicModel, VddToVppWindow) {
+    struct Case {
+        const char* name;
+        Nanoseconds delay;
+        bool violation;
+    };
+    const Case cases[] = {
+        {"VPP 0.1 us after VDD", 100, true},
+        {"VPP 2.2 us after VDD (no settle in the firmware)", 2200, true},
+        {"VPP 5 us after VDD", 5 * kUs, false},
+        {"VPP 10 us after VDD", 10 * kUs, false},
+        {"VPP 50 us after VDD", 50 * kUs, false},
+        {"VPP 60 us after VDD", 60 * kUs, true},
+        {"VPP 250 us after VDD (the old wait)", 250 * kUs, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pic16F88Model chip;
+        Programmer host(chip);
+        host.enter(c.delay);
+        EXPECT_TRUE(chip.inProgrammingMode());
+        EXPECT_EQ(chip.violationCount(Violation::EntryWindow), c.violation ? 1 : 0);
+        EXPECT_EQ(chip.violationCount(), c.violation ? 1 : 0);
+        // A restart (MCLR alone, VDD kept) is not an entry after VDD.
+        host.pins_.vpp = false;
+        host.wait(100 * kUs);
+        host.pins_.vpp = true;
+        host.wait(10 * kUs);
+        EXPECT_EQ(chip.violationCount(), c.violation ? 1 : 0);
+    }
+    Pic16F88Model chip;
+    std::vector<PicEvent> notable;
+    chip.setEventListener([&notable](const PicEvent& event) {
+        if (event.notable)
+            notable.push_back(event);
+    });
+    Programmer host(chip);
+    host.pins_.vpp = true;
+    host.wait(500 * kUs);
+    host.pins_.vdd = true;
+    host.wait(10 * kUs);
+    EXPECT_TRUE(chip.inProgrammingMode());
+    EXPECT_EQ(chip.violationCount(), 0);
+    ASSERT_EQ(notable.size(), 1u);
+    EXPECT_NE(notable[0].text.find("VPP before VDD"), std::string::npos);
+}
+
+// TDIS after End Programming, and VDD off long enough before it comes back.
+TEST(PicModel, DischargeAndPowerOffTimes) {
+    struct Case {
+        const char* name;
+        Nanoseconds afterEnd;
+        Nanoseconds offTime;
+        Violation kind;
+        bool violation;
+    };
+    const Case cases[] = {
+        {"command 3 us after End Programming", 3 * kUs, 10 * kMs, Violation::Discharge, true},
+        {"command 100 us after End Programming", 100 * kUs, 10 * kMs, Violation::Discharge, false},
+        {"VDD off 50 us", 100 * kUs, 50 * kUs, Violation::PowerOffTime, true},
+        {"VDD off 1 ms", 100 * kUs, 1 * kMs, Violation::PowerOffTime, true},
+        {"VDD off 5 ms", 100 * kUs, 5 * kMs, Violation::PowerOffTime, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pic16F88Model chip;
+        Programmer host(chip);
+        host.enter();
+        host.loadWord(0x0042);
+        host.command(kBeginProgrammingOnly);
+        host.wait(2 * kMs);
+        host.command(kEndProgramming);
+        host.wait(c.afterEnd - 2 * kUs); // command() has waited 2 us already
+        host.increment();
+        host.leave(c.offTime);
+        host.enter();
+        EXPECT_EQ(chip.violationCount(c.kind), c.violation ? 1 : 0);
+        EXPECT_EQ(chip.violationCount(), c.violation ? 1 : 0);
+        EXPECT_EQ(chip.programWord(0), 0x0042);
+    }
+}
+
+// Chip Erase belongs after Load Configuration (anywhere in the
+// configuration area); in program memory it is counted.
+TEST(PicModel, ChipEraseAddress) {
+    struct Case {
+        const char* name;
+        bool loadConfiguration;
+        int increments;
+        bool violation;
+    };
+    const Case cases[] = {
+        {"at 0000", false, 0, true},
+        {"at 0010", false, 16, true},
+        {"right after Load Configuration", true, 0, false},
+        {"at 2006, after reading the device ID", true, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pic16F88Model chip;
+        chip.setProgramWord(0, 0x2805);
+        Programmer host(chip);
+        host.enter();
+        if (c.loadConfiguration) {
+            host.command(kLoadConfiguration);
+            host.load(0x3FFF);
+        }
+        host.increment(c.increments);
+        host.command(kChipErase);
+        host.wait(10 * kMs);
+        EXPECT_EQ(chip.violationCount(Violation::ChipEraseAddress), c.violation ? 1 : 0);
+        EXPECT_EQ(chip.violationCount(), c.violation ? 1 : 0);
+        EXPECT_EQ(chip.eraseCycles(), 1);
+    }
+}
+
+// A chip whose program runs with MCLR as an input: VDD first lets it start,
+// and VIHH then enters nothing (nor are the clocks the programmer's fault);
+// VPP first enters it. With MCLR as the reset pin it never runs.
+TEST(PicModel, ChipRunningItsOwnProgram) {
+    struct Case {
+        const char* name;
+        std::uint16_t config1;
+        bool vppFirst;
+        bool entered;
+    };
+    const Case cases[] = {
+        {"MCLR off, VDD first", 0x3F50, false, false},
+        {"MCLR off, VPP first", 0x3F50, true, true},
+        {"MCLR on, VDD first", 0x3F70, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pic16F88Model chip;
+        chip.setConfigWord(0x2007, c.config1);
+        chip.setProgramWord(0, 0x2805);
+        chip.setOwnCodeAfter(1 * kUs);
+        Programmer host(chip);
+        if (c.vppFirst) {
+            host.pins_.vpp = true;
+            host.wait(5 * kUs);
+            host.pins_.vdd = true;
+            host.wait(10 * kUs);
+        } else {
+            host.enter();
+        }
+        EXPECT_EQ(chip.inProgrammingMode(), c.entered);
+        if (c.entered) {
+            EXPECT_EQ(host.read(), 0x2805);
+        } else {
+            host.command(kReadDataPm); // clocks the chip does not hear
+        }
+        EXPECT_EQ(chip.violationCount(), 0);
+    }
+}
+
+// Low voltage: VDD, PGM, then MCLR at VDD's level, while LVP is set. MCLR
+// pulsed alone keeps the chip in programming mode at its address; PGM and
+// MCLR dropped together bring it back to 0000. LVP cleared, the chip stays
+// out, and says why.
+TEST(PicModel, LowVoltageEntry) {
+    Pic16F88Model chip;
+    chip.setProgramWord(0, 0x0AAA);
+    chip.setProgramWord(2, 0x0BBB);
+    Programmer host(chip);
+    const auto enterLow = [&host] {
+        host.pins_.pgm = true;
+        host.wait(10 * kUs);
+        host.pins_.mclr = true;
+        host.wait(10 * kUs);
+    };
+    host.pins_.vdd = true;
+    host.wait(5 * kUs);
+    enterLow();
+    ASSERT_TRUE(chip.inProgrammingMode());
+    host.increment(2);
+    host.pins_.mclr = false;
+    host.wait(100 * kUs);
+    host.pins_.mclr = true;
+    host.wait(10 * kUs);
+    EXPECT_EQ(host.read(), 0x0BBB);
+    host.pins_.mclr = false;
+    host.pins_.pgm = false;
+    host.wait(100 * kUs);
+    EXPECT_FALSE(chip.inProgrammingMode());
+    enterLow();
+    EXPECT_EQ(host.read(), 0x0AAA);
+    EXPECT_EQ(chip.violationCount(), 0);
+
+    Pic16F88Model cleared;
+    cleared.setConfigWord(0x2007, 0x3F70); // LVP off, as the samples have it
+    std::string said;
+    cleared.setEventListener([&said](const PicEvent& event) {
+        if (event.notable)
+            said += event.text;
+    });
+    Programmer other(cleared);
+    other.pins_.vdd = true;
+    other.wait(5 * kUs);
+    other.pins_.pgm = true;
+    other.wait(10 * kUs);
+    other.pins_.mclr = true;
+    other.wait(10 * kUs);
+    EXPECT_FALSE(cleared.inProgrammingMode());
+    other.command(kReadDataPm);
+    EXPECT_NE(said.find("LVP bit of CONFIG1 is cleared"), std::string::npos) << said;
+    EXPECT_EQ(cleared.violationCount(), 0);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace valdrix::test {
@@ -368,6 +369,164 @@ INSTANTIATE_TEST_SUITE_P(Faults, ShortProgrammingTime, ::testing::Values(false, 
                          [](const auto& testInfo) {
                              return std::string(testInfo.param ? "ShortFirmware" : "SlowChip");
                          });
+
+// ---------------------------------------------------------------------------
+// Entry into programming mode, and the firmware variants of the tests
+
+// A firmware built for the tests (firmware/CMakeLists.txt): NAME is its
+// variant, valdrix-programmer-NAME.elf.
+QString variantFirmware(const char* name) {
+    return QStringLiteral(VALDRIX_FIRMWARE_VARIANT_DIR "/valdrix-programmer-") +
+           QLatin1String(name) + QStringLiteral(".elf");
+}
+
+// A dump of the chip holding `sample` with CONFIG1 set to `config1`, for
+// valdrix-board --load.
+QString heldChip(const QTemporaryDir& folder, const QString& sample, std::uint16_t config1) {
+    Memory image = imageOf(sample);
+    image.config[kConfig1] = config1;
+    const QString held = folder.filePath(QStringLiteral("held.txt"));
+    QFile file(held);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(dumpText(image).toLatin1());
+    return held;
+}
+
+// CONFIG1 with MCLR as an input (MCLRE clear), the samples' other bits kept.
+constexpr std::uint16_t kConfig1MclrOff = 0x3F50;
+
+// A chip whose program runs with MCLR as an input takes RB6/RB7 before VPP
+// rises when it starts quickly enough: the firmware's first entry (VDD
+// first) finds no chip, it tries once more with VPP first, the board says
+// so, and the chip is programmed. One that starts later than the firmware's
+// few microseconds between VDD and VPP is entered VDD first.
+class OwnProgram : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OwnProgram, IsEnteredWithVppFirstWhenItStartsAtOnce) {
+    const QString sample = QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex");
+    board.start({QStringLiteral("--load"), heldChip(folder, sample, kConfig1MclrOff),
+                 QStringLiteral("--own-code-after"), QLatin1String(GetParam())});
+    ASSERT_EQ(run({QStringLiteral("--program"), sample}), cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("Programmation et vérification réussies\n")))
+        << errors.toStdString();
+    board.stop();
+    const bool atOnce = QLatin1String(GetParam()) == QLatin1String("0");
+    EXPECT_EQ(board.output().contains("programming mode entered with VPP before VDD"), atOnce)
+        << board.output().toStdString();
+    EXPECT_EQ(board.output().contains("the chip's own program runs"), atOnce);
+    EXPECT_EQ(readDump(board.dumpPath()).program, imageOf(sample).program);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartAfter, OwnProgram, ::testing::Values("0", "20"),
+                         [](const auto& info) { return "Us" + std::string(info.param); });
+
+// The low-voltage build (-DVALDRIX_LOW_VOLTAGE=1) on the low-voltage wiring:
+// no 13 V, the chip entered through PGM. An image that keeps LVP set is
+// programmed, verified and read back (the re-entries of the read-back drop
+// PGM with MCLR, or the chip would keep its address).
+TEST_F(EndToEnd, LowVoltageBuildProgramsAnImageThatKeepsLvp) {
+    QFile blink(QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex"));
+    ASSERT_TRUE(blink.open(QIODevice::ReadOnly));
+    QByteArray text = blink.readAll();
+    // CONFIG1 3F70 (LVP off) as 3FF0: LVP on, nothing else changed.
+    ASSERT_TRUE(text.contains(":02400E00703F01"));
+    text.replace(":02400E00703F01", ":02400E00F03F81");
+    const QString sample = path("blink-lvp.hex");
+    QFile kept(sample);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write(text);
+    kept.close();
+    const Memory image = imageOf(sample);
+    ASSERT_EQ(image.config[kConfig1], 0x3FF0);
+
+    board.start({QStringLiteral("--firmware"), variantFirmware("low-voltage"),
+                 QStringLiteral("--low-voltage")});
+    ASSERT_EQ(run({QStringLiteral("--program"), sample}), cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("Programmation et vérification réussies\n")))
+        << errors.toStdString();
+    const Memory chip = readDump(board.dumpPath());
+    EXPECT_EQ(chip.program, image.program);
+    expectSameConfig(chip.config, image.config);
+    ASSERT_EQ(run({QStringLiteral("--read"), path("read.hex")}), cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_EQ(imageOf(path("read.hex")).program, image.program);
+}
+
+// The trap of the low-voltage build: the samples clear LVP. The chip is
+// programmed, then can no longer be entered at low voltage: the
+// verification fails (never "réussies"), the next programming finds no
+// chip, and the board's log says why.
+TEST_F(EndToEnd, LowVoltageBuildLosesAChipWhoseImageClearsLvp) {
+    const QString sample = QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex");
+    ASSERT_EQ(imageOf(sample).config[kConfig1] & 0x0080, 0);
+    board.start({QStringLiteral("--firmware"), variantFirmware("low-voltage"),
+                 QStringLiteral("--low-voltage")});
+    EXPECT_NE(run({QStringLiteral("--program"), sample}), cli::kSuccessExitCode);
+    EXPECT_FALSE(errors.contains(QStringLiteral("réussi"))) << errors.toStdString();
+    EXPECT_EQ(run({QStringLiteral("--program"), sample}), cli::kChipExitCode)
+        << errors.toStdString();
+    board.stop();
+    EXPECT_TRUE(board.output().contains("the LVP bit of CONFIG1 is cleared: no low-voltage "
+                                        "programming mode, only a high-voltage programmer "
+                                        "enters this chip now"))
+        << board.output().toStdString();
+    const Memory chip = readDump(board.dumpPath());
+    EXPECT_EQ(chip.program, imageOf(sample).program);
+    EXPECT_EQ(chip.config[kConfig1], imageOf(sample).config[kConfig1]);
+}
+
+// Each fault a firmware once had or could have, planted in a build of its
+// own: the chip model catches it and names it.
+struct FirmwareFault {
+    const char* variant;
+    const char* caught; // in the board's violation lines
+    bool ownProgram;    // on a chip that needs the second entry (VPP first)
+};
+
+void PrintTo(const FirmwareFault& fault, std::ostream* out) {
+    *out << fault.variant;
+}
+
+class FaultyFirmware : public EndToEnd, public ::testing::WithParamInterface<FirmwareFault> {};
+
+TEST_P(FaultyFirmware, IsCaughtByTheChipModel) {
+    violationsExpected = true;
+    const FirmwareFault& fault = GetParam();
+    const QString firmware = variantFirmware(fault.variant);
+    ASSERT_TRUE(QFileInfo::exists(firmware)) << "the firmware build makes it";
+    const QString sample = QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex");
+    QStringList arguments{QStringLiteral("--firmware"), firmware};
+    if (fault.ownProgram) {
+        arguments << QStringLiteral("--load") << heldChip(folder, sample, kConfig1MclrOff)
+                  << QStringLiteral("--own-code-after") << QStringLiteral("0");
+    }
+    board.start(arguments);
+    run({QStringLiteral("--program"), sample});
+    board.stop();
+    EXPECT_GT(board.violations(), 0) << board.output().toStdString();
+    EXPECT_TRUE(board.output().contains(QByteArray("violation at ")) &&
+                board.output().contains(fault.caught))
+        << fault.caught << '\n'
+        << board.output().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, FaultyFirmware,
+    ::testing::Values(FirmwareFault{"no-discharge", "command within TDIS", false},
+                      FirmwareFault{"short-erase", "ended too early", false},
+                      FirmwareFault{"prog-1100us", "ended too early", false},
+                      FirmwareFault{"no-vdd-settle", "VPP outside its window after VDD", false},
+                      FirmwareFault{"slow-vpp", "VPP outside its window after VDD", false},
+                      FirmwareFault{"no-power-off", "VDD on again too soon", true},
+                      FirmwareFault{"erase-at-0000", "Chip Erase outside the configuration area",
+                                    false}),
+    [](const auto& info) {
+        std::string name = info.param.variant;
+        std::erase(name, '-');
+        return name;
+    });
 
 } // namespace
 } // namespace valdrix::test
