@@ -419,7 +419,7 @@ TEST_P(OwnProgram, IsEnteredWithVppFirstWhenItStartsAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartAfter, OwnProgram, ::testing::Values("0", "20"),
-                         [](const auto& info) { return "Us" + std::string(info.param); });
+                         [](const auto& testInfo) { return "Us" + std::string(testInfo.param); });
 
 // The low-voltage build (-DVALDRIX_LOW_VOLTAGE=1) on the low-voltage wiring:
 // no 13 V, the chip entered through PGM. An image that keeps LVP set is
@@ -522,8 +522,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FirmwareFault{"no-power-off", "VDD on again too soon", true},
                       FirmwareFault{"erase-at-0000", "Chip Erase outside the configuration area",
                                     false}),
-    [](const auto& info) {
-        std::string name = info.param.variant;
+    [](const auto& testInfo) {
+        std::string name = testInfo.param.variant;
         std::erase(name, '-');
         return name;
     });
