@@ -389,11 +389,14 @@ TEST_F(SeveralPorts, EveryPortsFilesAreCheckedBeforeAnyRun) {
     EXPECT_EQ(run({"--erase", "--trace", "nofolder/t.txt"}, ports), cli::kFileExitCode);
     const QStringList lines = summary();
     ASSERT_EQ(lines.size(), 3) << errors.toStdString();
+    // The port names are padded to the longest (/dev/pts/9 beside /dev/pts/10).
     for (int i = 0; i < 2; ++i)
-        EXPECT_TRUE(lines[i].startsWith(ports[i] +
-                                        "  Impossible d'ouvrir le fichier de trace "
-                                        "nofolder/t-" +
-                                        tags[i] + ".txt"))
+        EXPECT_TRUE(QRegularExpression(
+                        QStringLiteral("^%1 +Impossible d'ouvrir le fichier de trace "
+                                       "nofolder/t-%2\\.txt")
+                            .arg(QRegularExpression::escape(ports[i]), tags[i]))
+                        .match(lines[i])
+                        .hasMatch())
             << lines[i].toStdString();
 }
 
@@ -465,7 +468,8 @@ TEST_F(SeveralPorts, UnverifiablePortsHaveTheirOwnHeading) {
     QStringList lines = summary();
     ASSERT_EQ(lines.size(), 4) << errors.toStdString();
     EXPECT_TRUE(saysOf(lines[0], protectedChip, "Lecture complète")) << lines[0].toStdString();
-    EXPECT_EQ(lines[1], QString(protectedChip.size() + 2, ' ') + protectionLine);
+    const qsizetype nameWidth = std::max(protectedChip.size(), clear.size());
+    EXPECT_EQ(lines[1], QString(nameWidth + 2, ' ') + protectionLine);
     EXPECT_TRUE(saysOf(lines[2], clear, "Lecture complète")) << lines[2].toStdString();
     EXPECT_EQ(lines[3], "Ports faits, mais pas entièrement vérifiables : " + protectedChip);
 
