@@ -391,12 +391,12 @@ TEST_F(SeveralPorts, EveryPortsFilesAreCheckedBeforeAnyRun) {
     ASSERT_EQ(lines.size(), 3) << errors.toStdString();
     // The port names are padded to the longest (/dev/pts/9 beside /dev/pts/10).
     for (int i = 0; i < 2; ++i)
-        EXPECT_TRUE(QRegularExpression(
-                        QStringLiteral("^%1 +Impossible d'ouvrir le fichier de trace "
-                                       "nofolder/t-%2\\.txt")
-                            .arg(QRegularExpression::escape(ports[i]), tags[i]))
-                        .match(lines[i])
-                        .hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^%1 +Impossible d'ouvrir le fichier de trace "
+                                              "nofolder/t-%2\\.txt")
+                                   .arg(QRegularExpression::escape(ports[i]), tags[i]))
+                .match(lines[i])
+                .hasMatch())
             << lines[i].toStdString();
 }
 

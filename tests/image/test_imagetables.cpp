@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, BlankImage,
                                            BlankRow{"data", &ImageTables::data, 0, "2100"},
                                            BlankRow{"data", &ImageTables::data, 31, "21F8"}),
                          [](const auto& testInfo) {
-                             return std::string(testInfo.param.table) + std::to_string(testInfo.param.row);
+                             return std::string(testInfo.param.table) +
+                                    std::to_string(testInfo.param.row);
                          });
 
 TEST(ImageTable, HasTheChipsShape) {
