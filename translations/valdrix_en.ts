@@ -118,6 +118,10 @@
         <source>Emplacements ID (%1-%2) :</source>
         <translation>ID locations (%1-%2):</translation>
     </message>
+    <message>
+        <source>%1 ne tient pas dans l&apos;emplacement ID %2 : le circuit en garde 14 bits, de 0000 à 3FFF. L&apos;emplacement n&apos;est pas changé.</source>
+        <translation>%1 does not fit in ID location %2: the chip keeps 14 bits of it, 0000 to 3FFF. The location is not changed.</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::app::DifferenceMarks</name>
