@@ -1,6 +1,7 @@
 #include "app/configwindow.h"
 
 #include "app/desktopkeys.h"
+#include "app/messages.h"
 
 #include "chip/pic16f88.h"
 #include "chip/textmark.h"
@@ -120,17 +121,19 @@ QComboBox* ConfigWindow::addFieldBox(QFormLayout* form, const chip::ConfigField&
     return box;
 }
 
-// The four ID locations on one row, each a line of up to four hexadecimal
-// digits, at most 3FFF (the chip keeps 14 bits), told when the user leaves
-// the line or presses Enter.
+// The four ID locations on one row, each a line of hexadecimal digits, at
+// most 3FFF (the chip keeps 14 bits), told when the user leaves the line or
+// presses Enter.
 void ConfigWindow::addIdRow(QFormLayout* form) {
     auto* row = new QWidget;
     auto* lines = new QHBoxLayout(row);
     lines->setContentsMargins(0, 0, 0, 0);
     for (int index = 0; index < chip::kIdLocationCount; ++index) {
         auto* line = new QLineEdit;
+        // Hexadecimal digits only, as many as typed: a value the chip cannot
+        // keep is refused whole, with a message, never cut to fit.
         line->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-3]?[0-9A-Fa-f]{1,3}")), line));
+            QRegularExpression(QStringLiteral("[0-9A-Fa-f]+")), line));
         line->setMaximumWidth(line->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
                               2 * line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
         const std::uint32_t address = chip::kIdLocationsAddress + std::uint32_t(index);
@@ -138,12 +141,8 @@ void ConfigWindow::addIdRow(QFormLayout* form) {
             QCoreApplication::translate("valdrix::app::ConfigWindow", "Emplacement ID (%1)")
                 .arg(addressText(address)));
         line->installEventFilter(this);
-        connect(line, &QLineEdit::editingFinished, this, [this, line, index] {
-            if (!editable_ || !line->hasAcceptableInput())
-                return;
-            emit idWordEdited(index, int(line->text().toUInt(nullptr, 16)));
-            refresh(); // "a" shows as the table writes it: 000A
-        });
+        connect(line, &QLineEdit::editingFinished, this,
+                [this, line, index] { idLineFinished(line, index); });
         lines->addWidget(line);
         idLines_.push_back(line);
     }
@@ -154,6 +153,25 @@ void ConfigWindow::addIdRow(QFormLayout* form) {
     label->setBuddy(idLines_.front());
     form->addRow(label, row);
     names_.push_back(label);
+}
+
+void ConfigWindow::idLineFinished(QLineEdit* line, int index) {
+    if (!editable_ || !line->hasAcceptableInput())
+        return;
+    const QString typed = line->text();
+    bool isNumber = false;
+    const uint word = typed.toUInt(&isNumber, 16);
+    refresh(); // "a" shows as the table writes it, 000A; a refused value as it was
+    if (!isNumber || word > chip::kWordMask) {
+        const std::uint32_t address = chip::kIdLocationsAddress + std::uint32_t(index);
+        showMessage(MessageKind::Warning,
+                    tr("%1 ne tient pas dans l'emplacement ID %2 : le circuit en garde 14 bits, "
+                       "de 0000 à 3FFF. L'emplacement n'est pas changé.")
+                        .arg(typed.toUpper(), addressText(address)));
+        return;
+    }
+    emit idWordEdited(index, int(word));
+    refresh();
 }
 
 // The value columns of the three groups start at one place: every label

@@ -65,6 +65,8 @@ private:
     QLabel* addLabel(QFormLayout* form, const QString& name, QWidget* value);
     QComboBox* addFieldBox(QFormLayout* form, const chip::ConfigField& field, int fieldIndex);
     void addIdRow(QFormLayout* form);
+    // The user left ID line `index` or pressed Enter in it.
+    void idLineFinished(QLineEdit* line, int index);
     void alignValueColumns();
     void setValue(const Row& row, const QString& text);
     QString wordText(std::uint32_t address) const;

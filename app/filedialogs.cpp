@@ -65,7 +65,9 @@ void widenDetailColumns(QFileDialog& dialog) {
 void setUpHexFileDialog(QFileDialog& dialog, const QString& previous, bool forSaving) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed for a file that is not there is a slip, not a file to
+    // open: the open dialog says so and stays open.
+    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setSizeGripEnabled(true);
     // Qt's dialog matches the pattern without regard to letter case
     // (its model filter has no QDir::CaseSensitive), so FOO.HEX is listed.

@@ -29,16 +29,17 @@ QString samplesFolder(const QString& programFolder);
 QString samplesFolder();
 
 // Qt's own dialog (the same on every desktop): pre-filled with `previous`
-// (else in samplesFolder()), accepts the typed name of a file that does not
-// exist, adds no extension, resizable, one filter that lists .hex files in
-// any letter case.
+// (else in samplesFolder()), accepts existing files only (a name typed for
+// one that is not there is refused in the dialog), adds no extension,
+// resizable, one filter that lists .hex files in any letter case.
 std::unique_ptr<QFileDialog> createOpenDialog(QWidget* parent, const QString& previous);
 
 // Runs that dialog modally.
 std::optional<QString> chooseHexFile(QWidget* parent, const QString& previous);
 
 // What the open and save dialogs share: Qt's own dialog, resizable, the one
-// .hex filter, pre-filled with `previous`, else in dialogStartFolder().
+// .hex filter, pre-filled with `previous`, else in dialogStartFolder(); an
+// existing file to open, any name to save to.
 std::unique_ptr<QFileDialog> createHexFileDialog(QWidget* parent, const QString& previous,
                                                  bool forSaving);
 // The same settings for a dialog made elsewhere.

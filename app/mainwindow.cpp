@@ -174,6 +174,14 @@ void TForm1::setProtectionQuestion(ProtectionQuestion question) {
     askToProtect_ = std::move(question);
 }
 
+void TForm1::setChangedFileQuestion(ChangedFileQuestion question) {
+    askAboutChangedFile_ = std::move(question);
+}
+
+void TForm1::setOverwriteQuestion(OverwriteQuestion question) {
+    askToOverwrite_ = std::move(question);
+}
+
 void TForm1::setAddressAsker(AddressAsker asker) {
     askAddress_ = std::move(asker);
 }
@@ -320,9 +328,8 @@ void TForm1::runOnFileAsItIsNow(const std::function<session::Report()>& flow) {
     runCommand(
         [this, flow] {
             // Edits are not thrown away by a reload the user did not ask for.
-            if (session_.fileChangedOnDisk() && !settleEdits())
+            if (!takeChangeOnDisk(true))
                 return;
-            tell(session_.reloadIfChangedOnDisk());
             tell(flow());
         },
         true);
@@ -336,10 +343,15 @@ void TForm1::tell(const session::Report& report) {
 }
 
 // While a programmer command runs, the actions that would disturb it are
-// disabled; when it ends, its status and progress bar go (a port that cannot
-// be opened ends a command before it hides them).
+// disabled and the pointer over the window says that it works (the first
+// wait, up to 4 s for an erase, shows nothing else); when it ends, its
+// status and progress bar go (a port that cannot be opened ends a command
+// before it hides them).
 void TForm1::programmerBusyChanged(bool busy) {
-    if (!busy) {
+    if (busy) {
+        setCursor(Qt::BusyCursor);
+    } else {
+        unsetCursor();
         statusView.setStatusVisible(false);
         statusView.setProgressVisible(false);
     }
@@ -356,7 +368,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    bool goOn = true;
+    // Only a question answered and a save done let the window close: an
+    // error that ends the command (a save refused) keeps it open.
+    bool goOn = false;
     runCommand([this, &goOn] { goOn = settleEdits(); }, false);
     if (!goOn) {
         event->ignore();
@@ -393,12 +407,7 @@ void TForm1::loadChosenFile(const QString& path) {
 }
 
 void TForm1::reloadChangedFile() {
-    runCommand(
-        [this] {
-            if (settleEdits())
-                tell(session_.reloadChangedFile());
-        },
-        false);
+    runCommand([this] { takeChangeOnDisk(false); }, false);
 }
 
 void TForm1::showHeading() {
@@ -413,15 +422,7 @@ void TForm1::Quitter1Click() {
 }
 
 void TForm1::Enregistrersous1Click() {
-    runCommand(
-        [this] {
-            const FileChooser& choose =
-                chooseSaveFile_ ? chooseSaveFile_ : FileChooser(chooseSaveFile);
-            tell(session_.save([&](const QString& offered) {
-                return choose(this, outsideSamplesFolder(offered));
-            }));
-        },
-        false);
+    runCommand([this] { tell(session_.save(saveChooser(), overwriteQuestion())); }, false);
 }
 
 ops::ProgrammingOptions TForm1::programmingOptions() const {
@@ -687,14 +688,34 @@ void TForm1::updateConfigEditing() {
         configWindow_->setEditable(session_.hasImage() && !session_.isProgrammerBusy());
 }
 
+session::ChipSession::SaveChooser TForm1::saveChooser() {
+    FileChooser choose = chooseSaveFile_ ? chooseSaveFile_ : FileChooser(chooseSaveFile);
+    return [this, choose](const QString& offered) {
+        return choose(this, outsideSamplesFolder(offered));
+    };
+}
+
+session::ChipSession::OverwriteQuestion TForm1::overwriteQuestion() {
+    OverwriteQuestion ask =
+        askToOverwrite_ ? askToOverwrite_ : OverwriteQuestion(askToOverwriteChangedFile);
+    return [this, ask](const QString& path) { return ask(this, path); };
+}
+
 bool TForm1::settleEdits() {
-    const FileChooser& chooseSave = chooseSaveFile_ ? chooseSaveFile_ : FileChooser(chooseSaveFile);
     const EditsQuestion& ask = askAboutEdits_ ? askAboutEdits_ : EditsQuestion(askAboutEdits);
     const session::ChipSession::Settled settled =
-        session_.settleEdits([&] { return ask(this); },
-                             [&](const QString& offered) { return chooseSave(this, offered); });
+        session_.settleEdits([&] { return ask(this); }, saveChooser(), overwriteQuestion());
     tell(settled.report);
     return settled.goOn;
+}
+
+bool TForm1::takeChangeOnDisk(bool canCancel) {
+    const ChangedFileQuestion& ask =
+        askAboutChangedFile_ ? askAboutChangedFile_ : ChangedFileQuestion(askAboutChangedFile);
+    const session::ChipSession::Settled taken =
+        session_.takeChangeOnDisk([&] { return ask(this, session_.fileName(), canCancel); });
+    tell(taken.report);
+    return taken.goOn;
 }
 
 bool TForm1::protectionConfirmed() {

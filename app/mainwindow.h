@@ -79,6 +79,10 @@ public:
     // protection (tests answer them); an empty one restores the box.
     void setEditsQuestion(EditsQuestion question);
     void setProtectionQuestion(ProtectionQuestion question);
+    // The question on edits not saved when the file on show changed on
+    // disk, and the one before a save writes over that changed file.
+    void setChangedFileQuestion(ChangedFileQuestion question);
+    void setOverwriteQuestion(OverwriteQuestion question);
     // The question of Voir > Aller à l'adresse… (tests answer it).
     using AddressAsker = std::function<std::optional<QString>(QWidget* parent)>;
     void setAddressAsker(AddressAsker asker);
@@ -207,6 +211,12 @@ private:
     void updateConfigEditing();
     // Edits not saved settled before the image on show goes: whether to go on.
     bool settleEdits();
+    // The file on show changed on disk: read again, unless edits not saved
+    // are kept over it. Whether the command that asked goes on.
+    bool takeChangeOnDisk(bool canCancel);
+    // Fichier > Enregistrer sous's dialog and question, as the session asks them.
+    session::ChipSession::SaveChooser saveChooser();
+    session::ChipSession::OverwriteQuestion overwriteQuestion();
     // Tout of an image that protects the chip: the user agrees first.
     bool protectionConfirmed();
 
@@ -216,6 +226,8 @@ private:
     FileChooser chooseSaveFile_;
     EditsQuestion askAboutEdits_;
     ProtectionQuestion askToProtect_;
+    ChangedFileQuestion askAboutChangedFile_;
+    OverwriteQuestion askToOverwrite_;
     QPointer<TForm2> Form2;
     std::function<TForm2*()> makeAboutBox_;
     AddressAsker askAddress_;

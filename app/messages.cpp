@@ -1,8 +1,11 @@
 #include "app/messages.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <utility>
 
@@ -39,7 +42,28 @@ QString captionOf(MessageKind kind, const QString& caption) {
     return caption;
 }
 
+// A title bar's icon and its buttons (close, and often minimise and
+// maximise), in heights of the title's font, with its margins.
+constexpr int kTitleBarAllowanceInLines = 9;
+
 } // namespace
+
+int captionWidth(const QMessageBox& box) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true); // as most desktops draw a title
+    const QFontMetrics title(titleFont);
+    return title.horizontalAdvance(box.windowTitle()) + kTitleBarAllowanceInLines * title.height();
+}
+
+// QMessageBox sets its own fixed size from its layout each time it is
+// shown: the width goes into the layout, as an empty row across it.
+void fitCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(captionWidth(box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 void showMessageBox(MessageKind kind, const QString& text, const QString& caption) {
     // No parent: the box centres itself on the screen, not on the window.
@@ -53,6 +77,7 @@ void showMessageBox(MessageKind kind, const QString& text, const QString& captio
         box.addButton(QCoreApplication::translate("valdrix::app", "OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    fitCaption(box);
     box.exec();
 }
 

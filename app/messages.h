@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QMessageBox;
+
 namespace valdrix::app {
 
 enum class MessageKind { Warning, Information, Error };
@@ -24,7 +26,17 @@ void showMessage(MessageKind kind, const QString& text, const QString& caption =
 MessageHook setMessageHook(MessageHook hook);
 
 // The modal message box itself: centred on the screen, the icon of its kind,
-// the text as plain text, one "OK" button that Enter and Escape press too.
+// the text as plain text, one "OK" button that Enter and Escape press too,
+// wide enough for its caption.
 void showMessageBox(MessageKind kind, const QString& text, const QString& caption);
+
+// A box with a short text is as narrow as that text, and the desktop then
+// cuts its caption in the title bar ("Infor… tion"): the box is made at
+// least as wide as its caption in a title bar's bold font, with room for
+// the title bar's icon and buttons. Called once the box has its texts and
+// buttons, before it is shown.
+void fitCaption(QMessageBox& box);
+// The width fitCaption() gives a box at least.
+int captionWidth(const QMessageBox& box);
 
 } // namespace valdrix::app

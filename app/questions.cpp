@@ -1,12 +1,23 @@
 #include "app/questions.h"
 
+#include "app/messages.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace valdrix::app {
 
-namespace {} // namespace
+namespace {
+
+// The file's name alone: the box is about the file on show.
+QString shownName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
 
 session::ChipSession::EditsAnswer askAboutEdits(QWidget* parent) {
     using Answer = session::ChipSession::EditsAnswer;
@@ -24,12 +35,72 @@ session::ChipSession::EditsAnswer askAboutEdits(QWidget* parent) {
                                         QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
+    fitCaption(box);
     box.exec();
     if (box.clickedButton() == save)
         return Answer::Save;
     if (box.clickedButton() == discard)
         return Answer::Discard;
     return Answer::Cancel;
+}
+
+// Written over, the file would lose the new build; reloaded, the image
+// would lose its edits: neither is done without the user's word, and
+// keeping the edits is the default.
+session::ChipSession::ChangedFileAnswer askAboutChangedFile(QWidget* parent, const QString& path,
+                                                            bool canCancel) {
+    using Answer = session::ChipSession::ChangedFileAnswer;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Valdrix"),
+                    QCoreApplication::translate(
+                        "valdrix::app",
+                        "Le fichier %1 a changé sur le disque depuis qu'il a été lu, et la "
+                        "configuration de l'image affichée a été modifiée.")
+                        .arg(shownName(path)),
+                    QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(QCoreApplication::translate(
+        "valdrix::app",
+        "Recharger le fichier (les modifications sont perdues) ou garder les modifications ?"));
+    QPushButton* reload = box.addButton(QCoreApplication::translate("valdrix::app", "Recharger"),
+                                        QMessageBox::DestructiveRole);
+    QPushButton* keep =
+        box.addButton(QCoreApplication::translate("valdrix::app", "Garder les modifications"),
+                      QMessageBox::AcceptRole);
+    QPushButton* cancel =
+        canCancel ? box.addButton(QCoreApplication::translate("valdrix::app", "Annuler"),
+                                  QMessageBox::RejectRole)
+                  : nullptr;
+    box.setDefaultButton(keep);
+    box.setEscapeButton(cancel ? cancel : keep);
+    fitCaption(box);
+    box.exec();
+    if (box.clickedButton() == reload)
+        return Answer::Reload;
+    if (cancel && box.clickedButton() == cancel)
+        return Answer::Cancel;
+    return Answer::KeepEdits;
+}
+
+bool askToOverwriteChangedFile(QWidget* parent, const QString& path) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Valdrix"),
+                    QCoreApplication::translate(
+                        "valdrix::app",
+                        "Le fichier %1 a changé sur le disque depuis qu'il a été lu : "
+                        "l'enregistrer remplace ce qu'il contient maintenant par l'image "
+                        "affichée.")
+                        .arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(QCoreApplication::translate("valdrix::app", "Remplacer le fichier ?"));
+    QPushButton* replace = box.addButton(QCoreApplication::translate("valdrix::app", "Remplacer"),
+                                         QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("valdrix::app", "Annuler"),
+                                        QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    fitCaption(box);
+    box.exec();
+    return box.clickedButton() == replace;
 }
 
 bool askToProtect(QWidget* parent, const QString& warning) {
@@ -44,6 +115,7 @@ bool askToProtect(QWidget* parent, const QString& warning) {
                                         QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
+    fitCaption(box);
     box.exec();
     return box.clickedButton() == program;
 }

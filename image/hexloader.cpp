@@ -635,8 +635,11 @@ HexLoadReport loadHexText(const QByteArray& text, ImageTables& tables) {
     return loader.finish();
 }
 
-HexLoadReport loadHexFile(const QString& path, ImageTables& tables) {
+HexLoadReport loadHexFile(const QString& path, ImageTables& tables,
+                          const std::function<void()>& opened) {
     const OpenFile file = openForReading(path);
+    if (opened)
+        opened();
     HexLoader loader(tables);
     std::array<char, 64 * 1024> chunk{};
     std::int64_t bytesRead = 0;

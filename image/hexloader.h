@@ -51,6 +51,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -82,7 +83,11 @@ HexLoadReport loadHexText(const QByteArray& text, ImageTables& tables);
 // with its size). The file must be a regular file; opening never blocks.
 // Input/output errors are thrown as FileError with French texts ("Fichier
 // introuvable", ...), and so is a file that gets shorter while it is read.
-HexLoadReport loadHexFile(const QString& path, ImageTables& tables);
+// `opened`, when given, is called once the file is open and before anything
+// is read or placed: an error thrown before it means that the file could
+// not be opened at all, and the tables were not touched.
+HexLoadReport loadHexFile(const QString& path, ImageTables& tables,
+                          const std::function<void()>& opened = {});
 
 // The warnings after a load that succeeded, for both front ends, in order:
 // no end-of-file record ("Le fichier <name> n'a pas d'enregistrement de

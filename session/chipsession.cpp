@@ -193,7 +193,8 @@ void ChipSession::setConfigEdited() {
 }
 
 ChipSession::Settled ChipSession::settleEdits(const std::function<EditsAnswer()>& ask,
-                                              const SaveChooser& choose) {
+                                              const SaveChooser& choose,
+                                              const OverwriteQuestion& overwriteChanged) {
     if (!modified_)
         return {};
     switch (ask()) {
@@ -204,8 +205,10 @@ ChipSession::Settled ChipSession::settleEdits(const std::function<EditsAnswer()>
     case EditsAnswer::Save:
         break;
     }
-    Report report = save(choose);
-    // A save refused or a dialog cancelled keeps the edits, and the image.
+    // A save that throws ends the command that asked; one cancelled (the
+    // dialog, or the question before a changed file is written over) keeps
+    // the edits, and the image.
+    Report report = save(choose, overwriteChanged);
     return {!modified_, report};
 }
 
@@ -221,13 +224,13 @@ Report ChipSession::noFile() {
 }
 
 Report ChipSession::open(const QString& path) {
-    filename = path;
-    showsSavedReadBack_ = false;
-    watchFileOnShow(); // a file that fails to load is read again once fixed
-    emit fileChosen(filename);
-    loadFileOnShow(fileHeading(fileNameOnly(filename)), [this] {
+    // Until the file is open, the image on show stays as it was.
+    loadFileOnShow(path, fileHeading(fileNameOnly(path)), [this, path] {
+        filename = path;
+        showsSavedReadBack_ = false;
+        watchFileOnShow(); // a file that fails to load is read again once fixed
+        emit fileChosen(filename);
         startImage();
-        return image::loadHexFile(filename, tables_);
     });
     settings::addRecentFile(QFileInfo(filename).absoluteFilePath());
     return {loadOutcomes(loadReport_, fileNameOnly(filename))};
@@ -241,12 +244,10 @@ Report ChipSession::reloadChangedFile() {
     if (fileWatch_->path().isEmpty())
         return {}; // the tables no longer hold the file
     const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    loadFileOnShow(QCoreApplication::translate("valdrix::session", "Fichier %1 (rechargé à %2)")
+    loadFileOnShow(filename,
+                   QCoreApplication::translate("valdrix::session", "Fichier %1 (rechargé à %2)")
                        .arg(fileNameOnly(filename), time),
-                   [this] {
-                       tables_.blank();
-                       return image::loadHexFile(filename, tables_);
-                   });
+                   [this] { tables_.blank(); });
     return {loadOutcomes(loadReport_, fileNameOnly(filename))};
 }
 
@@ -256,25 +257,52 @@ Report ChipSession::reloadIfChangedOnDisk() {
     return {};
 }
 
-void ChipSession::loadFileOnShow(const QString& heading,
-                                 const std::function<image::HexLoadReport()>& load) {
-    // Programming and saving refuse an image that did not load in full.
-    fileopen = false;
-    setHeld(Held::RefusedFile);
-    setDifferences({}); // they were the chip's against the image replaced
-    setModified(false);
-    configEdited_ = false;
-    fileWatch_->markRead();
+ChipSession::Settled ChipSession::takeChangeOnDisk(const std::function<ChangedFileAnswer()>& ask) {
+    if (modified_ && fileWatch_->changedSinceRead()) {
+        switch (ask()) {
+        case ChangedFileAnswer::Reload:
+            break;
+        case ChangedFileAnswer::KeepEdits:
+            fileWatch_->markSeen();
+            return {};
+        case ChangedFileAnswer::Cancel:
+            fileWatch_->markSeen();
+            return {false, {}};
+        }
+    }
+    return {true, reloadIfChangedOnDisk()};
+}
+
+void ChipSession::loadFileOnShow(const QString& path, const QString& heading,
+                                 const std::function<void()>& replace) {
+    bool replaced = false;
     try {
-        loadReport_ = load();
+        loadReport_ = image::loadHexFile(path, tables_, [&] {
+            replaced = true;
+            // Programming and saving refuse an image that did not load in full.
+            fileopen = false;
+            setHeld(Held::RefusedFile);
+            setDifferences({}); // they were the chip's against the image replaced
+            setModified(false);
+            configEdited_ = false;
+            replace();
+            fileWatch_->markRead();
+        });
     } catch (const valdrix::Error& error) {
+        const QString file = QDir::toNativeSeparators(path);
+        if (!replaced)
+            throw FileError(withFullStop(error.text()) + QLatin1Char('\n') +
+                            QCoreApplication::translate("valdrix::session",
+                                                        "Le fichier %1 n'a pas pu être ouvert : "
+                                                        "l'image affichée ne change pas.")
+                                .arg(file));
         setHeading(fileHeading(fileNameOnly(filename)) + QLatin1Char('\n') +
                    QCoreApplication::translate("valdrix::session",
                                                "Fichier refusé : il n'est ni programmé ni "
                                                "enregistré"));
-        throw FileError(withFullStop(error.text()) + QLatin1Char('\n') +
-                        QCoreApplication::translate("valdrix::session", "Le fichier %1 est refusé.")
-                            .arg(QDir::toNativeSeparators(filename)));
+        throw FileError(
+            withFullStop(error.text()) + QLatin1Char('\n') +
+            QCoreApplication::translate("valdrix::session", "Le fichier %1 est refusé.").arg(file));
     }
     setHeld(Held::File);
     fileopen = true;
@@ -410,7 +438,7 @@ std::optional<QString> ChipSession::whyNotSavable() const {
     return std::nullopt;
 }
 
-Report ChipSession::save(const SaveChooser& choose) {
+Report ChipSession::save(const SaveChooser& choose, const OverwriteQuestion& overwriteChanged) {
     if (!hasImage())
         return noFile();
     // Saved, part of a program would reopen as a whole one.
@@ -418,6 +446,11 @@ Report ChipSession::save(const SaveChooser& choose) {
         return {{warning(*why)}, Verdict::Failed};
     const std::optional<QString> chosen = choose(nameToOffer());
     if (!chosen)
+        return {};
+    // What was written there since it was read (a new build) is not lost
+    // unasked.
+    if (QFileInfo::exists(*chosen) && fileWatch_->changedSinceRead() &&
+        sameFile(*chosen, fileWatch_->path()) && !(overwriteChanged && overwriteChanged(*chosen)))
         return {};
     // The error names the file chosen, and the next dialog offers it again.
     failedChoice_ = *chosen;

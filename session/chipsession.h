@@ -64,11 +64,11 @@ public:
     // tables at once; the image is then modified.
     void setConfigChoice(const ops::ConfigChoice& choice);
     void setIdWord(int index, std::uint16_t word);
-    // Before the image on show is replaced (another file, the file read
-    // again, a read-back) or the program ends, edits not saved are settled:
-    // `ask` chooses to save them (with `choose`, as Enregistrer sous), to
-    // let them go, or to keep them and cancel. Whether to go on, and what
-    // the save had to tell.
+    // Before the image on show is replaced (another file, a read-back) or
+    // the program ends, edits not saved are settled: `ask` chooses to save
+    // them (as Enregistrer sous does), to let them go, or to keep them and
+    // cancel. Whether to go on (never after a save that did not happen),
+    // and what the save had to tell.
     enum class EditsAnswer { Save, Discard, Cancel };
     struct Settled {
         bool goOn = true;
@@ -76,6 +76,10 @@ public:
     };
     // The file on show changed on disk and was not read again yet.
     bool fileChangedOnDisk() const;
+    // The file on show changed on disk (assembled again) while the image
+    // has edits not saved: read it again, losing the edits; keep the edits
+    // and the image on show; or, before a command, keep them and stop it.
+    enum class ChangedFileAnswer { Reload, KeepEdits, Cancel };
 
     // The file opened last (empty: none).
     QString fileName() const { return filename; }
@@ -122,7 +126,9 @@ public:
     // The flows. Each may throw an Error that ends it.
     //
     // Fichier > Ouvrir once the file is chosen: the file is loaded, then
-    // watched and read again whenever it changes on disk.
+    // watched and read again whenever it changes on disk. A file that
+    // cannot be opened at all (missing, a folder, not readable) leaves the
+    // image on show as it was; one refused at a line is shown refused.
     Report open(const QString& path);
     // A file of Fichier > Fichiers récents that has vanished leaves the list.
     void forgetRecentFile(const QString& path);
@@ -131,6 +137,12 @@ public:
     // Tout and Vérifier take what the file holds now: a change on disk not
     // read yet (waiting to settle, or seen during a command) is read first.
     Report reloadIfChangedOnDisk();
+    // The same when the change on disk is due to be read (the watcher's
+    // reloadDue(), or before Tout and Vérifier), edits not saved put to
+    // `ask` first: the file is read again unless they are kept. Kept, the
+    // change is not announced again until the file changes anew, and a
+    // save over the file asks first. goOn is false when `ask` cancelled.
+    Settled takeChangeOnDisk(const std::function<ChangedFileAnswer()>& ask);
     // Tout: the image on show, when it may be programmed and has something
     // to program: words from its file, or configuration words set here.
     Report program(const ops::ProgrammingOptions& options, ops::StatusView& view);
@@ -147,11 +159,15 @@ public:
     // image on show stays as it is.
     Report blankCheck(ops::StatusView& view);
     // Enregistrer sous: `choose` is given the name to offer and gives the
-    // file to write, or nothing. Once written, that file is the image on
+    // file to write, or nothing. The file on show, changed on disk since it
+    // was read (assembled again), is written over only once
+    // `overwriteChanged` agrees. Once written, that file is the image on
     // show (a complete read-back saved becomes a file image).
     using SaveChooser = std::function<std::optional<QString>(const QString& offered)>;
-    Report save(const SaveChooser& choose);
-    Settled settleEdits(const std::function<EditsAnswer()>& ask, const SaveChooser& choose);
+    using OverwriteQuestion = std::function<bool(const QString& path)>;
+    Report save(const SaveChooser& choose, const OverwriteQuestion& overwriteChanged);
+    Settled settleEdits(const std::function<EditsAnswer()>& ask, const SaveChooser& choose,
+                        const OverwriteQuestion& overwriteChanged);
     // "Pas de fichier ouvert": what a command that needs an image says when
     // there is none.
     static Report noFile();
@@ -185,10 +201,13 @@ private:
     void setModified(bool modified);
     void setConfigEdited();
     void startImage();
-    // Loads the file on show with `load`: the heading then says `heading`;
-    // when it throws, the heading says that the file was refused and the
-    // error names it.
-    void loadFileOnShow(const QString& heading, const std::function<image::HexLoadReport()>& load);
+    // Loads `path` as the file on show: once it is open, `replace` makes
+    // it the file on show and blanks the tables; loaded, the heading says
+    // `heading`. A load that fails once the file is open leaves the heading
+    // saying that the file was refused; one that could not open it leaves
+    // everything as it was. Either error names the file.
+    void loadFileOnShow(const QString& path, const QString& heading,
+                        const std::function<void()>& replace);
     void endReadBack(bool complete, int blocksRead);
     void setDifferences(std::vector<ops::WordDifference> differences);
     // What a verification that compared words leaves: its differences.

@@ -17,6 +17,7 @@ void FileChangeWatcher::watch(const QString& path) {
     stop();
     path_ = QFileInfo(path).absoluteFilePath();
     stamp_ = stampOf(path_);
+    seen_ = stamp_;
     watchAgain();
 }
 
@@ -31,6 +32,12 @@ void FileChangeWatcher::stop() {
 void FileChangeWatcher::markRead() {
     settle_.stop();
     stamp_ = stampOf(path_);
+    seen_ = stamp_;
+}
+
+void FileChangeWatcher::markSeen() {
+    settle_.stop();
+    seen_ = stampOf(path_);
 }
 
 bool FileChangeWatcher::changedSinceRead() const {
@@ -78,7 +85,7 @@ void FileChangeWatcher::settled() {
         return; // removed: it is read again when it comes back
     // The stamp moves on when the file is read (markRead()): a change that
     // could not be read yet (a command was running) is announced again.
-    if (now != stamp_)
+    if (now != stamp_ && now != seen_)
         emit changed();
 }
 

@@ -28,6 +28,10 @@ public:
     // changed, or it is gone), whether or not the change has settled and
     // been announced.
     bool changedSinceRead() const;
+    // The change as the file is now was told and kept unread (the edits of
+    // the image were kept over it): changed() waits for the next change,
+    // and changedSinceRead() still says that the file was not read.
+    void markSeen();
 
     // How long the file must stay untouched before it is read: an assembler
     // writes it in several goes.
@@ -57,6 +61,7 @@ private:
     QTimer settle_;
     QString path_;
     Stamp stamp_; // the file as it was when it was last read
+    Stamp seen_;  // and as it was when its change was last told and kept
 };
 
 } // namespace valdrix::session

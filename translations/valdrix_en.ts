@@ -75,6 +75,34 @@
         <source>Adresse du mot, en hexadécimal (par exemple 0123, 2007 ou 2100) :</source>
         <translation>Address of the word, in hexadecimal (for example 0123, 2007 or 2100):</translation>
     </message>
+    <message>
+        <source>Le fichier %1 a changé sur le disque depuis qu&apos;il a été lu, et la configuration de l&apos;image affichée a été modifiée.</source>
+        <translation>The file %1 has changed on disk since it was read, and the configuration of the image on show has been modified.</translation>
+    </message>
+    <message>
+        <source>Recharger le fichier (les modifications sont perdues) ou garder les modifications ?</source>
+        <translation>Reload the file (the changes are lost) or keep the changes?</translation>
+    </message>
+    <message>
+        <source>Recharger</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>Garder les modifications</source>
+        <translation>Keep Changes</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 a changé sur le disque depuis qu&apos;il a été lu : l&apos;enregistrer remplace ce qu&apos;il contient maintenant par l&apos;image affichée.</source>
+        <translation>The file %1 has changed on disk since it was read: saving replaces what it holds now with the image on show.</translation>
+    </message>
+    <message>
+        <source>Remplacer le fichier ?</source>
+        <translation>Replace the file?</translation>
+    </message>
+    <message>
+        <source>Remplacer</source>
+        <translation>Replace</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::app::ConfigWindow</name>
@@ -117,6 +145,10 @@
     <message>
         <source>Emplacements ID (%1-%2) :</source>
         <translation>ID locations (%1-%2):</translation>
+    </message>
+    <message>
+        <source>%1 ne tient pas dans l&apos;emplacement ID %2 : le circuit en garde 14 bits, de 0000 à 3FFF. L&apos;emplacement n&apos;est pas changé.</source>
+        <translation>%1 does not fit in ID location %2: the chip keeps 14 bits of it, 0000 to 3FFF. The location is not changed.</translation>
     </message>
 </context>
 <context>
@@ -1470,6 +1502,10 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     <message>
         <source>(modifié)</source>
         <translation>(modified)</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;a pas pu être ouvert : l&apos;image affichée ne change pas.</source>
+        <translation>The file %1 could not be opened: the image on show does not change.</translation>
     </message>
 </context>
 <context>

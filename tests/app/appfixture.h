@@ -64,6 +64,14 @@ protected:
             protectionAsked.push_back(text);
             return programProtection;
         });
+        window.setChangedFileQuestion([this](QWidget*, const QString& path, bool canCancel) {
+            changedFileAsked.push_back({path, canCancel});
+            return changedFileAnswer;
+        });
+        window.setOverwriteQuestion([this](QWidget*, const QString& path) {
+            overwriteAsked.push_back(path);
+            return overwriteChanged;
+        });
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -88,6 +96,11 @@ protected:
     int editsAsked = 0;
     bool programProtection = true;
     std::vector<QString> protectionAsked;
+    session::ChipSession::ChangedFileAnswer changedFileAnswer =
+        session::ChipSession::ChangedFileAnswer::KeepEdits;
+    std::vector<std::pair<QString, bool>> changedFileAsked; // the file, and whether Annuler was
+    bool overwriteChanged = false;
+    std::vector<QString> overwriteAsked;
 
     SettingsSandbox settingsSandbox; // each test starts with no settings
     QTemporaryDir folder;

@@ -8,6 +8,7 @@
 //   ...
 //   erase: Chip erased
 //   program: Programming successful
+//   locale: en_GB               (QLocale's default: the formats Qt uses)
 // Started by test_language.cpp with the sample to open as its argument.
 //
 // With --screenshots DIR it only opens the sample and saves the window and
@@ -25,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -128,5 +130,6 @@ int main(int argc, char** argv) {
     window.Tout1Click();
     print(QStringLiteral("program: ") + told.section(u'\n', 0, 0));
     print(QStringLiteral("caption: ") + window.windowTitle());
+    print(QStringLiteral("locale: ") + QLocale().name());
     return 0;
 }

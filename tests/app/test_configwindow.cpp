@@ -203,25 +203,42 @@ TEST_F(ConfigWindowTest, EditorChangesExactlyTheChosenFieldsAsGpasmWould) {
 }
 
 // The ID locations take hexadecimal words of 14 bits; the Config ID view
-// shows them at once; the device ID has no editor.
+// shows them at once; the device ID has no editor. A value the chip cannot
+// keep is refused whole, with a message: no digit is ever dropped.
 TEST_F(ConfigWindowTest, IdLocationsAreEditedAsHexadecimalWords) {
     open(VALDRIX_FIXTURES "/blink.hex");
     app::ConfigWindow* editor = openEditor(window);
     window.IDlocations1Click();
     const QStringList before = QString::fromStdString(cells(window.tables())).split('\n');
-    QLineEdit* second = editor->idLines()[1];
-    second->selectAll();
-    QTest::keyClicks(second, "a3");
-    QTest::keyClick(second, Qt::Key_Return);
-    EXPECT_EQ(window.tables().config.word(0x2001), "00A3");
-    EXPECT_EQ(window.tableauconfig->model()->index(0, 2).data().toString(), "00A3");
-    EXPECT_EQ(second->text(), "00A3");
-    QLineEdit* last = editor->idLines()[3];
-    last->selectAll();
-    QTest::keyClicks(last, "4000"); // 15 bits: the last digit is refused
-    EXPECT_EQ(last->text(), "400");
-    QTest::keyClick(last, Qt::Key_Enter);
-    EXPECT_EQ(window.tables().config.word(0x2003), "0400");
+    const QString refused = QStringLiteral(
+        " ne tient pas dans l'emplacement ID 2003 : le circuit en garde 14 bits, de 0000 à "
+        "3FFF. L'emplacement n'est pas changé.");
+    const struct {
+        int index;
+        const char* typed;
+        const char* word; // in the table after Enter
+        const char* told; // the value named by the warning, or nothing
+    } cases[] = {
+        {1, "a3", "00A3", nullptr},  {3, "3ffe", "3FFE", nullptr},  {3, "4000", "3FFE", "4000"},
+        {3, "FFFF", "3FFE", "FFFF"}, {3, "12345", "3FFE", "12345"}, {3, "0003FFF", "3FFF", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        recorder.messages.clear();
+        QLineEdit* line = editor->idLines()[std::size_t(c.index)];
+        line->selectAll();
+        QTest::keyClicks(line, c.typed);
+        EXPECT_EQ(line->text(), c.typed) << "every digit typed is kept";
+        QTest::keyClick(line, Qt::Key_Return);
+        const std::uint32_t address = 0x2000 + std::uint32_t(c.index);
+        EXPECT_EQ(window.tables().config.word(address), c.word);
+        EXPECT_EQ(window.tableauconfig->model()->index(0, c.index + 1).data().toString(), c.word);
+        EXPECT_EQ(line->text(), c.word);
+        if (c.told)
+            EXPECT_EQ(recorder.messages, std::vector{warning(c.told + refused)});
+        else
+            EXPECT_TRUE(recorder.messages.empty());
+    }
     const QStringList after = QString::fromStdString(cells(window.tables())).split('\n');
     int differing = 0;
     for (qsizetype i = 0; i < after.size(); ++i)

@@ -582,5 +582,141 @@ TEST_F(ReloadTest, NotAfterLireTheTablesHoldTheChip) {
     EXPECT_EQ(recorder.messages.size(), 1u);
 }
 
+// --- Edits not saved -------------------------------------------------------
+
+class EditsTest : public DesktopTest {
+protected:
+    // small.hex on show, its first ID location edited.
+    QString openEdited() {
+        editsAnswer = session::ChipSession::EditsAnswer::Discard; // those of the case before
+        const QString path = writeFile("small.hex", kSmallHex);
+        open(path);
+        window.chipSession().setIdWord(0, 0x1234);
+        recorder.messages.clear();
+        return path;
+    }
+    bool editsKept() {
+        return window.chipSession().isModified() && window.tables().config.word(0x2000) == "1234" &&
+               window.Label1->text() == "Fichier small.hex (modifié)";
+    }
+    bool reloaded() const { return kReloadedLabel.match(window.Label1->text()).hasMatch(); }
+    bool holds(const QString& path, const QByteArray& contents) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == contents;
+    }
+};
+
+// Enregistrer to the question, then a save that did not happen (its dialog
+// cancelled, or a folder chosen, which is refused): the action that asked
+// stops, and the edits stay on show. Saved, it goes on.
+TEST_F(EditsTest, EveryQuestionSiteStopsUnlessTheSaveWasDone) {
+    enum class Save { Done, Cancelled, Refused };
+    const QString other = writeFile("other.hex", kEditedHex);
+    window.setPortName(folder.filePath("no-programmer")); // Lire fails to open it
+    const struct {
+        const char* site;
+        std::function<void()> act;
+        std::function<bool()> wentOn;
+    } sites[] = {
+        {"close", [this] { window.close(); }, [this] { return !window.isVisible(); }},
+        {"Ouvrir", [&] { open(other); }, [&] { return window.fileName() == other; }},
+        {"drop", [&] { window.openFile(other); }, [&] { return window.fileName() == other; }},
+        {"recent file", [&] { window.openRecentFile(other); },
+         [&] { return window.fileName() == other; }},
+        {"Lire", [this] { window.Lire1Click(); },
+         [this] { return window.chipSession().isReadBack(); }},
+    };
+    for (const auto& site : sites) {
+        for (const Save save : {Save::Done, Save::Cancelled, Save::Refused}) {
+            SCOPED_TRACE(std::string(site.site) + " " + std::to_string(int(save)));
+            window.show();
+            openEdited();
+            editsAnswer = session::ChipSession::EditsAnswer::Save;
+            editsAsked = 0;
+            const QString saved = folder.filePath("saved.hex");
+            QFile::remove(saved);
+            window.setSaveChooser([&](QWidget*, const QString&) -> std::optional<QString> {
+                switch (save) {
+                case Save::Done:
+                    return saved;
+                case Save::Cancelled:
+                    return std::nullopt;
+                case Save::Refused:
+                    return folder.path();
+                }
+                return std::nullopt;
+            });
+            site.act();
+            EXPECT_EQ(editsAsked, 1);
+            EXPECT_EQ(site.wentOn(), save == Save::Done);
+            EXPECT_EQ(QFile::exists(saved), save == Save::Done);
+            if (save != Save::Done) {
+                EXPECT_TRUE(editsKept()) << window.Label1->text().toStdString();
+            }
+            const bool errorShown =
+                !recorder.messages.empty() && recorder.messages[0].kind == MessageKind::Error;
+            EXPECT_EQ(errorShown, save == Save::Refused ||
+                                      (save == Save::Done && site.site == std::string("Lire")));
+            recorder.messages.clear();
+        }
+    }
+}
+
+// small.hex assembled again while its configuration had edits: the question
+// says so, offers to reload it or keep the edits (and before Tout and
+// Vérifier to cancel), never to save over the new build; kept, a save over
+// it asks first.
+TEST_F(EditsTest, AFileRebuiltUnderEditsIsReloadedOrKeptAsAnswered) {
+    using Answer = session::ChipSession::ChangedFileAnswer;
+    window.setPortName(folder.filePath("no-programmer")); // Tout and Vérifier fail to open it
+    const struct {
+        const char* site;
+        std::function<void()> act; // once the file was written again
+        bool canCancel;
+    } sites[] = {
+        {"watched", [] {}, false},
+        {"Tout", [this] { window.Tout1Click(); }, true},
+        {"Vérifier", [this] { window.Verifier1Click(); }, true},
+    };
+    for (const auto& site : sites) {
+        for (const Answer answer : {Answer::Reload, Answer::KeepEdits, Answer::Cancel}) {
+            if (answer == Answer::Cancel && !site.canCancel)
+                continue;
+            SCOPED_TRACE(std::string(site.site) + " " + std::to_string(int(answer)));
+            const QString path = openEdited();
+            changedFileAsked.clear();
+            changedFileAnswer = answer;
+            editsAsked = 0;
+            writeFile("small.hex", kEditedHex);
+            site.act();
+            ASSERT_TRUE(waitUntil([&] { return !changedFileAsked.empty(); }));
+            QTest::qWait(4 * session::FileChangeWatcher::kSettleMs); // asked once only
+            EXPECT_EQ(changedFileAsked,
+                      (std::vector<std::pair<QString, bool>>{{path, site.canCancel}}));
+            EXPECT_EQ(editsAsked, 0) << "Enregistrer is not offered";
+            const bool reload = answer == Answer::Reload;
+            EXPECT_EQ(rowOf(window.tables().prog, 0), reload ? kEditedRow0 : kSmallRow0);
+            EXPECT_EQ(reloaded(), reload) << window.Label1->text().toStdString();
+            // Tout and Vérifier went on (to a port that is not there) unless cancelled.
+            const bool wentOn = !recorder.messages.empty();
+            EXPECT_EQ(wentOn, site.canCancel && answer != Answer::Cancel);
+            recorder.messages.clear();
+            if (reload)
+                continue;
+            EXPECT_TRUE(editsKept());
+            // Saved as offered, over the new build: asked first, and refused.
+            overwriteAsked.clear();
+            overwriteChanged = false;
+            window.setSaveChooser(
+                [](QWidget*, const QString& offered) { return std::optional(offered); });
+            window.Enregistrersous1Click();
+            EXPECT_EQ(overwriteAsked, std::vector<QString>{path});
+            EXPECT_TRUE(holds(path, kEditedHex));
+            EXPECT_TRUE(editsKept());
+            EXPECT_TRUE(recorder.messages.empty());
+        }
+    }
+}
+
 } // namespace
 } // namespace valdrix::test

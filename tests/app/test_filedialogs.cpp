@@ -2,15 +2,18 @@
 
 #include "app/filedialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -74,18 +77,33 @@ TEST_F(OpenDialogTest, DetailColumnsAsWideAsTheirHeadings) {
     EXPECT_LE(header->length(), details->viewport()->width());
 }
 
-TEST_F(OpenDialogTest, StartsFromThePreviousFileAndTakesAMissingOneAsTyped) {
+// A name typed for a file that is not there (the previous one, gone since)
+// is refused in the dialog, which stays open; an existing one is taken.
+TEST_F(OpenDialogTest, StartsFromThePreviousFileAndTakesExistingFilesOnly) {
     const QString missing = folder.filePath("later.hex");
     const auto dialog = app::createOpenDialog(nullptr, missing);
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
-    EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
     EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
     EXPECT_TRUE(dialog->isSizeGripEnabled());
     dialog->open();
     EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+    QString told;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->accept();
+        }
+    });
     static_cast<QDialog*>(dialog.get())->accept(); // as the Open button does
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(told.contains("later.hex")) << told.toStdString();
+
+    dialog->selectFile(folder.filePath("bar.hex"));
+    static_cast<QDialog*>(dialog.get())->accept();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(dialog->selectedFiles(), QStringList{missing});
+    EXPECT_EQ(dialog->selectedFiles(), QStringList{folder.filePath("bar.hex")});
 }
 
 // Where the dialog starts when nothing was chosen before: the samples beside

@@ -129,14 +129,28 @@ void expectAccessKeysLike(const QStringList& translated, const QStringList& fren
     }
 }
 
+// The formats (QLocale's default) are the user's own when the window speaks
+// their language: en_GB keeps its day-month dates, fr_CA its own; another
+// language's user gets the main locale of the window's language.
 TEST(WindowLanguage, EnglishLocaleGivesTheEnglishWindowAnyOtherTheFrench) {
-    const QStringList english = probeWindow("en_US.UTF-8");
-    expectWindow(english, kEnglish);
+    QStringList english;
+    for (const auto& [lang, locale] :
+         {std::pair{"en_US.UTF-8", "en_US"}, {"en_GB.UTF-8", "en_GB"}}) {
+        SCOPED_TRACE(lang);
+        english = probeWindow(lang);
+        expectWindow(english, kEnglish);
+        EXPECT_TRUE(english.contains(QStringLiteral("locale: ") + locale))
+            << english.join(u'\n').toStdString();
+    }
     QStringList french;
-    for (const char* lang : {"de_DE.UTF-8", "C", static_cast<const char*>(nullptr)}) {
+    const std::pair<const char*, const char*> others[] = {
+        {"de_DE.UTF-8", "fr_FR"}, {"fr_CA.UTF-8", "fr_CA"}, {"C", "fr_FR"}, {nullptr, "fr_FR"}};
+    for (const auto& [lang, locale] : others) {
         SCOPED_TRACE(lang ? lang : "LANG unset");
         french = probeWindow(lang);
         expectWindow(french, kFrench);
+        EXPECT_TRUE(french.contains(QStringLiteral("locale: ") + locale))
+            << french.join(u'\n').toStdString();
     }
     expectAccessKeysLike(english, french);
 }

@@ -4,14 +4,18 @@
 #include "appfixture.h"
 
 #include "app/accesskeys.h"
+#include "app/questions.h"
 #include "app/sidescrollbar.h"
+#include "common/error.h"
 #include "common/eventpump.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -47,8 +51,6 @@ QStringList rowOf(const image::ImageTable& table, int row) {
     return cells;
 }
 
-const QStringList kBlankRow0{"0000", "3FFF", "3FFF", "3FFF", "3FFF",
-                             "3FFF", "3FFF", "3FFF", "3FFF"};
 const QStringList kLoadedRow0{"0000", "018A", "3000", "008A", "0008",
                               "0000", "0000", "0000", "0000"};
 
@@ -257,15 +259,31 @@ TEST_F(OpenFileTest, FileNamesAreShownAsTheyAre) {
     EXPECT_EQ(shownAs, Qt::PlainText);
 }
 
-TEST_F(OpenFileTest, MissingFileIsBlankAndNamed) {
+// A file that cannot be opened (a name typed for a file that is not there,
+// a folder) is named by the error and replaces nothing: neither no image
+// nor the image on show.
+TEST_F(OpenFileTest, AFileThatCannotBeOpenedLeavesTheWindowAsItWas) {
+    const auto error = [this](const QString& name) {
+        return "Fichier introuvable.\nLe fichier " + folder.filePath(name) +
+               " n'a pas pu être ouvert : l'image affichée ne change pas.";
+    };
     open(folder.filePath("absent.hex"));
     ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_EQ(recorder.messages[0].text,
-              "Fichier introuvable.\nLe fichier " + folder.filePath("absent.hex") + " est refusé.");
-    EXPECT_EQ(window.Label1->text(),
-              "Fichier absent.hex\nFichier refusé : il n'est ni programmé ni enregistré");
-    EXPECT_EQ(rowOf(window.tables().prog, 0), kBlankRow0);
-    EXPECT_FALSE(window.tableauprog->isHidden());
+    EXPECT_EQ(recorder.messages[0].text, error("absent.hex"));
+    EXPECT_TRUE(window.Label1->isHidden());
+    EXPECT_TRUE(window.tableauprog->isHidden());
+    EXPECT_FALSE(window.chipSession().hasImage());
+
+    const QString small = writeFile("small.hex", kSmallHex);
+    open(small);
+    recorder.messages.clear();
+    open(folder.filePath("gone.hex"));
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text, error("gone.hex"));
+    EXPECT_EQ(window.Label1->text(), "Fichier small.hex");
+    EXPECT_EQ(rowOf(window.tables().prog, 0), kLoadedRow0);
+    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_EQ(window.fileName(), small);
 }
 
 TEST_F(OpenFileTest, FileWithoutEndRecordLoadsWithAWarning) {
@@ -496,6 +514,147 @@ TEST_F(CloseTest, QuitterClosesAtOnceWithoutTouchingThePort) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.serialLink().isOpen());
     EXPECT_TRUE(recorder.messages.empty());
+}
+
+// The first wait of a command (up to 4 s for an erase) shows no status yet:
+// the pointer over the window says that the programmer works, from the
+// command's start to its end, however it ends.
+TEST_F(MainWindowTest, ThePointerShowsThatTheProgrammerWorks) {
+    std::vector<Qt::CursorShape> seen;
+    const auto look = [&] { seen.push_back(window.cursor().shape()); };
+    window.runCommand(
+        [&] {
+            look();
+            window.runCommand(
+                [&] {
+                    look();
+                    throw PortError("Unable to open com port");
+                },
+                true);
+            look(); // the outer command still runs
+        },
+        true);
+    look();
+    window.runCommand(look, false); // the programmer is not used
+    const Qt::CursorShape busy = Qt::BusyCursor, idle = Qt::ArrowCursor;
+    EXPECT_EQ(seen, (std::vector{busy, busy, busy, idle, idle}));
+
+    // A real command, which the port that is not there ends with an error.
+    window.setPortName(folder.filePath("no-programmer"));
+    window.Effacer1Click();
+    EXPECT_EQ(recorder.messages.size(), 2u); // the two errors
+    EXPECT_EQ(window.cursor().shape(), idle);
+}
+
+// Each box of the window, as the user gets it: `show` opens it, `answer`
+// looks at it and closes it.
+void inspectBox(const std::function<void()>& show,
+                const std::function<void(QMessageBox&)>& answer) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        answer(*box);
+        if (box->isVisible())
+            box->reject();
+    });
+    show();
+    EXPECT_TRUE(seen);
+}
+
+void clickButton(QMessageBox& box, const QString& text) {
+    for (QAbstractButton* button : box.buttons())
+        if (button->text() == text)
+            return button->click();
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+QStringList buttonTexts(const QMessageBox& box) {
+    QStringList texts;
+    for (const QAbstractButton* button : box.buttons())
+        texts << button->text();
+    texts.sort();
+    return texts;
+}
+
+// A short text made a box narrower than its caption, which the title bar
+// then cut ("Infor… tion"): every box is as wide as its caption needs.
+TEST_F(MainWindowTest, EveryBoxIsWideEnoughForItsCaption) {
+    const std::pair<const char*, std::function<void()>> boxes[] = {
+        {"information", [] { app::showMessageBox(MessageKind::Information, "OK", {}); }},
+        {"warning", [] { app::showMessageBox(MessageKind::Warning, "x", {}); }},
+        {"error", [] { app::showMessageBox(MessageKind::Error, "x", "Valdrix"); }},
+        {"edits", [] { app::askAboutEdits(nullptr); }},
+        {"changed file", [] { app::askAboutChangedFile(nullptr, "a.hex", false); }},
+        {"overwrite", [] { app::askToOverwriteChangedFile(nullptr, "a.hex"); }},
+        {"protection", [] { app::askToProtect(nullptr, "x"); }},
+    };
+    for (const auto& [name, show] : boxes) {
+        SCOPED_TRACE(name);
+        inspectBox(show, [](QMessageBox& box) {
+            EXPECT_FALSE(box.windowTitle().isEmpty());
+            EXPECT_GE(box.width(), app::captionWidth(box));
+            EXPECT_GT(app::captionWidth(box),
+                      box.fontMetrics().horizontalAdvance(box.windowTitle()) + 100);
+        });
+    }
+}
+
+// The file on show assembled again under edits: the question says so, and
+// each of its buttons gives its answer; Enregistrer is not among them.
+TEST_F(MainWindowTest, TheChangedFileQuestionOffersToReloadOrKeepTheEdits) {
+    using Answer = session::ChipSession::ChangedFileAnswer;
+    const struct {
+        bool canCancel;
+        const char* button; // clicked; nullptr: Escape
+        Answer answer;
+    } cases[] = {
+        {true, "Recharger", Answer::Reload}, {true, "Garder les modifications", Answer::KeepEdits},
+        {true, "Annuler", Answer::Cancel},   {true, nullptr, Answer::Cancel},
+        {false, nullptr, Answer::KeepEdits}, {false, "Recharger", Answer::Reload},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button ? c.button : "Escape");
+        Answer answer{};
+        inspectBox(
+            [&] {
+                answer =
+                    app::askAboutChangedFile(nullptr, folder.filePath("x<b>.hex"), c.canCancel);
+            },
+            [&](QMessageBox& box) {
+                EXPECT_EQ(box.text(), "Le fichier x<b>.hex a changé sur le disque depuis qu'il a "
+                                      "été lu, et la configuration de l'image affichée a été "
+                                      "modifiée.");
+                EXPECT_EQ(box.textFormat(), Qt::PlainText);
+                EXPECT_EQ(box.informativeText(), "Recharger le fichier (les modifications sont "
+                                                 "perdues) ou garder les modifications ?");
+                QStringList expected{"Garder les modifications", "Recharger"};
+                if (c.canCancel)
+                    expected << "Annuler";
+                expected.sort();
+                EXPECT_EQ(buttonTexts(box), expected);
+                EXPECT_EQ(box.defaultButton()->text(), "Garder les modifications");
+                if (c.button)
+                    clickButton(box, c.button);
+                else
+                    box.escapeButton()->click();
+            });
+        EXPECT_EQ(answer, c.answer);
+    }
+    // Written over, the new build would be lost: asked, Annuler by default.
+    for (const bool replace : {true, false}) {
+        bool answer = !replace;
+        inspectBox([&] { answer = app::askToOverwriteChangedFile(nullptr, "/t/a.hex"); },
+                   [&](QMessageBox& box) {
+                       EXPECT_TRUE(box.text().startsWith("Le fichier /t/a.hex a changé sur le "
+                                                         "disque depuis qu'il a été lu"));
+                       EXPECT_EQ(buttonTexts(box), (QStringList{"Annuler", "Remplacer"}));
+                       EXPECT_EQ(box.defaultButton()->text(), "Annuler");
+                       clickButton(box, replace ? "Remplacer" : "Annuler");
+                   });
+        EXPECT_EQ(answer, replace);
+    }
 }
 
 } // namespace

@@ -64,13 +64,12 @@ TEST_F(SaveTest, SavesTheImageOnShowAndOffersTheLastFile) {
 }
 
 // A file refused at a line leaves the lines before it in the tables: saved,
-// they would reopen as a whole program. A missing file leaves them blank.
+// they would reopen as a whole program.
 TEST_F(SaveTest, ARefusedFileIsNotSavedAndTheMessageSaysWhy) {
     const std::pair<QString, QString> cases[] = {
         {writeFile("bad.hex", ":100000008A0100308A0008000000000000000000A3\r\n:zz\r\n"), "bad.hex"},
         {writeFile("bad2.hex", ":100000008A0100308A0008000000000000000000A3\r\n:0100\r\n"),
          "bad2.hex"},
-        {folder.filePath("absent.hex"), "absent.hex"},
     };
     const QString saved = folder.filePath("partie.hex");
     for (const auto& [path, name] : cases) {
@@ -118,6 +117,7 @@ protected:
 TEST_F(SaveDialogTest, AddsTheSuffixAndFiltersHexFiles) {
     const auto dialog = app::createSaveDialog(nullptr, folder.filePath("image.hex"));
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile); // a new name, of course
     EXPECT_EQ(dialog->nameFilters(),
               (QStringList{"hex files (*.hex)", "Fichiers Intel HEX (*.hex *.ihex)",
                            "Tous les fichiers (*)"}));

@@ -1,9 +1,11 @@
 // The configuration editor against the programmer simulator: Tout programs
-// the image as edited, asks first when it protects the chip, and edits not
+// the image as edited, asks first when it protects the chip, edits not
 // saved are asked about before the image on show goes (another file, the
-// file read again after it changed on disk, the end of the program).
+// end of the program), and a file assembled again under them is reloaded or
+// kept as the user answers.
 
 #include "app/configwindow.h"
+#include "session/filewatch.h"
 #include "simfixture.h"
 
 #include <QComboBox>
@@ -72,16 +74,14 @@ TEST_F(ConfigEditTest, ToutProgramsTheEditsAndAsksBeforeProtecting) {
 // edits then goes on, Ignorer goes on without them, Annuler keeps them and
 // the image, and does nothing else.
 TEST_F(ConfigEditTest, EditsNotSavedAreAskedAboutFirst) {
-    enum class Goes { Open, Reload, Tout, Quit };
-    const std::pair<Goes, const char*> ways[] = {
-        {Goes::Open, "open"}, {Goes::Reload, "reload"}, {Goes::Tout, "tout"}, {Goes::Quit, "quit"}};
+    enum class Goes { Open, Quit };
+    const std::pair<Goes, const char*> ways[] = {{Goes::Open, "open"}, {Goes::Quit, "quit"}};
     int n = 0;
     for (const auto& [goes, what] : ways) {
         for (const Answer answer : {Answer::Save, Answer::Discard, Answer::Cancel}) {
             SCOPED_TRACE(std::string(what) + " " + std::to_string(int(answer)));
             window.show();
-            const QString name = QStringLiteral("image%1.hex").arg(n);
-            const QString path = copyOf("blink.hex", name);
+            const QString path = copyOf("blink.hex", QStringLiteral("image%1.hex").arg(n));
             editsAnswer = Answer::Discard;
             open(path);
             choose("WDTE", "ON"); // 3F30 -> 3F34
@@ -90,23 +90,10 @@ TEST_F(ConfigEditTest, EditsNotSavedAreAskedAboutFirst) {
                 [saved](QWidget*, const QString&) { return std::optional(saved); });
             editsAsked = 0;
             editsAnswer = answer;
-            sim.clearRecord();
-            switch (goes) {
-            case Goes::Open:
+            if (goes == Goes::Open)
                 open(fixture("settings.hex"));
-                break;
-            case Goes::Reload: // told by the watch of the file
-                copyOf("settings.hex", name);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return editsAsked > 0; }, 20000));
-                break;
-            case Goes::Tout: // read again first, as the file is now
-                copyOf("settings.hex", name);
-                window.Tout1Click();
-                break;
-            case Goes::Quit:
+            else
                 window.close();
-                break;
-            }
             EXPECT_EQ(editsAsked, 1);
             EXPECT_EQ(QFileInfo::exists(saved), answer == Answer::Save);
             if (answer == Answer::Save) {
@@ -120,17 +107,9 @@ TEST_F(ConfigEditTest, EditsNotSavedAreAskedAboutFirst) {
                 EXPECT_EQ(window.isVisible(), !wentOn);
                 continue;
             }
-            // Saved before a reload, the edits are the file on show from then
-            // on: the saved file is the image, and the file changed on disk is
-            // no longer watched.
-            const bool showsSaved =
-                answer == Answer::Save && (goes == Goes::Reload || goes == Goes::Tout);
-            EXPECT_EQ(config1(), showsSaved || !wentOn ? "3F34" : "04CE");
+            EXPECT_EQ(config1(), wentOn ? "04CE" : "3F34");
             EXPECT_EQ(window.Label1->text().endsWith(" (modifié)"), !wentOn)
                 << window.Label1->text().toStdString();
-            if (goes == Goes::Tout) {
-                EXPECT_EQ(letters().empty(), !wentOn) << letters();
-            }
         }
     }
     // Nothing changed since the file was read: nothing to ask.
@@ -141,6 +120,55 @@ TEST_F(ConfigEditTest, EditsNotSavedAreAskedAboutFirst) {
     open(fixture("settings.hex"));
     window.close();
     EXPECT_EQ(editsAsked, 0);
+}
+
+// The file on show assembled again under edits (its reload told by the
+// watch, or Tout reading it first): Recharger programs the new build,
+// Garder les modifications the image as edited, Annuler nothing; Enregistrer
+// is never offered, so nothing is written over the new build.
+TEST_F(ConfigEditTest, AFileRebuiltUnderEditsIsReloadedOrKeptBeforeTout) {
+    using Changed = session::ChipSession::ChangedFileAnswer;
+    enum class Goes { Reload, Tout };
+    const std::pair<Goes, const char*> ways[] = {{Goes::Reload, "reload"}, {Goes::Tout, "tout"}};
+    int n = 0;
+    for (const auto& [goes, what] : ways) {
+        for (const Changed answer : {Changed::Reload, Changed::KeepEdits, Changed::Cancel}) {
+            if (goes == Goes::Reload && answer == Changed::Cancel)
+                continue; // no command waits on it: Annuler is not offered
+            SCOPED_TRACE(std::string(what) + " " + std::to_string(int(answer)));
+            const QString name = QStringLiteral("rebuilt%1.hex").arg(n++);
+            const QString path = copyOf("blink.hex", name);
+            editsAnswer = Answer::Discard;
+            open(path);
+            choose("WDTE", "ON"); // 3F30 -> 3F34
+            editsAsked = 0;
+            changedFileAsked.clear();
+            changedFileAnswer = answer;
+            sim.clearRecord();
+            copyOf("settings.hex", name);
+            if (goes == Goes::Tout)
+                window.Tout1Click();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !changedFileAsked.empty(); }, 20000));
+            // Told once, though the watch saw the change again while Tout ran.
+            QTest::qWait(4 * session::FileChangeWatcher::kSettleMs);
+            EXPECT_EQ(changedFileAsked.size(), 1u);
+            EXPECT_EQ(editsAsked, 0);
+            const bool reloaded = answer == Changed::Reload;
+            EXPECT_EQ(config1(), reloaded ? "04CE" : "3F34");
+            EXPECT_EQ(window.Label1->text().endsWith(" (modifié)"), !reloaded)
+                << window.Label1->text().toStdString();
+            if (goes == Goes::Tout) {
+                EXPECT_EQ(letters().empty(), answer == Changed::Cancel) << letters();
+                if (answer != Changed::Cancel) {
+                    EXPECT_EQ(sim.configMemory()[7], reloaded ? 0x04CE : 0x3F34);
+                }
+            }
+            image::ImageTables onDisk;
+            onDisk.blank();
+            image::loadHexFile(path, onDisk);
+            EXPECT_EQ(onDisk.config.word(chip::kConfig1Address), "04CE") << "the new build stays";
+        }
+    }
 }
 
 } // namespace

@@ -125,10 +125,12 @@ TEST_F(ChipSessionTest, CommandsThatNeedAnImageSayThereIsNone) {
     EXPECT_EQ(told(session.program({true, false}, view)), noFile);
     EXPECT_EQ(told(session.verify(view)), noFile);
     bool asked = false;
-    EXPECT_EQ(told(session.save([&](const QString&) {
-                  asked = true;
-                  return std::optional<QString>();
-              })),
+    EXPECT_EQ(told(session.save(
+                  [&](const QString&) {
+                      asked = true;
+                      return std::optional<QString>();
+                  },
+                  {})),
               noFile);
     EXPECT_FALSE(asked);
     EXPECT_EQ(letters(), "") << "nothing was sent";
@@ -159,7 +161,7 @@ TEST_F(ChipSessionTest, RefusedFileIsNeitherProgrammedNorSaved) {
     EXPECT_EQ(session.heading(), "Fichier bad.hex (modifié)\n"
                                  "Fichier refusé : il n'est ni programmé ni enregistré");
     EXPECT_EQ(told(session.program({true, false}, view)).front().second, "Pas de fichier ouvert");
-    const Report save = session.save([](const QString&) { return std::optional<QString>(); });
+    const Report save = session.save([](const QString&) { return std::optional<QString>(); }, {});
     ASSERT_EQ(save.outcomes.size(), 1u);
     EXPECT_TRUE(save.outcomes[0].text.startsWith("Le fichier bad.hex a été refusé"));
 }
@@ -238,7 +240,7 @@ TEST_F(ChipSessionTest, ConfigurationSetHereIsSomethingToProgram) {
     EXPECT_EQ(session.program({true, false}, view).verdict, Verdict::Done);
     EXPECT_EQ(sim.configMemory()[7], 0x3FEE);
     const QString saved = folder.filePath("saved.hex");
-    session.save([&](const QString&) { return std::optional<QString>(saved); });
+    session.save([&](const QString&) { return std::optional<QString>(saved); }, {});
     ASSERT_FALSE(session.isModified());
     sim.clearRecord();
     EXPECT_EQ(session.program({true, false}, view).verdict, Verdict::Done);
@@ -338,6 +340,180 @@ TEST_F(ChipSessionTest, FileChangedDuringACommandIsReloadedWhenItEnds) {
     EXPECT_TRUE(session.heading().startsWith("Fichier blink.hex (rechargé à "))
         << session.heading().toStdString();
     EXPECT_TRUE(told(reloaded).empty());
+}
+
+// A file that cannot be opened at all (missing, in a missing folder, a
+// folder) leaves the image on show, its edits and its watch as they were;
+// only a file that opened and was refused at a line replaces it.
+TEST_F(ChipSessionTest, AFileThatCannotBeOpenedLeavesTheImageOnShow) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("blink.hex");
+    ASSERT_TRUE(QFile::copy(fixture("blink.hex"), path));
+    session.open(path);
+    session.setIdWord(0, 0x1234);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.hex"));
+    const QString heading = session.heading();
+    const QString word0 = session.tables().prog.word(0);
+    const std::pair<QString, QString> cases[] = {
+        {folder.filePath("absent.hex"), "Fichier introuvable."},
+        {folder.filePath("none/absent.hex"), "Nom de fichier incorrect."},
+        {folder.filePath("folder.hex"), ""},
+    };
+    QSignalSpy replacing(&session, &ChipSession::imageReplacing);
+    QSignalSpy chosen(&session, &ChipSession::fileChosen);
+    for (const auto& [missing, error] : cases) {
+        SCOPED_TRACE(missing.toStdString());
+        try {
+            session.open(missing);
+            ADD_FAILURE() << "the file was taken";
+        } catch (const FileError& thrown) {
+            EXPECT_TRUE(thrown.text().startsWith(error)) << thrown.text().toStdString();
+            EXPECT_TRUE(
+                thrown.text().endsWith("\nLe fichier " + missing +
+                                       " n'a pas pu être ouvert : l'image affichée ne change pas."))
+                << thrown.text().toStdString();
+        }
+        EXPECT_EQ(session.held(), ChipSession::Held::File);
+        EXPECT_TRUE(session.isProgrammable());
+        EXPECT_TRUE(session.isModified());
+        EXPECT_EQ(session.fileName(), path);
+        EXPECT_EQ(session.heading(), heading);
+        EXPECT_EQ(session.tables().prog.word(0), word0);
+        EXPECT_EQ(session.tables().config.word(0x2000), "1234");
+    }
+    EXPECT_EQ(replacing.count(), 0);
+    EXPECT_EQ(chosen.count(), 0);
+    // The file on show is still the one watched.
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(fixture("settings.hex"), path));
+    EXPECT_TRUE(session.fileChangedOnDisk());
+}
+
+// The file on show assembled again while its configuration had edits: each
+// answer to the question, and the save over that new build.
+TEST_F(ChipSessionTest, AFileRebuiltUnderEditsIsReloadedOrKeptAsAnswered) {
+    using Answer = ChipSession::ChangedFileAnswer;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("blink.hex");
+    const auto newBuild = [&] {
+        QFile::remove(path);
+        return QFile::copy(fixture("settings.hex"), path);
+    };
+    const auto fileHolds = [&](const char* fixtureName) {
+        QFile file(path), expected(fixture(fixtureName));
+        return file.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly) &&
+               file.readAll() == expected.readAll();
+    };
+    const struct {
+        Answer answer;
+        bool goOn;
+        bool reloaded;
+    } cases[] = {
+        {Answer::Reload, true, true},
+        {Answer::KeepEdits, true, false},
+        {Answer::Cancel, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(fixture("blink.hex"), path));
+        session.open(path);
+        const QString blinkWord0 = session.tables().prog.word(0);
+        session.setIdWord(0, 0x1234);
+        ASSERT_TRUE(newBuild());
+        ASSERT_TRUE(session.fileChangedOnDisk());
+
+        int asked = 0;
+        const ChipSession::Settled taken = session.takeChangeOnDisk([&] {
+            ++asked;
+            return c.answer;
+        });
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(taken.goOn, c.goOn);
+        EXPECT_EQ(session.isModified(), !c.reloaded);
+        EXPECT_EQ(session.fileChangedOnDisk(), !c.reloaded);
+        EXPECT_EQ(session.tables().config.word(0x2000) == "1234", !c.reloaded);
+        EXPECT_EQ(session.tables().prog.word(0) == blinkWord0, !c.reloaded);
+        EXPECT_EQ(session.heading().contains("(rechargé à "), c.reloaded)
+            << session.heading().toStdString();
+        if (c.reloaded)
+            continue;
+        // Told once: the watcher does not ask again about the same change.
+        QSignalSpy reloadDue(&session, &ChipSession::reloadDue);
+        QFile(folder.filePath("other.lst")).open(QIODevice::WriteOnly); // beside it
+        EXPECT_FALSE(reloadDue.wait(4 * 250));
+
+        // The save over the new build asks first; refused, nothing is written.
+        std::vector<QString> overwriteAsked;
+        bool overwrite = false;
+        const auto offeredName = [](const QString& offered) { return std::optional(offered); };
+        const auto askOverwrite = [&](const QString& file) {
+            overwriteAsked.push_back(file);
+            return overwrite;
+        };
+        EXPECT_TRUE(session.save(offeredName, askOverwrite).outcomes.empty());
+        EXPECT_EQ(overwriteAsked, std::vector<QString>{path});
+        EXPECT_TRUE(fileHolds("settings.hex"));
+        EXPECT_TRUE(session.isModified());
+        // Edits settled by a save that met the same refusal do not go on.
+        const ChipSession::Settled settled = session.settleEdits(
+            [] { return ChipSession::EditsAnswer::Save; }, offeredName, askOverwrite);
+        EXPECT_FALSE(settled.goOn);
+        EXPECT_TRUE(fileHolds("settings.hex"));
+        // Agreed, the image with its edits is written over it.
+        overwrite = true;
+        session.save(offeredName, askOverwrite);
+        EXPECT_FALSE(fileHolds("settings.hex"));
+        EXPECT_FALSE(session.isModified());
+        EXPECT_FALSE(session.fileChangedOnDisk());
+        EXPECT_EQ(session.heading(), "Fichier blink.hex");
+    }
+
+    // Without edits the new build is read at once, nothing asked.
+    ASSERT_TRUE(newBuild());
+    const ChipSession::Settled taken = session.takeChangeOnDisk([] {
+        ADD_FAILURE() << "asked";
+        return Answer::KeepEdits;
+    });
+    EXPECT_TRUE(taken.goOn);
+    EXPECT_FALSE(session.fileChangedOnDisk());
+}
+
+// Edits settled with Enregistrer: the action that asked goes on only once
+// the save is done.
+TEST_F(ChipSessionTest, EditsSettledGoOnOnlyWhenTheSaveIsDone) {
+    QTemporaryDir folder;
+    const struct {
+        const char* what;
+        std::optional<QString> chosen;
+        bool goOn;
+        bool throws;
+    } cases[] = {
+        {"saved", folder.filePath("saved.hex"), true, false},
+        {"dialog cancelled", std::nullopt, false, false},
+        {"save refused", folder.path(), false, true}, // a folder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.open(fixture("blink.hex"));
+        session.setIdWord(0, 0x1234);
+        bool goOn = true;
+        bool threw = false;
+        try {
+            goOn = session
+                       .settleEdits([] { return ChipSession::EditsAnswer::Save; },
+                                    [&](const QString&) { return c.chosen; }, {})
+                       .goOn;
+        } catch (const FileError&) {
+            threw = true;
+        }
+        EXPECT_EQ(threw, c.throws);
+        if (!c.throws) {
+            EXPECT_EQ(goOn, c.goOn);
+        }
+        EXPECT_EQ(session.isModified(), !c.goOn);
+        EXPECT_EQ(session.tables().config.word(0x2000), "1234");
+    }
 }
 
 // The blank check against chips as they come: each case's words planted on
