@@ -362,15 +362,17 @@ void AvrBoard::onUartOutput(avr_irq_t*, std::uint32_t value, void* param) {
     board->toHost_.push_back({std::uint8_t(value & 0xFF), board->txLineFree_});
 }
 
-// Handed to the host once the byte has finished on the line.
+// Handed to the host once the byte has finished on the line. The command
+// it ends is told first: what the listener does for it (the dump after "F")
+// is done before the host can read the answer and look at the chip.
 void AvrBoard::deliverSent() {
     while (!toHost_.empty() && toHost_.front().done <= now()) {
         const Outgoing byte = toHost_.front();
         toHost_.pop_front();
+        noteSent(byte.byte, byte.done);
         if (peer_) {
             [[maybe_unused]] const ssize_t written = ::write(master_, &byte.byte, 1);
         }
-        noteSent(byte.byte, byte.done);
     }
 }
 
