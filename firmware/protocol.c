@@ -147,19 +147,20 @@ static void close_session(void) {
     busy(false);
 }
 
-/* "E": no chip, or a chip not powered or not wired, reads 0000 or 3FFF as
- * its device ID; it is not erased and the answer refuses. */
+/* "E": a chip erase only for a PIC16F87 or PIC16F88. No chip, or a chip
+ * not powered or not wired, reads 0000 or 3FFF as its device ID; another
+ * chip has another ID, and the same commands might do something else to
+ * it. Either way nothing is erased and the answer refuses. */
 static void erase(void) {
     close_session();
     busy(true);
     pic_enter();
-    const uint16_t id = pic_read_device_id();
-    const bool chip = id != 0 && id != PIC_BLANK;
-    if (chip)
+    const bool ours = pic_is_16f87_or_16f88(pic_read_device_id());
+    if (ours)
         pic_chip_erase();
     pic_exit();
     busy(false);
-    uart_put(chip ? 'E' : REFUSED);
+    uart_put(ours ? 'E' : REFUSED);
 }
 
 static void start(void) {
