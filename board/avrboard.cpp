@@ -202,7 +202,9 @@ void AvrBoard::pollPins() {
     }
     lastPort_ = port;
     lastDdr_ = ddr;
-    chip_.update(picPins(port, ddr), now());
+    const PicPins pins = picPins(port, ddr);
+    chip_.update(pins, now());
+    watchSupplies(pins);
     // What the firmware reads on PB1 while it has it as an input: the chip's
     // output, else its own pull-up, else the board's pull-down.
     const std::optional<bool> out = chip_.dataOut();
@@ -210,6 +212,39 @@ void AvrBoard::pollPins() {
     if (lastPgdIn_ != level) {
         lastPgdIn_ = level;
         avr_raise_irq(pgdInput_, level ? 1 : 0);
+    }
+}
+
+// The chip's supplies going off: VPP first, then VDD, is the order that
+// leaves programming mode without running the chip's code at 13 V.
+void AvrBoard::watchSupplies(const PicPins& pins) {
+    const PicPins before = lastPins_;
+    lastPins_ = pins;
+    if (before.vpp && !pins.vpp && pins.vdd) {
+        vppFell_ = now();
+    }
+    if (!before.vdd || pins.vdd) {
+        return;
+    }
+    char text[160];
+    const double sinceByte = double(now() - std::min(now(), lastByteIn_)) / 1e6;
+    if (before.vpp || !vppFell_) {
+        std::snprintf(text, sizeof text,
+                      "supplies off: VDD with VPP still on, %.3f ms after the last byte came",
+                      sinceByte);
+    } else {
+        std::snprintf(text, sizeof text,
+                      "supplies off: VPP, then VDD %.3f ms later, %.3f ms after the last byte "
+                      "came",
+                      double(now() - *vppFell_) / 1e6, sinceByte);
+    }
+    vppFell_.reset();
+    note(text);
+}
+
+void AvrBoard::note(std::string text) {
+    if (noteListener_) {
+        noteListener_(BoardNote{now(), std::move(text)});
     }
 }
 
@@ -277,6 +312,10 @@ void AvrBoard::readHost() {
     ::poll(&watched, 1, 0);
     const bool opened = !peer_ && (watched.revents & POLLHUP) == 0;
     peer_ = (watched.revents & POLLHUP) == 0;
+    if (!peer_ && lineCut_) {
+        lineCut_ = false;
+        note("line whole again: the program on the port closed it");
+    }
     if (opened && options_.resetOnOpen) {
         resetForBoot();
     }
@@ -287,7 +326,30 @@ void AvrBoard::readHost() {
     const ssize_t count = ::read(master_, buffer, sizeof buffer);
     // What comes while the bootloader waits is the bootloader's.
     if (count > 0 && now() >= bootUntil_) {
-        fromHost_.insert(fromHost_.end(), buffer, buffer + count);
+        passLineFaults(buffer, std::size_t(count));
+    }
+}
+
+// The bytes from the host onto the line, but those the line faults take.
+void AvrBoard::passLineFaults(const std::uint8_t* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t index = hostBytes_++;
+        if (!cutDone_ && options_.cutAfter && index >= *options_.cutAfter) {
+            cutDone_ = true;
+            lineCut_ = true;
+            note("line cut after " + std::to_string(index) + " bytes from the host");
+        }
+        if (lineCut_) {
+            continue;
+        }
+        if (options_.dropByte && index == *options_.dropByte) {
+            char text[64];
+            std::snprintf(text, sizeof text, "byte %zu from the host (%02X) lost", index,
+                          unsigned(bytes[i]));
+            note(text);
+            continue;
+        }
+        fromHost_.push_back(bytes[i]);
     }
 }
 
@@ -370,7 +432,7 @@ void AvrBoard::deliverSent() {
         const Outgoing byte = toHost_.front();
         toHost_.pop_front();
         noteSent(byte.byte, byte.done);
-        if (peer_) {
+        if (peer_ && !lineCut_) {
             [[maybe_unused]] const ssize_t written = ::write(master_, &byte.byte, 1);
         }
     }
@@ -391,6 +453,13 @@ std::size_t AvrBoard::expectedAnswer(char letter) const {
 }
 
 void AvrBoard::noteReceived(std::uint8_t byte, Nanoseconds start, Nanoseconds end) {
+    // A frame whose bytes stopped coming was dropped by the firmware (its
+    // deadline between the bytes of a frame is 200 ms): what comes now is
+    // a command.
+    constexpr Nanoseconds kFrameDropped = 200'000'000;
+    if (current_ && frameBytesLeft_ > 0 && start > current_->received + kFrameDropped) {
+        finishCommand();
+    }
     if (current_ && frameBytesLeft_ > 0) {
         if (frameBytesLeft_ == 18) {
             current_->address = std::uint16_t(byte << 8);
@@ -398,11 +467,13 @@ void AvrBoard::noteReceived(std::uint8_t byte, Nanoseconds start, Nanoseconds en
             current_->address |= byte;
         }
         --frameBytesLeft_;
+        lastByteIn_ = end;
         current_->received = end;
         ++current_->bytesIn;
         return;
     }
     finishCommand(); // one that went unanswered
+    lastByteIn_ = end;
     current_ = BoardCommand{};
     current_->letter = char(byte);
     current_->sent = start;

@@ -62,7 +62,19 @@ struct BoardOptions {
     // reset and held this long (its bootloader's wait), bytes received
     // meanwhile are lost. Not modelled when unset.
     std::optional<Nanoseconds> resetOnOpen;
+    // Line faults, in bytes from the host counted from 0 since the start:
+    // that byte is lost on its way to the AVR;
+    std::optional<std::size_t> dropByte;
+    // from that byte on the line is broken both ways (a cable pulled), until
+    // the program on the port closes it: the next one finds it whole again.
+    std::optional<std::size_t> cutAfter;
     bool verbose = false;
+};
+
+// Something the board saw on the line or the supplies, for its log.
+struct BoardNote {
+    Nanoseconds at;
+    std::string text;
 };
 
 class AvrBoard {
@@ -94,6 +106,11 @@ public:
     void setCommandListener(std::function<void(const BoardCommand&)> listener) {
         commandListener_ = std::move(listener);
     }
+    // Called for each line fault as it strikes, and each time the chip's
+    // supplies go off (in which order, how long after the last byte came).
+    void setNoteListener(std::function<void(const BoardNote&)> listener) {
+        noteListener_ = std::move(listener);
+    }
 
 private:
     struct Outgoing {
@@ -104,6 +121,9 @@ private:
     void openPseudoTerminal();
     void findUart();
     void pollPins();
+    void watchSupplies(const PicPins& pins);
+    void passLineFaults(const std::uint8_t* bytes, std::size_t count);
+    void note(std::string text);
     PicPins picPins(std::uint8_t port, std::uint8_t ddr) const;
     void pumpLine();
     void keepByteTime();
@@ -135,6 +155,13 @@ private:
     std::uint8_t lastPort_ = 0;
     std::uint8_t lastDdr_ = 0;
     std::optional<bool> lastPgdIn_;
+    PicPins lastPins_{};
+    std::optional<Nanoseconds> vppFell_; // while VDD is still on
+    Nanoseconds lastByteIn_ = 0;         // the last byte from the host arrived
+
+    std::size_t hostBytes_ = 0; // come from the host since the start
+    bool lineCut_ = false;
+    bool cutDone_ = false;
 
     std::deque<std::uint8_t> fromHost_; // read from the pty, not yet on the line
     Nanoseconds rxLineFree_ = 0;        // when the line into the AVR is free
@@ -149,6 +176,7 @@ private:
     std::optional<BoardCommand> current_;
     int frameBytesLeft_ = 0;
     std::function<void(const BoardCommand&)> commandListener_;
+    std::function<void(const BoardNote&)> noteListener_;
 };
 
 } // namespace valdrix::board

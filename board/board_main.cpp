@@ -37,8 +37,9 @@ Runs the programmer firmware on a simulated ATmega328P at 16 MHz (simavr),
 with a model of the PIC 16F88 in programming mode on its pins, and puts the
 board's serial port on a pseudo-terminal. The first line of output names the
 device to open ("valdrix-board: /dev/pts/N"); then comes one line per command
-with its simulated times, and at exit the number of the chip's rules the
-firmware broke ("model violations: N"). Runs until SIGINT or SIGTERM.
+with its simulated times, one line each time the chip's supplies go off, and
+at exit the number of the chip's rules the firmware broke ("model violations:
+N"). Runs until SIGINT or SIGTERM.
 
   --firmware ELF         the firmware to run (default: the build's
                          firmware/valdrix-programmer.elf)
@@ -68,6 +69,12 @@ firmware broke ("model violations: N"). Runs until SIGINT or SIGTERM.
                          the firmware starts again after MS milliseconds (its
                          bootloader's wait) and what comes meanwhile is lost,
                          so that Valdrix needs --settle
+  --drop-byte N          line fault: byte N from the host (counted from 0 since
+                         the start) is lost on its way to the firmware
+  --cut-after N          line fault: after N bytes from the host the line is
+                         broken both ways, as with a cable pulled, until the
+                         program on the port closes it (the next program
+                         finds it whole again)
   --verbose              also print every ICSP command the chip decodes (the
                          entries with VPP first and the entries the chip
                          refused are always printed)
@@ -151,6 +158,15 @@ std::pair<int, std::uint16_t> stuckWord(std::string_view text) {
     return {address, value};
 }
 
+std::size_t byteCount(std::string_view text, const char* option) {
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+        throw UsageError(std::string("--") + option + " wants a count of bytes");
+    }
+    return count;
+}
+
 Options parseOptions(int argc, char** argv) {
     enum : int {
         kFirmware = 256,
@@ -163,6 +179,8 @@ Options parseOptions(int argc, char** argv) {
         kResetOnOpen,
         kLowVoltage,
         kOwnCodeAfter,
+        kDropByte,
+        kCutAfter,
         kVerbose,
         kHelp
     };
@@ -177,6 +195,8 @@ Options parseOptions(int argc, char** argv) {
         {"reset-on-open", required_argument, nullptr, kResetOnOpen},
         {"low-voltage", no_argument, nullptr, kLowVoltage},
         {"own-code-after", required_argument, nullptr, kOwnCodeAfter},
+        {"drop-byte", required_argument, nullptr, kDropByte},
+        {"cut-after", required_argument, nullptr, kCutAfter},
         {"verbose", no_argument, nullptr, kVerbose},
         {"help", no_argument, nullptr, kHelp},
         {nullptr, 0, nullptr, 0},
@@ -241,6 +261,12 @@ Options parseOptions(int argc, char** argv) {
             options.board.ownCodeAfter = Nanoseconds{microseconds} * 1'000;
             break;
         }
+        case kDropByte:
+            options.board.dropByte = byteCount(optarg, "drop-byte");
+            break;
+        case kCutAfter:
+            options.board.cutAfter = byteCount(optarg, "cut-after");
+            break;
         case kVerbose:
             options.board.verbose = true;
             break;
@@ -410,6 +436,10 @@ int run(const Options& options) {
         if (command.letter == 'E' || command.letter == 'F') {
             writeDump(options.dump, board.chip());
         }
+    });
+    board.setNoteListener([](const valdrix::board::BoardNote& note) {
+        std::printf("valdrix-board: %11.6f s %s\n", seconds(note.at), note.text.c_str());
+        std::fflush(stdout);
     });
     board.chip().setEventListener(
         [verbose = options.board.verbose](const valdrix::board::PicEvent& event) {

@@ -144,3 +144,8 @@ void pic_chip_erase(void) {
     icsp_command(CMD_CHIP_ERASE);
     icsp_wait_us(T_ERASE_US);
 }
+
+bool pic_is_16f87_or_16f88(uint16_t device_id) {
+    const uint16_t device = device_id & PIC_DEVICE_ID_DEVICE_BITS;
+    return device == PIC_DEVICE_ID_16F87 || device == PIC_DEVICE_ID_16F88;
+}

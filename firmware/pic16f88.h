@@ -20,6 +20,11 @@
 #define PIC_BLANK 0x3FFFu
 #define PIC_ROW_WORDS 4u
 
+/* The device ID word: DEV in bits 13-5, the revision in bits 4-0. */
+#define PIC_DEVICE_ID_DEVICE_BITS 0x3FE0u
+#define PIC_DEVICE_ID_16F87 0x0720u
+#define PIC_DEVICE_ID_16F88 0x0760u
+
 /* Powers the chip and enters programming mode at 0000. */
 void pic_enter(void);
 /* Leaves programming mode and removes power. */
@@ -57,5 +62,9 @@ uint16_t pic_read_device_id(void);
 /* Erases program memory, data memory, IDs and configuration words (not
  * the device ID); issued right after Load Configuration (address 2000). */
 void pic_chip_erase(void);
+
+/* A PIC16F87 or PIC16F88 of any revision: the only chips these commands
+ * are meant for. */
+bool pic_is_16f87_or_16f88(uint16_t device_id);
 
 #endif

@@ -13,37 +13,32 @@
 #define FRAME_BYTES 18u       /* after the letter: address (2), 8 words (16) */
 #define CONFIG_AREA_WORDS 16u /* 2000-200F, the two blocks of "B" */
 
-/* Program-memory frames on their way: received (and acknowledged), then
- * programmed, then read back. A frame's slot is free again once it was
- * read back. */
-#define SLOTS 16u
+/* How long the line may stay silent between two bytes of a frame before the
+ * frame counts as cut short (the front end killed, the cable pulled, a byte
+ * lost so that the frame never fills). The front end hands each frame to
+ * its port in one write, so at 19200 baud its bytes come back to back,
+ * 0.52 ms apart; a USB serial adapter adds its 1 ms frames and latency
+ * timer (16 ms at most), and a front end that writes a byte at a time, as
+ * the original did for the block, can lose the processor between two
+ * writes for a scheduler's quantum or a few (10 to 50 ms on a loaded
+ * machine). 200 ms is four times that worst gap. And it is well inside the
+ * 1000 ms the front end waits for the frame's answer: a front end that gave
+ * up on a cut frame sends its next command after that wait, and that
+ * command must find the frame already dropped, to be read as a command and
+ * not as block data. */
+#define FRAME_BYTE_DEADLINE_US 200000UL
 
-/* How long the bytes of a frame handled on its own (configuration area)
- * may keep us waiting: the front end gives up on its answer after 1 s. */
-#define FRAME_BYTE_WAIT_US 1000000UL
+/* From "S" to "F": the chip is in programming mode. */
+static struct {
+    bool open;
+    enum { AREA_PROGRAM, AREA_CONFIG } area;
+    bool failed; /* a frame since "S" was refused */
+} session;
 
 struct frame {
     uint16_t address;
     uint16_t words[FRAME_WORDS];
 };
-
-enum area { AREA_PROGRAM, AREA_CONFIG };
-
-/* From "S" to "F": the chip is in programming mode. */
-static struct {
-    bool open;
-    enum area area;
-    bool failed;     /* a frame since "S" was not written or not read back */
-    bool unreported; /* ... and no answer has refused anything for it yet */
-} session;
-
-static struct frame slots[SLOTS];
-static uint8_t received, programmed, verified; /* counts; slot = count % SLOTS */
-
-/* The "W" frame coming in while the chip is busy. */
-static bool frame_open;
-static uint8_t frame_fill;
-static uint8_t frame_bytes[FRAME_BYTES];
 
 static void busy(bool on) {
     if (on)
@@ -75,71 +70,62 @@ static bool blank_row(const uint16_t* words) {
     return true;
 }
 
+/* Waits for the next byte of a frame, at most the deadline from now: the
+ * time this firmware spent elsewhere since the byte before is not counted,
+ * so a frame is never dropped early. Timed in pieces, as the timer's count
+ * wraps after 32 ms. */
+#define DEADLINE_PIECE_US 20000u
+
+static bool wait_for_byte(void) {
+    for (uint32_t waited = 0; waited < FRAME_BYTE_DEADLINE_US; waited += DEADLINE_PIECE_US) {
+        icsp_start_timer();
+        while (icsp_elapsed_us() < DEADLINE_PIECE_US)
+            if (uart_available() != 0)
+                return true;
+    }
+    return false;
+}
+
+/* The 18 bytes after the letter; false when the line fell silent first. */
+static bool receive_frame(uint8_t bytes[FRAME_BYTES]) {
+    for (uint8_t i = 0; i < FRAME_BYTES; ++i) {
+        if (!wait_for_byte())
+            return false;
+        bytes[i] = uart_get();
+    }
+    return true;
+}
+
 /* ---------------------------------------------------------------------
- * Program memory: frames acknowledged as they come, programmed and read
- * back behind them. */
+ * Program memory: each frame written and read back before its answer, so
+ * that the answer that refuses is that of the block that failed, the one
+ * the front end names ("Erreur de programmation à l'adresse" with the
+ * address of the first block refused). The front end sends a frame only
+ * once the one before is answered, so nothing of the next frame can come
+ * meanwhile: the line waits for the programming and the read-back of each
+ * block. The price is paid where the walk up from 0000 is long (see
+ * verify_frame()); docs/programmer-hardware.md gives the figures. */
 
-static bool in_program_area(void) {
-    return session.open && session.area == AREA_PROGRAM;
-}
-
-/* A frame is acknowledged as soon as its address is in, so that the front
- * end has the next frame on its way before this one has finished coming:
- * the line never waits for an answer, and the frame is programmed while
- * the next one comes in. What the read-back finds comes later: the first
- * answer after it refuses, and "F" does. An address that is not a block of
- * program memory is refused at once, and its frame dropped. */
-static bool frame_wanted;
-
-static void acknowledge(uint16_t address) {
-    frame_wanted = address % FRAME_WORDS == 0 && address < PIC_PROGRAM_WORDS;
-    if (!frame_wanted) {
-        session.failed = true;
-        uart_put(REFUSED);
-    } else if (session.unreported) {
-        session.unreported = false;
-        uart_put(REFUSED);
-    } else {
-        uart_put('W');
+/* Reads the frame's words back where the address counter is now (the
+ * frame's address) and moves past them. */
+static bool read_back(const struct frame* frame) {
+    bool same = true;
+    for (uint8_t j = 0; j < FRAME_WORDS; ++j) {
+        if (pic_read() != frame->words[j])
+            same = false;
+        pic_increment();
     }
+    return same;
 }
 
-static void frame_complete(void) {
-    if (!frame_wanted)
-        return;
-    decode_frame(frame_bytes, &slots[received % SLOTS]);
-    ++received;
-}
-
-/* The idle handler: takes the bytes of "W" frames while the chip works,
- * as long as a slot is free for the frame. Any other byte waits for the
- * main loop. */
-static void serve_line(void) {
-    if (!in_program_area())
-        return;
-    while (uart_available() != 0) {
-        if (!frame_open) {
-            if (uart_peek() != 'W' || (uint8_t)(received - verified) >= SLOTS)
-                return;
-            (void)uart_get();
-            frame_open = true;
-            frame_fill = 0;
-            continue;
-        }
-        frame_bytes[frame_fill++] = uart_get();
-        if (frame_fill == 2)
-            acknowledge((uint16_t)((uint16_t)frame_bytes[0] << 8 | frame_bytes[1]));
-        if (frame_fill == FRAME_BYTES) {
-            frame_open = false;
-            frame_complete();
-        }
-    }
-}
-
-/* Rows of blank words are left as the chip erase left them; the read-back
- * checks them all the same. */
-static void program_next_frame(void) {
-    const struct frame* frame = &slots[programmed % SLOTS];
+/* A row of blank words is left as the chip erase left it. A frame with
+ * nothing to program is read as the counter passes its words; otherwise
+ * its words can be read only after the rows are written, from 0000 again
+ * (the counter only goes forward): a restart and a walk up to the frame,
+ * the longer the higher the frame. Either way the counter ends past the
+ * frame, where the next one goes. */
+static bool program_and_verify(const struct frame* frame) {
+    pic_move_to(frame->address);
     for (uint8_t row = 0; row < FRAME_WORDS; row += PIC_ROW_WORDS) {
         const uint16_t* words = &frame->words[row];
         if (blank_row(words))
@@ -147,51 +133,8 @@ static void program_next_frame(void) {
         pic_move_to((uint16_t)(frame->address + row));
         pic_program_row(words);
     }
-    ++programmed;
-}
-
-/* The address only moves forward: reading back what was programmed means
- * starting from 0000 again and walking up to it. Done for every frame
- * programmed so far at once, so that the walk is paid once for them all;
- * it ends where programming goes on. */
-static void read_back_programmed(void) {
-    const uint8_t end = programmed;
-    while (verified != end) {
-        const struct frame* frame = &slots[verified % SLOTS];
-        pic_move_to(frame->address);
-        bool same = true;
-        for (uint8_t j = 0; j < FRAME_WORDS; ++j) {
-            if (pic_read() != frame->words[j])
-                same = false;
-            pic_increment();
-        }
-        if (!same) {
-            session.failed = true;
-            session.unreported = true;
-        }
-        ++verified;
-    }
-}
-
-/* Programs what came, reads it back whenever nothing waits to be
- * programmed. */
-static bool program_area_work(void) {
-    if (!in_program_area())
-        return false;
-    if (programmed != received) {
-        program_next_frame();
-        return true;
-    }
-    if (verified != programmed) {
-        read_back_programmed();
-        return true;
-    }
-    return false;
-}
-
-static void flush_program_area(void) {
-    while (program_area_work()) {
-    }
+    pic_move_to(frame->address);
+    return read_back(frame);
 }
 
 /* ---------------------------------------------------------------------
@@ -201,24 +144,23 @@ static void close_session(void) {
     if (session.open)
         pic_exit();
     session.open = false;
-    frame_open = false;
-    received = programmed = verified = 0;
     busy(false);
 }
 
-/* "E": no chip, or a chip not powered or not wired, reads 0000 or 3FFF as
- * its device ID; it is not erased and the answer refuses. */
+/* "E": a chip erase only for a PIC16F87 or PIC16F88. No chip, or a chip
+ * not powered or not wired, reads 0000 or 3FFF as its device ID; another
+ * chip has another ID, and the same commands might do something else to
+ * it. Either way nothing is erased and the answer refuses. */
 static void erase(void) {
     close_session();
     busy(true);
     pic_enter();
-    const uint16_t id = pic_read_device_id();
-    const bool chip = id != 0 && id != PIC_BLANK;
-    if (chip)
+    const bool ours = pic_is_16f87_or_16f88(pic_read_device_id());
+    if (ours)
         pic_chip_erase();
     pic_exit();
     busy(false);
-    uart_put(chip ? 'E' : REFUSED);
+    uart_put(ours ? 'E' : REFUSED);
 }
 
 static void start(void) {
@@ -228,25 +170,17 @@ static void start(void) {
     session.open = true;
     session.area = AREA_PROGRAM;
     session.failed = false;
-    session.unreported = false;
     uart_put('S');
 }
 
-/* "C" after "S": what is left of program memory is programmed and read
- * back first. Outside a session (a read-back) there is nothing to do. */
+/* "C" after "S": from program memory to the configuration area. Outside a
+ * session (a read-back) there is nothing to do. */
 static void config_area(void) {
-    if (!session.open) {
-        uart_put('C');
-        return;
-    }
-    if (session.area == AREA_PROGRAM) {
-        flush_program_area();
+    if (session.open && session.area == AREA_PROGRAM) {
         pic_move_to(PIC_CONFIG_BASE);
         session.area = AREA_CONFIG;
     }
-    const bool refuse = session.unreported;
-    session.unreported = false;
-    uart_put(refuse ? REFUSED : 'C');
+    uart_put('C');
 }
 
 /* The IDs 2000-2003 as one row, then CONFIG1 at 2007; 2004-2006 (reserved,
@@ -296,28 +230,31 @@ static bool write_config_frame(const struct frame* frame) {
     }
 }
 
-static bool wait_for_byte(void) {
-    for (uint32_t waited = 0; waited < FRAME_BYTE_WAIT_US; waited += 30000u) {
-        icsp_start_timer();
-        while (icsp_elapsed_us() < 30000u)
-            if (uart_available() != 0)
-                return true;
-    }
-    return false;
+/* A block of program memory: at a multiple of 8 below 1000. */
+static bool program_block(uint16_t address) {
+    return address % FRAME_WORDS == 0 && address < PIC_PROGRAM_WORDS;
 }
 
-/* A "W" outside program memory: the configuration area, written and read
- * back before the answer, or no session at all (refused). A frame cut
- * short is not answered. */
-static void write_alone(void) {
-    for (uint8_t i = 0; i < FRAME_BYTES; ++i) {
-        if (!wait_for_byte())
-            return;
-        frame_bytes[i] = uart_get();
+/* "W": the whole frame first, then the write and its read-back, then the
+ * answer. A frame cut short is dropped unanswered with nothing of it
+ * written, and programming mode is left (VPP off, then VDD): the chip is
+ * not kept at 13 V for a front end that has gone, and the next byte is
+ * read as a command letter again. Outside a session, or at an address
+ * that is neither a block of program memory (in program memory) nor 2000
+ * or 2008 (in the configuration area), the frame is refused. */
+static void write_frame(void) {
+    uint8_t bytes[FRAME_BYTES];
+    if (!receive_frame(bytes)) {
+        close_session();
+        return;
     }
     struct frame frame;
-    decode_frame(frame_bytes, &frame);
-    const bool written = session.open && session.area == AREA_CONFIG && write_config_frame(&frame);
+    decode_frame(bytes, &frame);
+    bool written = false;
+    if (session.open && session.area == AREA_PROGRAM)
+        written = program_block(frame.address) && program_and_verify(&frame);
+    else if (session.open)
+        written = write_config_frame(&frame);
     if (!written)
         session.failed = true;
     uart_put(written ? 'W' : REFUSED);
@@ -328,8 +265,7 @@ static void finish(void) {
         uart_put(REFUSED);
         return;
     }
-    flush_program_area();
-    const bool all_written = !session.failed && !session.unreported;
+    const bool all_written = !session.failed;
     close_session();
     uart_put(all_written ? 'F' : REFUSED);
 }
@@ -375,7 +311,7 @@ static void run_command(uint8_t letter) {
         start();
         break;
     case 'W':
-        write_alone();
+        write_frame();
         break;
     case 'C':
         config_area();
@@ -394,17 +330,10 @@ static void run_command(uint8_t letter) {
     }
 }
 
+/* One command at a time: the front end waits for each answer before it
+ * sends more, so the receive buffer never holds more than a frame. */
 void protocol_run(void) {
-    icsp_set_idle_handler(serve_line);
-    for (;;) {
-        serve_line();
-        if (program_area_work())
-            continue;
-        if (frame_open || uart_available() == 0)
-            continue;
-        /* A "W" that came after serve_line() looked is its own. */
-        if (in_program_area() && uart_peek() == 'W')
-            continue;
-        run_command(uart_get());
-    }
+    for (;;)
+        if (uart_available() != 0)
+            run_command(uart_get());
 }

@@ -147,6 +147,8 @@ public:
     QString dumpPath() const { return folder_.filePath(QStringLiteral("chip.txt")); }
     QString logPath() const { return folder_.filePath(QStringLiteral("board.log")); }
     const QByteArray& output() const { return output_; }
+    // What it has printed so far, while it runs.
+    const QByteArray& outputSoFar() { return readLog(); }
 
     // A figure of the lines valdrix-board prints at exit, -1 when missing.
     int figure(const char* pattern) const {
@@ -299,6 +301,37 @@ TEST_P(NoChip, EndsInAMessageAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(DeviceIds, NoChip, ::testing::Values("0000", "3FFF"),
                          [](const auto& testInfo) { return "Id" + std::string(testInfo.param); });
 
+// A chip of another family answers with its own device ID: the firmware
+// erases only a PIC16F87 or PIC16F88 (any revision), refuses "E" for any
+// other, and nothing is erased or written.
+class AnotherChip : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AnotherChip, IsNeitherErasedNorWritten) {
+    board.start({QStringLiteral("--device-id"), QLatin1String(GetParam())});
+    const QString sample = QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex");
+    EXPECT_EQ(run({QStringLiteral("--program"), sample}), cli::kChipExitCode)
+        << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("réussi"))) << errors.toStdString();
+    EXPECT_NE(run({QStringLiteral("--erase")}), cli::kSuccessExitCode) << errors.toStdString();
+    board.stop();
+    EXPECT_EQ(board.eraseCycles(), 0) << board.output().toStdString();
+    EXPECT_EQ(board.writeCycles(), 0);
+}
+
+// 1066 a PIC16F628A; 0740 and 0780 the IDs just beside the 16F87's and the
+// 16F88's (their revision bits clear).
+INSTANTIATE_TEST_SUITE_P(DeviceIds, AnotherChip, ::testing::Values("1066", "0740", "0780"),
+                         [](const auto& testInfo) { return "Id" + std::string(testInfo.param); });
+
+// A PIC16F87 of any revision is one of the chips the firmware programs.
+TEST_F(EndToEnd, Pic16F87IsProgrammed) {
+    board.start({QStringLiteral("--device-id"), QStringLiteral("073F")});
+    const QString sample = QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex");
+    ASSERT_EQ(run({QStringLiteral("--program"), sample}), cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_EQ(readDump(board.dumpPath()).program, imageOf(sample).program);
+}
+
 // An Arduino resets when its port opens and listens to its bootloader for a
 // while: what Valdrix sends at once is lost, and --settle is what saves it.
 TEST_F(EndToEnd, ArduinoResetOnOpenWantsTheSettle) {
@@ -340,6 +373,134 @@ TEST_F(EndToEnd, StuckWordIsNamedByTheVerification) {
     EXPECT_EQ(run({QStringLiteral("--program"), sample}), cli::kChipExitCode);
     EXPECT_FALSE(errors.contains(QStringLiteral("réussi"))) << errors.toStdString();
 }
+
+// A faulty word is named by the programming itself: the firmware reads each
+// block back before it answers it, so the block refused, the one Valdrix
+// names, is the block that holds the word (program memory and both blocks
+// of the configuration area; blink.hex has data at 0000 and 0010, blanks at
+// 0800 and 0FF8).
+struct StuckCase {
+    const char* corrupt; // valdrix-board's --corrupt ADDR=VALUE
+    const char* named;   // the address of the programming error
+};
+
+void PrintTo(const StuckCase& stuck, std::ostream* out) {
+    *out << stuck.corrupt;
+}
+
+class StuckWord : public EndToEnd, public ::testing::WithParamInterface<StuckCase> {};
+
+TEST_P(StuckWord, IsNamedByTheProgrammingError) {
+    board.start({QStringLiteral("--corrupt"), QLatin1String(GetParam().corrupt)});
+    const QString sample = QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex");
+    EXPECT_EQ(run({QStringLiteral("--program"), sample}), cli::kChipExitCode)
+        << errors.toStdString();
+    const auto named =
+        QRegularExpression(QStringLiteral("Erreur de programmation à l'adresse ([0-9A-F]+)\n"))
+            .match(errors);
+    ASSERT_TRUE(named.hasMatch()) << errors.toStdString();
+    EXPECT_EQ(named.captured(1), QLatin1String(GetParam().named)) << errors.toStdString();
+    // "F" after a block refused is refused too.
+    board.stop();
+    EXPECT_TRUE(board.output().contains(" F -> ?")) << board.output().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, StuckWord,
+    ::testing::Values(StuckCase{"0000=0000", "0000"}, StuckCase{"0010=3FFF", "0010"},
+                      StuckCase{"0013=0000", "0010"}, StuckCase{"0800=0000", "0800"},
+                      StuckCase{"0FF8=1234", "0FF8"}, StuckCase{"0FFF=0000", "0FF8"},
+                      StuckCase{"2003=0000", "2000"}, StuckCase{"2007=3FFF", "2000"},
+                      StuckCase{"2008=3FFF", "2008"}),
+    [](const auto& testInfo) { return "At" + std::string(testInfo.param.corrupt).substr(0, 4); });
+
+// ---------------------------------------------------------------------------
+// Faults of the line
+
+// The firmware's deadline between two bytes of a frame (firmware/protocol.c),
+// and how long leaving programming mode may take after it: VPP off, 50 us,
+// VDD off.
+constexpr double kFrameDeadlineMs = 200.0;
+constexpr double kPowerOffMs = 1.0;
+
+// "E", "S", then 19 bytes a frame: the frame at 0008 is bytes 21-39 from the
+// host, counted from 0, its address bytes 22 and 23, its first word 24 and
+// 25; the frame at 0010 starts at byte 40.
+struct LineFault {
+    const char* name;
+    const char* option;
+    const char* count;
+    const char* note;   // what the board's log says of it
+    const char* named;  // the frame it strikes, named by the programming error
+    bool finishReached; // "F" reaches the board: its dump shows the chip then
+};
+
+void PrintTo(const LineFault& fault, std::ostream* out) {
+    *out << fault.option << ' ' << fault.count;
+}
+
+class LineFaults : public EndToEnd, public ::testing::WithParamInterface<LineFault> {};
+
+// The frame struck never fills: the firmware drops it after its deadline,
+// writes nothing of it, leaves programming mode (the supplies off, VPP
+// first) and reads the next byte as a command again, so that the next
+// programming works.
+TEST_P(LineFaults, DropTheFrameAndLeaveTheChipUnpowered) {
+    const LineFault& fault = GetParam();
+    board.start({QLatin1String(fault.option), QLatin1String(fault.count)});
+    const QString sample = QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex");
+    const Memory image = imageOf(sample);
+
+    EXPECT_EQ(run({QStringLiteral("--program"), sample}), cli::kChipExitCode)
+        << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("réussi"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("Erreur de programmation à l'adresse ") +
+                                QLatin1String(fault.named)))
+        << errors.toStdString();
+    const int frame = QString::fromLatin1(fault.named).toInt(nullptr, 16);
+    if (fault.finishReached) {
+        const auto first = image.program.begin() + frame;
+        ASSERT_NE(std::vector<std::uint16_t>(first, first + 8),
+                  std::vector<std::uint16_t>(8, 0x3FFF))
+            << "the sample has data in the frame struck";
+        const std::vector<std::uint16_t> chip = readDump(board.dumpPath()).program;
+        EXPECT_EQ(std::vector<std::uint16_t>(chip.begin() + frame, chip.begin() + frame + 8),
+                  std::vector<std::uint16_t>(8, 0x3FFF))
+            << "nothing of the frame struck is written";
+    }
+
+    // The supplies go off, VPP first, when the line has been silent for the
+    // deadline since the last byte that came; the fault's own line comes
+    // before.
+    const QString log = QString::fromUtf8(board.outputSoFar());
+    const qsizetype struck = log.indexOf(QLatin1String(fault.note));
+    ASSERT_GE(struck, 0) << log.toStdString();
+    const auto off = QRegularExpression(QStringLiteral("supplies off: (VPP, then VDD [0-9.]+ ms "
+                                                       "later|VDD with VPP still on), ([0-9.]+) "
+                                                       "ms after the last byte came"))
+                         .match(log, struck);
+    ASSERT_TRUE(off.hasMatch()) << log.toStdString();
+    EXPECT_TRUE(off.captured(1).startsWith(QStringLiteral("VPP, then VDD")))
+        << off.captured(0).toStdString();
+    // The deadline's own doing: not sooner, and not later when a command
+    // of the front end closed the session.
+    EXPECT_NEAR(off.captured(2).toDouble(), kFrameDeadlineMs, kPowerOffMs)
+        << off.captured(0).toStdString();
+
+    ASSERT_EQ(run({QStringLiteral("--program"), sample}), cli::kSuccessExitCode)
+        << errors.toStdString();
+    const Memory chip = readDump(board.dumpPath());
+    EXPECT_EQ(chip.program, image.program);
+    expectSameConfig(chip.config, image.config);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LineFaults,
+    ::testing::Values(LineFault{"CutInsideAFrame", "--cut-after", "47", "line cut after", "0010",
+                                false},
+                      LineFault{"AddressByteLost", "--drop-byte", "22", "lost", "0008", true},
+                      LineFault{"WordByteLost", "--drop-byte", "25", "lost", "0008", true}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Programming cycles cut short, in two ways: a chip slower than the
 // firmware's waits (valdrix-board --slow-chip), and the firmware built with
