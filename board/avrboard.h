@@ -88,6 +88,12 @@ public:
         commandListener_ = std::move(listener);
     }
 
+    // Called when a program opening the port resets the AVR
+    // (BoardOptions::resetOnOpen), with the simulated time of the reset.
+    void setResetListener(std::function<void(Nanoseconds)> listener) {
+        resetListener_ = std::move(listener);
+    }
+
 private:
     struct Outgoing {
         std::uint8_t byte;
@@ -142,6 +148,7 @@ private:
     std::optional<BoardCommand> current_;
     int frameBytesLeft_ = 0;
     std::function<void(const BoardCommand&)> commandListener_;
+    std::function<void(Nanoseconds)> resetListener_;
 };
 
 } // namespace valdrix::board

@@ -59,7 +59,7 @@ firmware broke ("model violations: N"). Runs until SIGINT or SIGTERM.
   --reset-on-open MS     the Arduino's reset when a program opens the port:
                          the firmware starts again after MS milliseconds (its
                          bootloader's wait) and what comes meanwhile is lost,
-                         so that Valdrix needs --settle
+                         so that Valdrix needs --settle; each reset is printed
   --verbose              also print every ICSP command the chip decodes
   --help                 show this text
 
@@ -383,6 +383,14 @@ int run(const Options& options) {
             writeDump(options.dump, board.chip());
         }
     });
+    if (const auto boot = options.board.resetOnOpen) {
+        board.setResetListener([boot](Nanoseconds at) {
+            std::printf("valdrix-board: %11.6f s port opened: reset, the firmware starts at "
+                        "%.6f s\n",
+                        seconds(at), seconds(at + *boot));
+            std::fflush(stdout);
+        });
+    }
     if (options.board.verbose) {
         board.chip().setEventListener([](const valdrix::board::PicEvent& event) {
             std::printf("valdrix-board: %11.6f s   chip: %s\n", seconds(event.at),

@@ -146,6 +146,8 @@ public:
     QString dumpPath() const { return folder_.filePath(QStringLiteral("chip.txt")); }
     QString logPath() const { return folder_.filePath(QStringLiteral("board.log")); }
     const QByteArray& output() const { return output_; }
+    // What it has printed so far.
+    const QByteArray& outputSoFar() { return readLog(); }
 
     // A figure of the lines valdrix-board prints at exit, -1 when missing.
     int figure(const char* pattern) const {
@@ -300,11 +302,17 @@ INSTANTIATE_TEST_SUITE_P(DeviceIds, NoChip, ::testing::Values("0000", "3FFF"),
 
 // An Arduino resets when its port opens and listens to its bootloader for a
 // while: what Valdrix sends at once is lost, and --settle is what saves it.
+// The first run comes well after the board's own start, so that only a
+// reset at the port's first opening can make it fail.
 TEST_F(EndToEnd, ArduinoResetOnOpenWantsTheSettle) {
     board.start({QStringLiteral("--reset-on-open"), QStringLiteral("1000")});
+    QThread::msleep(3000);
+    const QByteArray resetLine("port opened: reset");
+    EXPECT_FALSE(board.outputSoFar().contains(resetLine)) << board.output().toStdString();
     const QString sample = QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex");
     EXPECT_NE(run({QStringLiteral("--program"), sample}), cli::kSuccessExitCode);
     EXPECT_FALSE(errors.contains(QStringLiteral("réussi"))) << errors.toStdString();
+    EXPECT_TRUE(board.outputSoFar().contains(resetLine)) << board.output().toStdString();
     ASSERT_EQ(run({QStringLiteral("--program"), sample, QStringLiteral("--settle"),
                    QStringLiteral("2000")}),
               cli::kSuccessExitCode)
