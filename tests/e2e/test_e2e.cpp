@@ -399,6 +399,8 @@ constexpr Words kMoreCode{0x2801, 0x2802, 0x2803, 0x2804, 0x2805, 0x2806, 0x2807
 // protection); then CONFIG2 with FCMEN and IESO off.
 constexpr Words kIdsAndConfig1{0x0001, 0x0002, 0x0003, 0x0004, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FF2};
 constexpr Words kConfig2Frame{0x3FFC, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF};
+const std::vector<std::pair<int, std::uint16_t>> kConfigWritten{
+    {0, 0x0001}, {1, 0x0002}, {2, 0x0003}, {3, 0x0004}, {7, 0x3FF2}, {8, 0x3FFC}};
 
 // The two bits above a word's 14 are not the chip's: dropped.
 Words withHighBits(Words words) {
@@ -438,7 +440,7 @@ struct Conversation {
     // words the configuration frames write (2000-2003, 2007, and the two
     // bits of 2008); everything else stays erased.
     std::vector<std::pair<int, Words>> code;
-    bool configWritten;
+    std::vector<std::pair<int, std::uint16_t>> config; // offset from 2000, word
 };
 
 // Program-memory frames are taken only on a block of program memory (an
@@ -450,20 +452,20 @@ const Conversation kConversations[] = {
      {},
      {{"S", "S"}, {frame(0x0000, kCode), "W"}, {frame(0x0FF8, kMoreCode), "W"}, {"F", "F"}},
      {{0x0000, kCode}, {0x0FF8, kMoreCode}},
-     false},
-    {"NotAMultipleOf8", {}, {{"S", "S"}, {frame(0x0004, kCode), "?"}, {"F", "?"}}, {}, false},
+     {}},
+    {"NotAMultipleOf8", {}, {{"S", "S"}, {frame(0x0004, kCode), "?"}, {"F", "?"}}, {}, {}},
     {"OddAddressThenAGoodFrame",
      {},
      {{"S", "S"}, {frame(0x0001, kCode), "?"}, {frame(0x0008, kMoreCode), "W"}, {"F", "?"}},
      {{0x0008, kMoreCode}},
-     false},
-    {"PastProgramMemory", {}, {{"S", "S"}, {frame(0x1000, kCode), "?"}, {"F", "?"}}, {}, false},
-    {"FarPastProgramMemory", {}, {{"S", "S"}, {frame(0xF000, kCode), "?"}, {"F", "?"}}, {}, false},
+     {}},
+    {"PastProgramMemory", {}, {{"S", "S"}, {frame(0x1000, kCode), "?"}, {"F", "?"}}, {}, {}},
+    {"FarPastProgramMemory", {}, {{"S", "S"}, {frame(0xF000, kCode), "?"}, {"F", "?"}}, {}, {}},
     {"ConfigurationAddressBeforeC",
      {},
      {{"S", "S"}, {frame(0x2000, kIdsAndConfig1), "?"}, {"F", "?"}},
      {},
-     false},
+     {}},
     {"ConfigurationArea",
      {},
      {{"S", "S"},
@@ -472,34 +474,48 @@ const Conversation kConversations[] = {
       {frame(0x2008, kConfig2Frame), "W"},
       {"F", "F"}},
      {},
-     true},
+     kConfigWritten},
+    {"FaultyIdRefused",
+     {QStringLiteral("--corrupt"), QStringLiteral("2001=0000")},
+     {{"S", "S"}, {"C", "C"}, {frame(0x2000, kIdsAndConfig1), "?"}, {"F", "?"}},
+     {},
+     {{0, 0x0001}, {1, 0x0000}, {2, 0x0003}, {3, 0x0004}, {7, 0x3FF2}}},
+    {"FaultyConfig2Refused",
+     {QStringLiteral("--corrupt"), QStringLiteral("2008=3FFF")},
+     {{"S", "S"},
+      {"C", "C"},
+      {frame(0x2000, kIdsAndConfig1), "W"},
+      {frame(0x2008, kConfig2Frame), "?"},
+      {"F", "?"}},
+     {},
+     {{0, 0x0001}, {1, 0x0002}, {2, 0x0003}, {3, 0x0004}, {7, 0x3FF2}}},
     {"ProgramAddressAfterC",
      {},
      {{"S", "S"}, {"C", "C"}, {frame(0x0000, kCode), "?"}, {"F", "?"}},
      {},
-     false},
+     {}},
     {"ConfigurationBlockNotAt2000",
      {},
      {{"S", "S"}, {"C", "C"}, {frame(0x2004, kIdsAndConfig1), "?"}, {"F", "?"}},
      {},
-     false},
+     {}},
     {"WordsKeepFourteenBits",
      {},
      {{"S", "S"}, {frame(0x0000, withHighBits(kCode)), "W"}, {"F", "F"}},
      {{0x0000, kCode}},
-     false},
+     {}},
     {"FaultyWordRefusedAtC",
      {QStringLiteral("--corrupt"), QStringLiteral("0003=0000")},
      {{"S", "S"}, {frame(0x0000, kCode), "W"}, {"C", "?"}, {"F", "?"}},
      {{0x0000, withWord(kCode, 3, 0x0000)}},
-     false},
+     {}},
     {"FaultyWordRefusedAtF",
      {QStringLiteral("--corrupt"), QStringLiteral("0003=0000")},
      {{"S", "S"}, {frame(0x0000, kCode), "W"}, {"F", "?"}},
      {{0x0000, withWord(kCode, 3, 0x0000)}},
-     false},
-    {"ReadConfigurationArea", {}, {{"B", configAreaAnswer()}}, {}, false},
-    {"NoSession", {}, {{frame(0x0000, kCode), "?"}, {"F", "?"}}, {}, false},
+     {}},
+    {"ReadConfigurationArea", {}, {{"B", configAreaAnswer()}}, {}, {}},
+    {"NoSession", {}, {{frame(0x0000, kCode), "?"}, {"F", "?"}}, {}, {}},
 };
 
 void PrintTo(const Conversation& conversation, std::ostream* out) {
@@ -526,10 +542,8 @@ TEST_P(RawProtocol, AnswersEveryFrame) {
     const Memory chip = readDump(board.dumpPath());
     EXPECT_EQ(chip.program, expected);
     Memory blank{{}, std::vector<std::uint16_t>(kConfigWords, 0x3FFF)};
-    if (conversation.configWritten) {
-        std::copy(kIdsAndConfig1.begin(), kIdsAndConfig1.end(), blank.config.begin());
-        blank.config[kConfig2] = kConfig2Frame[0];
-    }
+    for (const auto& [offset, word] : conversation.config)
+        blank.config[std::size_t(offset)] = word;
     expectSameConfig(chip.config, blank.config);
 }
 
