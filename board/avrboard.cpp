@@ -146,6 +146,15 @@ void AvrBoard::openPseudoTerminal() {
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     path_ = ::ptsname(master_);
+    // Linux reports a hang-up on the master only once a program on the
+    // slave side has closed it: a slave never opened looks held open. Open
+    // and close it once here, so that the master reports a hang-up until a
+    // program really opens the port, and its first opening is seen as one.
+    const int slave = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0) {
+        throw std::runtime_error("cannot open " + path_ + ": " + std::strerror(errno));
+    }
+    ::close(slave);
     // Raw from the start, so that nothing is echoed before the program on
     // the slave side sets its own line settings.
     termios settings{};
@@ -367,6 +376,9 @@ void AvrBoard::resetForBoot() {
     frameBytesLeft_ = 0;
     bootUntil_ = now() + *options_.resetOnOpen;
     pollPins();
+    if (resetListener_) {
+        resetListener_(now());
+    }
 }
 
 // One byte on the line into the AVR every byte time, no sooner than it came

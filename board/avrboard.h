@@ -112,6 +112,12 @@ public:
         noteListener_ = std::move(listener);
     }
 
+    // Called when a program opening the port resets the AVR
+    // (BoardOptions::resetOnOpen), with the simulated time of the reset.
+    void setResetListener(std::function<void(Nanoseconds)> listener) {
+        resetListener_ = std::move(listener);
+    }
+
 private:
     struct Outgoing {
         std::uint8_t byte;
@@ -177,6 +183,7 @@ private:
     int frameBytesLeft_ = 0;
     std::function<void(const BoardCommand&)> commandListener_;
     std::function<void(const BoardNote&)> noteListener_;
+    std::function<void(Nanoseconds)> resetListener_;
 };
 
 } // namespace valdrix::board

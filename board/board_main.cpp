@@ -68,7 +68,7 @@ N"). Runs until SIGINT or SIGTERM.
   --reset-on-open MS     the Arduino's reset when a program opens the port:
                          the firmware starts again after MS milliseconds (its
                          bootloader's wait) and what comes meanwhile is lost,
-                         so that Valdrix needs --settle
+                         so that Valdrix needs --settle; each reset is printed
   --drop-byte N          line fault: byte N from the host (counted from 0 since
                          the start) is lost on its way to the firmware
   --cut-after N          line fault: after N bytes from the host the line is
@@ -437,6 +437,14 @@ int run(const Options& options) {
             writeDump(options.dump, board.chip());
         }
     });
+    if (const auto boot = options.board.resetOnOpen) {
+        board.setResetListener([boot](Nanoseconds at) {
+            std::printf("valdrix-board: %11.6f s port opened: reset, the firmware starts at "
+                        "%.6f s\n",
+                        seconds(at), seconds(at + *boot));
+            std::fflush(stdout);
+        });
+    }
     board.setNoteListener([](const valdrix::board::BoardNote& note) {
         std::printf("valdrix-board: %11.6f s %s\n", seconds(note.at), note.text.c_str());
         std::fflush(stdout);

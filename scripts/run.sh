@@ -6,7 +6,8 @@
 # firmware on a simulated Arduino with a PIC 16F88 model on its pins (extra
 # arguments then go to valdrix-board, for example --corrupt 0010=0000; see
 # valdrix-board --help); its simulated times and the chip's violations are
-# in board.log beside the memory dump.
+# in board.log beside the memory dump, and the count of violations is shown
+# here when it stops.
 set -eu
 cd "$(dirname "$0")/.."
 # The installation and the build say nothing unless they fail, so that the
@@ -28,17 +29,31 @@ BUILD_DIR="${VALDRIX_BUILD_DIR:-build}"
 
 workdir="$(mktemp -d "${TMPDIR:-/tmp}/valdrix.XXXXXX")"
 port="$workdir/programmer"
+board_log=""
 if [ "${1:-}" = "--board" ]; then
     shift
+    board_log="$workdir/board.log"
     "$BUILD_DIR/board/valdrix-board" --link "$port" --dump "$workdir/chip.txt" "$@" \
-        >"$workdir/board.log" 2>&1 &
+        >"$board_log" 2>&1 &
     what="Programmateur simulé (micrologiciel sur Arduino simulé, journal : $workdir/board.log)"
 else
     "$BUILD_DIR/sim/valdrix-sim" --link "$port" --dump "$workdir/chip.txt" "$@" &
     what="Programmateur simulé"
 fi
 sim=$!
-trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null; rm -rf "$workdir"' EXIT INT TERM
+# The board prints the chip's violations as it stops: they are shown here
+# before its log goes with the folder.
+finish() {
+    kill "$sim" 2>/dev/null || true
+    wait "$sim" 2>/dev/null || true
+    if [ -n "$board_log" ] && [ -f "$board_log" ]; then
+        grep -E '^valdrix-board: (violation at|\.\.\. and|model violations)' "$board_log" || true
+    fi
+    rm -rf "$workdir"
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # Wait for the simulator's pseudo-terminal to appear.
 i=0

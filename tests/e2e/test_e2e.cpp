@@ -20,6 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
 #include <ostream>
 #include <vector>
 
@@ -334,16 +341,261 @@ TEST_F(EndToEnd, Pic16F87IsProgrammed) {
 
 // An Arduino resets when its port opens and listens to its bootloader for a
 // while: what Valdrix sends at once is lost, and --settle is what saves it.
+// The first run comes well after the board's own start, so that only a
+// reset at the port's first opening can make it fail.
 TEST_F(EndToEnd, ArduinoResetOnOpenWantsTheSettle) {
     board.start({QStringLiteral("--reset-on-open"), QStringLiteral("1000")});
+    QThread::msleep(3000);
+    const QByteArray resetLine("port opened: reset");
+    EXPECT_FALSE(board.outputSoFar().contains(resetLine)) << board.output().toStdString();
     const QString sample = QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex");
     EXPECT_NE(run({QStringLiteral("--program"), sample}), cli::kSuccessExitCode);
     EXPECT_FALSE(errors.contains(QStringLiteral("réussi"))) << errors.toStdString();
+    EXPECT_TRUE(board.outputSoFar().contains(resetLine)) << board.output().toStdString();
     ASSERT_EQ(run({QStringLiteral("--program"), sample, QStringLiteral("--settle"),
                    QStringLiteral("2000")}),
               cli::kSuccessExitCode)
         << errors.toStdString();
     EXPECT_EQ(readDump(board.dumpPath()).program, imageOf(sample).program);
+}
+
+// ---------------------------------------------------------------------------
+// The protocol byte by byte, as no front end would send it
+
+// The board's port opened as a bare line: bytes out, answers back.
+class RawLine {
+public:
+    explicit RawLine(const QString& port) {
+        fd_ = ::open(QFile::encodeName(port).constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        EXPECT_GE(fd_, 0) << port.toStdString();
+        termios settings{};
+        ::tcgetattr(fd_, &settings);
+        ::cfmakeraw(&settings);
+        ::cfsetspeed(&settings, B19200);
+        ::tcsetattr(fd_, TCSANOW, &settings);
+    }
+    ~RawLine() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    RawLine(const RawLine&) = delete;
+    RawLine& operator=(const RawLine&) = delete;
+
+    void send(const QByteArray& bytes) {
+        EXPECT_EQ(::write(fd_, bytes.constData(), std::size_t(bytes.size())), bytes.size());
+    }
+
+    // Up to `count` bytes, or what came within `limitMs`.
+    QByteArray receive(int count, int limitMs = 5000) {
+        QByteArray got;
+        QElapsedTimer waited;
+        waited.start();
+        while (got.size() < count && waited.elapsed() < limitMs) {
+            pollfd watched{fd_, POLLIN, 0};
+            if (::poll(&watched, 1, 50) <= 0)
+                continue;
+            char byte = 0;
+            if (::read(fd_, &byte, 1) == 1)
+                got += byte;
+        }
+        return got;
+    }
+
+    // A command and its whole answer.
+    QByteArray exchange(const QByteArray& bytes, int answerBytes = 1) {
+        send(bytes);
+        return receive(answerBytes);
+    }
+
+private:
+    int fd_ = -1;
+};
+
+using Words = std::array<std::uint16_t, 8>;
+
+// "W", the address high byte first, then eight words high byte first.
+QByteArray frame(std::uint16_t address, const Words& words) {
+    QByteArray bytes("W");
+    bytes += char(address >> 8);
+    bytes += char(address & 0xFF);
+    for (const std::uint16_t word : words) {
+        bytes += char(word >> 8);
+        bytes += char(word & 0xFF);
+    }
+    return bytes;
+}
+
+constexpr Words kCode{0x0100, 0x0101, 0x0102, 0x0103, 0x0104, 0x0105, 0x0106, 0x0107};
+constexpr Words kMoreCode{0x2801, 0x2802, 0x2803, 0x2804, 0x2805, 0x2806, 0x2807, 0x2808};
+// The ID locations, three words not written, CONFIG1 (HS oscillator, no
+// protection); then CONFIG2 with FCMEN and IESO off.
+constexpr Words kIdsAndConfig1{0x0001, 0x0002, 0x0003, 0x0004, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FF2};
+constexpr Words kConfig2Frame{0x3FFC, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF};
+const std::vector<std::pair<int, std::uint16_t>> kConfigWritten{
+    {0, 0x0001}, {1, 0x0002}, {2, 0x0003}, {3, 0x0004}, {7, 0x3FF2}, {8, 0x3FFC}};
+
+// The two bits above a word's 14 are not the chip's: dropped.
+Words withHighBits(Words words) {
+    for (std::uint16_t& word : words)
+        word |= 0xC000;
+    return words;
+}
+
+Words withWord(Words words, std::size_t index, std::uint16_t value) {
+    words[index] = value;
+    return words;
+}
+
+// "B" of an erased chip: "B", then 2000-200F low byte first, the device ID
+// at 2006, 3FFF elsewhere.
+QByteArray configAreaAnswer() {
+    QByteArray answer("B");
+    for (int address = 0x2000; address < 0x2010; ++address) {
+        const std::uint16_t word = address == 0x2006 ? 0x0764 : 0x3FFF;
+        answer += char(word & 0xFF);
+        answer += char(word >> 8);
+    }
+    return answer;
+}
+
+// One step of a conversation: what goes out, and the answer it must get.
+struct Exchange {
+    QByteArray sent;
+    QByteArray answer;
+};
+
+struct Conversation {
+    const char* name;
+    QStringList boardArguments;
+    std::vector<Exchange> steps;
+    // What the chip must hold at the end: blocks of program memory, and the
+    // words the configuration frames write (2000-2003, 2007, and the two
+    // bits of 2008); everything else stays erased.
+    std::vector<std::pair<int, Words>> code;
+    std::vector<std::pair<int, std::uint16_t>> config; // offset from 2000, word
+};
+
+// Program-memory frames are taken only on a block of program memory (an
+// address that is a multiple of 8, below 1000); any other is refused at
+// once, nothing of it written, and the "F" of the same session refuses as
+// well. Configuration frames are taken only after "C", at 2000 then 2008.
+const Conversation kConversations[] = {
+    {"ProgramBlocks",
+     {},
+     {{"S", "S"}, {frame(0x0000, kCode), "W"}, {frame(0x0FF8, kMoreCode), "W"}, {"F", "F"}},
+     {{0x0000, kCode}, {0x0FF8, kMoreCode}},
+     {}},
+    {"NotAMultipleOf8", {}, {{"S", "S"}, {frame(0x0004, kCode), "?"}, {"F", "?"}}, {}, {}},
+    {"OddAddressThenAGoodFrame",
+     {},
+     {{"S", "S"}, {frame(0x0001, kCode), "?"}, {frame(0x0008, kMoreCode), "W"}, {"F", "?"}},
+     {{0x0008, kMoreCode}},
+     {}},
+    {"PastProgramMemory", {}, {{"S", "S"}, {frame(0x1000, kCode), "?"}, {"F", "?"}}, {}, {}},
+    {"FarPastProgramMemory", {}, {{"S", "S"}, {frame(0xF000, kCode), "?"}, {"F", "?"}}, {}, {}},
+    {"ConfigurationAddressBeforeC",
+     {},
+     {{"S", "S"}, {frame(0x2000, kIdsAndConfig1), "?"}, {"F", "?"}},
+     {},
+     {}},
+    {"ConfigurationArea",
+     {},
+     {{"S", "S"},
+      {"C", "C"},
+      {frame(0x2000, kIdsAndConfig1), "W"},
+      {frame(0x2008, kConfig2Frame), "W"},
+      {"F", "F"}},
+     {},
+     kConfigWritten},
+    {"FaultyIdRefused",
+     {QStringLiteral("--corrupt"), QStringLiteral("2001=0000")},
+     {{"S", "S"}, {"C", "C"}, {frame(0x2000, kIdsAndConfig1), "?"}, {"F", "?"}},
+     {},
+     {{0, 0x0001}, {1, 0x0000}, {2, 0x0003}, {3, 0x0004}, {7, 0x3FF2}}},
+    {"FaultyConfig2Refused",
+     {QStringLiteral("--corrupt"), QStringLiteral("2008=3FFF")},
+     {{"S", "S"},
+      {"C", "C"},
+      {frame(0x2000, kIdsAndConfig1), "W"},
+      {frame(0x2008, kConfig2Frame), "?"},
+      {"F", "?"}},
+     {},
+     {{0, 0x0001}, {1, 0x0002}, {2, 0x0003}, {3, 0x0004}, {7, 0x3FF2}}},
+    {"ProgramAddressAfterC",
+     {},
+     {{"S", "S"}, {"C", "C"}, {frame(0x0000, kCode), "?"}, {"F", "?"}},
+     {},
+     {}},
+    {"ConfigurationBlockNotAt2000",
+     {},
+     {{"S", "S"}, {"C", "C"}, {frame(0x2004, kIdsAndConfig1), "?"}, {"F", "?"}},
+     {},
+     {}},
+    {"WordsKeepFourteenBits",
+     {},
+     {{"S", "S"}, {frame(0x0000, withHighBits(kCode)), "W"}, {"F", "F"}},
+     {{0x0000, kCode}},
+     {}},
+    {"FaultyWordRefusedAtC",
+     {QStringLiteral("--corrupt"), QStringLiteral("0003=0000")},
+     {{"S", "S"}, {frame(0x0000, kCode), "W"}, {"C", "?"}, {"F", "?"}},
+     {{0x0000, withWord(kCode, 3, 0x0000)}},
+     {}},
+    {"FaultyWordRefusedAtF",
+     {QStringLiteral("--corrupt"), QStringLiteral("0003=0000")},
+     {{"S", "S"}, {frame(0x0000, kCode), "W"}, {"F", "?"}},
+     {{0x0000, withWord(kCode, 3, 0x0000)}},
+     {}},
+    {"ReadConfigurationArea", {}, {{"B", configAreaAnswer()}}, {}, {}},
+    {"NoSession", {}, {{frame(0x0000, kCode), "?"}, {"F", "?"}}, {}, {}},
+};
+
+void PrintTo(const Conversation& conversation, std::ostream* out) {
+    *out << conversation.name;
+}
+
+class RawProtocol : public EndToEnd, public ::testing::WithParamInterface<Conversation> {};
+
+TEST_P(RawProtocol, AnswersEveryFrame) {
+    const Conversation& conversation = GetParam();
+    board.start(conversation.boardArguments);
+    {
+        RawLine line(board.port());
+        ASSERT_EQ(line.exchange("E"), "E");
+        for (const Exchange& step : conversation.steps) {
+            EXPECT_EQ(line.exchange(step.sent, int(step.answer.size())), step.answer)
+                << "after " << step.sent.toHex().toStdString();
+        }
+    }
+    board.stop();
+    std::vector<std::uint16_t> expected(kProgramWords, 0x3FFF);
+    for (const auto& [address, words] : conversation.code)
+        std::copy(words.begin(), words.end(), expected.begin() + address);
+    const Memory chip = readDump(board.dumpPath());
+    EXPECT_EQ(chip.program, expected);
+    Memory blank{{}, std::vector<std::uint16_t>(kConfigWords, 0x3FFF)};
+    for (const auto& [offset, word] : conversation.config)
+        blank.config[std::size_t(offset)] = word;
+    expectSameConfig(chip.config, blank.config);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, RawProtocol, ::testing::ValuesIn(kConversations),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A frame that does not read back is refused by the answer of a later frame
+// of the same stream, not only by "F": none before it, one at least after.
+TEST_F(EndToEnd, RawProtocolRefusesAFrameThatDidNotReadBack) {
+    board.start({QStringLiteral("--corrupt"), QStringLiteral("0010=0000")});
+    RawLine line(board.port());
+    ASSERT_EQ(line.exchange("E"), "E");
+    ASSERT_EQ(line.exchange("S"), "S");
+    QByteArray answers;
+    for (std::uint16_t address = 0; address < 0x0100; address += 8)
+        answers += line.exchange(frame(address, kCode));
+    ASSERT_EQ(answers.size(), 0x0100 / 8);
+    EXPECT_EQ(answers.left(2), "WW");
+    EXPECT_TRUE(answers.contains('?')) << answers.toStdString();
+    EXPECT_EQ(line.exchange("F"), "?");
 }
 
 // ---------------------------------------------------------------------------

@@ -14,7 +14,9 @@ the message boxes. It checks:
   - after "Tout", the message "Programmation réussie", and the simulated
     chip's memory equal to the file;
   - after "Lire", the same words in the tables;
-  - Alt+F opens Fichier, and the enlarged window gives the table more room.
+  - Alt+F opens Fichier, and the enlarged window gives the table more room;
+  - at its end, no process it started is left, the services of its bus
+    included.
 
 Screenshots of each step go to the artifacts folder. Exits 0 on success, 1
 on a failure, 77 (skipped) when Xvfb is not installed.
@@ -162,6 +164,91 @@ def read_dump(path):
 # --- Processes ---------------------------------------------------------------
 
 
+PR_SET_CHILD_SUBREAPER = 36
+
+
+def become_subreaper():
+    """Makes this process the parent of every orphan among its descendants.
+
+    The session bus starts its services (the accessibility bus launcher, its
+    own dbus-daemon, the registry) as daemons that leave their parent and
+    their process group; as our orphans they stay where the test finds
+    them, and it ends them."""
+    import ctypes
+
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+        raise Failure(f"prctl(PR_SET_CHILD_SUBREAPER): {os.strerror(ctypes.get_errno())}")
+
+
+def running_processes():
+    """pid -> (parent pid, state) of every process, from /proc."""
+    table = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            stat = Path("/proc", entry, "stat").read_text()
+        except OSError:
+            continue  # ended meanwhile
+        fields = stat[stat.rindex(")") + 2 :].split()
+        table[int(entry)] = (int(fields[1]), fields[0])
+    return table
+
+
+def descendants(root):
+    table = running_processes()
+    found, parents = [], {root}
+    while parents:
+        children = [pid for pid, (parent, _) in table.items() if parent in parents]
+        found += children
+        parents = set(children)
+    return found
+
+
+def end_descendants(limit=10.0):
+    """Ends whatever this process still has below it (the orphans the
+    subreaper took in): SIGTERM, then SIGKILL after limit seconds."""
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        pids = descendants(os.getpid())
+        for pid in pids:
+            try:
+                os.kill(pid, sig)
+            except ProcessLookupError:
+                pass
+        deadline = time.monotonic() + limit
+        while pids and time.monotonic() < deadline:
+            for pid in list(pids):
+                try:
+                    done, _ = os.waitpid(pid, os.WNOHANG)
+                except ChildProcessError:  # not ours: gone with its parent
+                    done = pid if not Path("/proc", str(pid)).exists() else 0
+                if done:
+                    pids.remove(pid)
+            time.sleep(0.05)
+        if not pids:
+            return
+
+
+def processes_of(work):
+    """The running processes started for this test: their command line or
+    their environment (HOME, XDG_RUNTIME_DIR) names its folder."""
+    mark = str(work).encode()
+    found = []
+    for pid, (_, state) in running_processes().items():
+        if pid == os.getpid() or state == "Z":
+            continue
+        try:
+            command = Path("/proc", str(pid), "cmdline").read_bytes()
+            environment = Path("/proc", str(pid), "environ").read_bytes()
+        except OSError:
+            continue  # ended meanwhile, or not ours to read
+        if mark in command or mark in environment:
+            words = command.replace(b"\0", b" ").decode(errors="replace").strip()
+            found.append(f"{pid} {words}")
+    return found
+
+
 class Session:
     """The X server, the buses, the simulator and the program, and their end."""
 
@@ -208,8 +295,9 @@ class Session:
         log(f"Xvfb on display :{number}")
 
     def start_bus(self):
-        # Its own process group: the services it starts (the accessibility
-        # bus and registry) end with it.
+        # Its own process group, ended as one; the services it starts (the
+        # accessibility bus and registry) may leave it, and stop() ends them
+        # as the orphans of this process.
         bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                          "dbus.log", stdout=subprocess.PIPE, start_new_session=True)
         address = bus.stdout.readline().decode().strip()
@@ -258,6 +346,8 @@ class Session:
                 except (subprocess.TimeoutExpired, ProcessLookupError):
                     process.kill()
                     process.wait()
+        # What they started and left behind.
+        end_descendants()
 
 
 # --- The window, seen through AT-SPI and driven with xdotool -----------------
@@ -650,10 +740,22 @@ def main():
         return 1
 
     args.artifacts.mkdir(parents=True, exist_ok=True)
+    become_subreaper()
+    # Stopped by ctest or a CI cancel: end what was started all the same.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
     with tempfile.TemporaryDirectory(prefix="valdrix-window-") as work:
+        failure = None
         try:
             run(args, Path(work))
-        except Failure as failure:
+        except Failure as error:
+            failure = error
+        # Nothing of the test may outlive it: not one process started with
+        # its folder for home and runtime directory.
+        left = processes_of(work)
+        if left:
+            print("FAILED: processes of the test still running: " + "; ".join(left))
+            return 1
+        if failure is not None:
             print(f"FAILED: {failure}")
             return 1
     print(f"PASSED: Valdrix in a real window; screenshots in {args.artifacts}")
