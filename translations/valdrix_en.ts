@@ -1390,6 +1390,22 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
         <source>VÉRIFICATION EN COURS</source>
         <translation>VERIFYING</translation>
     </message>
+    <message>
+        <source>La vérification sans protection avait réussi ; la configuration n&apos;a pas pu être relue après la programmation avec protection.</source>
+        <translation>The verification without protection had succeeded; the configuration could not be read back after the programming with protection.</translation>
+    </message>
+    <message>
+        <source>La vérification sans protection avait réussi ; relue après la programmation avec protection, la configuration montre que la protection n&apos;a pas pris.</source>
+        <translation>The verification without protection had succeeded; read back after the programming with protection, the configuration shows that the protection did not take.</translation>
+    </message>
+    <message>
+        <source>La vérification sans protection avait réussi ; relue après la programmation avec protection, la configuration n&apos;est pas celle de l&apos;image.</source>
+        <translation>The verification without protection had succeeded; read back after the programming with protection, the configuration is not the image&apos;s.</translation>
+    </message>
+    <message>
+        <source>Le circuit est protégé (protection du code), l&apos;image ne le protège pas : sa mémoire programme se lit 0000 et n&apos;a pas été comparée.</source>
+        <translation>The chip is protected (code protection), the image does not protect it: its program memory reads as 0000 and was not compared.</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::session</name>
