@@ -5,6 +5,8 @@
 #include "cli/commandline.h"
 #include "cli/commandlinemode.h"
 #include "link/seriallink.h"
+#include "ops/configedit.h"
+#include "ops/outcome.h"
 #include "session/report.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +277,29 @@ TEST(Report, WarningsAreToldAfterTheCommandsMessage) {
     EXPECT_EQ(report.outcomes[0].text, "Lecture complète");
     EXPECT_EQ(report.outcomes[1].kind, ops::Outcome::Kind::Warning);
     EXPECT_EQ(report.verdict, Verdict::Done);
+}
+
+// What a read cut short leaves under the table: French counts 0 and 1 in
+// the singular.
+TEST(Report, IncompleteReadCountsItsBlocks) {
+    EXPECT_EQ(ops::incompleteReadHeading(0), "LECTURE INCOMPLETE : 0 bloc sur 514");
+    EXPECT_EQ(ops::incompleteReadHeading(1), "LECTURE INCOMPLETE : 1 bloc sur 514");
+    EXPECT_EQ(ops::incompleteReadHeading(2), "LECTURE INCOMPLETE : 2 blocs sur 514");
+    EXPECT_EQ(ops::incompleteReadHeading(513), "LECTURE INCOMPLETE : 513 blocs sur 514");
+}
+
+// --config as a shell or a script writes it: blanks around "=" and ",".
+TEST(ConfigChoices, BlanksAroundTheSignsAreLeftOut) {
+    const auto named = [](const QString& text) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const ops::ConfigChoice& choice : ops::parseConfigChoices(text))
+            out.emplace_back(choice.field->gpasmName, choice.setting->gpasmName);
+        return out;
+    };
+    const auto expected = named(QStringLiteral("FOSC=HS,CP=ON"));
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_EQ(named(QStringLiteral("FOSC = HS , CP= ON")), expected);
+    EXPECT_EQ(named(QStringLiteral(" FOSC =HS,\tCP =ON ")), expected);
 }
 
 } // namespace
