@@ -690,10 +690,6 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <translation>success</translation>
     </message>
     <message>
-        <source>le chip ou le programmateur a échoué : pas de réponse, trame refusée, différence à la vérification, aucun circuit n&apos;a répondu (identifiant 0000 ou 3FFF), liaison coupée pendant la commande</source>
-        <translation>the chip or the programmer failed: no response, frame refused, difference found by the verification, no chip answered (ID 0000 or 3FFF), line cut during the command</translation>
-    </message>
-    <message>
         <source>erreur d&apos;utilisation, ou fichier illisible, impossible à écrire, qui n&apos;est pas un fichier HEX valable, qui n&apos;a rien à programmer ou qui a des données hors du chip (sans --force)</source>
         <translation>usage error, or a file that cannot be read or written, that is not a valid HEX file, that has nothing to program or that has data outside the chip (without --force)</translation>
     </message>
@@ -934,6 +930,10 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     <message>
         <source>Essayez « valdrix --help » pour la liste des options.</source>
         <translation>Try &quot;valdrix --help&quot; for the list of options.</translation>
+    </message>
+    <message>
+        <source>le chip ou le programmateur a échoué : pas de réponse, trame refusée, différence à la vérification, protection qui n&apos;a pas pris, aucun circuit n&apos;a répondu (identifiant 0000 ou 3FFF) ou circuit inconnu, liaison coupée pendant la commande</source>
+        <translation>the chip or the programmer failed: no response, frame refused, difference found by the verification, protection that did not take, no chip answered (ID 0000 or 3FFF) or an unknown chip, line cut during the command</translation>
     </message>
 </context>
 <context>
