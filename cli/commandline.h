@@ -88,8 +88,9 @@ inline constexpr std::array kExitCodes{
         kChipExitCode,
         QT_TRANSLATE_NOOP("valdrix::cli",
                           "le chip ou le programmateur a échoué : pas de réponse, trame refusée, "
-                          "différence à la vérification, aucun circuit n'a répondu (identifiant "
-                          "0000 ou 3FFF), liaison coupée pendant la commande")},
+                          "différence à la vérification, protection qui n'a pas pris, aucun "
+                          "circuit n'a répondu (identifiant 0000 ou 3FFF) ou circuit inconnu, "
+                          "liaison coupée pendant la commande")},
     ExitCodeMeaning{
         kUsageExitCode,
         QT_TRANSLATE_NOOP("valdrix::cli",

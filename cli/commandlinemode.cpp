@@ -327,6 +327,7 @@ int exitCodeOf(session::Verdict verdict) {
         return kUnverifiableExitCode;
     case session::Verdict::Failed:
     case session::Verdict::NoChip:
+    case session::Verdict::WrongChip:
         break;
     }
     return kChipExitCode;

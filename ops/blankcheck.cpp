@@ -1,24 +1,13 @@
 #include "ops/blankcheck.h"
 
+#include "ops/deviceid.h"
 #include "ops/operations.h"
 
 #include <QCoreApplication>
 
-#include <algorithm>
-
 namespace valdrix::ops {
 
 namespace {
-
-// A protected chip answers every program-memory read with 0000 and keeps
-// CP cleared in the CONFIG1 it lets be read; a chip that reads 0000
-// everywhere has CP cleared as well.
-bool readsAsProtected(const ChipWords& chip) {
-    return chip::codeProtected(chip.at(chip::kConfig1Address)) &&
-           std::ranges::all_of(chip.program, [](std::uint32_t word) {
-               return (word & chip::kWordMask) == chip::kProtectedProgramWord;
-           });
-}
 
 QString usedText(const BlankCheckResult& result) {
     const QString address = image::hex4(result.firstAddress);
@@ -38,6 +27,12 @@ QString usedText(const BlankCheckResult& result) {
 BlankCheckResult compareWithErased(const ChipWords& chip) {
     BlankCheckResult result;
     result.deviceId = std::uint16_t(chip.at(chip::kDeviceIdAddress) & chip::kWordMask);
+    // Where no chip drove the data line, the words read are its pull-up's
+    // or pull-down's: neither a blank chip nor a protected one.
+    if (noChipAnswered(result.deviceId)) {
+        result.kind = BlankCheckResult::Kind::NoChip;
+        return result;
+    }
     if (readsAsProtected(chip)) {
         result.kind = BlankCheckResult::Kind::Protected;
         return result;
@@ -80,6 +75,8 @@ Outcome blankCheckOutcome(const BlankCheckResult& result) {
                     "valdrix::ops",
                     "Le circuit est protégé (protection du code) : sa mémoire programme se lit "
                     "0000 et ne peut pas être contrôlée. Effacez-le d'abord, puis recommencez.")};
+    case Kind::NoChip:
+        return {Outcome::Kind::Warning, *deviceWarning(result.deviceId)};
     case Kind::NoAnswer:
         break;
     }

@@ -17,6 +17,7 @@ struct BlankCheckResult {
         Blank,     // every compared word reads as erased
         Used,      // see firstAddress, firstWord, usedWords
         Protected, // program memory reads 0000 behind code protection
+        NoChip,    // the device ID says no chip answered: nothing was compared
         NoAnswer,  // a block did not come; nothing was compared
     };
     Kind kind = Kind::NoAnswer;
@@ -38,7 +39,8 @@ BlankCheckResult blankCheck(link::Programmer& programmer, StatusView& view);
 
 // "Le circuit est vierge" (information), "Le circuit n'est pas vierge : mot
 // 0123 = 2805 (3 mots utilisés)", the protected chip that must be erased
-// first, or "Pas de réponse du programmateur" (warnings).
+// first, the device ID's warning that no chip answered, or "Pas de réponse
+// du programmateur" (warnings).
 Outcome blankCheckOutcome(const BlankCheckResult& result);
 
 } // namespace valdrix::ops

@@ -37,6 +37,11 @@ bool noChipAnswered(std::uint32_t word) {
     return chip::identify(word).identity == Identity::NoChip;
 }
 
+bool deviceAccepted(std::uint32_t word) {
+    const Identity identity = chip::identify(word).identity;
+    return identity == Identity::Pic16F88 || identity == Identity::Pic16F87;
+}
+
 std::optional<QString> deviceWarning(std::uint32_t word) {
     const chip::DeviceId id = chip::identify(word);
     const QString hex = image::hex4(id.word);

@@ -23,6 +23,11 @@ QString deviceIdText(std::uint32_t word);
 // chip's.
 bool noChipAnswered(std::uint32_t word);
 
+// A chip a command may call its own: a PIC16F88, or its sibling the
+// PIC16F87 (told with a warning). No chip, or an unknown one, ends the
+// command as a failure, whatever its words said.
+bool deviceAccepted(std::uint32_t word);
+
 // The warning to show after a complete read-back or verification, or
 // nothing when the chip is a PIC16F88.
 std::optional<QString> deviceWarning(std::uint32_t word);

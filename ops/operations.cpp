@@ -147,6 +147,32 @@ void showReadStatus(StatusView& view, const char* status) {
     view.setProgressVisible(true);
 }
 
+// "C", then "B" and the configuration blocks, each handed to `configRow`.
+// True when both were acknowledged and every block came.
+bool readConfigPass(Programmer& programmer, const RowSink& configRow, Refresh& refresh,
+                    const std::function<void()>& showRows) {
+    if (!programmer.send(letter(Command::Config)))
+        return false;
+    // Without its "B" the read goes on: the blocks may still come. After a
+    // wrong byte in its place the blocks are awaited, so that none is left
+    // on the line for the next command, but not taken: where they begin
+    // after such a byte cannot be known, and blocks taken one byte off would
+    // show every configuration word shifted (a wrong device ID or CONFIG1,
+    // saved by a read as the chip's).
+    const bool acknowledged = programmer.requestConfigBlocks() != link::LeadingAck::Wrong;
+    const RowSink dropRow = [](int, const link::Block&) {};
+    Progress noProgress(nullptr);
+    return readPass(programmer, chip::kConfigArea.rows, acknowledged ? configRow : dropRow,
+                    noProgress, refresh, showRows) &&
+           acknowledged;
+}
+
+// A read-back writes nothing: the chip is as it was, whatever the text of a
+// cut programming says.
+LineCutError readCut(const LineCutError& cut) {
+    return LineCutError(link::readCutText(cut.devicePath()), cut.devicePath());
+}
+
 // The whole read-back on the wire, shared by Lire and Vérifier: "R" and the
 // program-memory blocks, then "C", "B" and the configuration blocks, each
 // block handed to its area's sink; showRows (if any) brings the views of the
@@ -159,32 +185,15 @@ bool readChip(Programmer& programmer, const RowSink& programRow, const RowSink& 
     bool complete = false;
     try {
         Progress progress(&view);
-        Progress noProgress(nullptr);
         Refresh refresh;
         programmer.requestProgramBlocks();
         const bool programComplete =
             readPass(programmer, chip::kProgramArea.rows, programRow, progress, refresh, showRows);
 
-        bool configComplete = programmer.send(letter(Command::Config));
-        if (configComplete) {
-            // Without its "B" the read goes on: the blocks may still come.
-            // After a wrong byte in its place the blocks are awaited, so that
-            // none is left on the line for the next command, but not taken:
-            // where they begin after such a byte cannot be known, and blocks
-            // taken one byte off would show every configuration word shifted
-            // (a wrong device ID or CONFIG1, saved by a read as the chip's).
-            const bool acknowledged = programmer.requestConfigBlocks() != link::LeadingAck::Wrong;
-            const RowSink dropRow = [](int, const link::Block&) {};
-            configComplete =
-                readPass(programmer, chip::kConfigArea.rows, acknowledged ? configRow : dropRow,
-                         noProgress, refresh, showRows) &&
-                acknowledged;
-        }
+        const bool configComplete = readConfigPass(programmer, configRow, refresh, showRows);
         complete = programComplete && configComplete;
     } catch (const LineCutError& cut) {
-        // A read-back writes nothing: the chip is as it was, whatever the
-        // text of a cut programming says.
-        throw LineCutError(link::readCutText(cut.devicePath()), cut.devicePath());
+        throw readCut(cut);
     }
     hideStatus(view);
     return complete;
@@ -317,6 +326,26 @@ bool readChipWords(Programmer& programmer, ChipWords& read, StatusView& view, co
     view.setProgressPosition(0);
     showReadStatus(view, status);
     return readChip(programmer, keepWords(read.program), keepWords(read.config), view);
+}
+
+VerifyResult verifyConfigWords(Programmer& programmer, const ChipWords& expected,
+                               StatusView& view) {
+    const auto command = programmer.beginCommand();
+    view.setStatusText(shownText(kVerifyStatus));
+    view.setStatusVisible(true);
+    pumpEvents();
+    ChipWords read;
+    bool complete = false;
+    try {
+        Refresh refresh;
+        complete = readConfigPass(programmer, keepWords(read.config), refresh, {});
+    } catch (const LineCutError& cut) {
+        throw readCut(cut);
+    }
+    hideStatus(view);
+    if (!complete)
+        return {};
+    return compareConfigWords(expected, read);
 }
 
 } // namespace valdrix::ops

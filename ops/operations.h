@@ -86,6 +86,13 @@ VerifyResult verifyChip(link::Programmer& programmer, const image::ImageTables& 
 // The same against words already converted (imageWords()).
 VerifyResult verifyWords(link::Programmer& programmer, const ChipWords& expected, StatusView& view);
 
+// The configuration area alone read back ("C", "B" and its two blocks,
+// which a protected chip gives as they are) and compared with the
+// configuration words of `expected`, with the status "VÉRIFICATION EN
+// COURS". NoAnswer when a block did not come.
+VerifyResult verifyConfigWords(link::Programmer& programmer, const ChipWords& expected,
+                               StatusView& view);
+
 // One programmer command: the chip read back as readBack() reads it, with
 // `status` shown, into `read` and not into the tables. True when every
 // block came.

@@ -1,7 +1,6 @@
 #include "ops/outcome.h"
 
 #include "chip/pic16f88.h"
-#include "ops/deviceid.h"
 
 #include <QCoreApplication>
 
@@ -68,15 +67,7 @@ Outcome eraseOutcome(bool erased) {
 }
 
 bool readBackProtected(const image::ImageTables& readBack) {
-    if (noChipAnswered(deviceIdOf(readBack)) ||
-        !chip::codeProtected(readBack.config.wordValue(chip::kConfig1Address)))
-        return false;
-    const image::ImageTable& program = readBack.prog;
-    for (int row = 0; row < program.layout().rows; ++row)
-        for (int column = 1; column <= chip::kWordsPerRow; ++column)
-            if (program.cellValue(column, row) != chip::kProtectedProgramWord)
-                return false;
-    return true;
+    return readsAsProtected(imageWords(readBack));
 }
 
 Outcome readOutcome(bool complete, bool programProtected) {

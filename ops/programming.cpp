@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -32,11 +33,13 @@ bool succeeded(const ProgramResult& result) {
 }
 
 // Without protection, verified, then with it: the second pass only after a
-// verification that matched a chip that answered.
+// verification that matched a chip that answered as one this programs, and
+// its configuration read back after it.
 ProgrammingResult programInTwoPasses(link::Programmer& programmer,
                                      const std::vector<RowBlock>& program,
-                                     const std::vector<RowBlock>& config, ChipWords expected,
-                                     StatusView& view) {
+                                     const std::vector<RowBlock>& config,
+                                     const ChipWords& protectedImage, StatusView& view) {
+    ChipWords expected = protectedImage;
     const std::uint16_t open = chip::withoutProtection(expected.config.at(kConfig1Index));
     expected.config.at(kConfig1Index) = open;
     ProgrammingResult result;
@@ -46,10 +49,51 @@ ProgrammingResult programInTwoPasses(link::Programmer& programmer,
         return result;
     result.verification = verifyWords(programmer, expected, view);
     if (result.verification->kind != VerifyResult::Kind::Match ||
-        noChipAnswered(result.verification->deviceId))
+        !deviceAccepted(result.verification->deviceId))
         return result;
     result.protection = programBlocks(programmer, program, config, view);
+    if (succeeded(*result.protection))
+        result.protectionCheck = verifyConfigWords(programmer, protectedImage, view);
     return result;
+}
+
+// The second pass acknowledged, and the configuration read after it the
+// image's, protection bits and all.
+bool protectionTook(const ProgrammingResult& result) {
+    return result.protection && succeeded(*result.protection) && result.protectionCheck &&
+           result.protectionCheck->kind == VerifyResult::Kind::Match;
+}
+
+// The protection pass went through, but the configuration read after it is
+// not the image's (or did not come).
+Outcome protectionCheckOutcome(const VerifyResult& check) {
+    QString text = verifyMessage(check, VerifyContext::AfterProgramming);
+    if (check.kind == VerifyResult::Kind::NoAnswer)
+        return {Outcome::Kind::Warning,
+                text + QLatin1Char('\n') +
+                    QCoreApplication::translate("valdrix::ops",
+                                                "La vérification sans protection avait réussi ; la "
+                                                "configuration n'a pas pu être relue après la "
+                                                "programmation avec protection.")};
+    const bool protectionMissing =
+        check.kind == VerifyResult::Kind::Mismatch &&
+        std::ranges::any_of(check.differences, [](const WordDifference& difference) {
+            // A protection bit (active low) the image clears reads set.
+            return difference.address == chip::kConfig1Address &&
+                   (difference.read & ~difference.expected &
+                    (chip::kCodeProtectBit | chip::kDataProtectBit)) != 0;
+        });
+    return {Outcome::Kind::Warning,
+            text + QLatin1Char('\n') +
+                (protectionMissing
+                     ? QCoreApplication::translate(
+                           "valdrix::ops", "La vérification sans protection avait réussi ; "
+                                           "relue après la programmation avec protection, la "
+                                           "configuration montre que la protection n'a pas pris.")
+                     : QCoreApplication::translate(
+                           "valdrix::ops", "La vérification sans protection avait réussi ; "
+                                           "relue après la programmation avec protection, la "
+                                           "configuration n'est pas celle de l'image."))};
 }
 
 } // namespace
@@ -79,8 +123,7 @@ ProgrammingVerdict programmingVerdict(const ProgrammingResult& result) {
     if (verification.kind != VerifyResult::Kind::Match)
         return ProgrammingVerdict::Failed;
     if (result.twoPasses)
-        return result.protection && succeeded(*result.protection) ? ProgrammingVerdict::Success
-                                                                  : ProgrammingVerdict::Failed;
+        return protectionTook(result) ? ProgrammingVerdict::Success : ProgrammingVerdict::Failed;
     return verification.programProtected ? ProgrammingVerdict::Unverifiable
                                          : ProgrammingVerdict::Success;
 }
@@ -116,6 +159,8 @@ Outcome programmingOutcome(const ProgrammingResult& result) {
                     QCoreApplication::translate("valdrix::ops",
                                                 "La vérification sans protection avait réussi ; la "
                                                 "programmation avec protection a échoué.")};
+    if (!protectionTook(result))
+        return protectionCheckOutcome(result.protectionCheck.value_or(VerifyResult{}));
     return {Outcome::Kind::Information,
             verified + QLatin1Char('\n') +
                 QCoreApplication::translate("valdrix::ops",

@@ -7,9 +7,11 @@
 // so after programming such an image only the configuration can be
 // verified. Verifying before protecting does it in two passes: the image
 // with both protections off (CP and CPD), verified whole; then, only when
-// that verified, the chip erased and programmed again with the image as it
-// is. Its success is that of the verification and of the acknowledged
-// second pass.
+// that verified a chip that answered as one this programs, the chip erased
+// and programmed again with the image as it is, and its configuration read
+// back (a protected chip still gives it) and compared. Its success is that
+// of the verification, of the acknowledged second pass and of that last
+// comparison: a protection that did not take is no success.
 
 #include "image/imagetables.h"
 #include "link/programmer.h"
@@ -38,6 +40,9 @@ struct ProgrammingResult {
     bool twoPasses = false;
     // The second programming, with the protection, when it was made.
     std::optional<ProgramResult> protection;
+    // The configuration read back after that second programming, when it
+    // was acknowledged.
+    std::optional<VerifyResult> protectionCheck;
 };
 
 // Converts the image first (ConversionError) and sends nothing when it

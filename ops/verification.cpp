@@ -1,8 +1,11 @@
 #include "ops/verification.h"
 
+#include "ops/deviceid.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <span>
 
 namespace valdrix::ops {
 
@@ -29,17 +32,21 @@ ChipWords imageWords(const image::ImageTables& tables) {
     return {tableWords(tables.prog), tableWords(tables.config)};
 }
 
-VerifyResult compareWords(const ChipWords& image, const ChipWords& chip) {
-    VerifyResult result;
-    result.kind = VerifyResult::Kind::Match;
-    result.programProtected = chip::codeProtected(image.at(chip::kConfig1Address));
-    result.deviceId = std::uint16_t(chip.at(chip::kDeviceIdAddress) & chip::kWordMask);
+bool readsAsProtected(const ChipWords& chip) {
+    if (noChipAnswered(chip.at(chip::kDeviceIdAddress)) ||
+        !chip::codeProtected(chip.at(chip::kConfig1Address)))
+        return false;
+    return std::ranges::all_of(chip.program, [](std::uint32_t word) {
+        return (word & chip::kWordMask) == chip::kProtectedProgramWord;
+    });
+}
 
-    std::vector<chip::ComparedWords> compared;
-    if (!result.programProtected)
-        compared.push_back(chip::kComparedProgram);
-    compared.insert(compared.end(), chip::kComparedConfig.begin(), chip::kComparedConfig.end());
-    for (const chip::ComparedWords& words : compared) {
+namespace {
+
+// The words of `runs` that differ, in order, into `result`.
+void compareRuns(VerifyResult& result, const ChipWords& image, const ChipWords& chip,
+                 std::span<const chip::ComparedWords> runs) {
+    for (const chip::ComparedWords& words : runs) {
         for (int i = 0; i < words.count; ++i) {
             const std::uint32_t address = words.first + std::uint32_t(i);
             const std::uint32_t expected = image.at(address);
@@ -55,6 +62,34 @@ VerifyResult compareWords(const ChipWords& image, const ChipWords& chip) {
             }
         }
     }
+}
+
+VerifyResult matchOf(const ChipWords& chip) {
+    VerifyResult result;
+    result.kind = VerifyResult::Kind::Match;
+    result.deviceId = std::uint16_t(chip.at(chip::kDeviceIdAddress) & chip::kWordMask);
+    return result;
+}
+
+} // namespace
+
+VerifyResult compareWords(const ChipWords& image, const ChipWords& chip) {
+    VerifyResult result = matchOf(chip);
+    // Decided from what the chip answered, not from the image: an image
+    // that asks for protection on a chip that did not take it is compared
+    // whole, and its program found or not.
+    result.programProtected = readsAsProtected(chip);
+    result.protectedUnasked =
+        result.programProtected && !chip::codeProtected(image.at(chip::kConfig1Address));
+    if (!result.programProtected)
+        compareRuns(result, image, chip, std::span(&chip::kComparedProgram, 1));
+    compareRuns(result, image, chip, chip::kComparedConfig);
+    return result;
+}
+
+VerifyResult compareConfigWords(const ChipWords& image, const ChipWords& chip) {
+    VerifyResult result = matchOf(chip);
+    compareRuns(result, image, chip, chip::kComparedConfig);
     return result;
 }
 
@@ -95,7 +130,13 @@ QString verifyMessage(const VerifyResult& result, VerifyContext context) {
                     .arg(result.differing));
         break;
     }
-    if (result.programProtected)
+    if (result.protectedUnasked)
+        text += QLatin1Char('\n') +
+                QCoreApplication::translate(
+                    "valdrix::ops", "Le circuit est protégé (protection du code), l'image ne le "
+                                    "protège pas : sa mémoire programme se lit 0000 et n'a pas été "
+                                    "comparée.");
+    else if (result.programProtected)
         text += QLatin1Char('\n') + QCoreApplication::translate(
                                         "valdrix::ops",
                                         "Mémoire programme protégée : seule la configuration a été "

@@ -49,9 +49,12 @@ struct VerifyResult {
         NoAnswer, // a block did not come; nothing was compared
     };
     Kind kind = Kind::NoAnswer;
-    // The image enables code protection: program memory reads back as 0000
-    // and was not compared.
+    // The chip answered as a protected chip does (readsAsProtected()): its
+    // program memory, read as 0000, was not compared.
     bool programProtected = false;
+    // ... although the image does not protect it: the chip holds another
+    // program than the image, or at least another CONFIG1.
+    bool protectedUnasked = false;
     // The first word that differs, as the chip gave it and as the image has it.
     std::uint16_t address = 0;
     std::uint32_t read = 0;
@@ -63,8 +66,18 @@ struct VerifyResult {
     std::uint16_t deviceId = 0;
 };
 
-// Compares the words; deviceId is taken from the chip's 2006.
+// What a code-protected chip answers: CP set (its bit cleared) in the
+// CONFIG1 read, and every program word read as 0000. A data line held low
+// where no chip answered reads the same: the device ID (0000) tells it, and
+// such words are no protected chip's.
+bool readsAsProtected(const ChipWords& chip);
+
+// Compares the words; deviceId is taken from the chip's 2006. Program memory
+// is compared unless the chip reads as protected.
 VerifyResult compareWords(const ChipWords& image, const ChipWords& chip);
+// The configuration words only (program memory not read, or not to be
+// compared).
+VerifyResult compareConfigWords(const ChipWords& image, const ChipWords& chip);
 
 enum class VerifyContext {
     Alone,            // Programmer > Vérifier

@@ -2,6 +2,8 @@
 
 #include "ops/deviceid.h"
 
+#include <utility>
+
 namespace valdrix::session {
 
 ops::Outcome warning(const QString& text) {
@@ -16,11 +18,31 @@ std::vector<ops::Outcome> loadOutcomes(const image::HexLoadReport& report, const
 }
 
 void addDeviceWarning(Report& report, std::uint16_t deviceId) {
-    if (const std::optional<QString> text = ops::deviceWarning(deviceId))
+    const std::optional<QString> text = ops::deviceWarning(deviceId);
+    if (!text)
+        return;
+    if (ops::deviceAccepted(deviceId)) {
         report.outcomes.push_back(warning(*text));
-    if (ops::noChipAnswered(deviceId) && report.verdict != Verdict::Failed)
-        report.verdict = Verdict::NoChip;
+        return;
+    }
+    report.outcomes.insert(report.outcomes.begin(), warning(*text));
+    report.programUnverified = false;
+    if (report.verdict != Verdict::Failed)
+        report.verdict = ops::noChipAnswered(deviceId) ? Verdict::NoChip : Verdict::WrongChip;
 }
+
+namespace {
+
+// A programming that failed in the read-back of a verification, not in a
+// pass that writes: a cut there left the chip as programmed.
+bool failedInReadBack(const ops::ProgrammingResult& result) {
+    using Kind = ops::VerifyResult::Kind;
+    if (result.protectionCheck)
+        return result.protectionCheck->kind == Kind::NoAnswer;
+    return result.verification && result.verification->kind == Kind::NoAnswer && !result.protection;
+}
+
+} // namespace
 
 Report eraseReport(bool erased) {
     Report report{{ops::eraseOutcome(erased)}};
@@ -36,13 +58,7 @@ Report programmingReport(const ops::ProgrammingResult& result, const image::Imag
     switch (ops::programmingVerdict(result)) {
     case ops::ProgrammingVerdict::Failed:
         report.verdict = Verdict::Failed;
-        // Failed in the read-back of its verification, not in a pass that
-        // writes: a cut there left the chip as programmed.
-        report.failedIn = result.verification &&
-                                  result.verification->kind == ops::VerifyResult::Kind::NoAnswer &&
-                                  !result.protection
-                              ? Stage::ReadBack
-                              : Stage::Write;
+        report.failedIn = failedInReadBack(result) ? Stage::ReadBack : Stage::Write;
         break;
     case ops::ProgrammingVerdict::Unverifiable:
         report.verdict = Verdict::Unverifiable;
@@ -95,9 +111,12 @@ Report blankCheckReport(const ops::BlankCheckResult& result) {
         report.failedIn = Stage::ReadBack;
         return report;
     }
+    // An empty socket reads as a blank chip, or, pulled low, as a protected
+    // one: the device ID's warning is all there is to tell.
+    if (result.kind == Kind::NoChip)
+        return {std::move(report.outcomes), Verdict::NoChip};
     if (result.kind != Kind::Blank)
         report.verdict = Verdict::Failed;
-    // An empty socket reads as a blank chip: the device ID tells them apart.
     addDeviceWarning(report, result.deviceId);
     return report;
 }

@@ -28,6 +28,10 @@ enum class Verdict {
     // The command went through, but the device ID says no chip answered
     // (0000 or 3FFF): what it found, it found in an empty socket.
     NoChip,
+    // The command went through, but the device ID names a chip that is
+    // neither a PIC16F88 nor a PIC16F87: its words are not those of a chip
+    // this programs.
+    WrongChip,
 };
 
 // Where a failed command stopped, for the text that says what a cut line
@@ -51,7 +55,10 @@ ops::Outcome warning(const QString& text);
 std::vector<ops::Outcome> loadOutcomes(const image::HexLoadReport& report, const QString& name);
 
 // What the device ID read says of the chip, once a command has read it: a
-// warning when it is not a PIC16F88, and NoChip when no chip answered.
+// warning when it is not a PIC16F88. A PIC16F87 is taken, the warning told
+// after the command's message. No chip or an unknown one fails the command
+// (NoChip, WrongChip): the warning is its reason, told first, and nothing
+// is advised of a protection it could not verify.
 void addDeviceWarning(Report& report, std::uint16_t deviceId);
 
 // The reports of the chip commands, from their results.
@@ -59,7 +66,8 @@ Report eraseReport(bool erased);
 Report programmingReport(const ops::ProgrammingResult& result, const image::ImageTables& tables);
 Report verifyReport(const ops::VerifyResult& result);
 Report readReport(bool complete, bool programProtected, std::uint16_t deviceId);
-// Blank: Done; not blank or protected: Failed; no answer: as readReport().
+// Blank: Done; not blank or protected: Failed; no chip: NoChip, its warning
+// the only message; no answer: as readReport().
 Report blankCheckReport(const ops::BlankCheckResult& result);
 
 } // namespace valdrix::session

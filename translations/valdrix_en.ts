@@ -722,10 +722,6 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <translation>success</translation>
     </message>
     <message>
-        <source>le chip ou le programmateur a échoué : pas de réponse, trame refusée, différence à la vérification, aucun circuit n&apos;a répondu (identifiant 0000 ou 3FFF), liaison coupée pendant la commande</source>
-        <translation>the chip or the programmer failed: no response, frame refused, difference found by the verification, no chip answered (ID 0000 or 3FFF), line cut during the command</translation>
-    </message>
-    <message>
         <source>erreur d&apos;utilisation, ou fichier illisible, impossible à écrire, qui n&apos;est pas un fichier HEX valable, qui n&apos;a rien à programmer ou qui a des données hors du chip (sans --force)</source>
         <translation>usage error, or a file that cannot be read or written, that is not a valid HEX file, that has nothing to program or that has data outside the chip (without --force)</translation>
     </message>
@@ -990,6 +986,10 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     <message>
         <source>Avec plusieurs ports, --read enregistre un fichier par port (le nom du port avant l&apos;extension) : %1 ne convient pas.</source>
         <translation>With several ports, --read saves one file per port (the port&apos;s name before the extension): %1 will not do.</translation>
+    </message>
+    <message>
+        <source>le chip ou le programmateur a échoué : pas de réponse, trame refusée, différence à la vérification, protection qui n&apos;a pas pris, aucun circuit n&apos;a répondu (identifiant 0000 ou 3FFF) ou circuit inconnu, liaison coupée pendant la commande</source>
+        <translation>the chip or the programmer failed: no response, frame refused, difference found by the verification, protection that did not take, no chip answered (ID 0000 or 3FFF) or an unknown chip, line cut during the command</translation>
     </message>
 </context>
 <context>
@@ -1455,6 +1455,22 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     <message>
         <source>VÉRIFICATION EN COURS</source>
         <translation>VERIFYING</translation>
+    </message>
+    <message>
+        <source>La vérification sans protection avait réussi ; la configuration n&apos;a pas pu être relue après la programmation avec protection.</source>
+        <translation>The verification without protection had succeeded; the configuration could not be read back after the programming with protection.</translation>
+    </message>
+    <message>
+        <source>La vérification sans protection avait réussi ; relue après la programmation avec protection, la configuration montre que la protection n&apos;a pas pris.</source>
+        <translation>The verification without protection had succeeded; read back after the programming with protection, the configuration shows that the protection did not take.</translation>
+    </message>
+    <message>
+        <source>La vérification sans protection avait réussi ; relue après la programmation avec protection, la configuration n&apos;est pas celle de l&apos;image.</source>
+        <translation>The verification without protection had succeeded; read back after the programming with protection, the configuration is not the image&apos;s.</translation>
+    </message>
+    <message>
+        <source>Le circuit est protégé (protection du code), l&apos;image ne le protège pas : sa mémoire programme se lit 0000 et n&apos;a pas été comparée.</source>
+        <translation>The chip is protected (code protection), the image does not protect it: its program memory reads as 0000 and was not compared.</translation>
     </message>
 </context>
 <context>

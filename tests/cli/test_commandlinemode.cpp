@@ -238,15 +238,16 @@ TEST_F(CommandLineMode, NoChipAnsweringIsAFailure) {
         sim.setDeviceId(deviceId);
         const QString warning = *ops::deviceWarning(deviceId) + QLatin1Char('\n');
         const QString out = path(deviceId == 0 ? "zeros.hex" : "ones.hex");
+        // The warning first: the reason of the failure.
         EXPECT_EQ(run({QStringLiteral("--read"), out}), cli::kChipExitCode);
-        EXPECT_EQ(errors, quarters("lecture") + QStringLiteral("Lecture complète\n") + warning);
+        EXPECT_EQ(errors, quarters("lecture") + warning + QStringLiteral("Lecture complète\n"));
         EXPECT_TRUE(QFileInfo::exists(out)) << "what came is saved, as asked";
 
         EXPECT_EQ(run({QStringLiteral("--verify"), blank}), cli::kChipExitCode);
         EXPECT_EQ(errors,
-                  quarters("vérification") + QStringLiteral("Vérification réussie\n") + warning);
+                  quarters("vérification") + warning + QStringLiteral("Vérification réussie\n"));
         EXPECT_EQ(run({QStringLiteral("--program"), blank}), cli::kChipExitCode);
-        EXPECT_TRUE(errors.endsWith("Programmation et vérification réussies\n" + warning))
+        EXPECT_TRUE(errors.endsWith(warning + "Programmation et vérification réussies\n"))
             << errors.toStdString();
     }
 }
@@ -552,7 +553,8 @@ TEST_F(CommandLineMode, ProtectedImageIsVerifiedBeforeProtectionOrNotClaimedVeri
                           "Programmation et vérification réussies\nVérifié sans protection, "
                           "puis effacé et programmé de nouveau avec la protection.\n" +
                           eepromLine);
-    EXPECT_EQ(letters(sim), programming() + kReadBack + programming());
+    // The configuration read back after the protection: it took.
+    EXPECT_EQ(letters(sim), programming() + kReadBack + programming() + "CB");
     EXPECT_EQ(sim.configMemory()[7], 0x1E70) << "protected in the end";
     EXPECT_EQ(sim.programMemory()[0x0010], 0x0820);
 

@@ -302,7 +302,8 @@ TEST_F(VerifyTest, VerifierAvantProtectionVerifiesWhatTheProtectionWouldHide) {
     std::string wire;
     for (const valdrix::sim::Frame& frame : good.commands())
         wire += frame.command;
-    EXPECT_EQ(wire, firstPass + expectedProgramming(512, true));
+    // The configuration read back after the protection: it took.
+    EXPECT_EQ(wire, firstPass + expectedProgramming(512, true) + "CB");
     EXPECT_EQ(recorder.messages,
               std::vector{information("Programmation et vérification réussies\nVérifié sans "
                                       "protection, puis effacé et programmé de nouveau avec la "
@@ -347,6 +348,9 @@ TEST_F(VerifyTest, DeviceIdIsToldAfterACompleteReadOrVerification) {
         std::uint16_t deviceId;
         QString warning; // empty: none
         QString line;    // of the configuration window
+        // No chip, or one this does not program: the warning comes first,
+        // the reason of the failure.
+        bool warningFirst = false;
     };
     const Case cases[] = {
         {0x0765, "", "0765 : PIC16F88, révision 5"},
@@ -358,14 +362,14 @@ TEST_F(VerifyTest, DeviceIdIsToldAfterACompleteReadOrVerification) {
          "Aucun circuit n'a répondu (identifiant 0000). Vérifiez qu'un PIC16F88 est dans le "
          "support et dans le bon sens, le câblage, l'alimentation, et que la tension de "
          "programmation arrive sur MCLR/VPP.",
-         "0000 : aucun circuit n'a répondu"},
+         "0000 : aucun circuit n'a répondu", true},
         {0x3FFF,
          "Aucun circuit n'a répondu (identifiant 3FFF). Vérifiez qu'un PIC16F88 est dans le "
          "support et dans le bon sens, le câblage, l'alimentation, et que la tension de "
          "programmation arrive sur MCLR/VPP.",
-         "3FFF : aucun circuit n'a répondu"},
+         "3FFF : aucun circuit n'a répondu", true},
         {0x1234, "Identifiant 1234 : circuit inconnu, ce n'est pas un PIC16F88.",
-         "1234 : circuit inconnu"},
+         "1234 : circuit inconnu", true},
     };
     programmed("blink.hex");
     for (const Case& c : cases) {
@@ -374,8 +378,11 @@ TEST_F(VerifyTest, DeviceIdIsToldAfterACompleteReadOrVerification) {
         std::vector<Message> afterVerify{information("Vérification réussie")};
         std::vector<Message> afterRead{information("Lecture complète")};
         if (!c.warning.isEmpty()) {
-            afterVerify.push_back(warning(c.warning));
-            afterRead.push_back(warning(c.warning));
+            const auto at = [&](std::vector<Message>& messages) {
+                return c.warningFirst ? messages.begin() : messages.end();
+            };
+            afterVerify.insert(at(afterVerify), warning(c.warning));
+            afterRead.insert(at(afterRead), warning(c.warning));
         }
         EXPECT_EQ(verify(), afterVerify);
 

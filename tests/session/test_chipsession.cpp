@@ -530,6 +530,9 @@ TEST_F(ChipSessionTest, BlankCheckComparesWithAnErasedChip) {
     const QString protectedText = QStringLiteral(
         "Le circuit est protégé (protection du code) : sa mémoire programme se lit 0000 et ne "
         "peut pas être contrôlée. Effacez-le d'abord, puis recommencez.");
+    std::vector<std::pair<int, std::uint16_t>> zeroProgram;
+    for (int a = 0; a < chip::kProgramArea.words(); ++a)
+        zeroProgram.emplace_back(a, 0x0000);
     const Case cases[] = {
         {"erased",
          {},
@@ -538,13 +541,21 @@ TEST_F(ChipSessionTest, BlankCheckComparesWithAnErasedChip) {
          {{Kind::Information, "Le circuit est vierge"}},
          Verdict::Done},
         // CONFIG2 is compared on its two bits only; the device ID not at all.
-        {"CONFIG2's unimplemented bits, another device ID",
+        {"CONFIG2's unimplemented bits, a PIC16F87",
          {{0x2008, 0x0003}},
-         0x1234,
+         0x0723,
          {},
          {{Kind::Information, "Le circuit est vierge"},
-          {Kind::Warning, *ops::deviceWarning(0x1234)}},
+          {Kind::Warning, *ops::deviceWarning(0x0723)}},
          Verdict::Done},
+        // A chip this does not program: its warning is the reason of the failure.
+        {"an unknown chip",
+         {},
+         0x1066,
+         {},
+         {{Kind::Warning, *ops::deviceWarning(0x1066)},
+          {Kind::Information, "Le circuit est vierge"}},
+         Verdict::WrongChip},
         {"one program word",
          {{0x0123, 0x2805}},
          sim::kDefaultDeviceId,
@@ -557,25 +568,33 @@ TEST_F(ChipSessionTest, BlankCheckComparesWithAnErasedChip) {
          {},
          {{Kind::Warning, "Le circuit n'est pas vierge : mot 0FFF = 0000 (4 mots utilisés)"}},
          Verdict::Failed},
+        // Program memory all 0000 but CP off: a used chip, not a protected one.
+        {"program memory all 0000, CP off",
+         zeroProgram,
+         sim::kDefaultDeviceId,
+         {},
+         {{Kind::Warning, "Le circuit n'est pas vierge : mot 0000 = 0000 (4096 mots utilisés)"}},
+         Verdict::Failed},
         {"code protection",
          {{0x0000, 0x2805}, {0x2007, 0x1E70}},
          sim::kDefaultDeviceId,
          {},
          {{Kind::Warning, protectedText}},
          Verdict::Failed},
+        // A data line pulled low where no chip answers: neither protected
+        // nor used, and nothing to erase.
         {"zeros everywhere",
          {{0x2000, 0}, {0x2001, 0}, {0x2002, 0}, {0x2003, 0}, {0x2007, 0}, {0x2008, 0}},
          0x0000,
          {},
-         {{Kind::Warning, protectedText}, {Kind::Warning, *ops::deviceWarning(0x0000)}},
-         Verdict::Failed},
-        // An empty socket reads as ones: the device ID says so.
+         {{Kind::Warning, *ops::deviceWarning(0x0000)}},
+         Verdict::NoChip},
+        // An empty socket reads as ones: the device ID says so, and only it.
         {"no chip",
          {},
          0x3FFF,
          {},
-         {{Kind::Information, "Le circuit est vierge"},
-          {Kind::Warning, *ops::deviceWarning(0x3FFF)}},
+         {{Kind::Warning, *ops::deviceWarning(0x3FFF)}},
          Verdict::NoChip},
         {"no answer",
          {},

@@ -5,6 +5,8 @@
 #include "cli/commandline.h"
 #include "cli/commandlinemode.h"
 #include "link/seriallink.h"
+#include "ops/configedit.h"
+#include "ops/outcome.h"
 #include "session/report.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +56,22 @@ struct Case {
     // these texts (a cut line's text, an advice, the warnings), each found in
     // its line.
     std::vector<QString> linesAfterTheFirst;
+    // Found in the first line, when the headline is a warning.
+    QString inTheFirst = {};
 };
+
+// Verified without protection, then programmed with it (`protection`), and
+// the configuration read after that (`check`).
+ops::ProgrammingResult twoPasses(std::optional<ops::ProgramResult::Kind> protection,
+                                 std::optional<ops::VerifyResult> check) {
+    ops::ProgrammingResult result = programming(ops::ProgramResult::Kind::Success,
+                                                verification(ops::VerifyResult::Kind::Match));
+    result.twoPasses = true;
+    if (protection)
+        result.protection = ops::ProgramResult{*protection};
+    result.protectionCheck = std::move(check);
+    return result;
+}
 
 TEST(Report, EachResultGivesItsVerdictItsLinesAndItsExitStatus) {
     using Kind = ops::VerifyResult::Kind;
@@ -85,7 +102,19 @@ TEST(Report, EachResultGivesItsVerdictItsLinesAndItsExitStatus) {
          [] { return session::readReport(true, false, kEmptySocket); },
          Verdict::NoChip,
          1,
-         {QStringLiteral("3FFF")}},
+         {QStringLiteral("Lecture complète")},
+         QStringLiteral("3FFF")},
+        {"read of a PIC16F628A",
+         [] { return session::readReport(true, false, 0x1066); },
+         Verdict::WrongChip,
+         1,
+         {QStringLiteral("Lecture complète")},
+         QStringLiteral("1066 : circuit inconnu")},
+        {"read of a PIC16F87",
+         [] { return session::readReport(true, false, 0x0723); },
+         Verdict::Done,
+         0,
+         {QStringLiteral("PIC16F87")}},
         {"verified",
          [] { return session::verifyReport(verification(Kind::Match)); },
          Verdict::Done,
@@ -100,7 +129,14 @@ TEST(Report, EachResultGivesItsVerdictItsLinesAndItsExitStatus) {
          [] { return session::verifyReport(verification(Kind::Mismatch, false, kEmptySocket)); },
          Verdict::Failed,
          1,
-         {QStringLiteral("3FFF")}},
+         {QStringLiteral("Erreur de vérification")},
+         QStringLiteral("3FFF")},
+        {"verified, a PIC16F628A",
+         [] { return session::verifyReport(verification(Kind::Match, false, 0x1066)); },
+         Verdict::WrongChip,
+         1,
+         {QStringLiteral("Vérification réussie")},
+         QStringLiteral("1066")},
         {"configuration verified only",
          [] { return session::verifyReport(verification(Kind::Match, true)); },
          Verdict::Unverifiable,
@@ -132,6 +168,7 @@ TEST(Report, EachResultGivesItsVerdictItsLinesAndItsExitStatus) {
          Verdict::Unverifiable,
          4,
          {advice}},
+        // No advice on a protection for a chip that is not there.
         {"programmed with protection in an empty socket",
          [&] {
              return session::programmingReport(
@@ -140,7 +177,59 @@ TEST(Report, EachResultGivesItsVerdictItsLinesAndItsExitStatus) {
          },
          Verdict::NoChip,
          1,
-         {advice, QStringLiteral("3FFF")}},
+         {QStringLiteral("mémoire programme non vérifiable")},
+         QStringLiteral("3FFF")},
+        {"programmed and verified, a PIC16F628A",
+         [&] {
+             return session::programmingReport(
+                 programming(Program::Success, verification(Kind::Match, false, 0x1066)), blank);
+         },
+         Verdict::WrongChip,
+         1,
+         {QStringLiteral("Programmation et vérification réussies")},
+         QStringLiteral("1066")},
+        // Verify before protect: a success only with the protection pass
+        // acknowledged and the configuration read after it the image's.
+        {"verified, never protected",
+         [&] { return session::programmingReport(twoPasses({}, {}), blank); },
+         Verdict::Failed,
+         1,
+         {writeCut}},
+        {"verified, protected, the configuration not read after",
+         [&] { return session::programmingReport(twoPasses(Program::Success, {}), blank); },
+         Verdict::Failed,
+         1,
+         {writeCut}},
+        {"verified, protected, the configuration not the image's",
+         [&] {
+             ops::VerifyResult check = verification(Kind::Mismatch);
+             check.address = 0x2007;
+             return session::programmingReport(twoPasses(Program::Success, check), blank);
+         },
+         Verdict::Failed,
+         1,
+         {writeCut}},
+        {"verified, protected, the configuration read after cut",
+         [&] {
+             return session::programmingReport(
+                 twoPasses(Program::Success, verification(Kind::NoAnswer)), blank);
+         },
+         Verdict::Failed,
+         1,
+         {readCut}},
+        {"verified, protection refused",
+         [&] { return session::programmingReport(twoPasses(Program::Failed, {}), blank); },
+         Verdict::Failed,
+         1,
+         {writeCut}},
+        {"verified, protected, the configuration read after the image's",
+         [&] {
+             return session::programmingReport(
+                 twoPasses(Program::Success, verification(Kind::Match)), blank);
+         },
+         Verdict::Done,
+         0,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +240,10 @@ TEST(Report, EachResultGivesItsVerdictItsLinesAndItsExitStatus) {
         ASSERT_EQ(lines.size(), qsizetype(c.linesAfterTheFirst.size() + 1))
             << lines.join('|').toStdString();
         EXPECT_EQ(lines[0], report.outcomes.front().text);
+        if (!c.inTheFirst.isEmpty()) {
+            EXPECT_EQ(report.outcomes.front().kind, ops::Outcome::Kind::Warning);
+        }
+        EXPECT_TRUE(lines[0].contains(c.inTheFirst)) << lines[0].toStdString();
         for (std::size_t i = 0; i < c.linesAfterTheFirst.size(); ++i)
             EXPECT_TRUE(lines[qsizetype(i + 1)].contains(c.linesAfterTheFirst[i]))
                 << lines[qsizetype(i + 1)].toStdString();
@@ -179,11 +272,34 @@ TEST(Report, WarningsAreToldAfterTheCommandsMessage) {
     EXPECT_EQ(warnings[0].kind, ops::Outcome::Kind::Warning);
     EXPECT_TRUE(warnings[0].text.contains("cut.hex"));
 
-    Report report = session::readReport(true, false, 0x1234); // another chip
+    Report report = session::readReport(true, false, 0x0723); // a PIC16F87, taken
     ASSERT_EQ(report.outcomes.size(), 2u);
     EXPECT_EQ(report.outcomes[0].text, "Lecture complète");
     EXPECT_EQ(report.outcomes[1].kind, ops::Outcome::Kind::Warning);
     EXPECT_EQ(report.verdict, Verdict::Done);
+}
+
+// What a read cut short leaves under the table: French counts 0 and 1 in
+// the singular.
+TEST(Report, IncompleteReadCountsItsBlocks) {
+    EXPECT_EQ(ops::incompleteReadHeading(0), "LECTURE INCOMPLETE : 0 bloc sur 514");
+    EXPECT_EQ(ops::incompleteReadHeading(1), "LECTURE INCOMPLETE : 1 bloc sur 514");
+    EXPECT_EQ(ops::incompleteReadHeading(2), "LECTURE INCOMPLETE : 2 blocs sur 514");
+    EXPECT_EQ(ops::incompleteReadHeading(513), "LECTURE INCOMPLETE : 513 blocs sur 514");
+}
+
+// --config as a shell or a script writes it: blanks around "=" and ",".
+TEST(ConfigChoices, BlanksAroundTheSignsAreLeftOut) {
+    const auto named = [](const QString& text) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const ops::ConfigChoice& choice : ops::parseConfigChoices(text))
+            out.emplace_back(choice.field->gpasmName, choice.setting->gpasmName);
+        return out;
+    };
+    const auto expected = named(QStringLiteral("FOSC=HS,CP=ON"));
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_EQ(named(QStringLiteral("FOSC = HS , CP= ON")), expected);
+    EXPECT_EQ(named(QStringLiteral(" FOSC =HS,\tCP =ON ")), expected);
 }
 
 } // namespace
