@@ -147,7 +147,7 @@ private:
     // its start, which ports share ("/dev/serial/by-id/usb-"), then the line
     // its end.
     static QString fitted(const QString& name, const QString& figures, qsizetype columns) {
-        const QString line = name + figures;
+        QString line = name + figures;
         if (columns <= 0 || line.size() < columns)
             return line;
         const qsizetype room = columns - 1 - figures.size() - 1; // 1 for the ellipsis

@@ -589,7 +589,7 @@ protected:
     // small.hex on show, its first ID location edited.
     QString openEdited() {
         editsAnswer = session::ChipSession::EditsAnswer::Discard; // those of the case before
-        const QString path = writeFile("small.hex", kSmallHex);
+        QString path = writeFile("small.hex", kSmallHex);
         open(path);
         window.chipSession().setIdWord(0, 0x1234);
         recorder.messages.clear();

@@ -798,7 +798,7 @@ QString variantFirmware(const char* name) {
 QString heldChip(const QTemporaryDir& folder, const QString& sample, std::uint16_t config1) {
     Memory image = imageOf(sample);
     image.config[kConfig1] = config1;
-    const QString held = folder.filePath(QStringLiteral("held.txt"));
+    QString held = folder.filePath(QStringLiteral("held.txt"));
     QFile file(held);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(dumpText(image).toLatin1());

@@ -87,7 +87,7 @@ const std::string kConfigReadBack = "CB";
 constexpr std::uint16_t kProtectedConfig1 = 0x1E70;
 
 // Runs `then` on the simulator's thread once the second "F" has come.
-void afterSecondFinish(sim::Simulator& simulator, std::function<void()> then) {
+void afterSecondFinish(sim::Simulator& simulator, const std::function<void()>& then) {
     simulator.setCommandListener([finishes = 0, then](const sim::Frame& frame) mutable {
         if (frame.command == 'F' && ++finishes == 2)
             then();

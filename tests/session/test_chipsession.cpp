@@ -531,6 +531,7 @@ TEST_F(ChipSessionTest, BlankCheckComparesWithAnErasedChip) {
         "Le circuit est protégé (protection du code) : sa mémoire programme se lit 0000 et ne "
         "peut pas être contrôlée. Effacez-le d'abord, puis recommencez.");
     std::vector<std::pair<int, std::uint16_t>> zeroProgram;
+    zeroProgram.reserve(std::size_t(chip::kProgramArea.words()));
     for (int a = 0; a < chip::kProgramArea.words(); ++a)
         zeroProgram.emplace_back(a, 0x0000);
     const Case cases[] = {
