@@ -81,43 +81,45 @@ session::ChipSession::ChangedFileAnswer askAboutChangedFile(QWidget* parent, con
     return Answer::KeepEdits;
 }
 
-bool askToOverwriteChangedFile(QWidget* parent, const QString& path) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Valdrix"),
-                    QCoreApplication::translate(
-                        "valdrix::app",
-                        "Le fichier %1 a changé sur le disque depuis qu'il a été lu : "
-                        "l'enregistrer remplace ce qu'il contient maintenant par l'image "
-                        "affichée.")
-                        .arg(QDir::toNativeSeparators(path)),
-                    QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QCoreApplication::translate("valdrix::app", "Remplacer le fichier ?"));
-    QPushButton* replace = box.addButton(QCoreApplication::translate("valdrix::app", "Remplacer"),
-                                         QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QCoreApplication::translate("valdrix::app", "Annuler"),
-                                        QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    fitCaption(box);
-    box.exec();
-    return box.clickedButton() == replace;
-}
+namespace {
 
-bool askToProtect(QWidget* parent, const QString& warning) {
+// A warning that asks for one action, with Annuler as the default and the
+// Escape key: true when the action's button was chosen.
+bool askActionOrCancel(QWidget* parent, const QString& warning, const QString& question,
+                       const QString& action) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Valdrix"), warning, QMessageBox::NoButton,
                     parent);
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QCoreApplication::translate(
-        "valdrix::app", "Programmer le circuit avec cette protection ?"));
-    QPushButton* program = box.addButton(QCoreApplication::translate("valdrix::app", "Programmer"),
-                                         QMessageBox::AcceptRole);
+    box.setInformativeText(question);
+    QPushButton* chosen = box.addButton(action, QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QCoreApplication::translate("valdrix::app", "Annuler"),
                                         QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     fitCaption(box);
     box.exec();
-    return box.clickedButton() == program;
+    return box.clickedButton() == chosen;
+}
+
+} // namespace
+
+bool askToOverwriteChangedFile(QWidget* parent, const QString& path) {
+    return askActionOrCancel(
+        parent,
+        QCoreApplication::translate("valdrix::app",
+                                    "Le fichier %1 a changé sur le disque depuis qu'il a été lu : "
+                                    "l'enregistrer remplace ce qu'il contient maintenant par "
+                                    "l'image affichée.")
+            .arg(QDir::toNativeSeparators(path)),
+        QCoreApplication::translate("valdrix::app", "Remplacer le fichier ?"),
+        QCoreApplication::translate("valdrix::app", "Remplacer"));
+}
+
+bool askToProtect(QWidget* parent, const QString& warning) {
+    return askActionOrCancel(parent, warning,
+                             QCoreApplication::translate(
+                                 "valdrix::app", "Programmer le circuit avec cette protection ?"),
+                             QCoreApplication::translate("valdrix::app", "Programmer"));
 }
 
 } // namespace valdrix::app
