@@ -8,6 +8,7 @@
 #include "ops/statusview.h"
 #include "session/chipsession.h"
 #include "sim/simulator.h"
+#include "tests/support/quietview.h"
 #include "tests/support/settingssandbox.h"
 
 #include <gtest/gtest.h>
@@ -25,22 +26,6 @@ using session::Report;
 using session::Stage;
 using session::Verdict;
 using Kind = ops::Outcome::Kind;
-
-class QuietView : public ops::StatusView {
-public:
-    void setHeadingText(const QString&) override {}
-    void setStatusText(const QString&) override {}
-    void setStatusVisible(bool) override {}
-    void setProgressVisible(bool) override {}
-    void setProgressMaximum(int maximum) override { maximum_ = maximum; }
-    void setProgressPosition(int position) override { position_ = position; }
-    int progressPosition() const override { return position_; }
-    int progressMaximum() const override { return maximum_; }
-
-private:
-    int maximum_ = 100;
-    int position_ = 0;
-};
 
 QString fixture(const char* name) {
     return QStringLiteral(VALDRIX_FIXTURES "/") + QLatin1String(name);
