@@ -27,7 +27,6 @@ public:
 
     // Marks the differences that fall in this table's area, and only them.
     void setDifferences(const std::vector<ops::WordDifference>& differences);
-    bool isMarked(std::uint32_t address) const { return marked_.contains(address); }
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 

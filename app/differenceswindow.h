@@ -78,8 +78,6 @@ public:
 
     void showWindow();
     DifferencesWindow* window() const { return window_; }
-    DifferenceMarks* programMarks() const { return programMarks_; }
-    DifferenceMarks* configMarks() const { return configMarks_; }
 
 private:
     void update();

@@ -239,13 +239,6 @@ bool erase(Programmer& programmer) {
     return programmer.send(letter(Command::Erase));
 }
 
-ProgramResult programChip(Programmer& programmer, const image::ImageTables& tables,
-                          StatusView& view) {
-    // Everything is converted before the chip is erased, so that a bad cell
-    // cannot leave it erased and half written.
-    return programBlocks(programmer, tableBlocks(tables.prog), tableBlocks(tables.config), view);
-}
-
 ProgramResult programBlocks(Programmer& programmer, const std::vector<RowBlock>& programBlocks,
                             const std::vector<RowBlock>& configBlocks, StatusView& view) {
     const auto command = programmer.beginCommand();

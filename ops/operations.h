@@ -61,11 +61,9 @@ struct ProgramResult {
     std::uint16_t failedAddress = 0;
 };
 
-// Erases the chip and writes program memory and the configuration area.
-// Converts both tables before anything is sent.
-ProgramResult programChip(link::Programmer& programmer, const image::ImageTables& tables,
-                          StatusView& view);
-// The same with both areas already converted (tableBlocks()).
+// Erases the chip and writes program memory and the configuration area,
+// both already converted (tableBlocks()) so that nothing is left to fail
+// once the chip is erased.
 ProgramResult programBlocks(link::Programmer& programmer, const std::vector<RowBlock>& program,
                             const std::vector<RowBlock>& config, StatusView& view);
 

@@ -86,9 +86,6 @@ public:
     // What the tables hold, in words: "Fichier blink.hex", "LECTURE ...";
     // once the image was changed here, "(modifié)" follows its first line.
     QString heading() const;
-    // What the load of the image on show saw; a complete read-back counts as
-    // a load of every word.
-    const image::HexLoadReport& loadReport() const { return loadReport_; }
     // The words the last verification (Vérifier, or after Tout) found
     // different, in address order; none after a load, a read-back or a
     // verification that found none.
