@@ -60,7 +60,7 @@ struct CommandLineOutcome {
 };
 
 // Exit statuses. Each means one thing; kExitCodes below is what --help, the
-// manual page and the README say of them.
+// manual page and the user guide say of them.
 inline constexpr int kSuccessExitCode = 0;
 // The chip or the programmer failed: no answer, a refused frame, a
 // verification difference, or the line lost in the middle of a command.

@@ -179,8 +179,8 @@ TEST(CommandLine, ArgumentsThatAreNotUtf8AreRefused) {
 }
 
 // One table of exit statuses in the code; --help, the manual page and the
-// README's table say the same of each.
-TEST(CommandLine, ExitCodesMeanTheSameInHelpManualAndReadme) {
+// user guide's table say the same of each.
+TEST(CommandLine, ExitCodesMeanTheSameInHelpManualAndUserGuide) {
     const auto oneLine = [](QString text) {
         text.replace(QStringLiteral("\\~"), QStringLiteral(" "));
         return text.simplified();
@@ -196,7 +196,7 @@ TEST(CommandLine, ExitCodesMeanTheSameInHelpManualAndReadme) {
     ASSERT_GE(section, 0);
     const QString codes =
         oneLine(manual.mid(section, manual.indexOf(QStringLiteral(".SH"), section + 1) - section));
-    const QString readme = readSource("README.md");
+    const QString guide = readSource("docs/user-guide.md");
     EXPECT_EQ(codes.count(QStringLiteral(".TP .B ")), qsizetype(cli::kExitCodes.size()));
     for (const cli::ExitCodeMeaning& exit : cli::kExitCodes) {
         const QString meaning = QString::fromUtf8(exit.meaning);
@@ -204,7 +204,7 @@ TEST(CommandLine, ExitCodesMeanTheSameInHelpManualAndReadme) {
         EXPECT_TRUE(help.contains(QStringLiteral("%1 %2").arg(exit.code).arg(meaning)));
         EXPECT_TRUE(codes.contains(QStringLiteral(".TP .B %1 %2").arg(exit.code).arg(meaning)))
             << codes.toStdString();
-        EXPECT_TRUE(readme.contains(QStringLiteral("| %1 | %2 |").arg(exit.code).arg(meaning)));
+        EXPECT_TRUE(guide.contains(QStringLiteral("| %1 | %2 |").arg(exit.code).arg(meaning)));
     }
     EXPECT_EQ(cli::kUnverifiableExitCode, 4);
 }

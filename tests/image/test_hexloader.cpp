@@ -241,7 +241,7 @@ const LoadCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Records, LoadText, ::testing::ValuesIn(kCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-// Each kind of bad line the README lists, on line 3 after a good record and
+// Each kind of bad line the user guide lists, on line 3 after a good record and
 // a blank line: the refusal names line 3 whatever the kind.
 TEST(LoadText, EveryRefusalNamesItsLine) {
     const QByteArray badLines[] = {
