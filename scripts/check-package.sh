@@ -136,9 +136,13 @@ firmware=/usr/share/valdrix/firmware/valdrix-programmer.hex
 head -c 1 "$firmware" | grep -q ":" || fail "$firmware is not an Intel HEX file"
 tail -n 1 "$firmware" | grep -q "^:00000001FF" || fail "$firmware has no end record"
 [ -f /usr/share/doc/valdrix/programmer-hardware.md ] || fail "no programmer wiring document"
-# The documents' links lead to installed files: the README's screenshot is
-# beside it, as the wiring document and its schematic are.
+# The documents' links lead to installed files: the README, the documents
+# of docs/ it links to and the pictures they show are all beside each other,
+# as the wiring document and its schematic are.
 docs=/usr/share/doc/valdrix
+for page in README user-guide simulators contributing architecture; do
+    [ -f "$docs/$page.md" ] || fail "no $page.md in $docs"
+done
 for page in "$docs"/*.md; do
     grep -o '](\([^)]*\))' "$page" | sed 's/^](\(.*\))$/\1/' >"$work/links" || true
     while IFS= read -r target; do
