@@ -40,7 +40,7 @@ QString addressText(std::uint32_t address) {
 
 } // namespace
 
-ConfigWindow::ConfigWindow(const image::ImageTable& config, QWidget* parent)
+ConfigWindow::ConfigWindow(const ImageTableModel& config, QWidget* parent)
     : QWidget(parent, Qt::Window), config_(config) {
     setObjectName(QStringLiteral("ConfigWindow"));
     setWindowTitle(tr("Valdrix configuration du circuit"));
@@ -213,13 +213,9 @@ void ConfigWindow::setValue(const Row& row, const QString& text) {
     row.value->setText(text);
 }
 
-// The word as four digits, or its text as it stands when it is not a number.
+// The word as four digits.
 QString ConfigWindow::wordText(std::uint32_t address) const {
-    try {
-        return image::hex4(config_.wordValue(address));
-    } catch (const ConversionError&) {
-        return tr("« %1 » illisible").arg(config_.word(address));
-    }
+    return image::hex4(config_.wordValue(address));
 }
 
 void ConfigWindow::setReadBack(bool readBack) {
@@ -228,23 +224,16 @@ void ConfigWindow::setReadBack(bool readBack) {
 }
 
 void ConfigWindow::refresh() {
-    std::optional<std::uint32_t> words[2];
-    const std::uint16_t addresses[2] = {chip::kConfig1Address, chip::kConfig2Address};
-    for (int i = 0; i < 2; ++i) {
-        try {
-            words[i] = config_.wordValue(addresses[i]);
-        } catch (const ConversionError&) {
-        }
-    }
+    const std::uint32_t words[2] = {config_.wordValue(chip::kConfig1Address),
+                                    config_.wordValue(chip::kConfig2Address)};
     setValue(config1_, wordText(chip::kConfig1Address));
     setValue(config2_, wordText(chip::kConfig2Address));
     std::size_t index = 0;
     for (const chip::ConfigField& field : chip::configFields()) {
-        const auto& word = words[field.address == chip::kConfig1Address ? 0 : 1];
+        const std::uint32_t word = words[field.address == chip::kConfig1Address ? 0 : 1];
         QComboBox* box = fieldBoxes_[index++];
         const QSignalBlocker quiet(box);
-        box->setCurrentIndex(word ? int(&chip::settingOf(field, *word) - field.settings.data())
-                                  : -1);
+        box->setCurrentIndex(int(&chip::settingOf(field, word) - field.settings.data()));
     }
     for (int i = 0; i < chip::kIdLocationCount; ++i) {
         QLineEdit* line = idLines_[std::size_t(i)];
@@ -254,11 +243,7 @@ void ConfigWindow::refresh() {
     }
 
     deviceId_.form->setRowVisible(deviceId_.value, readBack_);
-    try {
-        setValue(deviceId_, ops::deviceIdText(config_.wordValue(chip::kDeviceIdAddress)));
-    } catch (const ConversionError&) {
-        setValue(deviceId_, wordText(chip::kDeviceIdAddress));
-    }
+    setValue(deviceId_, ops::deviceIdText(config_.wordValue(chip::kDeviceIdAddress)));
 }
 
 } // namespace valdrix::app

@@ -6,7 +6,7 @@
 
 namespace valdrix::app {
 
-DifferenceMarks::DifferenceMarks(image::ImageTable& table, QObject* parent)
+DifferenceMarks::DifferenceMarks(ImageTableModel& table, QObject* parent)
     : QIdentityProxyModel(parent), layout_(table.layout()) {
     setSourceModel(&table);
 }
@@ -42,7 +42,7 @@ QVariant DifferenceMarks::data(const QModelIndex& index, int role) const {
     return tr("Lu sur le chip : %1").arg(image::hex4(*read));
 }
 
-DifferenceMarks* markDifferencesIn(QTableView* view, image::ImageTable& table) {
+DifferenceMarks* markDifferencesIn(QTableView* view, ImageTableModel& table) {
     auto* marks = new DifferenceMarks(table, view);
     view->setModel(marks);
     return marks;

@@ -147,11 +147,20 @@ void DifferencesWindow::copy() const {
     QGuiApplication::clipboard()->setText(copiedText());
 }
 
+namespace {
+
+// The image table a main-window view shows, before any marks stand between.
+ImageTableModel& tableOf(const QTableView& view) {
+    return *qobject_cast<ImageTableModel*>(view.model());
+}
+
+} // namespace
+
 DifferencesDisplay::DifferencesDisplay(session::ChipSession& session, QTableView* program,
                                        QTableView* config, QWidget* window)
     : QObject(window), session_(session), mainWindow_(window),
-      programMarks_(markDifferencesIn(program, session.tables().prog)),
-      configMarks_(markDifferencesIn(config, session.tables().config)) {
+      programMarks_(markDifferencesIn(program, tableOf(*program))),
+      configMarks_(markDifferencesIn(config, tableOf(*config))) {
     connect(&session_, &session::ChipSession::differencesChanged, this,
             &DifferencesDisplay::update);
     update();

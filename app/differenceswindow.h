@@ -19,10 +19,6 @@ namespace valdrix::session {
 class ChipSession;
 }
 
-namespace valdrix::image {
-class ImageTable;
-}
-
 namespace valdrix::app {
 
 class DifferenceMarks;

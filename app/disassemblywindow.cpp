@@ -48,8 +48,7 @@ private:
 
 // The word's cell in the program-memory table as its view has it (the view
 // may show the table through a proxy): row of eight, column after the label.
-QModelIndex cellOf(const QTableView& view, const image::ImageTable& program,
-                   std::uint32_t address) {
+QModelIndex cellOf(const QTableView& view, const ImageTableModel& program, std::uint32_t address) {
     const std::uint32_t offset = address - program.layout().base;
     return view.model()->index(int(offset / chip::kWordsPerRow),
                                int(offset % chip::kWordsPerRow) + 1);
@@ -71,7 +70,7 @@ void showWordInTable(TForm1& window, std::uint32_t address) {
 
 } // namespace
 
-DisassemblyModel::DisassemblyModel(const image::ImageTable& program, QObject* parent)
+DisassemblyModel::DisassemblyModel(const ImageTableModel& program, QObject* parent)
     : QAbstractTableModel(parent), program_(program) {
     connect(&program_, &QAbstractItemModel::dataChanged, this, &DisassemblyModel::tableChanged);
     connect(&program_, &QAbstractItemModel::modelAboutToBeReset, this,
@@ -84,14 +83,8 @@ std::uint32_t DisassemblyModel::addressOf(int row) const {
 }
 
 std::optional<std::uint16_t> DisassemblyModel::listedWord(int row) const {
-    std::uint32_t value = 0;
-    try {
-        value = program_.wordValue(addressOf(row));
-    } catch (const ConversionError&) {
-        return std::nullopt; // not a word: nothing to disassemble
-    }
-    const auto word = std::uint16_t(value);
-    if (value != word || chip::leftOutOfListing(word))
+    const std::uint16_t word = program_.wordValue(addressOf(row));
+    if (chip::leftOutOfListing(word))
         return std::nullopt;
     return word;
 }
@@ -152,7 +145,7 @@ QVariant DisassemblyModel::headerData(int section, Qt::Orientation orientation, 
     return {};
 }
 
-DisassemblyWindow::DisassemblyWindow(const image::ImageTable& program, QWidget* parent)
+DisassemblyWindow::DisassemblyWindow(const ImageTableModel& program, QWidget* parent)
     : QWidget(parent, Qt::Window), words_(new DisassemblyModel(program, this)),
       listed_(new ListedWords(*words_, this)), view_(new QTableView(this)) {
     setObjectName(QStringLiteral("DisassemblyWindow"));

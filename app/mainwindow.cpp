@@ -255,7 +255,7 @@ QAction* TForm1::addOption(const QString& text, bool checked, void (TForm1::*han
     return option;
 }
 
-QTableView* TForm1::createTable(image::ImageTable& model, const QRect& geometry) {
+QTableView* TForm1::createTable(ImageTableModel& model, const QRect& geometry) {
     auto* table = new QTableView(centralWidget());
     table->setFrameShape(QFrame::NoFrame);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -719,7 +719,7 @@ bool TForm1::takeChangeOnDisk(bool canCancel) {
 }
 
 bool TForm1::protectionConfirmed() {
-    const std::optional<QString> warning = ops::protectionWarning(tables().config);
+    const std::optional<QString> warning = ops::protectionWarning(session_.image().config);
     if (!warning)
         return true;
     const ProtectionQuestion& ask =

@@ -5,9 +5,9 @@
 
 #include "app/actionneeds.h"
 #include "app/filedialogs.h"
+#include "app/imagetablemodel.h"
 #include "app/questions.h"
 #include "app/widgetstatusview.h"
-#include "image/imagetables.h"
 #include "link/seriallink.h"
 #include "session/chipsession.h"
 
@@ -92,7 +92,7 @@ public:
     // so that the window's start does not wait for it.
     void setAboutBoxMaker(std::function<TForm2*()> make);
 
-    image::ImageTables& tables() { return session_.tables(); }
+    ImageTableModels& tables() { return tables_; }
     // A menu command is running (it may be pumping events in a wait).
     bool isCommandRunning() const { return session_.isCommandRunning(); }
     link::SerialLink& serialLink() { return session_.serialLink(); }
@@ -175,7 +175,7 @@ private:
     void createMenu();
     QAction* addCommand(QMenu* menu, const QString& text, void (TForm1::*handler)(), Need need);
     QAction* addOption(const QString& text, bool checked, void (TForm1::*handler)(bool));
-    QTableView* createTable(image::ImageTable& model, const QRect& geometry);
+    QTableView* createTable(ImageTableModel& model, const QRect& geometry);
     void showView(QTableView* table, const QString& caption, const QRect& place);
     // The Voir items of the three tables: one checked, that of the table on
     // show (none before an image).
@@ -221,6 +221,7 @@ private:
     bool protectionConfirmed();
 
     session::ChipSession session_;
+    ImageTableModels tables_{session_};
     WidgetStatusView statusView{nullptr, nullptr, nullptr};
     FileChooser chooseFile_;
     FileChooser chooseSaveFile_;

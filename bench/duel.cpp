@@ -99,7 +99,7 @@ double Duel::clientTout() {
 
 double Duel::programLire() {
     programActivity_ = window_.run(&app::TForm1::Lire1Click, "Lecture complète");
-    const image::ImageTables& tables = window_.form.tables();
+    const image::ChipImage& tables = window_.form.chipSession().image();
     check(tableWords(tables.prog) == image_.chip.program &&
               tableWords(tables.config) == image_.chip.config,
           "the tables do not hold what was read");

@@ -90,7 +90,7 @@ double hexLoadMs(WindowDriver& window, const QString& path, const TestImage& ima
         window.form.Ouvrir1Click();
         valdrix::pumpEvents();
         best = std::min(best, 1000 * secondsSince(start));
-        const valdrix::image::ImageTables& tables = window.form.tables();
+        const valdrix::image::ChipImage& tables = window.form.chipSession().image();
         check(window.form.isFileOpen() && tableWords(tables.prog) == image.chip.program &&
                   tableWords(tables.config) == image.chip.config &&
                   tableWords(tables.data) == image.eeprom,

@@ -118,11 +118,11 @@ Activity WindowDriver::run(void (app::TForm1::*handler)(), const char* expectedM
     return activity;
 }
 
-std::vector<std::uint16_t> tableWords(const image::ImageTable& table) {
+std::vector<std::uint16_t> tableWords(const image::ImageArea& table) {
     std::vector<std::uint16_t> words;
     for (int row = 0; row < table.layout().rows; ++row)
-        for (int column = 1; column <= chip::kWordsPerRow; ++column)
-            words.push_back(std::uint16_t(table.cellValue(column, row)));
+        for (int j = 0; j < chip::kWordsPerRow; ++j)
+            words.push_back(table.rowWord(row, j));
     return words;
 }
 

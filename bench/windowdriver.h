@@ -72,6 +72,6 @@ private:
 };
 
 // The words a table shows, eight a row.
-std::vector<std::uint16_t> tableWords(const image::ImageTable& table);
+std::vector<std::uint16_t> tableWords(const image::ImageArea& table);
 
 } // namespace valdrix::bench

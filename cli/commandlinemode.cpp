@@ -7,8 +7,8 @@
 #include "cli/tracefile.h"
 #include "common/error.h"
 #include "common/settings.h"
+#include "image/chipimage.h"
 #include "image/hexloader.h"
-#include "image/imagetables.h"
 #include "link/seriallink.h"
 #include "link/wiretrace.h"
 #include "ops/configedit.h"
@@ -178,40 +178,27 @@ private:
     // with data outside it, unless --force: the chip would not be what the
     // file says, though its verification succeeds.
     void loadImage(bool forProgramming = false) {
-        session_.tables().blank();
-        image::HexLoadReport report;
+        session::Report report;
         try {
-            report = image::loadHexFile(line_.file, session_.tables());
+            report = session_.openAsGiven(line_.file);
         } catch (const FileError& error) {
             throwFileError(line_.file, error);
         } catch (const ConversionError& error) {
             throwFileError(line_.file, error);
         }
-        applyConfigEdits();
-        const QString outside = image::outsideChipWarning(report, line_.file);
+        session_.giveConfigWords(line_.configChoices, line_.idWords);
+        const QString outside = session_.outsideChipWarning();
         const bool refuseOutside = forProgramming && !outside.isEmpty() && !line_.force;
-        for (const ops::Outcome& warning : session::loadOutcomes(report, line_.file))
+        for (const ops::Outcome& warning : report.outcomes)
             if (!refuseOutside || warning.text != outside)
                 tell(warning.text);
         if (!forProgramming)
             return;
-        if (!hasConfigEdits())
-            ops::checkSomethingToProgram(report, line_.file);
+        session_.checkSomethingToProgram();
         if (refuseOutside)
             throw FileError(outside + QLatin1Char('\n') +
                             QCoreApplication::translate(
                                 "valdrix::cli", "Ajoutez --force pour le programmer quand même."));
-    }
-
-    bool hasConfigEdits() const { return !line_.configChoices.empty() || line_.idWords; }
-
-    // --config and --id, on the image as the file gave it.
-    void applyConfigEdits() {
-        image::ImageTable& config = session_.tables().config;
-        for (const ops::ConfigChoice& choice : line_.configChoices)
-            ops::applyConfigChoice(config, choice);
-        if (line_.idWords)
-            ops::setIdWords(config, *line_.idWords);
     }
 
     // The window's "Tout": one message, then what the device ID says of the
@@ -220,12 +207,12 @@ private:
     int program() {
         loadImage(true);
         if (const std::optional<QString> protection =
-                ops::protectionWarning(session_.tables().config))
+                ops::protectionWarning(session_.image().config))
             tell(*protection);
         openPort();
         view_.setActivity(QCoreApplication::translate("valdrix::cli", "écriture"));
         const session::Report report =
-            session_.programLoaded({line_.verify, line_.verifyBeforeProtect}, view_);
+            session_.program({line_.verify, line_.verifyBeforeProtect}, view_);
         tellReport(report);
         return exitCodeOf(report.verdict);
     }
@@ -236,7 +223,7 @@ private:
         loadImage();
         openPort();
         view_.setActivity(QCoreApplication::translate("valdrix::cli", "vérification"));
-        const session::Report report = session_.verifyLoaded(view_);
+        const session::Report report = session_.verify(view_);
         // Every word that differs, the first hundred, above the message
         // that names the first.
         for (const QString& line : ops::differenceLines(session_.differences()))
@@ -256,10 +243,18 @@ private:
         tellReport(report);
         if (report.verdict == session::Verdict::Failed)
             return kChipExitCode; // part of a chip is not saved
+        session::Report saved;
         {
             const StopsHeld held;
-            saveOutputFile(line_.file, session_.tables(), line_.force);
+            saved = session_.saveAsGiven(
+                line_.file, [this](const QString& path, const image::ChipImage& image) {
+                    saveOutputFile(path, image, line_.force);
+                });
         }
+        for (const ops::Outcome& refusal : saved.outcomes)
+            tell(refusal.text);
+        if (saved.verdict == session::Verdict::Failed)
+            return kChipExitCode;
         return exitCodeOf(report.verdict);
     }
 
@@ -283,11 +278,11 @@ private:
     // a word that is not blank (chip/disassembler.h); the port is not used.
     int disassemble() {
         loadImage();
-        const image::ImageTable& program = session_.tables().prog;
+        const image::ImageArea& program = session_.image().prog;
         std::string listing;
         for (int offset = 0; offset < program.layout().words(); ++offset) {
             const auto address = std::uint16_t(program.layout().base + offset);
-            const auto word = std::uint16_t(program.wordValue(address));
+            const std::uint16_t word = program.word(address);
             if (!chip::leftOutOfListing(word))
                 listing += chip::listingLine(address, word) + '\n';
         }

@@ -110,7 +110,7 @@ void checkOutputFile(const QString& path, bool replace) {
     checkRoom(path, folder);
 }
 
-void saveOutputFile(const QString& path, const image::ImageTables& tables, bool replace) {
+void saveOutputFile(const QString& path, const image::ChipImage& tables, bool replace) {
     if (replace) {
         image::saveHexFile(path, tables);
         return;

@@ -5,7 +5,7 @@
 // when the read began is created when the read is saved, never taken over if
 // it appeared meanwhile: only --force replaces a file.
 
-#include "image/imagetables.h"
+#include "image/chipimage.h"
 
 #include <QString>
 
@@ -20,6 +20,6 @@ void checkOutputFile(const QString& path, bool replace);
 // Writes the image as HEX: with `replace` over the file through a temporary
 // one (image::saveHexFile), else as a new file that is created here and
 // nowhere else. Throws FileError.
-void saveOutputFile(const QString& path, const image::ImageTables& tables, bool replace);
+void saveOutputFile(const QString& path, const image::ChipImage& tables, bool replace);
 
 } // namespace valdrix::cli

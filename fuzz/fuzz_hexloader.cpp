@@ -13,8 +13,9 @@
 // reports as a crash with the input that caused it.
 
 #include "common/error.h"
+#include "image/chipimage.h"
 #include "image/hexloader.h"
-#include "image/imagetables.h"
+#include "image/hextext.h"
 
 #include <QString>
 
@@ -39,8 +40,8 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 namespace {
 
-using valdrix::image::ImageTable;
-using valdrix::image::ImageTables;
+using valdrix::image::ChipImage;
+using valdrix::image::ImageArea;
 
 // ---------------------------------------------------------------------------
 // The reference reading: the records read one by one, each data byte noted at
@@ -276,7 +277,7 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-template <typename Load> Outcome run(ImageTables& tables, Load load) {
+template <typename Load> Outcome run(ChipImage& tables, Load load) {
     tables.blank();
     try {
         const valdrix::image::HexLoadReport report = load();
@@ -295,7 +296,7 @@ template <typename Load> Outcome run(ImageTables& tables, Load load) {
 // The text given to the loader in pieces, cut where a hash of the text says
 // (so that the same input is always cut the same way): a line end, a record,
 // a CR LF may fall across two pieces.
-valdrix::image::HexLoadReport loadInPieces(std::string_view text, ImageTables& tables) {
+valdrix::image::HexLoadReport loadInPieces(std::string_view text, ChipImage& tables) {
     std::uint32_t hash = 2166136261u;
     for (const char c : text) {
         hash = (hash ^ std::uint8_t(c)) * 16777619u;
@@ -353,8 +354,15 @@ std::string describe(const Outcome& outcome) {
     return {};
 }
 
-const ImageTable& tableOf(const ImageTables& tables, int area) {
-    const ImageTable* all[] = {&tables.prog, &tables.config, &tables.data};
+constexpr int kColumns = 9; // the row label and its eight words, as the window shows them
+
+// A cell as the window's tables show it: the row label, or a word.
+QString cellText(const ImageArea& area, int column, int row) {
+    return valdrix::image::hex4(column == 0 ? area.rowAddress(row) : area.rowWord(row, column - 1));
+}
+
+const ImageArea& tableOf(const ChipImage& tables, int area) {
+    const ImageArea* all[] = {&tables.prog, &tables.config, &tables.data};
     return *all[area];
 }
 
@@ -363,16 +371,16 @@ std::string cellName(int area, int column, int row) {
            std::to_string(row) + ")";
 }
 
-void expectSameTables(const ImageTables& first, const ImageTables& second) {
+void expectSameTables(const ChipImage& first, const ChipImage& second) {
     for (int area = 0; area < 3; ++area) {
-        const ImageTable& a = tableOf(first, area);
-        const ImageTable& b = tableOf(second, area);
-        for (int row = 0; row < a.rowCount(); ++row) {
-            for (int column = 0; column < valdrix::image::kColumns; ++column) {
-                if (a.cell(column, row) != b.cell(column, row)) {
+        const ImageArea& a = tableOf(first, area);
+        const ImageArea& b = tableOf(second, area);
+        for (int row = 0; row < a.layout().rows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                if (cellText(a, column, row) != cellText(b, column, row)) {
                     fail("second load differs at " + cellName(area, column, row) + ": " +
-                         a.cell(column, row).toStdString() + " then " +
-                         b.cell(column, row).toStdString());
+                         cellText(a, column, row).toStdString() + " then " +
+                         cellText(b, column, row).toStdString());
                 }
             }
         }
@@ -391,21 +399,21 @@ QLatin1String hex4(unsigned value, char (&text)[5]) {
 
 // Every cell as the reference reading has it: labels as blank, words given by
 // the text in four upper-case digits, the others 3FFF.
-void expectReading(const ImageTables& tables, const Reading& reading) {
+void expectReading(const ChipImage& tables, const Reading& reading) {
     char text[5];
     for (int area = 0; area < 3; ++area) {
-        const ImageTable& table = tableOf(tables, area);
-        for (int row = 0; row < table.rowCount(); ++row) {
+        const ImageArea& table = tableOf(tables, area);
+        for (int row = 0; row < table.layout().rows; ++row) {
             const QLatin1String label = hex4(kAreas[area].first + 8 * row, text);
-            if (table.cell(0, row) != label) {
-                fail("label " + cellName(area, 0, row) + " is " + table.cell(0, row).toStdString() +
-                     ", not " + text);
+            if (cellText(table, 0, row) != label) {
+                fail("label " + cellName(area, 0, row) + " is " +
+                     cellText(table, 0, row).toStdString() + ", not " + text);
             }
             for (int column = 1; column <= 8; ++column) {
                 const auto word = reading.word(kAreas[area].first + 8 * row + column - 1);
-                if (table.cell(column, row) != hex4(word.value_or(0x3FFF), text)) {
+                if (cellText(table, column, row) != hex4(word.value_or(0x3FFF), text)) {
                     fail(cellName(area, column, row) + " holds " +
-                         table.cell(column, row).toStdString() + ", the records give " + text);
+                         cellText(table, column, row).toStdString() + ", the records give " + text);
                 }
             }
         }
@@ -422,8 +430,7 @@ int lineOf(const std::string& message) {
     return 0;
 }
 
-void checkAgainstReference(std::string_view text, const Outcome& outcome,
-                           const ImageTables& tables) {
+void checkAgainstReference(std::string_view text, const Outcome& outcome, const ChipImage& tables) {
     const Reading reading = readReference(text);
     switch (outcome.kind) {
     case Outcome::Kind::Accepted:
@@ -600,8 +607,8 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Kept from one input to the next, as the main window keeps its tables:
     // blanking must leave nothing of the previous load.
-    static ImageTables first;
-    static ImageTables again;
+    static ChipImage first;
+    static ChipImage again;
     static MemoryFile file;
 
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -207,13 +207,13 @@ Record checkRecord(std::string_view line, std::int64_t lineNumber) {
 }
 
 // The words of the chip as the file gives them, byte by byte, until they go
-// to the tables at the end of the load: one cell write a word however many
+// to the image at the end of the load: one write a word however many
 // records bring its bytes.
 class ChipWords {
 public:
-    explicit ChipWords(ImageTables& tables) {
+    explicit ChipWords(ChipImage& tables) {
         std::size_t first = 0;
-        for (ImageTable* table : {&tables.prog, &tables.config, &tables.data}) {
+        for (ImageArea* table : {&tables.prog, &tables.config, &tables.data}) {
             const chip::AreaLayout& layout = table->layout();
             const auto words = static_cast<std::uint32_t>(layout.words());
             areas_.push_back({table, layout.base, words, first});
@@ -254,14 +254,12 @@ public:
         return count;
     }
 
-    // Writes every word the file gave a byte of into its cell.
+    // Writes every word the file gave a byte of into the image.
     void writeTo() const {
         for (const Area& area : areas_) {
             for (std::uint32_t offset = 0; offset < area.words; ++offset) {
                 if (given_[area.first + offset]) {
-                    area.table->setCell(static_cast<int>(offset % chip::kWordsPerRow) + 1,
-                                        static_cast<int>(offset / chip::kWordsPerRow),
-                                        hex4(values_[area.first + offset]));
+                    area.table->setWord(area.base + offset, values_[area.first + offset]);
                 }
             }
         }
@@ -269,7 +267,7 @@ public:
 
 private:
     struct Area {
-        ImageTable* table;
+        ImageArea* table;
         std::uint32_t base;  // word address of its first word
         std::uint32_t words; // how many it has
         std::size_t first;   // index of its first word in values_ and given_
@@ -286,11 +284,11 @@ private:
 // data records by address.
 class HexLoader::Reader {
 public:
-    explicit Reader(ImageTables& tables) : words_(tables) { line_.reserve(kMaxRecordLength + 1); }
+    explicit Reader(ChipImage& tables) : words_(tables) { line_.reserve(kMaxRecordLength + 1); }
 
     bool feed(std::string_view piece);
     HexLoadReport finish();
-    // Ends the load, however it ended: the words go to the tables, once.
+    // Ends the load, however it ended: the words go to the image, once.
     void end();
 
 private:
@@ -314,7 +312,7 @@ private:
     std::optional<std::int64_t> lineAfterEnd_; // the first line with text after it
     bool atTextStart_ = true;                  // no character but of a byte-order mark yet
     std::size_t markBytes_ = 0;                // how many bytes of the mark came
-    bool written_ = false;                     // the words went to the tables
+    bool written_ = false;                     // the words went to the image
     bool segmentMode_ = false;                 // the base comes from a type 02 record
     std::uint32_t base_ = 0;                   // byte address that record addresses count from
 };
@@ -603,7 +601,7 @@ std::size_t readSome(int fd, std::array<char, 64 * 1024>& chunk) {
 
 } // namespace
 
-HexLoader::HexLoader(ImageTables& tables) : reader_(std::make_unique<Reader>(tables)) {}
+HexLoader::HexLoader(ChipImage& tables) : reader_(std::make_unique<Reader>(tables)) {}
 
 HexLoader::~HexLoader() = default;
 
@@ -629,13 +627,13 @@ void HexLoader::abandon() {
     reader_->end();
 }
 
-HexLoadReport loadHexText(const QByteArray& text, ImageTables& tables) {
+HexLoadReport loadHexText(const QByteArray& text, ChipImage& tables) {
     HexLoader loader(tables);
     loader.feed(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     return loader.finish();
 }
 
-HexLoadReport loadHexFile(const QString& path, ImageTables& tables,
+HexLoadReport loadHexFile(const QString& path, ChipImage& tables,
                           const std::function<void()>& opened) {
     const OpenFile file = openForReading(path);
     if (opened)

@@ -1,8 +1,8 @@
 #pragma once
 
 // Intel HEX loader for the PIC 16F88: reads an INHX8M or INHX32 file as a
-// stream of bytes by address and places them into the words of the image
-// tables.
+// stream of bytes by address and places them into the words of the chip
+// image.
 //
 // Reading. A UTF-8 byte-order mark at the very start is skipped. CR, LF and
 // CR LF end a line, a Ctrl-Z ends the text, blank lines count as lines but
@@ -32,19 +32,20 @@
 //   (configuration area) and 2100-21FF (EEPROM) are the chip's; bytes of any
 //   other word are skipped.
 // - Each word of the chip that the file gives at least one byte of is
-//   written into its cell as four upper-case hexadecimal digits (hex4); a
-//   byte the file does not give is the blank word's (3FFF: low byte FF, high
-//   byte 3F). Cells of words the file gives nothing of are not written.
+//   written into the image and marked given; a byte the file does not give
+//   is the blank word's (3FFF: low byte FF, high byte 3F). Words the file
+//   gives nothing of are not written.
 //
 // Errors, every one with its line. A count or address field that is not
 // hexadecimal (or a text without any record: line 1) throws ConversionError
 // "Ligne N : '$<field>' n'est pas une valeur entière correcte", control
 // characters of the field shown as their Unicode pictures (U+2400 + code,
 // U+2421 for DEL). Any other bad record throws FileError "Ligne N : ...".
-// The words of the records before the bad one are in the tables; nothing of
+// The words of the records before the bad one are in the image; nothing of
 // the bad record or after it is.
 
-#include "image/imagetables.h"
+#include "image/chipimage.h"
+#include "image/hextext.h"
 
 #include <QByteArray>
 #include <QString>
@@ -75,9 +76,9 @@ struct HexLoadReport {
     std::uint64_t programmableWords = 0;
 };
 
-// Loads HEX text (already in memory) into the tables, which the caller has
+// Loads HEX text (already in memory) into the image, which the caller has
 // blanked.
-HexLoadReport loadHexText(const QByteArray& text, ImageTables& tables);
+HexLoadReport loadHexText(const QByteArray& text, ChipImage& tables);
 
 // Opens and loads a file, reading it piece by piece (memory does not grow
 // with its size). The file must be a regular file; opening never blocks.
@@ -85,8 +86,8 @@ HexLoadReport loadHexText(const QByteArray& text, ImageTables& tables);
 // introuvable", ...), and so is a file that gets shorter while it is read.
 // `opened`, when given, is called once the file is open and before anything
 // is read or placed: an error thrown before it means that the file could
-// not be opened at all, and the tables were not touched.
-HexLoadReport loadHexFile(const QString& path, ImageTables& tables,
+// not be opened at all, and the image was not touched.
+HexLoadReport loadHexFile(const QString& path, ChipImage& tables,
                           const std::function<void()>& opened = {});
 
 // The warnings after a load that succeeded, for both front ends, in order:
@@ -99,11 +100,11 @@ QStringList loadWarnings(const HexLoadReport& report, const QString& name);
 QString outsideChipWarning(const HexLoadReport& report, const QString& name);
 
 // The loader behind both: takes the text in pieces as they arrive. Words
-// reach the tables when the load ends: at finish(), when feed() or finish()
+// reach the image when the load ends: at finish(), when feed() or finish()
 // throws, or at abandon().
 class HexLoader {
 public:
-    explicit HexLoader(ImageTables& tables);
+    explicit HexLoader(ChipImage& tables);
     ~HexLoader();
     HexLoader(const HexLoader&) = delete;
     HexLoader& operator=(const HexLoader&) = delete;
@@ -115,7 +116,7 @@ public:
     // The text has no more characters: the line still open is the last one.
     HexLoadReport finish();
     // The load stops for a reason of the caller's (a read error): the words
-    // of the records read so far go to the tables.
+    // of the records read so far go to the image.
     void abandon();
 
 private:

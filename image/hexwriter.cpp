@@ -42,22 +42,13 @@ void appendRecord(QByteArray& out, std::uint16_t address, std::uint8_t type,
     out += '\n';
 }
 
-// A word as the file stores it. A cell wider than 16 bits cannot be written
-// in two bytes.
-std::uint16_t wordOf(const ImageTable& table, int column, int row) {
-    const std::uint32_t value = table.cellValue(column, row);
-    if (value > 0xFFFF)
-        throw ConversionError(notAnIntegerText(table.cell(column, row)));
-    return std::uint16_t(value);
-}
-
-void appendTable(QByteArray& out, const ImageTable& table) {
+void appendArea(QByteArray& out, const ImageArea& table) {
     const chip::AreaLayout& area = table.layout();
     for (int row = 0; row < area.rows; ++row) {
         std::array<std::uint8_t, kBytesPerRow> bytes{};
         bool blank = true;
         for (int j = 0; j < chip::kWordsPerRow; ++j) {
-            const std::uint16_t word = wordOf(table, j + 1, row);
+            const std::uint16_t word = table.rowWord(row, j);
             blank = blank && word == chip::kBlankWord;
             bytes[std::size_t(2 * j)] = std::uint8_t(word);
             bytes[std::size_t(2 * j + 1)] = std::uint8_t(word >> 8);
@@ -94,18 +85,18 @@ FileError saveError(const QString& path, int error, const QSaveFile& file) {
 
 } // namespace
 
-QByteArray hexText(const ImageTables& tables) {
+QByteArray hexText(const ChipImage& tables) {
     QByteArray out;
     // Upper 16 bits of every address: 0, the whole chip lies below 64 KiB.
     const std::uint8_t upperAddress[] = {0x00, 0x00};
     appendRecord(out, 0, kExtendedLinearAddressRecord, upperAddress, 2);
-    for (const ImageTable* table : {&tables.prog, &tables.config, &tables.data})
-        appendTable(out, *table);
+    for (const ImageArea* table : {&tables.prog, &tables.config, &tables.data})
+        appendArea(out, *table);
     appendRecord(out, 0, kEndOfFileRecord, nullptr, 0);
     return out;
 }
 
-void saveHexFile(const QString& path, const ImageTables& tables) {
+void saveHexFile(const QString& path, const ChipImage& tables) {
     const QByteArray text = hexText(tables);
     const QFileInfo target(path);
     if (path.isEmpty())

@@ -4,7 +4,7 @@
 // for this chip (INHX32), so that the loader, the programmer's own tools and
 // srec_cat all read it back as the same words.
 
-#include "image/imagetables.h"
+#include "image/chipimage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,17 +12,15 @@
 namespace valdrix::image {
 
 // The HEX text of the image: the extended linear address record
-// ":020000040000FA", one 16-byte data record for every table row that is
-// not blank (some word other than 3FFF), at byte address = word address x 2,
-// each word low byte first, then ":00000001FF". Upper-case digits, a line
-// feed after every record. Throws ConversionError for a cell that is not a
-// hexadecimal number of at most 16 bits.
-QByteArray hexText(const ImageTables& tables);
+// ":020000040000FA", one 16-byte data record for every row of eight
+// words that is not blank (some word other than 3FFF), at byte address =
+// word address x 2, each word low byte first, then ":00000001FF". Upper-case
+// digits, a line feed after every record.
+QByteArray hexText(const ChipImage& tables);
 
 // Writes hexText() to `path` through a temporary file that replaces the old
 // one only once it is complete: a failed write leaves an existing file as it
-// was. Throws ConversionError as hexText() does (before the file is touched)
-// and FileError "Impossible d'enregistrer <path> : <reason>" in French.
-void saveHexFile(const QString& path, const ImageTables& tables);
+// was. Throws FileError "Impossible d'enregistrer <path> : <reason>" in French.
+void saveHexFile(const QString& path, const ChipImage& tables);
 
 } // namespace valdrix::image

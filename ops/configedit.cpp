@@ -43,10 +43,9 @@ ConfigChoice parseChoice(const QString& assignment) {
     return {field, setting};
 }
 
-// The cell of a word of the configuration area.
-void writeWord(image::ImageTable& config, std::uint32_t address, std::uint16_t word) {
-    const auto offset = int(address - config.layout().base);
-    config.setCell(offset % chip::kWordsPerRow + 1, offset / chip::kWordsPerRow, image::hex4(word));
+// A word of the configuration area.
+void writeWord(image::ImageArea& config, std::uint32_t address, std::uint16_t word) {
+    config.setWord(address, word);
 }
 
 } // namespace
@@ -80,28 +79,23 @@ IdWords parseIdWords(const QString& text) {
     return words;
 }
 
-void applyConfigChoice(image::ImageTable& config, const ConfigChoice& choice) {
-    const std::uint32_t word = config.wordValue(choice.field->address);
+void applyConfigChoice(image::ImageArea& config, const ConfigChoice& choice) {
+    const std::uint32_t word = config.word(choice.field->address);
     writeWord(config, choice.field->address,
               chip::withSetting(word, *choice.field, *choice.setting));
 }
 
-void setIdWord(image::ImageTable& config, int index, std::uint16_t word) {
+void setIdWord(image::ImageArea& config, int index, std::uint16_t word) {
     writeWord(config, chip::kIdLocationsAddress + std::uint32_t(index), word & chip::kWordMask);
 }
 
-void setIdWords(image::ImageTable& config, const IdWords& words) {
+void setIdWords(image::ImageArea& config, const IdWords& words) {
     for (std::size_t i = 0; i < words.size(); ++i)
         setIdWord(config, int(i), words[i]);
 }
 
-std::optional<QString> protectionWarning(const image::ImageTable& config) {
-    std::uint32_t config1 = 0;
-    try {
-        config1 = config.wordValue(chip::kConfig1Address);
-    } catch (const ConversionError&) {
-        return std::nullopt;
-    }
+std::optional<QString> protectionWarning(const image::ImageArea& config) {
+    const std::uint32_t config1 = config.word(chip::kConfig1Address);
     QStringList lines;
     if (chip::codeProtected(config1))
         lines << QCoreApplication::translate(

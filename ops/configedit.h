@@ -8,7 +8,8 @@
 
 #include "chip/pic16f88.h"
 #include "common/error.h"
-#include "image/imagetables.h"
+#include "image/chipimage.h"
+#include "image/hextext.h"
 
 #include <QString>
 
@@ -41,16 +42,15 @@ using IdWords = std::array<std::uint16_t, chip::kIdLocationCount>;
 IdWords parseIdWords(const QString& text);
 
 // Writes the setting into its configuration word, the word's other bits as
-// the table had them. A word that is not a number throws ConversionError.
-void applyConfigChoice(image::ImageTable& config, const ConfigChoice& choice);
+// the image had them.
+void applyConfigChoice(image::ImageArea& config, const ConfigChoice& choice);
 // Writes ID location `index` (0 to 3).
-void setIdWord(image::ImageTable& config, int index, std::uint16_t word);
-void setIdWords(image::ImageTable& config, const IdWords& words);
+void setIdWord(image::ImageArea& config, int index, std::uint16_t word);
+void setIdWords(image::ImageArea& config, const IdWords& words);
 
 // What programming the image would do to the chip when it sets code
 // protection (CP) or data protection (CPD): the chip can no longer be read
-// back or verified, and only an erase clears it. Nothing without either, or
-// when CONFIG1 is not a number.
-std::optional<QString> protectionWarning(const image::ImageTable& config);
+// back or verified, and only an erase clears it. Nothing without either.
+std::optional<QString> protectionWarning(const image::ImageArea& config);
 
 } // namespace valdrix::ops

@@ -8,8 +8,8 @@ namespace valdrix::ops {
 
 using chip::Identity;
 
-std::uint16_t deviceIdOf(const image::ImageTables& tables) {
-    return std::uint16_t(tables.config.wordValue(chip::kDeviceIdAddress) & chip::kWordMask);
+std::uint16_t deviceIdOf(const image::ChipImage& tables) {
+    return std::uint16_t(tables.config.word(chip::kDeviceIdAddress) & chip::kWordMask);
 }
 
 QString deviceIdText(std::uint32_t word) {

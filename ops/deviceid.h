@@ -3,7 +3,8 @@
 // What the device ID read back at 2006 tells of the chip in the socket, in
 // French, for both front ends.
 
-#include "image/imagetables.h"
+#include "image/chipimage.h"
+#include "image/hextext.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@
 namespace valdrix::ops {
 
 // The device ID word of a read-back image.
-std::uint16_t deviceIdOf(const image::ImageTables& tables);
+std::uint16_t deviceIdOf(const image::ChipImage& tables);
 
 // One line for a display: "0764 : PIC16F88, révision 4", "3FFF : aucun
 // circuit n'a répondu", ...

@@ -9,10 +9,11 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace valdrix::ops {
 
-using image::ImageTable;
+using image::ImageArea;
 using link::Command;
 using link::Programmer;
 
@@ -108,10 +109,42 @@ std::uint16_t blockWord(const link::Block& block, int j) {
     return std::uint16_t(low | (high << 8));
 }
 
-void fillRow(ImageTable& table, int row, const link::Block& block) {
+void fillRow(ImageArea& table, int row, const link::Block& block) {
     for (int j = 0; j < chip::kWordsPerRow; ++j)
-        table.setCell(j + 1, row, image::hex4(blockWord(block, j)));
+        table.setRowWord(row, j, blockWord(block, j));
 }
+
+// The rows of an area written and not yet told, told together at each
+// flush() and at the end, however the read ends: a view redraws them once a
+// batch, not once a word.
+class PendingRows {
+public:
+    PendingRows(const image::ImageArea& area, const RowsWritten& written)
+        : area_(area), written_(written) {}
+    ~PendingRows() { flush(); }
+    PendingRows(const PendingRows&) = delete;
+    PendingRows& operator=(const PendingRows&) = delete;
+
+    void add(int row) {
+        top_ = std::min(top_, row);
+        bottom_ = std::max(bottom_, row);
+    }
+    void flush() {
+        if (top_ > bottom_)
+            return;
+        const int top = std::exchange(top_, kNoRow);
+        const int bottom = std::exchange(bottom_, -1);
+        if (written_)
+            written_(area_, top, bottom);
+    }
+
+private:
+    static constexpr int kNoRow = 1 << 30;
+    const image::ImageArea& area_;
+    const RowsWritten& written_;
+    int top_ = kNoRow;
+    int bottom_ = -1;
+};
 
 // What a read pass does with each block that came: row, block.
 using RowSink = std::function<void(int, const link::Block&)>;
@@ -213,13 +246,13 @@ QString shownText(const char* statusText) {
     return QCoreApplication::translate("valdrix::ops", statusText);
 }
 
-std::vector<RowBlock> tableBlocks(const ImageTable& table) {
+std::vector<RowBlock> tableBlocks(const ImageArea& table) {
     std::vector<RowBlock> blocks(std::size_t(table.layout().rows));
     for (int row = 0; row < table.layout().rows; ++row) {
         RowBlock& out = blocks[std::size_t(row)];
-        out.address = std::uint16_t(table.cellValue(0, row));
+        out.address = table.rowAddress(row);
         for (int j = 0; j < chip::kWordsPerRow; ++j) {
-            const std::uint32_t word = table.cellValue(j + 1, row);
+            const std::uint16_t word = table.rowWord(row, j);
             out.block[std::size_t(2 * j)] = std::uint8_t(word >> 8);
             out.block[std::size_t(2 * j + 1)] = std::uint8_t(word);
         }
@@ -271,8 +304,8 @@ ProgramResult programBlocks(Programmer& programmer, const std::vector<RowBlock>&
     return {Kind::Success};
 }
 
-bool readBack(Programmer& programmer, image::ImageTables& tables, StatusView& view,
-              int* blocksRead) {
+bool readBack(Programmer& programmer, image::ChipImage& tables, StatusView& view, int* blocksRead,
+              const RowsWritten& written) {
     int unused = 0;
     int& blocks = blocksRead ? *blocksRead : unused;
     blocks = 0;
@@ -280,18 +313,19 @@ bool readBack(Programmer& programmer, image::ImageTables& tables, StatusView& vi
     view.setProgressPosition(0);
     view.setHeadingText(shownText(kReadHeading));
     showReadStatus(view, kReadStatus);
-    // The rows read are announced to the views when the refresh is due and
-    // once at the end.
-    ImageTable::DeferredUpdates programRows(tables.prog);
-    ImageTable::DeferredUpdates configRows(tables.config);
+    // The rows read are told when the refresh is due and once at the end.
+    PendingRows programRows(tables.prog, written);
+    PendingRows configRows(tables.config, written);
     return readChip(
         programmer,
         [&](int row, const link::Block& block) {
             fillRow(tables.prog, row, block);
+            programRows.add(row);
             ++blocks;
         },
         [&](int row, const link::Block& block) {
             fillRow(tables.config, row, block);
+            configRows.add(row);
             ++blocks;
         },
         view,
@@ -301,8 +335,7 @@ bool readBack(Programmer& programmer, image::ImageTables& tables, StatusView& vi
         });
 }
 
-VerifyResult verifyChip(Programmer& programmer, const image::ImageTables& tables,
-                        StatusView& view) {
+VerifyResult verifyChip(Programmer& programmer, const image::ChipImage& tables, StatusView& view) {
     // The image is converted before anything is sent, as for programming.
     return verifyWords(programmer, imageWords(tables), view);
 }

@@ -4,8 +4,9 @@
 // programmer command: started while another runs (from the event processing
 // of its waits), it is refused with an Error and sends nothing.
 
+#include "image/chipimage.h"
 #include "image/hexloader.h"
-#include "image/imagetables.h"
+#include "image/hextext.h"
 #include "link/programmer.h"
 #include "ops/statusview.h"
 #include "ops/verification.h"
@@ -13,6 +14,7 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace valdrix::ops {
@@ -37,9 +39,8 @@ struct RowBlock {
     link::Block block;
 };
 
-// Every row of a table converted; throws ConversionError on the first cell
-// or label that is not hexadecimal.
-std::vector<RowBlock> tableBlocks(const image::ImageTable& table);
+// Every row of an area as the programmer takes it.
+std::vector<RowBlock> tableBlocks(const image::ImageArea& table);
 
 // Programming takes program memory and the configuration area: an image
 // whose file gave no word of either (only EEPROM data, only address records,
@@ -67,19 +68,23 @@ struct ProgramResult {
 ProgramResult programBlocks(link::Programmer& programmer, const std::vector<RowBlock>& program,
                             const std::vector<RowBlock>& config, StatusView& view);
 
-// Reads program memory and the configuration area into the tables (which
-// the caller has blanked and shown). True when every block came.
+// The rows `firstRow` to `lastRow` of `area` were written.
+using RowsWritten = std::function<void(const image::ImageArea& area, int firstRow, int lastRow)>;
+
+// Reads program memory and the configuration area into the image (which
+// the caller has blanked and shown). True when every block came. The rows
+// read are told to `written` in batches: when the display is due for a
+// refresh, and once at the end.
 // `blocksRead`, when given, counts the blocks as they come: it tells how far
 // the read went even when it ends with an Error (a port that cannot be
 // opened, a line cut).
-bool readBack(link::Programmer& programmer, image::ImageTables& tables, StatusView& view,
-              int* blocksRead = nullptr);
+bool readBack(link::Programmer& programmer, image::ChipImage& tables, StatusView& view,
+              int* blocksRead = nullptr, const RowsWritten& written = {});
 
 // Reads the chip back exactly as readBack() does, with the status
 // "VÉRIFICATION EN COURS", and compares it with the image without changing
-// the tables. Converts the image first (ConversionError) and sends nothing
-// when it fails. NoAnswer when a block did not come.
-VerifyResult verifyChip(link::Programmer& programmer, const image::ImageTables& tables,
+// it. NoAnswer when a block did not come.
+VerifyResult verifyChip(link::Programmer& programmer, const image::ChipImage& tables,
                         StatusView& view);
 // The same against words already converted (imageWords()).
 VerifyResult verifyWords(link::Programmer& programmer, const ChipWords& expected, StatusView& view);
@@ -92,7 +97,7 @@ VerifyResult verifyConfigWords(link::Programmer& programmer, const ChipWords& ex
                                StatusView& view);
 
 // One programmer command: the chip read back as readBack() reads it, with
-// `status` shown, into `read` and not into the tables. True when every
+// `status` shown, into `read` and not into the image. True when every
 // block came.
 bool readChipWords(link::Programmer& programmer, ChipWords& read, StatusView& view,
                    const char* status);

@@ -27,18 +27,17 @@ Outcome programOutcome(const ProgramResult& result) {
                 .arg(image::hex4(result.failedAddress))};
 }
 
-int eepromBytesCarried(const image::ImageTables& tables) {
+int eepromBytesCarried(const image::ChipImage& tables) {
     // One EEPROM byte a word (the low byte; gpasm's "de" gives 00 as high).
-    const image::ImageTable& data = tables.data;
+    const image::ImageArea& data = tables.data;
     int carried = 0;
-    for (int row = 0; row < data.layout().rows; ++row)
-        for (int column = 1; column <= chip::kWordsPerRow; ++column)
-            if (data.cell(column, row) != QLatin1String(image::kBlankWordText))
-                ++carried;
+    for (int offset = 0; offset < data.layout().words(); ++offset)
+        if (data.word(data.layout().base + std::uint32_t(offset)) != chip::kBlankWord)
+            ++carried;
     return carried;
 }
 
-std::optional<QString> eepromNotWritten(const image::ImageTables& tables) {
+std::optional<QString> eepromNotWritten(const image::ChipImage& tables) {
     const int bytes = eepromBytesCarried(tables);
     if (bytes == 0)
         return std::nullopt;
@@ -52,7 +51,7 @@ std::optional<QString> eepromNotWritten(const image::ImageTables& tables) {
         .arg(bytes);
 }
 
-QString withEepromNotWritten(const QString& text, const image::ImageTables& tables) {
+QString withEepromNotWritten(const QString& text, const image::ChipImage& tables) {
     if (const std::optional<QString> line = eepromNotWritten(tables))
         return text + QLatin1Char('\n') + *line;
     return text;
@@ -66,7 +65,7 @@ Outcome eraseOutcome(bool erased) {
             QCoreApplication::translate("valdrix::ops", "Impossible d'effacer le chip")};
 }
 
-bool readBackProtected(const image::ImageTables& readBack) {
+bool readBackProtected(const image::ChipImage& readBack) {
     return readsAsProtected(imageWords(readBack));
 }
 

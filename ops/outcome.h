@@ -24,25 +24,25 @@ Outcome programOutcome(const ProgramResult& result);
 // The data EEPROM words the image carries: those that are not blank (the
 // loader writes only the words a file gives; a read-back leaves them all
 // blank, the programmer cannot read them).
-int eepromBytesCarried(const image::ImageTables& tables);
+int eepromBytesCarried(const image::ChipImage& tables);
 // "Les N octets de l'EEPROM de données n'ont pas été écrits : ..." when the image
 // carries any: the programmer has no command to write the data EEPROM.
-std::optional<QString> eepromNotWritten(const image::ImageTables& tables);
+std::optional<QString> eepromNotWritten(const image::ChipImage& tables);
 // `text`, with the line of eepromNotWritten() below it when there is one:
 // the message of a programming that went through (verified or not).
-QString withEepromNotWritten(const QString& text, const image::ImageTables& tables);
+QString withEepromNotWritten(const QString& text, const image::ChipImage& tables);
 // "Chip effacé" or "Impossible d'effacer le chip".
 Outcome eraseOutcome(bool erased);
 // A complete read-back of a chip whose program memory is protected: CP set
 // in the CONFIG1 read, and every program word read as 0000, as the chip
 // answers then. An image of zeros where no chip answered is not one.
-bool readBackProtected(const image::ImageTables& readBack);
+bool readBackProtected(const image::ChipImage& readBack);
 
 // "Lecture complète" or "Pas de réponse du programmateur"; with
 // `programProtected`, a second line says that the program memory read is
 // not the chip's program.
 Outcome readOutcome(bool complete, bool programProtected = false);
-// What the tables hold after a read-back that ended early: "LECTURE
+// What the image holds after a read-back that ended early: "LECTURE
 // INCOMPLETE : 100 blocs sur 514".
 QString incompleteReadHeading(int blocksRead);
 // "0 bloc sur 514", "100 blocs sur 514".

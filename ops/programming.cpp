@@ -98,7 +98,7 @@ Outcome protectionCheckOutcome(const VerifyResult& check) {
 
 } // namespace
 
-ProgrammingResult programImage(link::Programmer& programmer, const image::ImageTables& tables,
+ProgrammingResult programImage(link::Programmer& programmer, const image::ChipImage& tables,
                                StatusView& view, const ProgrammingOptions& options) {
     // All converted before the chip is erased.
     const std::vector<RowBlock> program = tableBlocks(tables.prog);
@@ -168,7 +168,7 @@ Outcome programmingOutcome(const ProgrammingResult& result) {
                                             "nouveau avec la protection.")};
 }
 
-Outcome programmingOutcome(const ProgrammingResult& result, const image::ImageTables& tables) {
+Outcome programmingOutcome(const ProgrammingResult& result, const image::ChipImage& tables) {
     Outcome outcome = programmingOutcome(result);
     if (programmingVerdict(result) != ProgrammingVerdict::Failed)
         outcome.text = withEepromNotWritten(outcome.text, tables);

@@ -13,7 +13,8 @@
 // of the verification, of the acknowledged second pass and of that last
 // comparison: a protection that did not take is no success.
 
-#include "image/imagetables.h"
+#include "image/chipimage.h"
+#include "image/hextext.h"
 #include "link/programmer.h"
 #include "ops/operations.h"
 #include "ops/outcome.h"
@@ -45,9 +46,9 @@ struct ProgrammingResult {
     std::optional<VerifyResult> protectionCheck;
 };
 
-// Converts the image first (ConversionError) and sends nothing when it
+// Converts the image first and sends nothing when it
 // fails.
-ProgrammingResult programImage(link::Programmer& programmer, const image::ImageTables& tables,
+ProgrammingResult programImage(link::Programmer& programmer, const image::ChipImage& tables,
                                StatusView& view, const ProgrammingOptions& options);
 
 enum class ProgrammingVerdict {
@@ -66,6 +67,6 @@ Outcome programmingOutcome(const ProgrammingResult& result);
 // The same for the image in `tables`: a programming that went through
 // (verified or not) says below it that the data EEPROM the image carries was
 // not written.
-Outcome programmingOutcome(const ProgrammingResult& result, const image::ImageTables& tables);
+Outcome programmingOutcome(const ProgrammingResult& result, const image::ChipImage& tables);
 
 } // namespace valdrix::ops

@@ -11,12 +11,12 @@ namespace valdrix::ops {
 
 namespace {
 
-std::vector<std::uint32_t> tableWords(const image::ImageTable& table) {
+std::vector<std::uint32_t> tableWords(const image::ImageArea& table) {
     std::vector<std::uint32_t> words;
     words.reserve(std::size_t(table.layout().words()));
     for (int row = 0; row < table.layout().rows; ++row)
         for (int column = 1; column <= chip::kWordsPerRow; ++column)
-            words.push_back(table.cellValue(column, row));
+            words.push_back(table.rowWord(row, column - 1));
     return words;
 }
 
@@ -28,7 +28,7 @@ std::uint32_t ChipWords::at(std::uint32_t address) const {
     return config.at(address - chip::kConfigArea.base);
 }
 
-ChipWords imageWords(const image::ImageTables& tables) {
+ChipWords imageWords(const image::ChipImage& tables) {
     return {tableWords(tables.prog), tableWords(tables.config)};
 }
 

@@ -4,7 +4,8 @@
 // and bits the chip keeps (chip::kComparedProgram, chip::kComparedConfig),
 // and the outcome in French for both front ends.
 
-#include "image/imagetables.h"
+#include "image/chipimage.h"
+#include "image/hextext.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,9 +31,8 @@ struct ChipWords {
     std::uint32_t at(std::uint32_t address) const;
 };
 
-// The words of the image's program and configuration tables; throws
-// ConversionError for a cell that is not a hexadecimal number.
-ChipWords imageWords(const image::ImageTables& tables);
+// The words of the image's program memory and configuration area.
+ChipWords imageWords(const image::ChipImage& tables);
 
 // A word the chip gave other than the image has it.
 struct WordDifference {

@@ -40,25 +40,8 @@ image::HexLoadReport readBackReport() {
     image::HexLoadReport report;
     report.endRecord = true;
     report.programmableWords =
-        std::uint64_t(image::kProgramLayout.words() + image::kConfigLayout.words());
+        std::uint64_t(chip::kProgramArea.words() + chip::kConfigArea.words());
     return report;
-}
-
-bool sameFile(const QString& one, const QString& other) {
-    const QFileInfo a(one);
-    const QFileInfo b(other);
-    if (a.exists() && b.exists())
-        return a.canonicalFilePath() == b.canonicalFilePath();
-    return a.absoluteFilePath() == b.absoluteFilePath();
-}
-
-// A name for a read-back in `folder`, never `opened` itself.
-QString readBackNameIn(const QDir& folder, const QString& opened) {
-    QString name = folder.filePath(QCoreApplication::translate("valdrix::session", "lecture.hex"));
-    for (int n = 2; sameFile(name, opened); ++n)
-        name = folder.filePath(
-            QCoreApplication::translate("valdrix::session", "lecture-%1.hex").arg(n));
-    return name;
 }
 
 } // namespace
@@ -139,11 +122,10 @@ void ChipSession::run(const std::function<void()>& command, bool talksToProgramm
 }
 
 void ChipSession::setHeld(Held held) {
-    const bool wasReadBack = isReadBack();
-    const Held before = std::exchange(held_, held);
-    if (isReadBack() != wasReadBack)
+    const ImageOrigin before = std::exchange(origin_, ImageOrigin(held));
+    if (isReadBack() != before.isReadBack())
         emit imageChanged();
-    if (held_ != before)
+    if (origin_ != before)
         emit heldChanged();
 }
 
@@ -173,18 +155,55 @@ void ChipSession::setModified(bool modified) {
 
 // A change that leaves the word as it was does not modify the image.
 void ChipSession::setConfigChoice(const ops::ConfigChoice& choice) {
-    const QString before = tables_.config.word(choice.field->address);
-    ops::applyConfigChoice(tables_.config, choice);
-    if (tables_.config.word(choice.field->address) != before)
+    const std::uint16_t before = image_.config.word(choice.field->address);
+    ops::applyConfigChoice(image_.config, choice);
+    announceWord(image_.config, choice.field->address);
+    if (image_.config.word(choice.field->address) != before)
         setConfigEdited();
 }
 
 void ChipSession::setIdWord(int index, std::uint16_t word) {
     const std::uint32_t address = chip::kIdLocationsAddress + std::uint32_t(index);
-    const QString before = tables_.config.word(address);
-    ops::setIdWord(tables_.config, index, word);
-    if (tables_.config.word(address) != before)
+    const std::uint16_t before = image_.config.word(address);
+    ops::setIdWord(image_.config, index, word);
+    announceWord(image_.config, address);
+    if (image_.config.word(address) != before)
         setConfigEdited();
+}
+
+void ChipSession::giveConfigWords(const std::vector<ops::ConfigChoice>& choices,
+                                  const std::optional<ops::IdWords>& idWords) {
+    if (choices.empty() && !idWords)
+        return;
+    for (const ops::ConfigChoice& choice : choices) {
+        ops::applyConfigChoice(image_.config, choice);
+        announceWord(image_.config, choice.field->address);
+    }
+    if (idWords) {
+        ops::setIdWords(image_.config, *idWords);
+        for (int i = 0; i < chip::kIdLocationCount; ++i)
+            announceWord(image_.config, chip::kIdLocationsAddress + std::uint32_t(i));
+    }
+    setConfigEdited();
+}
+
+void ChipSession::announceWord(const image::ImageArea& area, std::uint32_t address) {
+    const int row = int(address - area.layout().base) / chip::kWordsPerRow;
+    emit rowsChanged(&area, row, row);
+}
+
+void ChipSession::announceWholeImage() {
+    for (const image::ImageArea* area : {&image_.prog, &image_.config, &image_.data})
+        emit rowsChanged(area, 0, area->layout().rows - 1);
+}
+
+void ChipSession::blankImage() {
+    image_.blank();
+    emit imageBlanked();
+}
+
+QString ChipSession::nameInTexts() const {
+    return namedAsGiven_ ? filename : fileNameOnly(filename);
 }
 
 void ChipSession::setConfigEdited() {
@@ -214,9 +233,9 @@ ChipSession::Settled ChipSession::settleEdits(const std::function<EditsAnswer()>
 
 void ChipSession::startImage() {
     setModified(false);
-    failedChoice_.clear(); // offered again for the image it was chosen for only
+    saveNames_.imageReplaced(); // a failed choice is offered again for its image only
     emit imageReplacing();
-    tables_.blank();
+    blankImage();
 }
 
 Report ChipSession::noFile() {
@@ -227,7 +246,8 @@ Report ChipSession::open(const QString& path) {
     // Until the file is open, the image on show stays as it was.
     loadFileOnShow(path, fileHeading(fileNameOnly(path)), [this, path] {
         filename = path;
-        showsSavedReadBack_ = false;
+        namedAsGiven_ = false;
+        saveNames_.fileOpened();
         watchFileOnShow(); // a file that fails to load is read again once fixed
         emit fileChosen(filename);
         startImage();
@@ -236,18 +256,48 @@ Report ChipSession::open(const QString& path) {
     return {loadOutcomes(loadReport_, fileNameOnly(filename))};
 }
 
+Report ChipSession::openAsGiven(const QString& path) {
+    filename = path;
+    namedAsGiven_ = true;
+    fileopen = false;
+    setHeld(Held::RefusedFile);
+    setDifferences({});
+    configEdited_ = false;
+    startImage();
+    try {
+        loadReport_ = image::loadHexFile(path, image_);
+    } catch (...) {
+        announceWholeImage();
+        throw;
+    }
+    announceWholeImage();
+    setHeld(Held::File);
+    fileopen = true;
+    setHeading(fileHeading(fileNameOnly(filename)));
+    return {loadOutcomes(loadReport_, nameInTexts())};
+}
+
+QString ChipSession::outsideChipWarning() const {
+    return image::outsideChipWarning(loadReport_, nameInTexts());
+}
+
+void ChipSession::checkSomethingToProgram() const {
+    if (!configEdited_)
+        ops::checkSomethingToProgram(loadReport_, nameInTexts());
+}
+
 void ChipSession::forgetRecentFile(const QString& path) {
     settings::removeRecentFile(path);
 }
 
 Report ChipSession::reloadChangedFile() {
     if (fileWatch_->path().isEmpty())
-        return {}; // the tables no longer hold the file
+        return {}; // the image no longer holds the file
     const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     loadFileOnShow(filename,
                    QCoreApplication::translate("valdrix::session", "Fichier %1 (rechargé à %2)")
                        .arg(fileNameOnly(filename), time),
-                   [this] { tables_.blank(); });
+                   [this] { blankImage(); });
     return {loadOutcomes(loadReport_, fileNameOnly(filename))};
 }
 
@@ -277,7 +327,7 @@ void ChipSession::loadFileOnShow(const QString& path, const QString& heading,
                                  const std::function<void()>& replace) {
     bool replaced = false;
     try {
-        loadReport_ = image::loadHexFile(path, tables_, [&] {
+        loadReport_ = image::loadHexFile(path, image_, [&] {
             replaced = true;
             // Programming and saving refuse an image that did not load in full.
             fileopen = false;
@@ -290,6 +340,8 @@ void ChipSession::loadFileOnShow(const QString& path, const QString& heading,
         });
     } catch (const valdrix::Error& error) {
         const QString file = QDir::toNativeSeparators(path);
+        if (replaced)
+            announceWholeImage(); // the words of the records before the bad one
         if (!replaced)
             throw FileError(withFullStop(error.text()) + QLatin1Char('\n') +
                             QCoreApplication::translate("valdrix::session",
@@ -304,6 +356,7 @@ void ChipSession::loadFileOnShow(const QString& path, const QString& heading,
             withFullStop(error.text()) + QLatin1Char('\n') +
             QCoreApplication::translate("valdrix::session", "Le fichier %1 est refusé.").arg(file));
     }
+    announceWholeImage();
     setHeld(Held::File);
     fileopen = true;
     setHeading(heading);
@@ -312,16 +365,11 @@ void ChipSession::loadFileOnShow(const QString& path, const QString& heading,
 Report ChipSession::program(const ops::ProgrammingOptions& options, ops::StatusView& view) {
     if (!fileopen)
         return noFile();
-    if (!configEdited_)
-        ops::checkSomethingToProgram(loadReport_, fileNameOnly(filename));
-    return programLoaded(options, view);
-}
-
-Report ChipSession::programLoaded(const ops::ProgrammingOptions& options, ops::StatusView& view) {
-    const ops::ProgrammingResult result = ops::programImage(programmer, tables_, view, options);
+    checkSomethingToProgram();
+    const ops::ProgrammingResult result = ops::programImage(programmer, image_, view, options);
     if (result.verification)
         keepDifferences(*result.verification);
-    return programmingReport(result, tables_);
+    return programmingReport(result, image_);
 }
 
 Report ChipSession::erase() {
@@ -329,8 +377,8 @@ Report ChipSession::erase() {
 }
 
 Report ChipSession::readBack(ops::StatusView& view) {
-    stopWatchingFile(); // the tables will hold the chip, not the file
-    // Until every block has come the tables hold part of a chip, which must
+    stopWatchingFile(); // the image will hold the chip, not the file
+    // Until every block has come the image holds part of a chip, which must
     // never be programmed: an error that ends the read leaves it so.
     const bool fileWasOpen = std::exchange(fileopen, false);
     setHeld(Held::IncompleteReadBack);
@@ -339,7 +387,10 @@ Report ChipSession::readBack(ops::StatusView& view) {
     int blocksRead = 0;
     bool complete = false;
     try {
-        complete = ops::readBack(programmer, tables_, view, &blocksRead);
+        complete = ops::readBack(programmer, image_, view, &blocksRead,
+                                 [this](const image::ImageArea& area, int first, int last) {
+                                     emit rowsChanged(&area, first, last);
+                                 });
     } catch (...) {
         endReadBack(false, blocksRead);
         throw;
@@ -349,10 +400,10 @@ Report ChipSession::readBack(ops::StatusView& view) {
         return readReport(false, false, 0);
     fileopen = fileWasOpen;
     loadReport_ = readBackReport();
-    return readReport(true, ops::readBackProtected(tables_), ops::deviceIdOf(tables_));
+    return readReport(true, ops::readBackProtected(image_), ops::deviceIdOf(image_));
 }
 
-// The heading says what the tables hold: the result heading, or how far the
+// The heading says what the image holds: the result heading, or how far the
 // read went, never the result heading over part of a chip.
 void ChipSession::endReadBack(bool complete, int blocksRead) {
     blocksRead_ = blocksRead;
@@ -364,11 +415,7 @@ void ChipSession::endReadBack(bool complete, int blocksRead) {
 Report ChipSession::verify(ops::StatusView& view) {
     if (!fileopen)
         return noFile();
-    return verifyLoaded(view);
-}
-
-Report ChipSession::verifyLoaded(ops::StatusView& view) {
-    const ops::VerifyResult result = ops::verifyChip(programmer, tables_, view);
+    const ops::VerifyResult result = ops::verifyChip(programmer, image_, view);
     keepDifferences(result);
     return verifyReport(result);
 }
@@ -391,51 +438,12 @@ void ChipSession::setDifferences(std::vector<ops::WordDifference> differences) {
     emit differencesChanged();
 }
 
-// For a file: the file saved to last, else the file on show. For a
-// read-back, never a file that holds a program (the file opened, or a copy
-// of a file saved and perhaps opened since), which a read of a protected or
-// blank chip would spoil: the file a read-back was saved to last, else a new
-// name in a folder the user can write to: the one saved to last, else that
-// of the file opened, else the home folder.
 QString ChipSession::nameToOffer() const {
-    if (!failedChoice_.isEmpty())
-        return failedChoice_;
-    if (!isReadBack())
-        return savedname_.isEmpty() ? filename : savedname_;
-    // The file on show may be that read-back itself, once saved: it was
-    // not opened as a program.
-    if (savedReadBack_ && !savedname_.isEmpty() &&
-        (filename.isEmpty() || !sameFile(savedname_, filename) || showsSavedReadBack_))
-        return savedname_;
-    // A folder the user can write to: the one saved to last, else that of
-    // the file opened, else the home folder.
-    if (!savedname_.isEmpty())
-        return readBackNameIn(QFileInfo(savedname_).dir(), filename);
-    if (!filename.isEmpty() && QFileInfo(QFileInfo(filename).absolutePath()).isWritable())
-        return readBackNameIn(QFileInfo(filename).dir(), filename);
-    return readBackNameIn(QDir::home(), filename);
+    return saveNames_.toOffer(filename, origin_);
 }
 
 std::optional<QString> ChipSession::whyNotSavable() const {
-    switch (held_) {
-    case Held::RefusedFile:
-        return QCoreApplication::translate(
-                   "valdrix::session",
-                   "Le fichier %1 a été refusé : les tableaux n'en montrent qu'une "
-                   "partie, qui n'est pas enregistrée.")
-            .arg(fileNameOnly(filename));
-    case Held::IncompleteReadBack:
-        return QCoreApplication::translate(
-                   "valdrix::session",
-                   "La lecture est incomplète (%1) : les tableaux ne montrent qu'une "
-                   "partie du circuit, qui n'est pas enregistrée.")
-            .arg(ops::blocksOutOfReadBack(blocksRead_));
-    case Held::Nothing:
-    case Held::File:
-    case Held::ReadBack:
-        break;
-    }
-    return std::nullopt;
+    return session::whyNotSavable(origin_, fileNameOnly(filename), blocksRead_);
 }
 
 Report ChipSession::save(const SaveChooser& choose, const OverwriteQuestion& overwriteChanged) {
@@ -453,22 +461,36 @@ Report ChipSession::save(const SaveChooser& choose, const OverwriteQuestion& ove
         sameFile(*chosen, fileWatch_->path()) && !(overwriteChanged && overwriteChanged(*chosen)))
         return {};
     // The error names the file chosen, and the next dialog offers it again.
-    failedChoice_ = *chosen;
-    image::saveHexFile(*chosen, tables_);
+    saveNames_.trying(*chosen);
+    image::saveHexFile(*chosen, image_);
     setModified(false);
-    failedChoice_.clear();
-    savedname_ = *chosen;
-    savedReadBack_ = isReadBack();
-    emit fileChosen(savedname_);
-    becomeSavedFile(savedname_);
+    saveNames_.saved(*chosen, isReadBack());
+    emit fileChosen(*chosen);
+    becomeSavedFile(*chosen);
     return {};
 }
 
-// What the tables hold is now that file, as if it had been opened: named by
+Report ChipSession::saveAsGiven(const QString& path, const Writer& write) {
+    if (!hasImage())
+        return noFile();
+    if (const std::optional<QString> why = whyNotSavable())
+        return {{warning(*why)}, Verdict::Failed};
+    write(path, image_);
+    setModified(false);
+    saveNames_.saved(path, isReadBack());
+    filename = path;
+    namedAsGiven_ = true;
+    setHeld(Held::File);
+    fileopen = true;
+    setHeading(fileHeading(fileNameOnly(filename)));
+    return {};
+}
+
+// What the image holds is now that file, as if it had been opened: named by
 // the heading, watched, kept among the recent files, and programmable.
 void ChipSession::becomeSavedFile(const QString& path) {
     filename = path;
-    showsSavedReadBack_ = savedReadBack_;
+    namedAsGiven_ = false;
     watchFileOnShow();
     setHeld(Held::File);
     fileopen = true;
@@ -491,8 +513,8 @@ bool ChipSession::fileChangedOnDisk() const {
 }
 
 void ChipSession::fileChangedOnDiskNow() {
-    // A command may be pumping events in the middle of a wait: the tables
-    // are left alone until it ends.
+    // A command may be pumping events in the middle of a wait: the image
+    // is left alone until it ends.
     if (isCommandRunning()) {
         reloadPending_ = true;
         return;

@@ -1,25 +1,26 @@
 #pragma once
 
-// The chip session: the image on show (the three text tables, its only
-// copy), the link to the programmer, and what both front ends need to know
-// of them: where the image came from, whether it may be programmed or saved,
-// the heading that says what it is, the port, the running commands. Its
-// flows (open, program, erase, read back, verify, save) return what is to
-// be told; the window shows it in message boxes, the command line prints it.
+// The chip session: the image on show (its words, the only copy), the link to the programmer, and
+// what both front ends need to know of them: where the image came from, whether it may be
+// programmed or saved, the heading that says what it is, the port, the running commands. Its flows
+// (open, program, erase, read back, verify, save) return what is to be told; the window shows it in
+// message boxes, the command line prints it.
 //
 // Everything runs on the user-interface thread: a chip command waits for the
 // programmer in SerialLink's waits, which pump events, so a menu command may
 // start while another one waits. run() counts them; a close or a reload of
 // the file asked meanwhile is carried out when the outermost one returns.
 
+#include "image/chipimage.h"
 #include "image/hexloader.h"
-#include "image/imagetables.h"
 #include "link/programmer.h"
 #include "link/seriallink.h"
 #include "ops/configedit.h"
 #include "ops/programming.h"
 #include "ops/statusview.h"
+#include "session/imageorigin.h"
 #include "session/report.h"
+#include "session/savenames.h"
 
 #include <QObject>
 #include <QString>
@@ -35,23 +36,22 @@ class FileChangeWatcher;
 class ChipSession : public QObject {
     Q_OBJECT
 public:
-    // What the tables hold.
-    enum class Held { Nothing, File, RefusedFile, ReadBack, IncompleteReadBack };
+    // What the image holds (session/imageorigin.h).
+    using Held = session::Held;
 
     explicit ChipSession(QObject* parent = nullptr);
     ~ChipSession() override;
 
-    image::ImageTables& tables() { return tables_; }
+    // The image on show; the views draw it, the session alone changes it,
+    // and says what it changed (imageBlanked, rowsChanged).
+    const image::ChipImage& image() const { return image_; }
     link::SerialLink& serialLink() { return comport; }
 
-    Held held() const { return held_; }
-    // The tables show an image (a file, even refused, or a read-back).
-    bool hasImage() const { return held_ != Held::Nothing; }
-    // The image on show was read from the chip.
-    bool isReadBack() const { return held_ == Held::ReadBack || held_ == Held::IncompleteReadBack; }
-    // The tables hold the whole of what they came from: a file that loaded,
-    // or a read-back that went to its end.
-    bool isComplete() const { return held_ == Held::File || held_ == Held::ReadBack; }
+    Held held() const { return origin_.held(); }
+    const ImageOrigin& origin() const { return origin_; }
+    bool hasImage() const { return origin_.hasImage(); }
+    bool isReadBack() const { return origin_.isReadBack(); }
+    bool isComplete() const { return origin_.isComplete(); }
     // The blocks the last read-back gave.
     int blocksRead() const { return blocksRead_; }
     // An image that may be programmed: a file that loaded, or a complete
@@ -61,9 +61,13 @@ public:
     // loaded, read back or saved.
     bool isModified() const { return modified_; }
     // Voir > Configuration: one field set, or one ID location, in the
-    // tables at once; the image is then modified.
+    // image at once; the image is then modified.
     void setConfigChoice(const ops::ConfigChoice& choice);
     void setIdWord(int index, std::uint16_t word);
+    // The command line's --config and --id, on the file as it loaded: they
+    // are configuration words to program, even where the file had them.
+    void giveConfigWords(const std::vector<ops::ConfigChoice>& choices,
+                         const std::optional<ops::IdWords>& idWords);
     // Before the image on show is replaced (another file, a read-back) or
     // the program ends, edits not saved are settled: `ask` chooses to save
     // them (as Enregistrer sous does), to let them go, or to keep them and
@@ -83,7 +87,7 @@ public:
 
     // The file opened last (empty: none).
     QString fileName() const { return filename; }
-    // What the tables hold, in words: "Fichier blink.hex", "LECTURE ...";
+    // What the image holds, in words: "Fichier blink.hex", "LECTURE ...";
     // once the image was changed here, "(modifié)" follows its first line.
     QString heading() const;
     // The words the last verification (Vérifier, or after Tout) found
@@ -127,6 +131,18 @@ public:
     // cannot be opened at all (missing, a folder, not readable) leaves the
     // image on show as it was; one refused at a line is shown refused.
     Report open(const QString& path);
+    // The command line's open: the file is loaded as the image on show,
+    // neither watched nor kept among the recent files; its errors are the
+    // loader's own, and its texts (warnings, nothing to program) name the
+    // file as `path` gives it.
+    Report openAsGiven(const QString& path);
+    // The warning about data outside the chip in the last load, empty when
+    // there was none.
+    QString outsideChipWarning() const;
+    // Throws FileError "Le fichier <name> ne contient aucune donnée à
+    // programmer" when the image has nothing to program: neither words from
+    // its file nor configuration words set here.
+    void checkSomethingToProgram() const;
     // A file of Fichier > Fichiers récents that has vanished leaves the list.
     void forgetRecentFile(const QString& path);
     // The file on show changed on disk: it is read again.
@@ -143,15 +159,12 @@ public:
     // Tout: the image on show, when it may be programmed and has something
     // to program: words from its file, or configuration words set here.
     Report program(const ops::ProgrammingOptions& options, ops::StatusView& view);
-    // The image in the tables programmed as it is, with `options`.
-    Report programLoaded(const ops::ProgrammingOptions& options, ops::StatusView& view);
     Report erase();
-    // Lire: the tables hold the chip, or as much of it as came.
+    // Lire: the image holds the chip, or as much of it as came.
     Report readBack(ops::StatusView& view);
     // Vérifier: the chip compared with the image on show, when there is one
     // that may be programmed.
     Report verify(ops::StatusView& view);
-    Report verifyLoaded(ops::StatusView& view);
     // Vérifier l'effacement: the chip compared with an erased chip; the
     // image on show stays as it is.
     Report blankCheck(ops::StatusView& view);
@@ -163,6 +176,12 @@ public:
     using SaveChooser = std::function<std::optional<QString>(const QString& offered)>;
     using OverwriteQuestion = std::function<bool(const QString& path)>;
     Report save(const SaveChooser& choose, const OverwriteQuestion& overwriteChanged);
+    // The command line's --read file: the image written by `write` to
+    // `path`, which is then the file on show, neither watched nor kept among
+    // the recent files. Refused as save() refuses (no image, a refused file,
+    // a read that did not finish).
+    using Writer = std::function<void(const QString& path, const image::ChipImage& image)>;
+    Report saveAsGiven(const QString& path, const Writer& write);
     Settled settleEdits(const std::function<EditsAnswer()>& ask, const SaveChooser& choose,
                         const OverwriteQuestion& overwriteChanged);
     // "Pas de fichier ouvert": what a command that needs an image says when
@@ -178,9 +197,13 @@ signals:
     void imageChanged();
     // held() changed.
     void heldChanged();
-    // The tables are about to be blanked for a new file or a read-back: the
+    // The image is about to be blanked for a new file or a read-back: the
     // program memory is what is shown of it.
     void imageReplacing();
+    // Every word of the image was made blank.
+    void imageBlanked();
+    // Rows `firstRow` to `lastRow` of `area`, one of image(), changed.
+    void rowsChanged(const image::ImageArea* area, int firstRow, int lastRow);
     // A file was opened or saved to: the next dialog starts beside it.
     void fileChosen(const QString& path);
     // The file on show changed on disk and may be read again now.
@@ -198,8 +221,14 @@ private:
     void setModified(bool modified);
     void setConfigEdited();
     void startImage();
+    void blankImage();
+    // Every row of the image changed (a file loaded into it).
+    void announceWholeImage();
+    void announceWord(const image::ImageArea& area, std::uint32_t address);
+    // The name the texts give the file on show.
+    QString nameInTexts() const;
     // Loads `path` as the file on show: once it is open, `replace` makes
-    // it the file on show and blanks the tables; loaded, the heading says
+    // it the file on show and blanks the image; loaded, the heading says
     // `heading`. A load that fails once the file is open leaves the heading
     // saying that the file was refused; one that could not open it leaves
     // everything as it was. Either error names the file.
@@ -218,24 +247,22 @@ private:
     bool fileopen = false;
     QString filename;
     QString portname;
-    image::ImageTables tables_;
+    image::ChipImage image_;
     link::SerialLink comport;
     link::Programmer programmer{comport};
 
-    Held held_ = Held::Nothing;
+    ImageOrigin origin_;
     image::HexLoadReport loadReport_;
     int blocksRead_ = 0; // of the last read-back
     std::vector<ops::WordDifference> differences_;
     QString heading_;
     bool modified_ = false;
+    bool namedAsGiven_ = false; // opened by the command line: texts name the path
     // The configuration words were changed here since the file on show was
     // loaded, saved or not: they are then data to program, even when the
     // file gave none (a read-back gives every word).
     bool configEdited_ = false;
-    QString savedname_;               // the file last saved to, offered by the next save
-    bool savedReadBack_ = false;      // and it was saved from a read-back
-    bool showsSavedReadBack_ = false; // filename is that read-back, not a file opened
-    QString failedChoice_;            // the file the last save could not write
+    SaveNames saveNames_;
 
     FileChangeWatcher* fileWatch_ = nullptr;
     bool reloadPending_ = false;

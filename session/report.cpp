@@ -53,7 +53,7 @@ Report eraseReport(bool erased) {
     return report;
 }
 
-Report programmingReport(const ops::ProgrammingResult& result, const image::ImageTables& tables) {
+Report programmingReport(const ops::ProgrammingResult& result, const image::ChipImage& tables) {
     Report report{{ops::programmingOutcome(result, tables)}};
     switch (ops::programmingVerdict(result)) {
     case ops::ProgrammingVerdict::Failed:

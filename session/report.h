@@ -63,7 +63,7 @@ void addDeviceWarning(Report& report, std::uint16_t deviceId);
 
 // The reports of the chip commands, from their results.
 Report eraseReport(bool erased);
-Report programmingReport(const ops::ProgrammingResult& result, const image::ImageTables& tables);
+Report programmingReport(const ops::ProgrammingResult& result, const image::ChipImage& tables);
 Report verifyReport(const ops::VerifyResult& result);
 Report readReport(bool complete, bool programProtected, std::uint16_t deviceId);
 // Blank: Done; not blank or protected: Failed; no chip: NoChip, its warning

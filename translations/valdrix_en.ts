@@ -135,10 +135,6 @@
         <translation>%1:</translation>
     </message>
     <message>
-        <source>« %1 » illisible</source>
-        <translation>&quot;%1&quot; unreadable</translation>
-    </message>
-    <message>
         <source>Emplacement ID (%1)</source>
         <translation>ID location (%1)</translation>
     </message>

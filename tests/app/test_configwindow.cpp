@@ -110,14 +110,15 @@ TEST_F(ConfigWindowTest, FollowsTheImageOnShow) {
                   values["Emplacement ID (2002)"] + values["Emplacement ID (2003)"],
               "0001000A0002000B");
 
-    // One cell changed alone, as a read-back fills them.
-    window.tables().config.setCell(8, 0, "1F30");
+    // One word changed alone: 3F30 becomes 1F30.
+    window.chipSession().setConfigChoice(ops::parseConfigChoices("CP=ON").front());
     EXPECT_EQ(accessibleValues(decoded)["Protection du code (CP)"],
               "protégée, 0000-0FFF (CP = ON)");
 
     // Closed and opened again: the same window, up to date.
     decoded->close();
-    window.tables().config.setCell(8, 0, "3F31");
+    for (const ops::ConfigChoice& choice : ops::parseConfigChoices("CP=OFF,FOSC=INTOSCCLK"))
+        window.chipSession().setConfigChoice(choice); // 3F31
     window.Configuration1Click();
     EXPECT_EQ(window.configWindow(), decoded);
     EXPECT_TRUE(decoded->isVisible());
@@ -147,19 +148,20 @@ void choose(app::ConfigWindow* editor, const QString& field, const QString& valu
 }
 
 // Every cell of the three tables, one a line.
-std::string cells(image::ImageTables& tables) {
+std::string cells(const app::ImageTableModels& tables) {
     QStringList out;
-    for (const image::ImageTable* table : {&tables.prog, &tables.config, &tables.data})
+    for (const app::ImageTableModel* table : {&tables.prog, &tables.config, &tables.data})
         for (int row = 0; row < table->layout().rows; ++row)
-            for (int column = 0; column < image::kColumns; ++column)
+            for (int column = 0; column < app::kColumns; ++column)
                 out << table->cell(column, row);
     return out.join(QLatin1Char('\n')).toStdString();
 }
 
+// The same cells for a file, as a session that opened it shows them.
 std::string cellsOf(const QString& hexFile) {
-    image::ImageTables tables;
-    tables.blank();
-    image::loadHexFile(hexFile, tables);
+    session::ChipSession session;
+    const app::ImageTableModels tables(session);
+    session.openAsGiven(hexFile);
     return cells(tables);
 }
 

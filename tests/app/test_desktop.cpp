@@ -41,9 +41,9 @@ const QStringList kEditedRow0{"0000", "1234", "0ABC", "3FFF", "3FFF",
                               "3FFF", "3FFF", "3FFF", "3FFF"};
 const QByteArray kBadHex = ":100000008A0100308A0008000000000000000000A3\r\n:zz\r\n";
 
-QStringList rowOf(const image::ImageTable& table, int row) {
+QStringList rowOf(const app::ImageTableModel& table, int row) {
     QStringList cells;
-    for (int column = 0; column < image::kColumns; ++column)
+    for (int column = 0; column < app::kColumns; ++column)
         cells << table.cell(column, row);
     return cells;
 }

@@ -6,6 +6,8 @@
 
 #include "app/accesskeys.h"
 #include "app/disassemblywindow.h"
+#include "image/hexloader.h"
+#include "image/hexwriter.h"
 
 #include <QClipboard>
 #include <QTableView>
@@ -56,11 +58,16 @@ TEST_F(DisassemblyWindowTest, ListsTheFileAndFollowsTheTable) {
                                                 "0005:  0e03  swapf   0x03, 0x0");
     const qsizetype linesOfBlink = listing->lines().size();
 
-    // A word written where the file gave none, a word erased, a word changed,
-    // one cell at a time as a read-back writes them.
-    window.tables().prog.setCell(2, 0, "280C"); // 0001
-    window.tables().prog.setCell(5, 0, "3FFF"); // 0004
-    window.tables().prog.setCell(6, 0, "0103"); // 0005
+    // A word written where the file gave none, a word erased, a word changed:
+    // the file built again with them, and opened.
+    image::ChipImage changed;
+    image::loadHexFile(VALDRIX_FIXTURES "/blink.hex", changed);
+    changed.prog.setWord(0x0001, 0x280C);
+    changed.prog.setWord(0x0004, 0x3FFF);
+    changed.prog.setWord(0x0005, 0x0103);
+    const QString rebuilt = folder.filePath("blink-changed.hex");
+    image::saveHexFile(rebuilt, changed);
+    open(rebuilt);
     EXPECT_EQ(listing->lines().size(), linesOfBlink);
     EXPECT_EQ(shownLine(*listing, 1), "0001\t280c\tgoto\t0x000c");
     EXPECT_EQ(shownLine(*listing, 2), "0005\t0103\tclrw\t");

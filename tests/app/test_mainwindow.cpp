@@ -44,9 +44,9 @@ std::vector<QTableView*> tables(app::TForm1& w) {
     return {w.tableauprog, w.tableauconfig, w.tableaudata};
 }
 
-QStringList rowOf(const image::ImageTable& table, int row) {
+QStringList rowOf(const app::ImageTableModel& table, int row) {
     QStringList cells;
-    for (int column = 0; column < image::kColumns; ++column)
+    for (int column = 0; column < app::kColumns; ++column)
         cells << table.cell(column, row);
     return cells;
 }
@@ -343,7 +343,7 @@ TEST_F(OpenFileTest, BytesAtOddAddressesAreShownInTheirWords) {
                             "mémoire du PIC 16F88 : ils ne seront pas programmés. Ce "
                             "fichier est-il fait pour ce circuit ?")});
     EXPECT_TRUE(window.isFileOpen());
-    const image::ImageTables& image = window.tables();
+    const app::ImageTableModels& image = window.tables();
     EXPECT_EQ(rowOf(image.prog, 0), (QStringList{"0000", "2211", "4433", "55FF", "3F66", "3FFF",
                                                  "3FFF", "3FFF", "77FF"}));
     EXPECT_EQ(rowOf(image.prog, 1), (QStringList{"0008", "9988", "3FAA", "3FFF", "3FFF", "3FFF",
@@ -369,7 +369,7 @@ TEST_F(OpenFileTest, ExtendedSegmentAddressesReachTheirWords) {
                                   "mémoire du PIC 16F88 : ils ne seront pas programmés. Ce "
                                   "fichier est-il fait pour ce circuit ?")});
     EXPECT_TRUE(window.isFileOpen());
-    const image::ImageTables& image = window.tables();
+    const app::ImageTableModels& image = window.tables();
     EXPECT_EQ(image.config.cell(8, 0), "3F72"); // CONFIG1, not left blank
     EXPECT_EQ(rowOf(image.prog, 256), (QStringList{"0800", "2211", "4433", "3FFF", "3FFF", "3FFF",
                                                    "3FFF", "3FFF", "3FFF"}));

@@ -52,7 +52,7 @@ TEST_F(SaveTest, SavesTheImageOnShowAndOffersTheLastFile) {
     EXPECT_TRUE(recorder.messages.empty());
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), image::hexText(window.tables()));
+    EXPECT_EQ(saved.readAll(), image::hexText(window.chipSession().image()));
     saveAs(folder.filePath("encore.hex"));
     EXPECT_EQ(offered, QStringList({kBlink, path}));
 

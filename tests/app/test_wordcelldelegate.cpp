@@ -10,11 +10,13 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <memory>
+#include <vector>
 
 namespace valdrix::test {
 namespace {
@@ -45,19 +47,27 @@ protected:
     // Words of every digit, short labels, a long text and empty cells, so
     // the cache holds many texts and some cells repeat one.
     void fillWithWords() {
-        const std::array<image::ImageTable*, 3> models{
-            &window.tables().prog, &window.tables().config, &window.tables().data};
         const QStringList odd{"0", "12", "ABCDEF0123", "", "W", "3fff"};
-        for (image::ImageTable* model : models) {
+        for (QTableView* view : views()) {
+            // The texts stand in a model of their own in the image table's
+            // shape: the image only ever holds four-digit words.
+            const QAbstractItemModel& table = *view->model();
+            auto model = std::make_unique<QStandardItemModel>(table.rowCount(), app::kColumns);
             for (int row = 0; row < model->rowCount(); ++row)
-                for (int column = 1; column < image::kColumns; ++column)
-                    model->setCell(column, row,
-                                   (row + column) % 7 == 0
-                                       ? odd[(row + column) % odd.size()]
-                                       : image::hex4(std::uint32_t(row * 0x111 + column * 0x35)));
-        }
-        for (QTableView* view : views())
+                for (int column = 0; column < app::kColumns; ++column) {
+                    const QString text =
+                        column == 0 ? table.index(row, 0).data().toString()
+                        : (row + column) % 7 == 0
+                            ? odd[(row + column) % odd.size()]
+                            : image::hex4(std::uint32_t(row * 0x111 + column * 0x35));
+                    auto* item = new QStandardItem(text);
+                    item->setEditable(false);
+                    model->setItem(row, column, item);
+                }
+            view->setModel(model.get());
+            filled_.push_back(std::move(model));
             view->show();
+        }
     }
 
     std::vector<QTableView*> views() {
@@ -98,6 +108,7 @@ protected:
 
     ProgramFont programFont; // before the window, as in main()
     SettingsSandbox settingsSandbox;
+    std::vector<std::unique_ptr<QStandardItemModel>> filled_; // outlive the views
     app::TForm1 window;
 };
 

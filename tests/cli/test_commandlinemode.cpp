@@ -34,11 +34,11 @@ QString fixture(const char* name) {
     return QStringLiteral(VALDRIX_FIXTURES "/") + QLatin1String(name);
 }
 
-std::vector<std::uint16_t> tableWords(const image::ImageTable& table) {
+std::vector<std::uint16_t> tableWords(const image::ImageArea& table) {
     std::vector<std::uint16_t> out;
     for (int row = 0; row < table.layout().rows; ++row)
         for (int column = 1; column <= chip::kWordsPerRow; ++column)
-            out.push_back(std::uint16_t(table.cellValue(column, row) & chip::kWordMask));
+            out.push_back(std::uint16_t(table.rowWord(row, column - 1) & chip::kWordMask));
     return out;
 }
 
@@ -121,7 +121,7 @@ TEST_F(CommandLineMode, ProgramsThenVerifiesWithProgressLinesOnAPipe) {
                           QStringLiteral("Programmation et vérification réussies\n") +
                           kBlinkEepromLine);
 
-    image::ImageTables expected;
+    image::ChipImage expected;
     expected.blank();
     image::loadHexFile(fixture("blink.hex"), expected);
     EXPECT_EQ(sim.programMemory(), tableWords(expected.prog));
@@ -159,7 +159,7 @@ TEST_F(CommandLineMode, ProgramsWithoutVerifying) {
 // text after it, and nothing is sent.
 TEST_F(CommandLineMode, FilesAsEditorsAndShellsLeaveThem) {
     const QByteArray blink = readFile(fixture("blink.hex"));
-    image::ImageTables expected;
+    image::ChipImage expected;
     expected.blank();
     image::loadHexFile(fixture("blink.hex"), expected);
 
@@ -212,7 +212,7 @@ TEST_F(CommandLineMode, ReadsTheChipIntoAHexFile) {
     ASSERT_EQ(run({QStringLiteral("--read"), out}), cli::kSuccessExitCode) << errors.toStdString();
     EXPECT_EQ(errors, quarters("lecture") + QStringLiteral("Lecture complète\n"));
 
-    image::ImageTables saved;
+    image::ChipImage saved;
     saved.blank();
     image::loadHexFile(out, saved);
     EXPECT_EQ(tableWords(saved.prog), sim.programMemory());
@@ -225,7 +225,7 @@ TEST_F(CommandLineMode, ReadsTheChipIntoAHexFile) {
               cli::kSuccessExitCode);
     saved.blank();
     image::loadHexFile(out, saved);
-    EXPECT_EQ(saved.prog.cellValue(1, 0), 0x0000u);
+    EXPECT_EQ(saved.prog.rowWord(0, 0), 0x0000u);
 }
 
 // No chip in the socket: the read is complete, a warning follows, and what
@@ -262,11 +262,11 @@ TEST_F(CommandLineMode, ReadOfAProtectedChipIsToldUnusable) {
     EXPECT_EQ(errors, quarters("lecture") +
                           "Lecture complète\nMémoire programme protégée : elle se lit 0000, "
                           "l'image lue n'est pas une sauvegarde utilisable du programme.\n");
-    image::ImageTables saved;
+    image::ChipImage saved;
     saved.blank();
     image::loadHexFile(out, saved);
-    EXPECT_EQ(saved.prog.cellValue(1, 0), 0x0000u);
-    EXPECT_EQ(saved.config.cellValue(8, 0), 0x1E70u);
+    EXPECT_EQ(saved.prog.rowWord(0, 0), 0x0000u);
+    EXPECT_EQ(saved.config.rowWord(0, 7), 0x1E70u);
 }
 
 // Without --port, the port chosen last in the window; --port overrides it.
@@ -749,7 +749,7 @@ TEST_F(CommandLineMode, ClosedPipesStopNeitherTheProgrammingNorTheVerification) 
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), cli::kSuccessExitCode);
 
-    image::ImageTables expected;
+    image::ChipImage expected;
     expected.blank();
     image::loadHexFile(breathe, expected);
     EXPECT_EQ(sim.programMemory(), tableWords(expected.prog));
@@ -1086,18 +1086,18 @@ TEST_F(CommandLineMode, ConfigOptionsChangeExactlyTheFieldsNamed) {
          {{"FOSC", "HS"}, {"WDTE", "ON"}, {"LVP", "ON"}}},
     };
     const QString blink = QStringLiteral(VALDRIX_SAMPLES_DIR "/blink.hex");
-    image::ImageTables sample;
+    image::ChipImage sample;
     sample.blank();
     image::loadHexFile(blink, sample);
     const QString asBlink = assembleConfig(folder.path(), "blink-config", kBlinkConfig);
-    image::ImageTables assembled;
+    image::ChipImage assembled;
     assembled.blank();
     image::loadHexFile(asBlink, assembled);
     ASSERT_EQ(tableWords(assembled.config)[7], tableWords(sample.config)[7]) << "blink's line";
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
-        image::ImageTables expected;
+        image::ChipImage expected;
         expected.blank();
         image::loadHexFile(assembleConfig(folder.path(), QStringLiteral("case%1").arg(n++),
                                           withChanges(kBlinkConfig, c.changes)),

@@ -5,8 +5,8 @@
 // block, and port errors that the system words alone.
 
 #include "cli/commandline.h"
+#include "image/chipimage.h"
 #include "image/hexloader.h"
-#include "image/imagetables.h"
 #include "sim/simulator.h"
 #include "tests/cli/programrun.h"
 #include "tests/support/ptypeer.h"
@@ -141,14 +141,14 @@ TEST_F(LineTest, ReadBackWhoseAcknowledgementComesWithTheFirstBlock) {
                    QString::fromStdString(sim.devicePath())}),
               cli::kSuccessExitCode)
         << errors.toStdString();
-    image::ImageTables saved;
+    image::ChipImage saved;
     saved.blank();
     image::loadHexFile(out, saved);
     for (int i = 0; i < chip::kConfigArea.words(); ++i)
-        EXPECT_EQ(saved.config.cellValue(1 + i % 8, i / 8) & chip::kWordMask,
+        EXPECT_EQ(saved.config.rowWord(i / 8, i % 8) & chip::kWordMask,
                   sim.configMemory()[std::size_t(i)])
             << "configuration word " << i;
-    EXPECT_EQ(saved.prog.cellValue(8, 511) & chip::kWordMask, 0x2ABCu);
+    EXPECT_EQ(saved.prog.rowWord(511, 7) & chip::kWordMask, 0x2ABCu);
 }
 
 // Errors that have no advice of their own still end with a line in French.

@@ -39,13 +39,13 @@ QString fixture(const char* name) {
 }
 
 std::vector<std::uint16_t> blinkProgram() {
-    image::ImageTables tables;
+    image::ChipImage tables;
     tables.blank();
     image::loadHexFile(fixture("blink.hex"), tables);
     std::vector<std::uint16_t> out;
     for (int row = 0; row < tables.prog.layout().rows; ++row)
         for (int column = 1; column <= chip::kWordsPerRow; ++column)
-            out.push_back(std::uint16_t(tables.prog.cellValue(column, row) & chip::kWordMask));
+            out.push_back(std::uint16_t(tables.prog.rowWord(row, column - 1) & chip::kWordMask));
     return out;
 }
 
@@ -188,10 +188,10 @@ TEST_F(SeveralPorts, ReadAndTraceWriteOneFilePerPort) {
     const std::uint16_t first[] = {0x1234, 0x0ABC};
     for (int i = 0; i < 2; ++i) {
         const QString tag = cli::portFileTag(ports[i]);
-        image::ImageTables read;
+        image::ChipImage read;
         read.blank();
         image::loadHexFile(folder.filePath("out-" + tag + ".hex"), read);
-        EXPECT_EQ(read.prog.cellValue(1, 0), first[i]) << tag.toStdString();
+        EXPECT_EQ(read.prog.rowWord(0, 0), first[i]) << tag.toStdString();
         QFile trace(folder.filePath("trace-" + tag + ".txt"));
         ASSERT_TRUE(trace.open(QIODevice::ReadOnly)) << trace.fileName().toStdString();
         EXPECT_TRUE(trace.readAll().startsWith("# " + ports[i].toUtf8() + " ouvert le "));
@@ -239,7 +239,7 @@ TEST_F(SeveralPorts, OnATerminalOneLinePerPortRedrawnInPlace) {
 TEST_F(SeveralPorts, ConfigAndIdReachEveryPort) {
     const QStringList ports{portOf(addSimulator()), portOf(addSimulator())};
     const QString blink = fixture("blink.hex");
-    image::ImageTables expected;
+    image::ChipImage expected;
     expected.blank();
     image::loadHexFile(blink, expected);
     for (const ops::ConfigChoice& choice :
@@ -253,7 +253,7 @@ TEST_F(SeveralPorts, ConfigAndIdReachEveryPort) {
         EXPECT_EQ(std::vector<std::uint16_t>(config.begin(), config.begin() + 4),
                   (std::vector<std::uint16_t>{1, 2, 3, 4}))
             << sim->devicePath();
-        EXPECT_EQ(config[7], std::uint16_t(expected.config.wordValue(0x2007))) << sim->devicePath();
+        EXPECT_EQ(config[7], std::uint16_t(expected.config.word(0x2007))) << sim->devicePath();
         EXPECT_NE(config[7], 0x3FFF);
     }
 

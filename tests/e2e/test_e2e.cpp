@@ -5,8 +5,8 @@
 // violations) and on any byte its UART would have lost.
 
 #include "cli/commandline.h"
+#include "image/chipimage.h"
 #include "image/hexloader.h"
-#include "image/imagetables.h"
 #include "tests/cli/programrun.h"
 
 #include <QDir>
@@ -46,14 +46,14 @@ struct Memory {
 // An image as the chip should hold it: the words of a HEX file over a blank
 // chip, 14 bits each.
 Memory imageOf(const QString& hexFile) {
-    image::ImageTables tables;
+    image::ChipImage tables;
     tables.blank();
     image::loadHexFile(hexFile, tables);
-    const auto words = [](const image::ImageTable& table) {
+    const auto words = [](const image::ImageArea& table) {
         std::vector<std::uint16_t> out;
         for (int row = 0; row < table.layout().rows; ++row)
             for (int column = 1; column <= chip::kWordsPerRow; ++column)
-                out.push_back(std::uint16_t(table.cellValue(column, row) & 0x3FFF));
+                out.push_back(std::uint16_t(table.rowWord(row, column - 1) & 0x3FFF));
         return out;
     };
     return {words(tables.prog), words(tables.config)};

@@ -26,7 +26,7 @@ struct LoadResult {
 };
 
 template <typename Load> LoadResult runLoad(Load load) {
-    ImageTables tables;
+    ChipImage tables;
     tables.blank();
     LoadResult result;
     try {
@@ -43,11 +43,11 @@ template <typename Load> LoadResult runLoad(Load load) {
 }
 
 inline LoadResult loadText(const QByteArray& text) {
-    return runLoad([&](ImageTables& tables) { return loadHexText(text, tables); });
+    return runLoad([&](ChipImage& tables) { return loadHexText(text, tables); });
 }
 
 inline LoadResult loadFile(const QString& path) {
-    return runLoad([&](ImageTables& tables) { return loadHexFile(path, tables); });
+    return runLoad([&](ChipImage& tables) { return loadHexFile(path, tables); });
 }
 
 inline QString fixture(const char* name) {

@@ -298,7 +298,7 @@ TEST(LoadText, CountsTheWordsToProgram) {
         {":02400E00723FFF\n:00000001FF\n", 1},                  // CONFIG1
     };
     for (const auto& [text, words] : cases) {
-        ImageTables tables;
+        ChipImage tables;
         tables.blank();
         EXPECT_EQ(loadHexText(text, tables).programmableWords, words) << text.toStdString();
     }
@@ -320,7 +320,7 @@ TEST(LoadText, ReportsTheLineOfTextAfterTheEndRecord) {
         {first + "\r\n\x1a", std::nullopt},
     };
     for (const auto& [text, lineAfterEnd] : cases) {
-        ImageTables tables;
+        ChipImage tables;
         tables.blank();
         const HexLoadReport report = loadHexText(text, tables);
         EXPECT_TRUE(report.endRecord) << text.toStdString();
@@ -344,7 +344,7 @@ TEST(LoadText, CountsTheBytesOutsideTheChip) {
         {":03401E00AAAAAAA1\n:00000001FF\n", 1},                // 200F kept, 2010's low byte not
     };
     for (const auto& [text, outside] : cases) {
-        ImageTables tables;
+        ChipImage tables;
         tables.blank();
         EXPECT_EQ(loadHexText(text, tables).bytesOutsideChip, outside) << text.toStdString();
     }
@@ -385,7 +385,7 @@ TEST(LoadText, BytesOutsideTheChipAreCountedInTheWholeSentence) {
 
 // Line numbers count past 2^31 lines: the error names the right line.
 TEST(HexLoader, CountsLinesBeyondTwoToTheThirtyFirst) {
-    ImageTables tables;
+    ChipImage tables;
     tables.blank();
     HexLoader loader(tables);
     const std::string lineEnds(1 << 20, '\n');
@@ -412,7 +412,7 @@ TEST(HexLoader, PiecesCutAnywhereGiveTheSameImage) {
     ASSERT_FALSE(whole.empty());
     for (const qsizetype size : {1, 2, 3, 7, 16})
         for (const QByteArray& text : {plain, "\xEF\xBB\xBF" + plain}) {
-            ImageTables tables;
+            ChipImage tables;
             tables.blank();
             HexLoader loader(tables);
             for (qsizetype at = 0; at < text.size(); at += size) {

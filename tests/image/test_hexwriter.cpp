@@ -41,34 +41,34 @@ void writeAll(const QString& path, const QByteArray& contents) {
 
 // Every word of every table different from its neighbours, as a read-back
 // of a full chip gives it.
-void fillEveryWord(ImageTables& tables) {
+void fillEveryWord(ChipImage& tables) {
     std::uint32_t seed = 0x1234;
-    for (ImageTable* table : {&tables.prog, &tables.config, &tables.data})
+    for (ImageArea* table : {&tables.prog, &tables.config, &tables.data})
         for (int row = 0; row < table->layout().rows; ++row)
-            for (int column = 1; column < kColumns; ++column) {
+            for (int j = 0; j < chip::kWordsPerRow; ++j) {
                 seed = seed * 1103515245u + 12345u;
-                table->setCell(column, row, hex4((seed >> 8) & 0x3FFF));
+                table->setRowWord(row, j, std::uint16_t((seed >> 8) & 0x3FFF));
             }
 }
 
 TEST(HexWriter, WritesTheRecordsGpasmWritesForThisChip) {
-    ImageTables tables;
+    ChipImage tables;
     tables.blank();
     EXPECT_EQ(hexText(tables), ":020000040000FA\n:00000001FF\n");
 
     // Row 0: a goto at the reset vector; config row 0: ID locations and
     // CONFIG1; config row 1: CONFIG2 alone; EEPROM row 31: its last byte.
-    // A lower-case 3fff is blank all the same: a row of them is left out.
-    tables.prog.setCell(1, 0, "2813");
-    tables.prog.setCell(8, 0, "00ff");
-    for (int column = 1; column <= 8; ++column)
-        tables.prog.setCell(column, 5, "3fff");
-    tables.prog.setCell(8, 511, "3456");
+    // A row of blank words is left out, even one a file gave.
+    tables.prog.setRowWord(0, 0, 0x2813);
+    tables.prog.setRowWord(0, 7, 0x00ff);
+    for (int j = 0; j < 8; ++j)
+        tables.prog.setRowWord(5, j, 0x3fff);
+    tables.prog.setRowWord(511, 7, 0x3456);
     for (int id = 0; id < 4; ++id)
-        tables.config.setCell(id + 1, 0, hex4(0x0A + id));
-    tables.config.setCell(8, 0, "3F30");
-    tables.config.setCell(1, 1, "3FFC");
-    tables.data.setCell(8, 31, "0056");
+        tables.config.setRowWord(0, id, std::uint16_t(0x0A + id));
+    tables.config.setRowWord(0, 7, 0x3F30);
+    tables.config.setRowWord(1, 0, 0x3FFC);
+    tables.data.setRowWord(31, 7, 0x0056);
     EXPECT_EQ(hexText(tables), ":020000040000FA\n"
                                ":100000001328FF3FFF3FFF3FFF3FFF3FFF3FFF0042\n"
                                ":101FF000FF3FFF3FFF3FFF3FFF3FFF3FFF3F5634A5\n"
@@ -82,22 +82,22 @@ TEST(HexWriter, SavedImageOpensAsTheSameTables) {
     QTemporaryDir folder;
     struct Case {
         const char* what;
-        std::function<void(ImageTables&)> fill;
+        std::function<void(ChipImage&)> fill;
     };
     const Case cases[] = {
-        {"gpasm INHX32", [](ImageTables& t) { loadHexFile(VALDRIX_FIXTURES "/blink.hex", t); }},
+        {"gpasm INHX32", [](ChipImage& t) { loadHexFile(VALDRIX_FIXTURES "/blink.hex", t); }},
         {"gpasm INHX8M",
-         [](ImageTables& t) { loadHexFile(VALDRIX_FIXTURES "/blink_inhx8m.hex", t); }},
+         [](ChipImage& t) { loadHexFile(VALDRIX_FIXTURES "/blink_inhx8m.hex", t); }},
         {"every word used", fillEveryWord},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ImageTables shown;
+        ChipImage shown;
         shown.blank();
         c.fill(shown);
         const QString path = folder.filePath("saved.hex");
         saveHexFile(path, shown);
-        ImageTables reopened;
+        ChipImage reopened;
         reopened.blank();
         loadHexFile(path, reopened);
         EXPECT_EQ(changedCells(reopened), changedCells(shown));
@@ -109,7 +109,7 @@ TEST(HexWriter, SavedImageOpensAsTheSameTables) {
 // gives the bytes at each address; unwritten addresses come as AA.
 TEST(HexWriter, SrecCatReadsTheSameBytes) {
     QTemporaryDir folder;
-    ImageTables tables;
+    ChipImage tables;
     tables.blank();
     loadHexFile(VALDRIX_FIXTURES "/blink.hex", tables);
     const QString path = folder.filePath("blink-saved.hex");
@@ -125,12 +125,12 @@ TEST(HexWriter, SrecCatReadsTheSameBytes) {
     ASSERT_EQ(bytes.size(), kEnd);
 
     QByteArray expected(kEnd, char(0xAA));
-    for (const ImageTable* table : {&tables.prog, &tables.config, &tables.data}) {
+    for (const ImageArea* table : {&tables.prog, &tables.config, &tables.data}) {
         for (int row = 0; row < table->layout().rows; ++row) {
             bool blank = true;
             QByteArray rowBytes;
-            for (int column = 1; column < kColumns; ++column) {
-                const std::uint32_t word = table->cellValue(column, row);
+            for (int j = 0; j < chip::kWordsPerRow; ++j) {
+                const std::uint16_t word = table->rowWord(row, j);
                 blank = blank && word == 0x3FFF;
                 rowBytes += char(word & 0xFF);
                 rowBytes += char(word >> 8);
@@ -165,7 +165,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    ImageTables tables;
+    ChipImage tables;
     const QByteArray old = ":00000001FF\n";
 };
 
@@ -188,11 +188,6 @@ TEST_F(SaveFailure, ReportedInFrenchAndTheOldFileIsKept) {
                                     " : ce n'est pas un fichier ordinaire (tube, périphérique "
                                     "ou socket)");
     EXPECT_FALSE(QFileInfo(fifo).isFile());
-
-    // A cell that is not a number stops the save before the file is touched.
-    tables.prog.setCell(3, 7, "3G00");
-    EXPECT_EQ(failedSave(existing), "conversion: '$3G00' n'est pas une valeur entière correcte");
-    EXPECT_EQ(readAll(existing), old);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"old.hex"});
 }
 

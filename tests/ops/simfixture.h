@@ -66,11 +66,11 @@ protected:
     }
 
     // The words a table shows, as numbers: eight a row.
-    static std::vector<std::uint16_t> words(const image::ImageTable& table) {
+    static std::vector<std::uint16_t> words(const app::ImageTableModel& table) {
         std::vector<std::uint16_t> out;
         for (int row = 0; row < table.layout().rows; ++row)
             for (int column = 1; column <= chip::kWordsPerRow; ++column)
-                out.push_back(std::uint16_t(table.cellValue(column, row)));
+                out.push_back(std::uint16_t(image::hexValue(table.cell(column, row))));
         return out;
     }
 

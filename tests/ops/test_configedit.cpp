@@ -97,10 +97,10 @@ TEST_F(ConfigEditTest, EditsNotSavedAreAskedAboutFirst) {
             EXPECT_EQ(editsAsked, 1);
             EXPECT_EQ(QFileInfo::exists(saved), answer == Answer::Save);
             if (answer == Answer::Save) {
-                image::ImageTables written;
+                image::ChipImage written;
                 written.blank();
                 image::loadHexFile(saved, written);
-                EXPECT_EQ(written.config.word(chip::kConfig1Address), "3F34");
+                EXPECT_EQ(written.config.word(chip::kConfig1Address), 0x3F34);
             }
             const bool wentOn = answer != Answer::Cancel;
             if (goes == Goes::Quit) {
@@ -163,10 +163,10 @@ TEST_F(ConfigEditTest, AFileRebuiltUnderEditsIsReloadedOrKeptBeforeTout) {
                     EXPECT_EQ(sim.configMemory()[7], reloaded ? 0x04CE : 0x3F34);
                 }
             }
-            image::ImageTables onDisk;
+            image::ChipImage onDisk;
             onDisk.blank();
             image::loadHexFile(path, onDisk);
-            EXPECT_EQ(onDisk.config.word(chip::kConfig1Address), "04CE") << "the new build stays";
+            EXPECT_EQ(onDisk.config.word(chip::kConfig1Address), 0x04CE) << "the new build stays";
         }
     }
 }

@@ -137,17 +137,6 @@ TEST_F(ProgramTest, ToutRefusesAFileWithNothingForTheChip) {
     EXPECT_EQ(letters(), expectedProgramming(512, true));
 }
 
-TEST_F(ProgramTest, ACellThatIsNotHexadecimalStopsToutBeforeTheErase) {
-    open(fixture("blink.hex"));
-    window.tables().prog.setCell(3, 200, "3G");
-    window.Tout1Click();
-    ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(recorder.messages[0].text, "'$3G' n'est pas une valeur entière correcte.");
-    EXPECT_EQ(sim.received(), "");
-    EXPECT_TRUE(window.Tout1->isEnabled());
-}
-
 TEST_F(ProgramTest, EffacerAcknowledgedAndNot) {
     sim.setProgramWord(0, 0x1234);
     window.Effacer1Click();

@@ -331,16 +331,6 @@ TEST_F(VerifyTest, NeedsAFileAndAProgrammerThatAnswers) {
         EXPECT_FALSE(window.ProgressBar1->isVisible());
         EXPECT_TRUE(window.isFileOpen()) << "a verification changes nothing";
     }
-
-    // An image that cannot be converted is refused before anything is sent.
-    sim.setBehaviour(Behaviour{});
-    window.tables().config.setCell(2, 1, "3G");
-    const auto messages = verify();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(messages[0].text, "'$3G' n'est pas une valeur entière correcte.");
-    EXPECT_EQ(sim.received(), "");
-    EXPECT_FALSE(window.Label2->isVisible());
 }
 
 TEST_F(VerifyTest, DeviceIdIsToldAfterACompleteReadOrVerification) {

@@ -188,7 +188,7 @@ TEST(VerifyDecidesProtectionFromTheChip, NotFromTheImage) {
         SCOPED_TRACE("an image with CP on, a chip without protection");
         Bench bench;
         bench.session.open(fixture("blink.hex"));
-        bench.session.programLoaded({false, false}, bench.view);
+        bench.session.program({false, false}, bench.view);
         bench.sim.setProgramWord(0x0010, 0x0000);
         bench.session.setConfigChoice(ops::parseConfigChoices("CP=ON").front());
         const Report report = bench.session.verify(bench.view);
@@ -217,7 +217,7 @@ TEST(VerifyDecidesProtectionFromTheChip, NotFromTheImage) {
         SCOPED_TRACE("both protected");
         Bench bench;
         bench.session.open(sample("protected.hex"));
-        bench.session.programLoaded({false, false}, bench.view);
+        bench.session.program({false, false}, bench.view);
         const Report report = bench.session.verify(bench.view);
         EXPECT_EQ(report.verdict, Verdict::Unverifiable);
         EXPECT_EQ(Bench::texts(report),
@@ -254,7 +254,7 @@ TEST(DeviceId, OfAnotherChipFailsEveryCommandThatReadIt) {
             SCOPED_TRACE(testing::Message() << name << " " << c.deviceId);
             Bench bench;
             bench.session.open(fixture("blink.hex"));
-            bench.session.programLoaded({false, false}, bench.view);
+            bench.session.program({false, false}, bench.view);
             bench.sim.setDeviceId(c.deviceId);
             const Report report = command(bench.session, bench.view);
             EXPECT_EQ(report.verdict, c.verdict);

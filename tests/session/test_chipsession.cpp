@@ -82,7 +82,7 @@ TEST_F(ChipSessionTest, OpenProgramReadBackAndVerifyAFile) {
                                     {Kind::Information, "Programmation et vérification réussies" +
                                                             kBlinkEepromNotWritten}}));
     EXPECT_EQ(programmed.verdict, Verdict::Done);
-    EXPECT_EQ(sim.programMemory()[0] & 0x3FFF, session.tables().prog.cellValue(1, 0));
+    EXPECT_EQ(sim.programMemory()[0] & 0x3FFF, session.image().prog.word(0));
 
     sim.clearRecord();
     const Report read = session.readBack(view);
@@ -337,7 +337,7 @@ TEST_F(ChipSessionTest, AFileThatCannotBeOpenedLeavesTheImageOnShow) {
     session.setIdWord(0, 0x1234);
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder.hex"));
     const QString heading = session.heading();
-    const QString word0 = session.tables().prog.word(0);
+    const std::uint16_t word0 = session.image().prog.word(0);
     const std::pair<QString, QString> cases[] = {
         {folder.filePath("absent.hex"), "Fichier introuvable."},
         {folder.filePath("none/absent.hex"), "Nom de fichier incorrect."},
@@ -362,8 +362,8 @@ TEST_F(ChipSessionTest, AFileThatCannotBeOpenedLeavesTheImageOnShow) {
         EXPECT_TRUE(session.isModified());
         EXPECT_EQ(session.fileName(), path);
         EXPECT_EQ(session.heading(), heading);
-        EXPECT_EQ(session.tables().prog.word(0), word0);
-        EXPECT_EQ(session.tables().config.word(0x2000), "1234");
+        EXPECT_EQ(session.image().prog.word(0), word0);
+        EXPECT_EQ(session.image().config.word(0x2000), 0x1234);
     }
     EXPECT_EQ(replacing.count(), 0);
     EXPECT_EQ(chosen.count(), 0);
@@ -402,7 +402,7 @@ TEST_F(ChipSessionTest, AFileRebuiltUnderEditsIsReloadedOrKeptAsAnswered) {
         QFile::remove(path);
         ASSERT_TRUE(QFile::copy(fixture("blink.hex"), path));
         session.open(path);
-        const QString blinkWord0 = session.tables().prog.word(0);
+        const std::uint16_t blinkWord0 = session.image().prog.word(0);
         session.setIdWord(0, 0x1234);
         ASSERT_TRUE(newBuild());
         ASSERT_TRUE(session.fileChangedOnDisk());
@@ -416,8 +416,8 @@ TEST_F(ChipSessionTest, AFileRebuiltUnderEditsIsReloadedOrKeptAsAnswered) {
         EXPECT_EQ(taken.goOn, c.goOn);
         EXPECT_EQ(session.isModified(), !c.reloaded);
         EXPECT_EQ(session.fileChangedOnDisk(), !c.reloaded);
-        EXPECT_EQ(session.tables().config.word(0x2000) == "1234", !c.reloaded);
-        EXPECT_EQ(session.tables().prog.word(0) == blinkWord0, !c.reloaded);
+        EXPECT_EQ(session.image().config.word(0x2000) == 0x1234, !c.reloaded);
+        EXPECT_EQ(session.image().prog.word(0) == blinkWord0, !c.reloaded);
         EXPECT_EQ(session.heading().contains("(rechargé à "), c.reloaded)
             << session.heading().toStdString();
         if (c.reloaded)
@@ -496,7 +496,7 @@ TEST_F(ChipSessionTest, EditsSettledGoOnOnlyWhenTheSaveIsDone) {
             EXPECT_EQ(goOn, c.goOn);
         }
         EXPECT_EQ(session.isModified(), !c.goOn);
-        EXPECT_EQ(session.tables().config.word(0x2000), "1234");
+        EXPECT_EQ(session.image().config.word(0x2000), 0x1234);
     }
 }
 
@@ -589,7 +589,7 @@ TEST_F(ChipSessionTest, BlankCheckComparesWithAnErasedChip) {
          Verdict::Failed},
     };
     session.open(fixture("blink.hex"));
-    const QString word10 = session.tables().prog.word(0x10);
+    const std::uint16_t word10 = session.image().prog.word(0x10);
     const auto plant = [this](int address, std::uint16_t value) {
         if (address >= 0x2000)
             sim.setConfigWord(address - 0x2000, value);
@@ -614,7 +614,7 @@ TEST_F(ChipSessionTest, BlankCheckComparesWithAnErasedChip) {
     }
     EXPECT_EQ(session.held(), ChipSession::Held::File);
     EXPECT_EQ(session.heading(), "Fichier blink.hex");
-    EXPECT_EQ(session.tables().prog.word(0x10), word10);
+    EXPECT_EQ(session.image().prog.word(0x10), word10);
 }
 
 // The differences of the last verification that compared words: kept, all
@@ -623,7 +623,7 @@ TEST_F(ChipSessionTest, DifferencesLastUntilALoadAReadBackOrAMatch) {
     using Differences = std::vector<ops::WordDifference>;
     QSignalSpy changes(&session, &ChipSession::differencesChanged);
     session.open(fixture("blink.hex"));
-    session.programLoaded({false, false}, view);
+    session.program({false, false}, view);
     sim.setProgramWord(0x0010, 0x0000);
     sim.setConfigWord(2, 0x0003);
     session.verify(view);
@@ -637,7 +637,7 @@ TEST_F(ChipSessionTest, DifferencesLastUntilALoadAReadBackOrAMatch) {
 
     // Tout's own verification keeps them too; a read-back clears them.
     sim.setStuckWord(0x0010, 0x0000);
-    session.programLoaded({true, false}, view);
+    session.program({true, false}, view);
     EXPECT_EQ(session.differences(), (Differences{{0x0010, 0x0000, 0x0EF0}}));
     session.readBack(view);
     EXPECT_EQ(session.differences(), Differences{});

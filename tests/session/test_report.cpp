@@ -76,7 +76,7 @@ ops::ProgrammingResult twoPasses(std::optional<ops::ProgramResult::Kind> protect
 TEST(Report, EachResultGivesItsVerdictItsLinesAndItsExitStatus) {
     using Kind = ops::VerifyResult::Kind;
     using Program = ops::ProgramResult::Kind;
-    const image::ImageTables blank;
+    const image::ChipImage blank;
     const QString readCut = link::readCutText(kDevice);
     const QString writeCut = link::lineCutText(kDevice);
     const QString advice = QStringLiteral("Ajoutez --verify-before-protect");
