@@ -9,8 +9,15 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 BUILD_DIR="${VALDRIX_BUILD_DIR:-build}"
+# The simulated boards of the e2e tests run side by side, one for every two
+# processors this run may use (nproc counts those taskset leaves it), at
+# least one: cmake/BoardResources.cmake says why.
+processors=$(nproc)
+boards_file="$(cd "$BUILD_DIR" && pwd)/boards-for-$processors-processors.json"
+cmake -DCORES="$processors" -DFILE="$boards_file" -P cmake/BoardResources.cmake
 run_ctest() {
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" "$@"
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$processors" \
+        --resource-spec-file "$boards_file" "$@"
 }
 if [ $# -gt 0 ]; then
     run_ctest "$@"
