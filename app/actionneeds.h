@@ -1,13 +1,10 @@
 #pragma once
 
-// What each menu action needs to be chosen, said where the action is made,
-// and the one place that turns the session's state into enabled actions.
-//
-// A running programmer command disables actions. The original commands that
-// need an image stay enabled without one and say "Pas de fichier ouvert"
-// (the session's guard), as users have always been told; the items added
-// since (Vérifier, Enregistrer sous…, Configuration, Aller à l'adresse…) are
-// greyed out instead, with Need::Image or Need::ImageToShow.
+// What each menu action needs to be chosen (session/commandtable.h says it
+// for every command), and the one place that turns the session's state into
+// enabled actions.
+
+#include "session/commandtable.h"
 
 #include <QList>
 
@@ -20,18 +17,7 @@ class ChipSession;
 
 namespace valdrix::app {
 
-enum class Need {
-    Nothing,
-    // No programmer command running: the action would disturb one (a new
-    // image in the tables, another view of them, a second command).
-    IdleProgrammer,
-    // An image on show (a file, even refused, or a read-back), and no
-    // programmer command running.
-    Image,
-    // An image on show, even while a programmer command runs (a window
-    // that only shows it).
-    ImageToShow,
-};
+using session::Need;
 
 void declareNeed(QAction* action, Need need);
 // Nothing for an action that declared no need.

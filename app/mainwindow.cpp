@@ -20,6 +20,7 @@
 #include "app/wordcelldelegate.h"
 #include "common/settings.h"
 #include "ops/configedit.h"
+#include "session/commandtable.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -32,6 +33,7 @@
 #include <QTableView>
 
 #include <array>
+#include <stdexcept>
 
 namespace valdrix::app {
 
@@ -186,58 +188,106 @@ void TForm1::setAddressAsker(AddressAsker asker) {
     askAddress_ = std::move(asker);
 }
 
-void TForm1::createMenu() {
-    // The access keys (the '&' in each text) are listed in app/accesskeys.h.
-    Fichier1 = menuBar()->addMenu(tr("&Fichier"));
-    Ouvrir1 = addCommand(Fichier1, tr("&Ouvrir"), &TForm1::Ouvrir1Click, Need::IdleProgrammer);
-    Enregistrersous1 =
-        addCommand(Fichier1, tr("&Enregistrer sous…"), &TForm1::Enregistrersous1Click, Need::Image);
-    Fichiersrecents1 = new RecentFilesMenu(this);
-    Fichier1->addMenu(Fichiersrecents1);
-    declareNeed(Fichiersrecents1->menuAction(), Need::IdleProgrammer);
-    Fichier1->addSeparator();
-    Quitter1 = addCommand(Fichier1, tr("&Quitter"), &TForm1::Quitter1Click, Need::Nothing);
-    Programmer1 = menuBar()->addMenu(tr("&Programmer"));
-    Tout1 = addCommand(Programmer1, tr("&Tout"), &TForm1::Tout1Click, Need::IdleProgrammer);
-    Effacer1 =
-        addCommand(Programmer1, tr("&Effacer"), &TForm1::Effacer1Click, Need::IdleProgrammer);
-    Lire1 = addCommand(Programmer1, tr("&Lire"), &TForm1::Lire1Click, Need::IdleProgrammer);
-    Verifier1 = addCommand(Programmer1, tr("&Vérifier"), &TForm1::Verifier1Click, Need::Image);
-    Verifiereffacement1 = addCommand(Programmer1, tr("Vérifier l'e&ffacement"),
-                                     &TForm1::Verifiereffacement1Click, Need::IdleProgrammer);
-    Verifierapres1 = addOption(tr("Vérifier &après programmation"),
-                               settings::verifyAfterProgramming(), &TForm1::Verifierapres1Click);
-    Verifieravant1 = addOption(tr("Vérifier avant p&rotection"), settings::verifyBeforeProtect(),
-                               &TForm1::Verifieravant1Click);
-    Programmer1->addSeparator();
-    Port1 = new PortMenu([this] { return session_.portName(); }, this);
-    Programmer1->addMenu(Port1);
-    declareNeed(Port1->menuAction(), Need::IdleProgrammer);
-    Voir1 = menuBar()->addMenu(tr("&Voir"));
-    IDlocations1 =
-        addCommand(Voir1, tr("&Config ID"), &TForm1::IDlocations1Click, Need::IdleProgrammer);
-    Data2 = addCommand(Voir1, tr("&Data"), &TForm1::Data2Click, Need::IdleProgrammer);
-    Programme2 =
-        addCommand(Voir1, tr("&Programme"), &TForm1::Programme2Click, Need::IdleProgrammer);
-    Configuration1 =
-        addCommand(Voir1, tr("Co&nfiguration"), &TForm1::Configuration1Click, Need::ImageToShow);
-    Allera1 = addCommand(Voir1, tr("&Aller à l'adresse…"), &TForm1::Allera1Click, Need::Image);
-    Desassemblage1 =
-        addCommand(Voir1, tr("Dé&sassemblage"), &TForm1::Desassemblage1Click, Need::ImageToShow);
-    Differences1 = addCommand(Voir1, tr("Di&fférences"), &TForm1::Differences1Click, Need::Nothing);
-    markViewsAsAGroup();
-    Aide1 = menuBar()->addMenu(tr("&Aide"));
-    Apropos2 = addCommand(Aide1, tr("&A propos"), &TForm1::Apropos2Click, Need::Nothing);
+namespace {
 
+// Where the window keeps each command's item of the menus, and the handler
+// it runs; what the command is (text, need, shortcut...) is in
+// session/commandtable.h. The submenus are made by makeSubmenu().
+struct MenuItemBinding {
+    session::Command command;
+    QAction* TForm1::*item = nullptr;
+    void (TForm1::*click)() = nullptr;      // a command
+    void (TForm1::*toggle)(bool) = nullptr; // an option
+    bool (*checkedAtStart)() = nullptr;     // an option: its setting
+};
+
+using session::Command;
+
+const MenuItemBinding kMenuItemBindings[] = {
+    {Command::Open, &TForm1::Ouvrir1, &TForm1::Ouvrir1Click},
+    {Command::SaveAs, &TForm1::Enregistrersous1, &TForm1::Enregistrersous1Click},
+    {Command::Quit, &TForm1::Quitter1, &TForm1::Quitter1Click},
+    {Command::Program, &TForm1::Tout1, &TForm1::Tout1Click},
+    {Command::Erase, &TForm1::Effacer1, &TForm1::Effacer1Click},
+    {Command::Read, &TForm1::Lire1, &TForm1::Lire1Click},
+    {Command::Verify, &TForm1::Verifier1, &TForm1::Verifier1Click},
+    {Command::BlankCheck, &TForm1::Verifiereffacement1, &TForm1::Verifiereffacement1Click},
+    {Command::VerifyAfterProgramming, &TForm1::Verifierapres1, nullptr,
+     &TForm1::Verifierapres1Click, &settings::verifyAfterProgramming},
+    {Command::VerifyBeforeProtect, &TForm1::Verifieravant1, nullptr, &TForm1::Verifieravant1Click,
+     &settings::verifyBeforeProtect},
+    {Command::ViewIdLocations, &TForm1::IDlocations1, &TForm1::IDlocations1Click},
+    {Command::ViewData, &TForm1::Data2, &TForm1::Data2Click},
+    {Command::ViewProgram, &TForm1::Programme2, &TForm1::Programme2Click},
+    {Command::Configuration, &TForm1::Configuration1, &TForm1::Configuration1Click},
+    {Command::GoToAddress, &TForm1::Allera1, &TForm1::Allera1Click},
+    {Command::Disassembly, &TForm1::Desassemblage1, &TForm1::Desassemblage1Click},
+    {Command::Differences, &TForm1::Differences1, &TForm1::Differences1Click},
+    {Command::About, &TForm1::Apropos2, &TForm1::Apropos2Click},
+};
+
+const MenuItemBinding& bindingOf(Command command) {
+    for (const MenuItemBinding& binding : kMenuItemBindings)
+        if (binding.command == command)
+            return binding;
+    throw std::logic_error("a menu command without its handler");
+}
+
+// The bar's menus, in the order of session::Menu.
+constexpr std::array kMenuMembers{&TForm1::Fichier1, &TForm1::Programmer1, &TForm1::Voir1,
+                                  &TForm1::Aide1};
+
+QString menuText(const char* text) {
+    return QCoreApplication::translate(session::kWindowContext, text);
+}
+
+} // namespace
+
+void TForm1::createMenu() {
+    for (const session::MenuFacts& bar : session::kMenus) {
+        QMenu* menu = menuBar()->addMenu(menuText(bar.title));
+        this->*kMenuMembers[std::size_t(bar.menu)] = menu;
+        for (const session::CommandFacts& command : session::kCommands)
+            if (command.menu == bar.menu)
+                addMenuItem(menu, command);
+        if (bar.menu == session::Menu::View)
+            markViewsAsAGroup();
+    }
     for (QMenu* menu : std::initializer_list<QMenu*>{Fichier1, Fichiersrecents1, Programmer1, Port1,
                                                      Voir1, Aide1})
         keepPlainText(menu->menuAction());
 }
 
-QAction* TForm1::addCommand(QMenu* menu, const QString& text, void (TForm1::*handler)(),
-                            Need need) {
+void TForm1::addMenuItem(QMenu* menu, const session::CommandFacts& command) {
+    if (command.separatorBefore)
+        menu->addSeparator();
+    if (command.kind == session::ItemKind::Submenu) {
+        QMenu* submenu = makeSubmenu(command.command);
+        menu->addMenu(submenu);
+        declareNeed(submenu->menuAction(), command.need);
+        return;
+    }
+    const MenuItemBinding& binding = bindingOf(command.command);
+    QAction* item =
+        command.kind == session::ItemKind::Option
+            ? addOption(menu, menuText(command.menuText), binding.checkedAtStart(), binding.toggle)
+            : addCommand(menu, menuText(command.menuText), binding.click);
+    declareNeed(item, command.need);
+    this->*binding.item = item;
+}
+
+QMenu* TForm1::makeSubmenu(session::Command command) {
+    if (command == Command::RecentFiles)
+        return Fichiersrecents1 = new RecentFilesMenu(this);
+    return Port1 = new PortMenu([this] { return session_.portName(); }, this);
+}
+
+QAction* TForm1::menuItemOf(session::Command command) const {
+    return this->*bindingOf(command).item;
+}
+
+QAction* TForm1::addCommand(QMenu* menu, const QString& text, void (TForm1::*handler)()) {
     QAction* action = menu->addAction(text);
-    declareNeed(action, need);
     action->setShortcut(QKeySequence());
     keepPlainText(action);
     connect(action, &QAction::triggered, this, handler);
@@ -245,11 +295,11 @@ QAction* TForm1::addCommand(QMenu* menu, const QString& text, void (TForm1::*han
 }
 
 // A checkable item of the Programmer menu, remembered in the settings.
-QAction* TForm1::addOption(const QString& text, bool checked, void (TForm1::*handler)(bool)) {
-    QAction* option = Programmer1->addAction(text);
+QAction* TForm1::addOption(QMenu* menu, const QString& text, bool checked,
+                           void (TForm1::*handler)(bool)) {
+    QAction* option = menu->addAction(text);
     option->setCheckable(true);
     option->setChecked(checked);
-    declareNeed(option, Need::IdleProgrammer);
     keepPlainText(option);
     connect(option, &QAction::triggered, this, handler);
     return option;
@@ -320,19 +370,23 @@ void TForm1::runCommand(const std::function<void()>& command, bool talksToProgra
     session_.run(command, talksToProgrammer, [](const QString& text) { reportError(text); });
 }
 
-void TForm1::runProgrammerCommand(const std::function<session::Report()>& flow) {
-    runCommand([this, flow] { tell(flow()); }, true);
+void TForm1::runCommand(session::Command command, const std::function<void()>& handler) {
+    runCommand(handler, session::factsOf(command).talksToProgrammer);
 }
 
-void TForm1::runOnFileAsItIsNow(const std::function<session::Report()>& flow) {
-    runCommand(
-        [this, flow] {
-            // Edits are not thrown away by a reload the user did not ask for.
-            if (!takeChangeOnDisk(true))
-                return;
-            tell(flow());
-        },
-        true);
+void TForm1::runProgrammerCommand(session::Command command,
+                                  const std::function<session::Report()>& flow) {
+    runCommand(command, [this, flow] { tell(flow()); });
+}
+
+void TForm1::runOnFileAsItIsNow(session::Command command,
+                                const std::function<session::Report()>& flow) {
+    runCommand(command, [this, flow] {
+        // Edits are not thrown away by a reload the user did not ask for.
+        if (!takeChangeOnDisk(true))
+            return;
+        tell(flow());
+    });
 }
 
 void TForm1::tell(const session::Report& report) {
@@ -392,13 +446,11 @@ void TForm1::draw() {
 }
 
 void TForm1::Ouvrir1Click() {
-    runCommand(
-        [this] {
-            const FileChooser& choose = chooseFile_ ? chooseFile_ : FileChooser(chooseHexFile);
-            if (const std::optional<QString> chosen = choose(this, fileName()))
-                loadChosenFile(*chosen);
-        },
-        false);
+    runCommand(Command::Open, [this] {
+        const FileChooser& choose = chooseFile_ ? chooseFile_ : FileChooser(chooseHexFile);
+        if (const std::optional<QString> chosen = choose(this, fileName()))
+            loadChosenFile(*chosen);
+    });
 }
 
 void TForm1::loadChosenFile(const QString& path) {
@@ -418,11 +470,12 @@ void TForm1::showHeading() {
 }
 
 void TForm1::Quitter1Click() {
-    runCommand([this] { close(); }, false);
+    runCommand(Command::Quit, [this] { close(); });
 }
 
 void TForm1::Enregistrersous1Click() {
-    runCommand([this] { tell(session_.save(saveChooser(), overwriteQuestion())); }, false);
+    runCommand(Command::SaveAs,
+               [this] { tell(session_.save(saveChooser(), overwriteQuestion())); });
 }
 
 ops::ProgrammingOptions TForm1::programmingOptions() const {
@@ -441,7 +494,7 @@ session::Report withVerifyAdvice(session::Report report) {
 } // namespace
 
 void TForm1::Tout1Click() {
-    runOnFileAsItIsNow([this] {
+    runOnFileAsItIsNow(Command::Program, [this] {
         if (session_.isProgrammable() && !protectionConfirmed())
             return session::Report{};
         return withVerifyAdvice(session_.program(programmingOptions(), statusView));
@@ -449,11 +502,11 @@ void TForm1::Tout1Click() {
 }
 
 void TForm1::Effacer1Click() {
-    runProgrammerCommand([this] { return session_.erase(); });
+    runProgrammerCommand(Command::Erase, [this] { return session_.erase(); });
 }
 
 void TForm1::Lire1Click() {
-    runProgrammerCommand([this] {
+    runProgrammerCommand(Command::Read, [this] {
         if (!settleEdits())
             return session::Report{};
         return session_.readBack(statusView);
@@ -461,19 +514,21 @@ void TForm1::Lire1Click() {
 }
 
 void TForm1::Verifier1Click() {
-    runOnFileAsItIsNow([this] { return session_.verify(statusView); });
+    runOnFileAsItIsNow(Command::Verify, [this] { return session_.verify(statusView); });
 }
 
 void TForm1::Verifiereffacement1Click() {
-    runProgrammerCommand([this] { return session_.blankCheck(statusView); });
+    runProgrammerCommand(Command::BlankCheck, [this] { return session_.blankCheck(statusView); });
 }
 
 void TForm1::Verifierapres1Click(bool checked) {
-    runCommand([this, checked] { session_.setVerifyAfterProgramming(checked); }, false);
+    runCommand(Command::VerifyAfterProgramming,
+               [this, checked] { session_.setVerifyAfterProgramming(checked); });
 }
 
 void TForm1::Verifieravant1Click(bool checked) {
-    runCommand([this, checked] { session_.setVerifyBeforeProtect(checked); }, false);
+    runCommand(Command::VerifyBeforeProtect,
+               [this, checked] { session_.setVerifyBeforeProtect(checked); });
 }
 
 void TForm1::showView(QTableView* table, const QString& caption, const QRect& place) {
@@ -526,88 +581,78 @@ void TForm1::layOutForSize() {
 }
 
 void TForm1::Programme2Click() {
-    runCommand([this] { showView(tableauprog, programCaption(), tableauprog->geometry()); }, false);
+    runCommand(Command::ViewProgram,
+               [this] { showView(tableauprog, programCaption(), tableauprog->geometry()); });
 }
 
 void TForm1::IDlocations1Click() {
-    runCommand(
-        [this] {
-            showView(tableauconfig, configCaption(),
-                     QRect(kViewPlace, tableauconfig->geometry().size()));
-        },
-        false);
+    runCommand(Command::ViewIdLocations, [this] {
+        showView(tableauconfig, configCaption(),
+                 QRect(kViewPlace, tableauconfig->geometry().size()));
+    });
 }
 
 void TForm1::Data2Click() {
-    runCommand(
-        [this] {
-            showView(
-                tableaudata, dataCaption(),
-                QRect(kViewPlace, QSize(tableaudata->width(), kDataViewHeight + extraHeight())));
-        },
-        false);
+    runCommand(Command::ViewData, [this] {
+        showView(tableaudata, dataCaption(),
+                 QRect(kViewPlace, QSize(tableaudata->width(), kDataViewHeight + extraHeight())));
+    });
 }
 
 void TForm1::Configuration1Click() {
-    runCommand(
-        [this] {
-            if (!session_.hasImage())
-                return tell(session::ChipSession::noFile());
-            if (!configWindow_) {
-                makeConfigWindow();
-                centreOver(configWindow_, this);
-            }
-            configWindow_->show();
-            configWindow_->raise();
-            configWindow_->activateWindow();
-        },
-        false);
+    runCommand(Command::Configuration, [this] {
+        if (!session_.hasImage())
+            return tell(session::ChipSession::noFile());
+        if (!configWindow_) {
+            makeConfigWindow();
+            centreOver(configWindow_, this);
+        }
+        configWindow_->show();
+        configWindow_->raise();
+        configWindow_->activateWindow();
+    });
 }
 
 void TForm1::Differences1Click() {
-    runCommand([this] { differences_->showWindow(); }, false);
+    runCommand(Command::Differences, [this] { differences_->showWindow(); });
 }
 
 void TForm1::Desassemblage1Click() {
-    runCommand([this] { showDisassembly(*this); }, false);
+    runCommand(Command::Disassembly, [this] { showDisassembly(*this); });
 }
 
 void TForm1::Allera1Click() {
-    runCommand(
-        [this] {
-            if (!session_.hasImage())
-                return tell(session::ChipSession::noFile());
-            const AddressAsker& ask = askAddress_ ? askAddress_ : AddressAsker(askWordAddress);
-            const std::optional<QString> typed = ask(this);
-            if (!typed)
-                return;
-            const std::optional<WordCell> cell = cellOfWordAddress(*typed);
-            if (!cell)
-                return showMessage(MessageKind::Warning, notAWordAddressText(*typed));
-            const std::array<void (TForm1::*)(), 3> viewOfArea{
-                &TForm1::Programme2Click, &TForm1::IDlocations1Click, &TForm1::Data2Click};
-            (this->*viewOfArea[std::size_t(cell->area)])();
-            QTableView* table = std::array{tableauprog, tableauconfig, tableaudata}[cell->area];
-            const QModelIndex index = table->model()->index(cell->row, cell->column);
-            table->setCurrentIndex(index);
-            table->scrollTo(index);
-            table->setFocus();
-        },
-        false);
+    runCommand(Command::GoToAddress, [this] {
+        if (!session_.hasImage())
+            return tell(session::ChipSession::noFile());
+        const AddressAsker& ask = askAddress_ ? askAddress_ : AddressAsker(askWordAddress);
+        const std::optional<QString> typed = ask(this);
+        if (!typed)
+            return;
+        const std::optional<WordCell> cell = cellOfWordAddress(*typed);
+        if (!cell)
+            return showMessage(MessageKind::Warning, notAWordAddressText(*typed));
+        const std::array<void (TForm1::*)(), 3> viewOfArea{
+            &TForm1::Programme2Click, &TForm1::IDlocations1Click, &TForm1::Data2Click};
+        (this->*viewOfArea[std::size_t(cell->area)])();
+        QTableView* table = std::array{tableauprog, tableauconfig, tableaudata}[cell->area];
+        const QModelIndex index = table->model()->index(cell->row, cell->column);
+        table->setCurrentIndex(index);
+        table->scrollTo(index);
+        table->setFocus();
+    });
 }
 
 void TForm1::Apropos2Click() {
-    runCommand(
-        [this] {
-            if (!Form2 && makeAboutBox_)
-                Form2 = makeAboutBox_();
-            if (!Form2)
-                return;
-            Form2->show();
-            Form2->raise();
-            Form2->activateWindow();
-        },
-        false);
+    runCommand(Command::About, [this] {
+        if (!Form2 && makeAboutBox_)
+            Form2 = makeAboutBox_();
+        if (!Form2)
+            return;
+        Form2->show();
+        Form2->raise();
+        Form2->activateWindow();
+    });
 }
 
 // Desktop habits: keyboard shortcuts and F10, the port and recent-file
@@ -615,15 +660,9 @@ void TForm1::Apropos2Click() {
 // changes on disk.
 
 void TForm1::setUpDesktopHabits() {
-    setMenuShortcut(Ouvrir1, kOpenKeys);
-    setMenuShortcut(Enregistrersous1, kSaveAsKeys);
-    setMenuShortcut(Quitter1, kQuitKeys);
-    setMenuShortcut(Tout1, kProgramKeys);
-    setMenuShortcut(Effacer1, kEraseKeys);
-    setMenuShortcut(Lire1, kReadKeys);
-    setMenuShortcut(Verifier1, kVerifyKeys);
-    setMenuShortcut(Allera1, kGoToKeys);
-    setMenuShortcut(Apropos2, kAboutKeys);
+    for (const session::CommandFacts& command : session::kCommands)
+        if (command.shortcut)
+            setMenuShortcut(menuItemOf(command.command), QKeySequence(*command.shortcut));
     openMenuBarOnF10(this);
 
     connect(Port1, &PortMenu::portChosen, this, &TForm1::choosePort);

@@ -10,6 +10,7 @@
 #include "image/imagetables.h"
 #include "link/seriallink.h"
 #include "session/chipsession.h"
+#include "session/commandtable.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -173,8 +174,13 @@ protected:
 private:
     void createWidgets();
     void createMenu();
-    QAction* addCommand(QMenu* menu, const QString& text, void (TForm1::*handler)(), Need need);
-    QAction* addOption(const QString& text, bool checked, void (TForm1::*handler)(bool));
+    // The menus and their items, from session/commandtable.h.
+    void addMenuItem(QMenu* menu, const session::CommandFacts& command);
+    QMenu* makeSubmenu(session::Command command);
+    QAction* menuItemOf(session::Command command) const;
+    QAction* addCommand(QMenu* menu, const QString& text, void (TForm1::*handler)());
+    QAction* addOption(QMenu* menu, const QString& text, bool checked,
+                       void (TForm1::*handler)(bool));
     QTableView* createTable(image::ImageTable& model, const QRect& geometry);
     void showView(QTableView* table, const QString& caption, const QRect& place);
     // The Voir items of the three tables: one checked, that of the table on
@@ -187,11 +193,15 @@ private:
     void layOutForSize();
     // Shows what a flow of the session has to tell, a box a message.
     void tell(const session::Report& report);
-    // Runs a flow that talks to the programmer and tells what it came to.
-    void runProgrammerCommand(const std::function<session::Report()>& flow);
+    // Runs the handler of a menu command (runCommand() above), which talks
+    // to the programmer when its row of session/commandtable.h says so.
+    void runCommand(session::Command command, const std::function<void()>& handler);
+    // Runs the flow of a chip command and tells what it came to.
+    void runProgrammerCommand(session::Command command,
+                              const std::function<session::Report()>& flow);
     // The same for Tout and Vérifier, which take what the file holds now: a
     // change on disk not read yet is read (and its warnings told) first.
-    void runOnFileAsItIsNow(const std::function<session::Report()>& flow);
+    void runOnFileAsItIsNow(session::Command command, const std::function<session::Report()>& flow);
     ops::ProgrammingOptions programmingOptions() const;
 
     // Label1: the session's heading, and in the EEPROM view of a read-back a
