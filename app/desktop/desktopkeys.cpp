@@ -1,4 +1,4 @@
-#include "app/desktopkeys.h"
+#include "app/desktop/desktopkeys.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -4,7 +4,7 @@
 // their menu items, keys for the chip commands, F1 for the about box (each
 // item's keys are in session/commandtable.h), F10 for the menu bar, Escape
 // to close a secondary window. Ctrl+C copies the cells selected in a table
-// (app/copycells.h).
+// (app/views/copycells.h).
 
 #include <QKeySequence>
 

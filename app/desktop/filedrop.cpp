@@ -1,4 +1,4 @@
-#include "app/filedrop.h"
+#include "app/desktop/filedrop.h"
 
 #include <QDropEvent>
 #include <QFileInfo>

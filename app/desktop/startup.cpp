@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "app/desktop/startup.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "app/windowplacement.h"
+#include "app/desktop/windowplacement.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "app/errorhandler.h"
+#include "app/dialogs/errorhandler.h"
 
-#include "app/messages.h"
+#include "app/dialogs/messages.h"
 
 #include <QCoreApplication>
 

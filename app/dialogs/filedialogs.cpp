@@ -1,6 +1,6 @@
-#include "app/filedialogs.h"
+#include "app/dialogs/filedialogs.h"
 
-#include "app/languageformats.h"
+#include "app/dialogs/languageformats.h"
 
 #include "common/settings.h"
 

@@ -1,4 +1,4 @@
-#include "app/languageformats.h"
+#include "app/dialogs/languageformats.h"
 
 #include <QFileSystemModel>
 #include <QLocale>

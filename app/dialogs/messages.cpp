@@ -1,4 +1,4 @@
-#include "app/messages.h"
+#include "app/dialogs/messages.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "app/questions.h"
+#include "app/dialogs/questions.h"
 
-#include "app/messages.h"
+#include "app/dialogs/messages.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/settledialog.h"
+#include "app/dialogs/settledialog.h"
 
 #include "common/settings.h"
 #include "link/seriallink.h"

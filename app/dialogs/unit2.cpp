@@ -1,7 +1,7 @@
-#include "app/unit2.h"
+#include "app/dialogs/unit2.h"
 
-#include "app/desktopkeys.h"
-#include "app/windowplacement.h"
+#include "app/desktop/desktopkeys.h"
+#include "app/desktop/windowplacement.h"
 
 #include <QDesktopServices>
 #include <QFrame>

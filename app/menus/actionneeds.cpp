@@ -1,4 +1,4 @@
-#include "app/actionneeds.h"
+#include "app/menus/actionneeds.h"
 
 #include "session/chipsession.h"
 

@@ -1,7 +1,7 @@
-#include "app/portmenu.h"
+#include "app/menus/portmenu.h"
 
-#include "app/menuitems.h"
-#include "app/settledialog.h"
+#include "app/dialogs/settledialog.h"
+#include "app/menus/menuitems.h"
 #include "common/settings.h"
 
 #include <QActionGroup>

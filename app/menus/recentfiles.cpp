@@ -1,6 +1,6 @@
-#include "app/recentfiles.h"
+#include "app/menus/recentfiles.h"
 
-#include "app/menuitems.h"
+#include "app/menus/menuitems.h"
 
 #include "common/settings.h"
 

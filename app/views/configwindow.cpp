@@ -1,7 +1,7 @@
-#include "app/configwindow.h"
+#include "app/views/configwindow.h"
 
-#include "app/desktopkeys.h"
-#include "app/messages.h"
+#include "app/desktop/desktopkeys.h"
+#include "app/dialogs/messages.h"
 
 #include "chip/pic16f88.h"
 #include "chip/textmark.h"

@@ -1,4 +1,4 @@
-#include "app/copycells.h"
+#include "app/views/copycells.h"
 
 #include <QClipboard>
 #include <QEvent>

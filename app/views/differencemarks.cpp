@@ -1,6 +1,6 @@
-#include "app/differencemarks.h"
+#include "app/views/differencemarks.h"
 
-#include "app/wordcelldelegate.h"
+#include "app/views/wordcelldelegate.h"
 
 #include <QTableView>
 

@@ -1,7 +1,7 @@
-#include "app/differenceswindow.h"
+#include "app/views/differenceswindow.h"
 
-#include "app/desktopkeys.h"
-#include "app/differencemarks.h"
+#include "app/desktop/desktopkeys.h"
+#include "app/views/differencemarks.h"
 #include "session/chipsession.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
-#include "app/disassemblywindow.h"
+#include "app/views/disassemblywindow.h"
 
-#include "app/desktopkeys.h"
-#include "app/mainwindow.h"
-#include "app/messages.h"
+#include "app/desktop/desktopkeys.h"
+#include "app/dialogs/messages.h"
+#include "app/window/mainwindow.h"
 #include "chip/disassembler.h"
 #include "common/error.h"
 

@@ -1,4 +1,4 @@
-#include "app/gotoaddress.h"
+#include "app/views/gotoaddress.h"
 
 #include "chip/pic16f88.h"
 

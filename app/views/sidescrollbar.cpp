@@ -1,4 +1,4 @@
-#include "app/sidescrollbar.h"
+#include "app/views/sidescrollbar.h"
 
 #include <QEvent>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "app/widgetstatusview.h"
+#include "app/views/widgetstatusview.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,4 +1,4 @@
-#include "app/wordcelldelegate.h"
+#include "app/views/wordcelldelegate.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,23 +1,23 @@
-#include "app/mainwindow.h"
+#include "app/window/mainwindow.h"
 
-#include "app/configwindow.h"
-#include "app/copycells.h"
-#include "app/desktopkeys.h"
-#include "app/differenceswindow.h"
-#include "app/disassemblywindow.h"
-#include "app/errorhandler.h"
-#include "app/filedialogs.h"
-#include "app/filedrop.h"
-#include "app/gotoaddress.h"
-#include "app/messages.h"
-#include "app/portmenu.h"
-#include "app/questions.h"
-#include "app/recentfiles.h"
-#include "app/settledialog.h"
-#include "app/sidescrollbar.h"
-#include "app/unit2.h"
-#include "app/windowplacement.h"
-#include "app/wordcelldelegate.h"
+#include "app/desktop/desktopkeys.h"
+#include "app/desktop/filedrop.h"
+#include "app/desktop/windowplacement.h"
+#include "app/dialogs/errorhandler.h"
+#include "app/dialogs/filedialogs.h"
+#include "app/dialogs/messages.h"
+#include "app/dialogs/questions.h"
+#include "app/dialogs/settledialog.h"
+#include "app/dialogs/unit2.h"
+#include "app/menus/portmenu.h"
+#include "app/menus/recentfiles.h"
+#include "app/views/configwindow.h"
+#include "app/views/copycells.h"
+#include "app/views/differenceswindow.h"
+#include "app/views/disassemblywindow.h"
+#include "app/views/gotoaddress.h"
+#include "app/views/sidescrollbar.h"
+#include "app/views/wordcelldelegate.h"
 #include "common/settings.h"
 #include "ops/configedit.h"
 #include "session/commandtable.h"
@@ -96,7 +96,7 @@ QLabel* hiddenLabel(QWidget* parent, const QString& text, QPoint topLeft) {
 
 // Menu texts keep the access keys given here, and only those: should
 // anything (a desktop's accelerator manager, for one) rewrite a text, it is
-// put back, so that the letters stay those of app/accesskeys.h. The text
+// put back, so that the letters stay those of session/commandtable.h. The text
 // kept is the one the item was made with, already translated: the language
 // is installed before the window is made and never changes.
 void keepPlainText(QAction* action) {

@@ -3,10 +3,10 @@
 // The main window: shows the chip session (session/chipsession.h), the
 // image and the link it owns, and runs every menu command through it.
 
-#include "app/actionneeds.h"
-#include "app/filedialogs.h"
-#include "app/questions.h"
-#include "app/widgetstatusview.h"
+#include "app/dialogs/filedialogs.h"
+#include "app/dialogs/questions.h"
+#include "app/menus/actionneeds.h"
+#include "app/views/widgetstatusview.h"
 #include "image/imagetables.h"
 #include "link/seriallink.h"
 #include "session/chipsession.h"

@@ -4,8 +4,8 @@
 
 #include "appfixture.h"
 
-#include "app/accesskeys.h"
-#include "app/disassemblywindow.h"
+#include "app/menus/accesskeys.h"
+#include "app/views/disassemblywindow.h"
 
 #include <QClipboard>
 #include <QTableView>

@@ -4,7 +4,7 @@
 // end of the program), and a file assembled again under them is reloaded or
 // kept as the user answers.
 
-#include "app/configwindow.h"
+#include "app/views/configwindow.h"
 #include "session/filewatch.h"
 #include "simfixture.h"
 
