@@ -2,7 +2,6 @@
 
 #include "app/desktop/desktopkeys.h"
 #include "app/dialogs/messages.h"
-#include "app/window/mainwindow.h"
 #include "chip/disassembler.h"
 #include "common/error.h"
 
@@ -45,29 +44,6 @@ protected:
 private:
     DisassemblyModel& words_;
 };
-
-// The word's cell in the program-memory table as its view has it (the view
-// may show the table through a proxy): row of eight, column after the label.
-QModelIndex cellOf(const QTableView& view, const image::ImageTable& program,
-                   std::uint32_t address) {
-    const std::uint32_t offset = address - program.layout().base;
-    return view.model()->index(int(offset / chip::kWordsPerRow),
-                               int(offset % chip::kWordsPerRow) + 1);
-}
-
-// Shows the word in the main window's program-memory table, as Voir >
-// Programme does, its cell selected; not while a programmer command runs.
-void showWordInTable(TForm1& window, std::uint32_t address) {
-    if (!window.Programme2->isEnabled() || window.isCommandRunning())
-        return;
-    window.Programme2Click();
-    const QModelIndex cell = cellOf(*window.tableauprog, window.tables().prog, address);
-    window.tableauprog->selectionModel()->setCurrentIndex(cell,
-                                                          QItemSelectionModel::ClearAndSelect);
-    window.tableauprog->scrollTo(cell);
-    window.raise();
-    window.activateWindow();
-}
 
 } // namespace
 
@@ -210,23 +186,6 @@ void DisassemblyWindow::copySelection() const {
     for (int row : rows)
         text += all.value(row) + QLatin1Char('\n');
     QApplication::clipboard()->setText(text);
-}
-
-void showDisassembly(TForm1& window) {
-    if (!window.chipSession().hasImage()) {
-        for (const ops::Outcome& outcome : session::ChipSession::noFile().outcomes)
-            showMessage(MessageKind::Warning, outcome.text);
-        return;
-    }
-    auto* shown = window.findChild<DisassemblyWindow*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!shown) {
-        shown = new DisassemblyWindow(window.tables().prog, &window);
-        QObject::connect(shown, &DisassemblyWindow::wordActivated, &window,
-                         [&window](std::uint32_t address) { showWordInTable(window, address); });
-    }
-    shown->show();
-    shown->raise();
-    shown->activateWindow();
 }
 
 } // namespace valdrix::app

@@ -21,8 +21,6 @@ class QTableView;
 
 namespace valdrix::app {
 
-class TForm1;
-
 // Every word of program memory, a row each, as the four columns of a
 // listing. Follows `program`, which outlives it.
 class DisassemblyModel : public QAbstractTableModel {
@@ -70,10 +68,5 @@ private:
     QSortFilterProxyModel* listed_; // the words not left out
     QTableView* view_;
 };
-
-// Voir > Désassemblage of `window`: its disassembly window, made the first
-// time and shown; "Pas de fichier ouvert" without an image. An activated
-// line shows the Programme view with the word's cell selected.
-void showDisassembly(TForm1& window);
 
 } // namespace valdrix::app

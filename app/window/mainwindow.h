@@ -2,6 +2,14 @@
 
 // The main window: shows the chip session (session/chipsession.h), the
 // image and the link it owns, and runs every menu command through it.
+//
+// One class, its parts a file each in app/window/: mainwindow.cpp (making
+// the window, running the commands, the chip commands' handlers),
+// windowmenus.cpp (the menus from session/commandtable.h), windowviews.cpp
+// (the three image views, Désassemblage, Différences), windowquestions.cpp
+// (the questions and file dialogs, which tests answer), windowabout.cpp,
+// windowconfig.cpp (Voir > Configuration), windowgoto.cpp (Voir > Aller à
+// l'adresse…), windowdesktop.cpp (desktop habits) and windowmessages.cpp.
 
 #include "app/dialogs/filedialogs.h"
 #include "app/dialogs/questions.h"
