@@ -3,7 +3,6 @@
 // The window's menus, made from session/commandtable.h: each command's item,
 // its handler, its need and its shortcut; the Voir items of the views.
 
-#include "app/desktop/desktopkeys.h"
 #include "app/menus/portmenu.h"
 #include "app/menus/recentfiles.h"
 #include "common/settings.h"
@@ -35,10 +34,6 @@ void keepPlainText(QAction* action) {
             action->setText(text);
     });
 }
-
-} // namespace
-
-namespace {
 
 // Where the window keeps each command's item of the menus, and the handler
 // it runs; what the command is (text, need, shortcut...) is in
