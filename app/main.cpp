@@ -1,8 +1,8 @@
 // Valdrix: front end of a PIC 16F88 programmer on a serial port.
 
-#include "app/mainwindow.h"
-#include "app/startup.h"
-#include "app/unit2.h"
+#include "app/desktop/startup.h"
+#include "app/dialogs/unit2.h"
+#include "app/window/mainwindow.h"
 #include "cli/commandline.h"
 #include "cli/commandlinemode.h"
 #include "cli/multiport.h"

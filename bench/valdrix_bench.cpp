@@ -7,7 +7,7 @@
 // its target is printed as such. The exit status is 1 only when a run did not
 // do what it times.
 
-#include "app/startup.h"
+#include "app/desktop/startup.h"
 #include "bench/bencherror.h"
 #include "bench/boardfigure.h"
 #include "bench/childprocess.h"

@@ -4,8 +4,8 @@
 // driven through its menu handlers, with the message boxes recorded instead
 // of shown; and what the main thread did while a command ran.
 
-#include "app/mainwindow.h"
-#include "app/messages.h"
+#include "app/dialogs/messages.h"
+#include "app/window/mainwindow.h"
 
 #include <chrono>
 #include <cstdint>

@@ -49,47 +49,7 @@ bool isQtOption(const QString& name) {
     return false;
 }
 
-// The actions of the command-line mode, one a run.
-struct ActionOption {
-    Action action;
-    const char* name;
-    const char* valueName; // nullptr: takes no value
-    const char* description;
-    // valueName and description are French; shown, they are translated.
-};
-
 constexpr const char* kLanguageOption = "lang";
-
-constexpr std::array kActionOptions{
-    ActionOption{
-        Action::Program, "program", QT_TRANSLATE_NOOP("valdrix::cli", "fichier.hex"),
-        QT_TRANSLATE_NOOP("valdrix::cli",
-                          "Efface le chip, le programme avec ce fichier, puis vérifie ce qui a été "
-                          "écrit.")},
-    ActionOption{
-        Action::Verify, "verify", QT_TRANSLATE_NOOP("valdrix::cli", "fichier.hex"),
-        QT_TRANSLATE_NOOP("valdrix::cli", "Compare le chip avec ce fichier, sans rien écrire.")},
-    ActionOption{
-        Action::Read, "read", QT_TRANSLATE_NOOP("valdrix::cli", "sortie.hex"),
-        QT_TRANSLATE_NOOP("valdrix::cli",
-                          "Lit le chip et l'enregistre dans ce fichier (un fichier existant n'est "
-                          "remplacé qu'avec --force).")},
-    ActionOption{Action::Erase, "erase", nullptr,
-                 QT_TRANSLATE_NOOP("valdrix::cli", "Efface le chip.")},
-    ActionOption{Action::BlankCheck, "blank-check", nullptr,
-                 QT_TRANSLATE_NOOP("valdrix::cli",
-                                   "Vérifie que le chip est effacé, sans rien écrire : la "
-                                   "mémoire programme, les ID et CONFIG1 à 3FFF, les deux bits "
-                                   "de CONFIG2 à 1. Code de sortie 0 si le circuit est vierge, "
-                                   "1 sinon.")},
-    ActionOption{Action::Disassemble, "disassemble",
-                 QT_TRANSLATE_NOOP("valdrix::cli", "fichier.hex"),
-                 QT_TRANSLATE_NOOP(
-                     "valdrix::cli",
-                     "Affiche la mémoire programme de ce fichier en instructions du PIC, une ligne "
-                     "par mot, les mots vierges (3FFF) omis, comme gpdasm -p p16f88 : adresse, "
-                     "mot, instruction et opérandes. N'emploie pas le programmateur.")},
-};
 
 QString versionText() {
     return QStringLiteral("valdrix %1\n%2\n")
@@ -162,11 +122,13 @@ CommandLineOutcome usageError(const QString& text) {
     return outcome;
 }
 
-QCommandLineOption actionOption(const ActionOption& action) {
-    QCommandLineOption option(QString::fromLatin1(action.name),
-                              QCoreApplication::translate("valdrix::cli", action.description));
+QCommandLineOption actionOption(const session::CommandFacts& action) {
+    QCommandLineOption option(
+        QString::fromLatin1(action.option),
+        QCoreApplication::translate(session::kCommandLineContext, action.description));
     if (action.valueName)
-        option.setValueName(QCoreApplication::translate("valdrix::cli", action.valueName));
+        option.setValueName(
+            QCoreApplication::translate(session::kCommandLineContext, action.valueName));
     return option;
 }
 
@@ -190,15 +152,15 @@ std::optional<CommandLineOutcome> refuseRepeats(const QCommandLineParser& parser
 // or an option that goes with another is given without it.
 std::optional<CommandLineOutcome> readAction(const QCommandLineParser& parser, CommandLine& line) {
     int actions = 0;
-    for (const ActionOption& action : kActionOptions) {
-        const QString name = QString::fromLatin1(action.name);
+    for (const session::CommandFacts* action : session::commandLineActions()) {
+        const QString name = QString::fromLatin1(action->option);
         if (!parser.isSet(name))
             continue;
         ++actions;
-        line.action = action.action;
-        if (action.valueName)
+        line.action = action->action;
+        if (action->valueName)
             line.file = parser.value(name);
-        if (action.valueName && line.file.isEmpty())
+        if (action->valueName && line.file.isEmpty())
             return usageError(
                 QCoreApplication::translate("valdrix::cli", "--%1 attend un nom de fichier.")
                     .arg(name));
@@ -353,10 +315,8 @@ std::optional<QString> requestedLanguage(const QStringList& arguments) {
 }
 
 const char* actionOptionName(Action action) {
-    for (const ActionOption& option : kActionOptions)
-        if (option.action == action)
-            return option.name;
-    return "";
+    const session::CommandFacts* facts = session::factsOf(action);
+    return facts ? facts->option : "";
 }
 
 std::optional<CommandLineOutcome> refuseUndecodable(const QList<QByteArray>& rawArguments) {
@@ -439,8 +399,8 @@ QList<QCommandLineOption> commandLineOptions() {
             "la commande."),
         QCoreApplication::translate("valdrix::cli", "fichier"));
     QList<QCommandLineOption> options{help, version};
-    for (const ActionOption& action : kActionOptions)
-        options << actionOption(action);
+    for (const session::CommandFacts* action : session::commandLineActions())
+        options << actionOption(*action);
     options << port << settle << noVerify << verifyBeforeProtect << force << trace
             << languageOption();
     addConfigOptions(options);

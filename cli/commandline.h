@@ -8,6 +8,7 @@
 // are recognised and left for QApplication, which takes them itself.
 
 #include "ops/configedit.h"
+#include "session/commandtable.h"
 
 #include <QByteArray>
 #include <QCommandLineOption>
@@ -21,8 +22,9 @@
 
 namespace valdrix::cli {
 
-// What the program does without its window; None opens the window.
-enum class Action { None, Program, Verify, Read, Erase, BlankCheck, Disassemble };
+// What the program does without its window; None opens the window. Each
+// action's option, help line and what it does are in session/commandtable.h.
+using session::Action;
 
 struct CommandLine {
     QString port;      // empty: the port the window starts with

@@ -14,6 +14,7 @@
 #include "ops/configedit.h"
 #include "ops/operations.h"
 #include "session/chipsession.h"
+#include "session/commandtable.h"
 
 #include <QCoreApplication>
 
@@ -103,7 +104,7 @@ public:
         session_.setPortName(settings::startPort(line.port));
         // Said before anything is tried, once: the port is then COM1.
         if (const std::optional<QString> problem = settings::readProblem();
-            line.port.isEmpty() && problem && line.action != Action::Disassemble)
+            line.port.isEmpty() && problem && session::talksToProgrammer(line.action))
             tell(*problem);
         serial().setSettleMs(settings::startSettleMs(line.settleMs));
         // One port of several: its parent redraws a line every percent.
@@ -120,6 +121,11 @@ public:
     const QString& outcome() const { return outcome_; }
 
     int exec() {
+        // The word of the progress line: "écriture 50 %".
+        if (const session::CommandFacts* facts = session::factsOf(line_.action);
+            facts && facts->activity)
+            view_.setActivity(
+                QCoreApplication::translate(session::kCommandLineContext, facts->activity));
         switch (line_.action) {
         case Action::Program:
             return program();
@@ -210,7 +216,6 @@ private:
                 ops::protectionWarning(session_.image().config))
             tell(*protection);
         openPort();
-        view_.setActivity(QCoreApplication::translate("valdrix::cli", "écriture"));
         const session::Report report =
             session_.program({line_.verify, line_.verifyBeforeProtect}, view_);
         tellReport(report);
@@ -222,7 +227,6 @@ private:
     int verify() {
         loadImage();
         openPort();
-        view_.setActivity(QCoreApplication::translate("valdrix::cli", "vérification"));
         const session::Report report = session_.verify(view_);
         // Every word that differs, the first hundred, above the message
         // that names the first.
@@ -238,7 +242,6 @@ private:
         // chip is read, not after.
         checkOutputFile(line_.file, line_.force);
         openPort();
-        view_.setActivity(QCoreApplication::translate("valdrix::cli", "lecture"));
         const session::Report report = session_.readBack(view_);
         tellReport(report);
         if (report.verdict == session::Verdict::Failed)
@@ -268,7 +271,6 @@ private:
     // 0 for a blank chip, 1 for one that is not (or is protected).
     int blankCheck() {
         openPort();
-        view_.setActivity(QCoreApplication::translate("valdrix::cli", "contrôle d'effacement"));
         const session::Report report = session_.blankCheck(view_);
         tellReport(report);
         return exitCodeOf(report.verdict);

@@ -5,6 +5,7 @@
 #include "common/error.h"
 #include "common/language.h"
 #include "link/seriallink.h"
+#include "session/commandtable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,26 +36,11 @@ namespace valdrix::cli {
 
 namespace {
 
-// The step a port shows until its run reports progress of its own. An
-// action without an entry shows "démarrage".
-struct ActionStep {
-    Action action;
-    const char* step;
-};
-
-constexpr std::array kActionSteps{
-    // programming erases first
-    ActionStep{Action::Program, QT_TRANSLATE_NOOP("valdrix::cli", "effacement")},
-    ActionStep{Action::Verify, QT_TRANSLATE_NOOP("valdrix::cli", "vérification")},
-    ActionStep{Action::Read, QT_TRANSLATE_NOOP("valdrix::cli", "lecture")},
-    ActionStep{Action::Erase, QT_TRANSLATE_NOOP("valdrix::cli", "effacement")},
-    ActionStep{Action::BlankCheck, QT_TRANSLATE_NOOP("valdrix::cli", "contrôle d'effacement")},
-};
-
+// The step a port shows until its run reports progress of its own.
 QString firstStep(Action action) {
-    for (const ActionStep& entry : kActionSteps)
-        if (entry.action == action)
-            return QCoreApplication::translate("valdrix::cli", entry.step);
+    const session::CommandFacts* facts = session::factsOf(action);
+    if (facts && facts->firstStep)
+        return QCoreApplication::translate(session::kCommandLineContext, facts->firstStep);
     return QCoreApplication::translate("valdrix::cli", "démarrage");
 }
 
@@ -538,7 +524,7 @@ std::optional<QString> severalPortsProblem(const CommandLine& line) {
         return QCoreApplication::translate(
             "valdrix::cli",
             "Plusieurs --port ne s'emploient qu'avec une action, pas avec la fenêtre.");
-    if (line.action == Action::Disassemble)
+    if (!session::talksToProgrammer(line.action))
         return QCoreApplication::translate(
             "valdrix::cli",
             "--disassemble n'emploie pas le programmateur : donnez-le sans --port.");

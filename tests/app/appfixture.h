@@ -3,8 +3,8 @@
 // The main window as the user gets it, with the message boxes recorded
 // instead of shown.
 
-#include "app/mainwindow.h"
-#include "app/messages.h"
+#include "app/dialogs/messages.h"
+#include "app/window/mainwindow.h"
 #include "tests/support/settingssandbox.h"
 
 #include <QApplication>

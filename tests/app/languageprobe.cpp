@@ -16,9 +16,9 @@
 // configuration-<lang>.png):
 //   valdrix_language_probe samples/blink.hex --lang en --screenshots docs
 
-#include "app/configwindow.h"
-#include "app/mainwindow.h"
-#include "app/messages.h"
+#include "app/dialogs/messages.h"
+#include "app/views/configwindow.h"
+#include "app/window/mainwindow.h"
 #include "cli/commandline.h"
 #include "common/language.h"
 #include "sim/simulator.h"

@@ -2,7 +2,7 @@
 
 #include "appfixture.h"
 
-#include "app/unit2.h"
+#include "app/dialogs/unit2.h"
 
 #include <QLabel>
 

@@ -4,7 +4,7 @@
 
 #include "appfixture.h"
 
-#include "app/configwindow.h"
+#include "app/views/configwindow.h"
 #include "image/hexloader.h"
 #include "tests/support/gpasm.h"
 

@@ -4,11 +4,11 @@
 
 #include "appfixture.h"
 
-#include "app/accesskeys.h"
-#include "app/configwindow.h"
-#include "app/filedrop.h"
-#include "app/portmenu.h"
-#include "app/recentfiles.h"
+#include "app/desktop/filedrop.h"
+#include "app/menus/accesskeys.h"
+#include "app/menus/portmenu.h"
+#include "app/menus/recentfiles.h"
+#include "app/views/configwindow.h"
 #include "common/eventpump.h"
 #include "common/settings.h"
 #include "session/filewatch.h"

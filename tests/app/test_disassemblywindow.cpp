@@ -4,8 +4,8 @@
 
 #include "appfixture.h"
 
-#include "app/accesskeys.h"
-#include "app/disassemblywindow.h"
+#include "app/menus/accesskeys.h"
+#include "app/views/disassemblywindow.h"
 #include "image/hexloader.h"
 #include "image/hexwriter.h"
 
@@ -117,6 +117,13 @@ TEST_F(DisassemblyWindowTest, ALineLeadsToItsWordInTheTable) {
     EXPECT_TRUE(
         window.tableauprog->viewport()->rect().intersects(window.tableauprog->visualRect(cell)));
     EXPECT_EQ(recorder.messages, std::vector<Message>{});
+
+    // While a command runs (it may be pumping events in a wait), a line
+    // activated leaves the view on show as it is.
+    window.IDlocations1Click();
+    window.runCommand([&] { emit listing->wordActivated(0x0017); }, false);
+    EXPECT_TRUE(window.tableauprog->isHidden());
+    EXPECT_FALSE(window.tableauconfig->isHidden());
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 
 #include "appfixture.h"
 
-#include "app/actionneeds.h"
-#include "app/errorhandler.h"
-#include "app/portmenu.h"
-#include "app/recentfiles.h"
+#include "app/dialogs/errorhandler.h"
+#include "app/menus/actionneeds.h"
+#include "app/menus/portmenu.h"
+#include "app/menus/recentfiles.h"
 #include "common/error.h"
 
 #include <QCoreApplication>

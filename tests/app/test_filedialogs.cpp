@@ -1,6 +1,6 @@
 // The open-file dialog of Fichier > Ouvrir, on a real folder.
 
-#include "app/filedialogs.h"
+#include "app/dialogs/filedialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // at display time, read-only, and told of exactly the rows the session
 // changed.
 
-#include "app/imagetablemodel.h"
+#include "app/views/imagetablemodel.h"
 #include "ops/configedit.h"
 #include "tests/support/settingssandbox.h"
 

@@ -3,8 +3,8 @@
 // Qt's own dialogs in the same language; the menu texts are kept as they
 // were made, translated.
 
-#include "app/filedialogs.h"
-#include "app/mainwindow.h"
+#include "app/dialogs/filedialogs.h"
+#include "app/window/mainwindow.h"
 #include "common/language.h"
 #include "tests/support/settingssandbox.h"
 

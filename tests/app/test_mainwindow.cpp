@@ -3,9 +3,9 @@
 
 #include "appfixture.h"
 
-#include "app/accesskeys.h"
-#include "app/questions.h"
-#include "app/sidescrollbar.h"
+#include "app/dialogs/questions.h"
+#include "app/menus/accesskeys.h"
+#include "app/views/sidescrollbar.h"
 #include "common/error.h"
 #include "common/eventpump.h"
 

@@ -3,8 +3,8 @@
 
 #include "appfixture.h"
 
-#include "app/filedialogs.h"
-#include "app/startup.h"
+#include "app/desktop/startup.h"
+#include "app/dialogs/filedialogs.h"
 #include "image/hexloader.h"
 #include "image/hexwriter.h"
 #include "tests/image/imagediff.h"

@@ -5,9 +5,9 @@
 
 #include "appfixture.h"
 
-#include "app/gotoaddress.h"
-#include "app/sidescrollbar.h"
-#include "app/startup.h"
+#include "app/desktop/startup.h"
+#include "app/views/gotoaddress.h"
+#include "app/views/sidescrollbar.h"
 #include "common/eventpump.h"
 
 #include <QClipboard>

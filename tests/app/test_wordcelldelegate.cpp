@@ -4,8 +4,8 @@
 
 #include "appfixture.h"
 
-#include "app/startup.h"
-#include "app/wordcelldelegate.h"
+#include "app/desktop/startup.h"
+#include "app/views/wordcelldelegate.h"
 
 #include <QImage>
 #include <QItemSelectionModel>

@@ -162,6 +162,19 @@ TEST(CommandLine, HelpAndVersionInFrenchWithoutQtOptions) {
     EXPECT_TRUE(version.text.contains(QStringLiteral("PIC 16F88")));
 }
 
+// The help lists the options in this order, the actions first as users have
+// always read them (not the order of the menus).
+TEST(CommandLine, HelpListsTheOptionsInTheirOrder) {
+    QStringList shown;
+    for (const QCommandLineOption& option : valdrix::cli::commandLineOptions())
+        if (!(option.flags() & QCommandLineOption::HiddenFromHelp))
+            shown << option.names().constLast();
+    EXPECT_EQ(shown,
+              (QStringList{"help", "version", "program", "verify", "read", "erase", "blank-check",
+                           "disassemble", "port", "settle", "no-verify", "verify-before-protect",
+                           "force", "trace", "lang", "config", "id"}));
+}
+
 // Bytes that are not UTF-8 would be decoded into another name.
 TEST(CommandLine, ArgumentsThatAreNotUtf8AreRefused) {
     const QList<QByteArray> valid{"valdrix", "--read", "sortie-\xc3\xa9t\xc3\xa9.hex"};

@@ -4,7 +4,7 @@
 // end of the program), and a file assembled again under them is reloaded or
 // kept as the user answers.
 
-#include "app/configwindow.h"
+#include "app/views/configwindow.h"
 #include "session/filewatch.h"
 #include "simfixture.h"
 
@@ -68,6 +68,20 @@ TEST_F(ConfigEditTest, ToutProgramsTheEditsAndAsksBeforeProtecting) {
     window.Tout1Click();
     EXPECT_EQ(protectionAsked.size(), 2u);
     EXPECT_EQ(sim.configMemory()[7], 0x1F22);
+}
+
+// The editor is read-only while a command talks to the programmer (the
+// command reads the tables as it writes the chip), and editable after it.
+TEST_F(ConfigEditTest, TheEditorIsReadOnlyWhileTheProgrammerWorks) {
+    open(fixture("blink.hex"));
+    window.Configuration1Click();
+    ASSERT_NE(window.configWindow(), nullptr);
+    ASSERT_TRUE(window.configWindow()->isEditable());
+    std::optional<bool> editableDuring;
+    QTimer::singleShot(0, &window, [&] { editableDuring = window.configWindow()->isEditable(); });
+    window.Effacer1Click();
+    EXPECT_EQ(editableDuring, false);
+    EXPECT_TRUE(window.configWindow()->isEditable());
 }
 
 // Each way the image on show goes, with each answer: Enregistrer saves the

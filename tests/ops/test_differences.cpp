@@ -6,9 +6,9 @@
 
 #include "tests/ops/simfixture.h"
 
-#include "app/differencemarks.h"
-#include "app/differenceswindow.h"
-#include "app/wordcelldelegate.h"
+#include "app/views/differencemarks.h"
+#include "app/views/differenceswindow.h"
+#include "app/views/wordcelldelegate.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 
 #include "simfixture.h"
 
-#include "app/portmenu.h"
+#include "app/menus/portmenu.h"
 #include "common/settings.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // Programmer > "Tout" and "Effacer" from the main window, against the
 // simulated programmer.
 
-#include "app/actionneeds.h"
+#include "app/menus/actionneeds.h"
 #include "tests/ops/simfixture.h"
 
 using namespace valdrix::test;

@@ -2,7 +2,7 @@
 // from the main window against the simulated programmer: spurious wake-ups,
 // a second program on the same device, a command started inside another.
 
-#include "app/errorhandler.h"
+#include "app/dialogs/errorhandler.h"
 #include "tests/ops/simfixture.h"
 
 #include <QEventLoop>

@@ -4,7 +4,7 @@
 
 #include "tests/ops/simfixture.h"
 
-#include "app/configwindow.h"
+#include "app/views/configwindow.h"
 #include "common/settings.h"
 #include "image/hexloader.h"
 #include "tests/image/imagediff.h"

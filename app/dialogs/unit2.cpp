@@ -1,0 +1,127 @@
+#include "app/dialogs/unit2.h"
+
+#include "app/desktop/desktopkeys.h"
+#include "app/desktop/windowplacement.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace valdrix::app {
+
+namespace {
+
+constexpr QSize kOuterSize(346, 204);
+
+QLabel* placedLabel(QWidget* parent, const QString& text, QPoint topLeft) {
+    auto* label = new QLabel(text, parent);
+    label->move(topLeft);
+    label->adjustSize();
+    return label;
+}
+
+void setTextColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+QLabel* titleLabel(QWidget* parent) {
+    auto* label = new QLabel(QStringLiteral("Valdrix"), parent);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(19);
+    font.setUnderline(true);
+    label->setFont(font);
+    setTextColour(label, Qt::black);
+    label->move(148, 32);
+    label->adjustSize();
+    return label;
+}
+
+// A raised panel without text, used as a bar under the title.
+QFrame* barPanel(QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setGeometry(80, 56, 185, 9);
+    return panel;
+}
+
+QLabel* linkLabel(QWidget* parent) {
+    auto* label = new QLabel(TForm2::webAddress().toString(), parent);
+    QFont font = parent->font();
+    font.setPixelSize(13);
+    font.setUnderline(true);
+    label->setFont(font);
+    setTextColour(label, Qt::blue);
+    label->setCursor(Qt::PointingHandCursor);
+    label->move(128, 112);
+    label->adjustSize();
+    return label;
+}
+
+// Below the link, centred: the version, and the licence the program is
+// published under.
+QLabel* versionLabel(QWidget* parent, int boxWidth) {
+    auto* label = new QLabel(
+        TForm2::tr("Version %1, licence GPL-3.0-or-later").arg(QStringLiteral(VALDRIX_VERSION)),
+        parent);
+    label->setToolTip(TForm2::tr("GNU General Public License, version 3 ou ultérieure"));
+    label->adjustSize();
+    label->move((boxWidth - label->width()) / 2, 144);
+    return label;
+}
+
+void openInBrowser(const QUrl& url) {
+    QDesktopServices::openUrl(url); // no browser: nothing happens
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), openUrl_(openInBrowser) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Valdrix"));
+    // Closing it only hides it; it neither ends the program nor keeps it alive.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, background.color(QPalette::Button));
+    setPalette(background);
+
+    Label1 = titleLabel(this);
+    Panel1 = barPanel(this);
+    Label2 = placedLabel(this, tr("Programmateur de PIC 16F88"), {104, 72});
+    Label3 = placedLabel(this, QStringLiteral(VALDRIX_CREDIT), {108, 88});
+    Label4 = linkLabel(this);
+    Label4->installEventFilter(this);
+    Label5 = versionLabel(this, kOuterSize.width());
+    closeOnEscape(this);
+
+    placeOnFirstShow(this, kOuterSize);
+}
+
+void TForm2::setUrlOpener(UrlOpener opener) {
+    openUrl_ = opener ? std::move(opener) : UrlOpener(openInBrowser);
+}
+
+QUrl TForm2::webAddress() {
+    return QUrl(QStringLiteral(VALDRIX_WEB_ADDRESS));
+}
+
+void TForm2::Label4Click() {
+    openUrl_(webAddress());
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    // A click is a left-button release over the label.
+    if (watched == Label4 && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            Label4->rect().contains(mouse->position().toPoint()))
+            Label4Click();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace valdrix::app

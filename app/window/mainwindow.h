@@ -1,0 +1,258 @@
+#pragma once
+
+// The main window: shows the chip session (session/chipsession.h), the
+// image and the link it owns, and runs every menu command through it.
+//
+// One class, its parts a file each in app/window/: mainwindow.cpp (making
+// the window, running the commands, the chip commands' handlers),
+// windowmenus.cpp (the menus from session/commandtable.h), windowviews.cpp
+// (the three image views, Désassemblage, Différences), windowquestions.cpp
+// (the questions and file dialogs, which tests answer), windowabout.cpp,
+// windowconfig.cpp (Voir > Configuration), windowgoto.cpp (Voir > Aller à
+// l'adresse…), windowdesktop.cpp (desktop habits) and windowmessages.cpp.
+
+#include "app/dialogs/filedialogs.h"
+#include "app/dialogs/questions.h"
+#include "app/menus/actionneeds.h"
+#include "app/views/widgetstatusview.h"
+#include "app/views/imagetablemodel.h"
+#include "link/seriallink.h"
+#include "session/chipsession.h"
+#include "session/commandtable.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTableView;
+
+namespace valdrix::app {
+
+class PortMenu;
+class RecentFilesMenu;
+class ConfigWindow;
+class DifferencesDisplay;
+class TForm2;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Creation handler: no file chosen yet, port COM1.
+    void FormCreate();
+
+    // The tables are about to take a new image: the program-memory view is
+    // shown with its headings.
+    void draw();
+
+    // Runs one menu command: an error that ends it is shown by the top-level
+    // error handler and goes no further. While a command that talks to the
+    // programmer runs, the commands that would disturb it are disabled. A
+    // close request made meanwhile closes the window when the command returns.
+    void runCommand(const std::function<void()>& command, bool talksToProgrammer);
+
+    session::ChipSession& chipSession() { return session_; }
+    bool isFileOpen() const { return session_.isProgrammable(); }
+    QString fileName() const { return session_.fileName(); }
+    QString portName() const { return session_.portName(); }
+    // The serial device; before any command (main() uses it for --port).
+    void setPortName(const QString& name) { session_.setPortName(name); }
+    // Records the wire in `trace` (--trace); it outlives the window.
+    void setTrace(link::WireTrace* trace) { session_.serialLink().setTrace(trace); }
+    // Programmer > Port: closes the open port, the next command opens
+    // `name`, and the choice is kept for the next run.
+    void choosePort(const QString& name);
+
+    // Opens `path` exactly as Fichier > Ouvrir does once a file is chosen
+    // (a dropped file, a recent file).
+    void openFile(const QString& path);
+    // Fichier > Fichiers récents: a file that has vanished is taken out of
+    // the list, with a warning.
+    void openRecentFile(const QString& path);
+
+    // The file chooser of Fichier > Ouvrir (tests inject a path or a
+    // cancel); an empty chooser restores the dialog.
+    void setFileChooser(FileChooser chooser);
+    // The same for Fichier > Enregistrer sous.
+    void setSaveChooser(FileChooser chooser);
+    // The question on edits not saved, and the one before programming a
+    // protection (tests answer them); an empty one restores the box.
+    void setEditsQuestion(EditsQuestion question);
+    void setProtectionQuestion(ProtectionQuestion question);
+    // The question on edits not saved when the file on show changed on
+    // disk, and the one before a save writes over that changed file.
+    void setChangedFileQuestion(ChangedFileQuestion question);
+    void setOverwriteQuestion(OverwriteQuestion question);
+    // The question of Voir > Aller à l'adresse… (tests answer it).
+    using AddressAsker = std::function<std::optional<QString>(QWidget* parent)>;
+    void setAddressAsker(AddressAsker asker);
+    // The about box, which the application owns.
+    void setAboutBox(TForm2* aboutBox);
+    // Or the application creates it when Aide > A propos is first chosen,
+    // so that the window's start does not wait for it.
+    void setAboutBoxMaker(std::function<TForm2*()> make);
+
+    ImageTableModels& tables() { return tables_; }
+    // A menu command is running (it may be pumping events in a wait).
+    bool isCommandRunning() const { return session_.isCommandRunning(); }
+    link::SerialLink& serialLink() { return session_.serialLink(); }
+    // Voir > Configuration's window, once it has been opened.
+    ConfigWindow* configWindow() const { return configWindow_; }
+    // The marks of the last verification's differences and Voir >
+    // Différences.
+    DifferencesDisplay* differencesDisplay() const { return differences_; }
+
+    // Widgets and menu, with the names of the form designer.
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label9;
+    QLabel* Label10;
+    QLabel* Label11;
+    QTableView* tableauprog;
+    QTableView* tableauconfig;
+    QTableView* tableaudata;
+    QProgressBar* ProgressBar1;
+
+    QMenu* Fichier1;
+    QAction* Ouvrir1;
+    RecentFilesMenu* Fichiersrecents1;
+    QAction* Quitter1;
+    QAction* Enregistrersous1;
+    QMenu* Programmer1;
+    QAction* Tout1;
+    QAction* Effacer1;
+    QAction* Lire1;
+    PortMenu* Port1;
+    QAction* Verifier1;
+    QAction* Verifiereffacement1; // the chip read back and compared with an erased one
+    QAction* Verifierapres1;      // checkable: "Tout" goes on to "Vérifier"
+    // checkable: "Tout" programs an image with code protection without it,
+    // verifies it, then programs it with the protection
+    QAction* Verifieravant1;
+    QMenu* Voir1;
+    QAction* IDlocations1;
+    QAction* Data2;
+    QAction* Programme2;
+    QAction* Configuration1;
+    QAction* Differences1;
+    QAction* Desassemblage1;
+    QAction* Allera1; // Aller à l'adresse…
+    QMenu* Aide1;
+    QAction* Apropos2;
+
+public slots:
+    void Ouvrir1Click();
+    void Quitter1Click();
+    void Enregistrersous1Click();
+    void Tout1Click();
+    void Effacer1Click();
+    void Lire1Click();
+    void Verifier1Click();
+    void Verifiereffacement1Click();
+    void Verifierapres1Click(bool checked);
+    void Verifieravant1Click(bool checked);
+    void IDlocations1Click();
+    void Data2Click();
+    void Programme2Click();
+    void Configuration1Click();
+    void Differences1Click();
+    void Desassemblage1Click();
+    void Allera1Click();
+    void Apropos2Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createWidgets();
+    void createMenu();
+    // The menus and their items, from session/commandtable.h.
+    void addMenuItem(QMenu* menu, const session::CommandFacts& command);
+    QMenu* makeSubmenu(session::Command command);
+    QAction* menuItemOf(session::Command command) const;
+    QAction* addCommand(QMenu* menu, const QString& text, void (TForm1::*handler)());
+    QAction* addOption(QMenu* menu, const QString& text, bool checked,
+                       void (TForm1::*handler)(bool));
+    QTableView* createTable(ImageTableModel& model, const QRect& geometry);
+    void showView(QTableView* table, const QString& caption, const QRect& place);
+    // The Voir items of the three tables: one checked, that of the table on
+    // show (none before an image).
+    void markViewsAsAGroup();
+    void markViewOnShow();
+    // Larger than its first size, the window gives the extra height to the
+    // table on show; the labels and the progress bar stay below it.
+    int extraHeight() const;
+    void layOutForSize();
+    // Shows what a flow of the session has to tell, a box a message.
+    void tell(const session::Report& report);
+    // Runs the handler of a menu command (runCommand() above), which talks
+    // to the programmer when its row of session/commandtable.h says so.
+    void runCommand(session::Command command, const std::function<void()>& handler);
+    // Runs the flow of a chip command and tells what it came to.
+    void runProgrammerCommand(session::Command command,
+                              const std::function<session::Report()>& flow);
+    // The same for Tout and Vérifier, which take what the file holds now: a
+    // change on disk not read yet is read (and its warnings told) first.
+    void runOnFileAsItIsNow(session::Command command, const std::function<session::Report()>& flow);
+    ops::ProgrammingOptions programmingOptions() const;
+
+    // Label1: the session's heading, and in the EEPROM view of a read-back a
+    // line that says the EEPROM was not read (not while a programmer command
+    // runs: its status shows below).
+    void showHeading();
+    // A programmer command started or the last one ended.
+    void programmerBusyChanged(bool busy);
+
+    // Shortcuts, F10, the dropped files and the reload of a changed file.
+    void setUpDesktopHabits();
+    // The part of Fichier > Ouvrir after the file was chosen.
+    void loadChosenFile(const QString& path);
+    void reloadChangedFile();
+    // Voir > Configuration's window, made and wired on first use.
+    void makeConfigWindow();
+    void updateConfigEditing();
+    // Edits not saved settled before the image on show goes: whether to go on.
+    bool settleEdits();
+    // The file on show changed on disk: read again, unless edits not saved
+    // are kept over it. Whether the command that asked goes on.
+    bool takeChangeOnDisk(bool canCancel);
+    // Fichier > Enregistrer sous's dialog and question, as the session asks them.
+    session::ChipSession::SaveChooser saveChooser();
+    session::ChipSession::OverwriteQuestion overwriteQuestion();
+    // Tout of an image that protects the chip: the user agrees first.
+    bool protectionConfirmed();
+
+    session::ChipSession session_;
+    ImageTableModels tables_{session_};
+    WidgetStatusView statusView{nullptr, nullptr, nullptr};
+    FileChooser chooseFile_;
+    FileChooser chooseSaveFile_;
+    EditsQuestion askAboutEdits_;
+    ProtectionQuestion askToProtect_;
+    ChangedFileQuestion askAboutChangedFile_;
+    OverwriteQuestion askToOverwrite_;
+    QPointer<TForm2> Form2;
+    std::function<TForm2*()> makeAboutBox_;
+    AddressAsker askAddress_;
+    QActionGroup* views_ = nullptr;
+    ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for
+    DifferencesDisplay* differences_ = nullptr;
+};
+
+} // namespace valdrix::app

@@ -1,0 +1,250 @@
+#include "app/window/mainwindow.h"
+
+// The three views of the image (program memory, configuration, EEPROM): their
+// tables, headings and places, the Voir items that show them, and the
+// windows that show the image otherwise (Désassemblage, Différences).
+
+#include "app/dialogs/messages.h"
+#include "app/views/copycells.h"
+#include "app/views/differenceswindow.h"
+#include "app/views/disassemblywindow.h"
+#include "app/views/sidescrollbar.h"
+#include "app/views/wordcelldelegate.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTableView>
+
+#include <array>
+
+namespace valdrix::app {
+
+using session::Command;
+
+namespace {
+
+// Where the tables are shown, and how their cells are drawn: a 47-pixel
+// column or a 16-pixel row plus its one-pixel grid line.
+constexpr QPoint kViewPlace(16, 24);
+constexpr int kDataViewHeight = 324;
+constexpr int kColumnSection = 48;
+constexpr int kRowSection = 17;
+
+constexpr QRect kProgGeometry(16, 24, 433, 324);
+constexpr QRect kConfigGeometry(48, 184, 430, 33);
+constexpr QRect kDataGeometry(48, 144, 433, 36);
+
+constexpr QPoint kFileLabelPlace(16, 352);
+constexpr QPoint kStatusLabelPlace(140, 376);
+constexpr QRect kProgressGeometry(139, 392, 190, 16);
+
+// Column headings: "Adresse" over the labels, "Data 1" .. "Data 8" over the
+// words, one a column.
+constexpr QPoint kAddressHeadingPlace(20, 8);
+constexpr int kFirstDataHeadingLeft = 72;
+constexpr int kHeadingTop = 8;
+
+// The texts are made when they are shown, once the language is installed.
+QString programCaption() {
+    return TForm1::tr("Valdrix mémoire programme");
+}
+
+QString configCaption() {
+    return TForm1::tr("Valdrix configuration mémoire");
+}
+
+QString dataCaption() {
+    return TForm1::tr("Valdrix mémoire EEPROM");
+}
+
+QLabel* hiddenLabel(QWidget* parent, const QString& text, QPoint topLeft) {
+    auto* label = new QLabel(parent);
+    // File names may hold "<" or "&": never taken for markup.
+    label->setTextFormat(Qt::PlainText);
+    label->move(topLeft);
+    setLabelText(label, text);
+    label->hide();
+    return label;
+}
+
+// The word's cell in the program-memory table as its view has it (the view
+// may show the table through a proxy): row of eight, column after the label.
+QModelIndex cellOf(const QTableView& view, const ImageTableModel& program,
+                   std::uint32_t address) {
+    const std::uint32_t offset = address - program.layout().base;
+    return view.model()->index(int(offset / chip::kWordsPerRow),
+                               int(offset % chip::kWordsPerRow) + 1);
+}
+
+// Shows the word in the main window's program-memory table, as Voir >
+// Programme does, its cell selected; not while a programmer command runs.
+void showWordInTable(TForm1& window, std::uint32_t address) {
+    if (!window.Programme2->isEnabled() || window.isCommandRunning())
+        return;
+    window.Programme2Click();
+    const QModelIndex cell = cellOf(*window.tableauprog, window.tables().prog, address);
+    window.tableauprog->selectionModel()->setCurrentIndex(cell,
+                                                          QItemSelectionModel::ClearAndSelect);
+    window.tableauprog->scrollTo(cell);
+    window.raise();
+    window.activateWindow();
+}
+
+// Voir > Désassemblage of `window`: its disassembly window, made the first
+// time and shown; "Pas de fichier ouvert" without an image. An activated
+// line shows the Programme view with the word's cell selected.
+void showDisassembly(TForm1& window) {
+    if (!window.chipSession().hasImage()) {
+        for (const ops::Outcome& outcome : session::ChipSession::noFile().outcomes)
+            showMessage(MessageKind::Warning, outcome.text);
+        return;
+    }
+    auto* shown = window.findChild<DisassemblyWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!shown) {
+        shown = new DisassemblyWindow(window.tables().prog, &window);
+        QObject::connect(shown, &DisassemblyWindow::wordActivated, &window,
+                         [&window](std::uint32_t address) { showWordInTable(window, address); });
+    }
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+}
+
+} // namespace
+
+QTableView* TForm1::createTable(ImageTableModel& model, const QRect& geometry) {
+    auto* table = new QTableView(centralWidget());
+    table->setFrameShape(QFrame::NoFrame);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    for (QHeaderView* header : {table->horizontalHeader(), table->verticalHeader()}) {
+        header->hide();
+        header->setMinimumSectionSize(1);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    table->horizontalHeader()->setDefaultSectionSize(kColumnSection);
+    table->verticalHeader()->setDefaultSectionSize(kRowSection);
+    // The model comes once the headers are hidden: a shown header would
+    // measure the text of its sections for a size no one sees.
+    table->setModel(&model);
+    table->setItemDelegate(new WordCellDelegate(table));
+    table->setGeometry(geometry);
+    table->hide();
+    return table;
+}
+
+void TForm1::createWidgets() {
+    setCentralWidget(new QWidget(this));
+    QWidget* area = centralWidget();
+
+    Label3 = hiddenLabel(area, tr("Adresse"), kAddressHeadingPlace);
+    const std::array<QLabel**, 8> dataHeadings{&Label4, &Label5, &Label6,  &Label7,
+                                               &Label8, &Label9, &Label10, &Label11};
+    for (int word = 0; word < int(dataHeadings.size()); ++word)
+        *dataHeadings[std::size_t(word)] =
+            hiddenLabel(area, tr("Data %1").arg(word + 1),
+                        {kFirstDataHeadingLeft + kColumnSection * word, kHeadingTop});
+
+    tableauprog = createTable(tables().prog, kProgGeometry);
+    tableauconfig = createTable(tables().config, kConfigGeometry);
+    // Its two rows fill its 33 pixels but for the last grid line: they are
+    // shown whole and need no scroll bar.
+    tableauconfig->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableaudata = createTable(tables().data, kDataGeometry);
+    differences_ = new DifferencesDisplay(session_, tableauprog, tableauconfig, this);
+    // The scroll bars stand beside the tables, so that the eight columns of
+    // words are seen whole and never scroll sideways.
+    for (QTableView* table : {tableauprog, tableaudata})
+        addSideScrollBar(table);
+    for (QTableView* table : {tableauprog, tableauconfig, tableaudata})
+        copyCellsOnCopyKey(table);
+
+    Label1 = hiddenLabel(area, QString(), kFileLabelPlace);
+    Label2 = hiddenLabel(area, QString(), kStatusLabelPlace);
+
+    ProgressBar1 = new QProgressBar(area);
+    ProgressBar1->setGeometry(kProgressGeometry);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->hide();
+}
+
+void TForm1::draw() {
+    tableauconfig->hide();
+    tableaudata->hide();
+    Label1->show();
+    for (QLabel* heading :
+         {Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11})
+        heading->show();
+    setWindowTitle(programCaption());
+    tableauprog->show();
+    markViewOnShow();
+}
+
+void TForm1::showView(QTableView* table, const QString& caption, const QRect& place) {
+    markViewOnShow(); // an item chosen without an image is not left checked
+    if (!session_.hasImage())
+        return tell(session::ChipSession::noFile());
+    setWindowTitle(caption);
+    for (QTableView* other : {tableauprog, tableauconfig, tableaudata})
+        if (other != table)
+            other->hide();
+    table->setGeometry(place);
+    table->show();
+    markViewOnShow();
+    showHeading();
+}
+
+int TForm1::extraHeight() const {
+    return std::max(0, height() - minimumHeight());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layOutForSize();
+}
+
+void TForm1::layOutForSize() {
+    const int extra = extraHeight();
+    tableauprog->resize(kProgGeometry.width(), kProgGeometry.height() + extra);
+    if (tableaudata->pos() == kViewPlace) // Voir > Data has shown it
+        tableaudata->resize(tableaudata->width(), kDataViewHeight + extra);
+    Label1->move(kFileLabelPlace + QPoint(0, extra));
+    Label2->move(kStatusLabelPlace + QPoint(0, extra));
+    ProgressBar1->move(kProgressGeometry.topLeft() + QPoint(0, extra));
+}
+
+void TForm1::Programme2Click() {
+    runCommand(Command::ViewProgram,
+               [this] { showView(tableauprog, programCaption(), tableauprog->geometry()); });
+}
+
+void TForm1::IDlocations1Click() {
+    runCommand(Command::ViewIdLocations, [this] {
+        showView(tableauconfig, configCaption(),
+                 QRect(kViewPlace, tableauconfig->geometry().size()));
+    });
+}
+
+void TForm1::Data2Click() {
+    runCommand(Command::ViewData, [this] {
+        showView(tableaudata, dataCaption(),
+                 QRect(kViewPlace, QSize(tableaudata->width(), kDataViewHeight + extraHeight())));
+    });
+}
+
+void TForm1::Differences1Click() {
+    runCommand(Command::Differences, [this] { differences_->showWindow(); });
+}
+
+void TForm1::Desassemblage1Click() {
+    runCommand(Command::Disassembly, [this] { showDisassembly(*this); });
+}
+
+} // namespace valdrix::app
