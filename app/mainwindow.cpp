@@ -19,6 +19,7 @@
 #include "app/windowplacement.h"
 #include "app/wordcelldelegate.h"
 #include "common/settings.h"
+#include "link/serialprogrammer.h"
 #include "ops/configedit.h"
 
 #include <QAction>
@@ -134,7 +135,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     applyNeeds(*this, session_);
     placeOnFirstShow(this, kOuterSize, FirstSize::IsTheSmallest);
     setUpDesktopHabits();
-    serialLink().setSettleMs(settings::settleMs()); // --settle, when given, replaces it
+    link::LinkSettings line = session_.linkSettings();
+    line.settleMs = settings::settleMs(); // --settle, when given, replaces it
+    session_.setLinkSettings(line);
     FormCreate();
 }
 
@@ -144,6 +147,16 @@ TForm1::~TForm1() {
     for (QTableView* table : {tableauprog, tableauconfig, tableaudata})
         table->setModel(nullptr);
     delete findChild<DisassemblyWindow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TForm1::setTrace(link::WireTrace* trace) {
+    link::LinkSettings line = session_.linkSettings();
+    line.trace = trace;
+    session_.setLinkSettings(line);
+}
+
+link::SerialLink& TForm1::serialLink() {
+    return dynamic_cast<link::SerialProgrammer&>(session_.activeProgrammer()).serialLink();
 }
 
 void TForm1::FormCreate() {
@@ -628,7 +641,7 @@ void TForm1::setUpDesktopHabits() {
 
     connect(Port1, &PortMenu::portChosen, this, &TForm1::choosePort);
     connect(Port1, &PortMenu::settleChosen, this,
-            [this](int ms) { chooseSettleMs(serialLink(), ms); });
+            [this](int ms) { chooseSettleMs(session_, ms); });
     connect(Fichiersrecents1, &RecentFilesMenu::fileChosen, this, &TForm1::openRecentFile);
 
     // A drop is taken when Fichier > Ouvrir could be chosen.

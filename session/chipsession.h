@@ -15,7 +15,6 @@
 #include "image/hexloader.h"
 #include "image/imagetables.h"
 #include "link/programmer.h"
-#include "link/seriallink.h"
 #include "ops/configedit.h"
 #include "ops/programming.h"
 #include "ops/statusview.h"
@@ -25,6 +24,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,11 +38,15 @@ public:
     // What the tables hold.
     enum class Held { Nothing, File, RefusedFile, ReadBack, IncompleteReadBack };
 
+    // On the serial line.
     explicit ChipSession(QObject* parent = nullptr);
+    // Through the programmer `given` (tests give an in-process one).
+    explicit ChipSession(std::unique_ptr<link::Programmer> given, QObject* parent = nullptr);
     ~ChipSession() override;
 
     image::ImageTables& tables() { return tables_; }
-    link::SerialLink& serialLink() { return comport; }
+    // The programmer the commands go through, for the tests of the line.
+    link::Programmer& activeProgrammer() { return programmer; }
 
     Held held() const { return held_; }
     // The tables show an image (a file, even refused, or a read-back).
@@ -99,6 +103,15 @@ public:
     QString portName() const { return portname; }
     // The serial device the next command opens.
     void setPortName(const QString& name);
+    // The port, the settle time, the trace and the open note at once; the
+    // note goes with the next opening only.
+    void setLinkSettings(const link::LinkSettings& settings);
+    link::LinkSettings linkSettings() const { return linkSettings_; }
+    // The port opened now (the command line opens it before a command's
+    // first byte), closed, or open.
+    void openPort() { programmer.open(); }
+    void closePort() { programmer.close(); }
+    bool isPortOpen() const { return programmer.isOpen(); }
     // Programmer > Port: the open port is closed, the next command opens
     // `name`, and the choice is kept for the next run.
     void choosePort(const QString& name);
@@ -219,8 +232,9 @@ private:
     QString filename;
     QString portname;
     image::ImageTables tables_;
-    link::SerialLink comport;
-    link::Programmer programmer{comport};
+    std::unique_ptr<link::Programmer> ownProgrammer_;
+    link::Programmer& programmer;
+    link::LinkSettings linkSettings_;
 
     Held held_ = Held::Nothing;
     image::HexLoadReport loadReport_;
