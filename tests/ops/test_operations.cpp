@@ -76,6 +76,8 @@ protected:
 };
 
 TEST_F(OperationsTest, ProgrammingSendsEveryFrameAndTheChipHoldsTheImage) {
+    configBlocks[1].block[0] = 0x00; // CONFIG2 (2008) written as 0000
+    configBlocks[1].block[1] = 0x00;
     const ProgramResult result = program();
     EXPECT_EQ(result.kind, ProgramResult::Kind::Success);
     EXPECT_EQ(letters(), expectedProgramming(512, true));
@@ -88,7 +90,7 @@ TEST_F(OperationsTest, ProgrammingSendsEveryFrameAndTheChipHoldsTheImage) {
     EXPECT_EQ(fake.chip().program(), words(tables.prog));
     std::vector<std::uint16_t> config = words(tables.config);
     config[kDeviceId] = fake.chip().deviceId(); // the chip's own, not writable
-    config[8] |= 0x3FFC;                        // CONFIG2 bits 13-2 read as 1
+    config[8] = 0x3FFC;                         // CONFIG2 bits 13-2 read as 1
     EXPECT_EQ(fake.chip().config(), config);
     EXPECT_EQ(fake.chip().program()[0], 0x2813);
     EXPECT_EQ(view.progressPosition(), 511);

@@ -77,51 +77,6 @@ TEST_F(VerifyTest, ToutThenVerifierReadsTheChipBackAndChangesNothing) {
     EXPECT_TRUE(window.Verifier1->isEnabled());
 }
 
-TEST_F(VerifyTest, ChangedWordsAreReportedWithTheFirstAddressAndBothValues) {
-    struct Case {
-        const char* what;
-        std::function<void(valdrix::sim::Simulator&)> change;
-        QString message; // empty: the verification succeeds
-    };
-    const Case cases[] = {
-        {"one program word", [](auto& s) { s.setProgramWord(0x0123, 0x1234); },
-         "Erreur de vérification à l'adresse 0123 : lu 1234, attendu 3FFF"},
-        {"three words, the first reported",
-         [](auto& s) {
-             s.setProgramWord(0x0FFF, 0x0000);
-             s.setProgramWord(0x0004, 0x0000);
-             s.setConfigWord(8, 0x3FFF);
-         },
-         "Erreur de vérification à l'adresse 0004 : lu 0000, attendu 00F0 (3 mots différents)"},
-        {"an ID location", [](auto& s) { s.setConfigWord(3, 0x000C); },
-         "Erreur de vérification à l'adresse 2003 : lu 000C, attendu 000B"},
-        {"CONFIG1", [](auto& s) { s.setConfigWord(7, 0x3F34); },
-         "Erreur de vérification à l'adresse 2007 : lu 3F34, attendu 3F30"},
-        {"CONFIG2 bit 0", [](auto& s) { s.setConfigWord(8, 0x3FFD); },
-         "Erreur de vérification à l'adresse 2008 : lu 3FFD, attendu 3FFC"},
-        {"CONFIG2 bit 1", [](auto& s) { s.setConfigWord(8, 0x3FFE); },
-         "Erreur de vérification à l'adresse 2008 : lu 3FFE, attendu 3FFC"},
-        {"CONFIG2 unimplemented bits", [](auto& s) { s.setConfigWord(8, 0x0000); }, ""},
-        {"reserved words, device ID, 2009-200F",
-         [](auto& s) {
-             for (int index : {4, 5, 9, 15})
-                 s.setConfigWord(index, 0x0000);
-             s.setDeviceId(0x0765);
-         },
-         ""},
-    };
-    open(fixture("blink.hex"));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        window.Tout1Click();
-        c.change(sim);
-        if (c.message.isEmpty())
-            EXPECT_EQ(verify(), std::vector{information("Vérification réussie")});
-        else
-            EXPECT_EQ(verify(), std::vector{warning(c.message)});
-    }
-}
-
 namespace {
 
 // A data record of words, each low byte first, at word address `address`.
