@@ -101,41 +101,52 @@ bool FakeProgrammer::beginOperation() {
     return false;
 }
 
-bool FakeProgrammer::late(char letter) const {
-    if (!behaviour_.delayOnly.empty() && behaviour_.delayOnly.find(letter) == std::string::npos)
+bool FakeProgrammer::late(const Behaviour& behaviour, char letter) const {
+    if (!behaviour.delayOnly.empty() && behaviour.delayOnly.find(letter) == std::string::npos)
         return false;
     const auto wait = letter == char(link::Command::Read)
                           ? waits_.blockMs
                           : waits_.replyMs(link::Command(letter));
-    return behaviour_.delay.count() >= wait;
+    return behaviour.delay.count() >= wait;
 }
 
-bool FakeProgrammer::acknowledged(char letter, char sent) const {
-    return !behaviour_.silent && !behaviour_.garbage && !behaviour_.doubleAck && !late(letter) &&
-           !answersWithNoise(behaviour_, letter) && sent == letter;
+bool FakeProgrammer::acknowledged(const Behaviour& behaviour, char letter, char sent) const {
+    return !behaviour.silent && !behaviour.garbage && !behaviour.doubleAck &&
+           !late(behaviour, letter) && !answersWithNoise(behaviour, letter) && sent == letter;
+}
+
+void FakeProgrammer::record(const Frame& frame) {
+    commands_.push_back(frame);
+    if (listener_)
+        listener_(frame);
 }
 
 bool FakeProgrammer::command(link::Command command) {
     const char letter = char(command);
+    const Behaviour behaviour = behaviour_; // as the command came: the listener may change it
     const bool answered = beginOperation();
-    record(Frame{letter});
-    if (!answered || refuses(behaviour_, letter))
+    if (!answered || refuses(behaviour, letter)) {
+        record(Frame{letter});
         return false;
+    }
     firmware_.carryOut(command, chip_);
+    record(Frame{letter});
     const char sent =
-        command == link::Command::Finish ? behaviour_.finishAnswer.value_or(letter) : letter;
-    return acknowledged(letter, sent);
+        command == link::Command::Finish ? behaviour.finishAnswer.value_or(letter) : letter;
+    return acknowledged(behaviour, letter, sent);
 }
 
 bool FakeProgrammer::write(std::uint16_t address, const link::Block& block) {
-    const bool answered = beginOperation();
-    record(Frame{'W', address, block});
-    if (!answered)
+    const Behaviour behaviour = behaviour_;
+    if (!beginOperation()) {
+        record(Frame{'W', address, block});
         return false;
-    const bool accepted = firmware_.admitFrame(behaviour_);
+    }
+    const bool accepted = firmware_.admitFrame(behaviour);
     if (accepted)
         chip_.writeBlock(firmware_.area(), address, block);
-    return accepted && acknowledged('W', 'W');
+    record(Frame{'W', address, block});
+    return accepted && acknowledged(behaviour, 'W', 'W');
 }
 
 void FakeProgrammer::queueBlocks(const std::vector<std::uint16_t>& words, int blocks,
@@ -158,7 +169,7 @@ void FakeProgrammer::requestProgramBlocks() {
     incoming_.clear(); // what came before the request is no block
     record(Frame{letter});
     if (!answered || refuses(behaviour_, letter) || behaviour_.silent || behaviour_.noBlocks ||
-        late(letter))
+        late(behaviour_, letter))
         return;
     queueBlocks(chip_.programAsRead(), link::kProgramBlocks, behaviour_.shortBlock, letter);
 }
@@ -168,7 +179,7 @@ link::LeadingAck FakeProgrammer::requestConfigBlocks() {
     const bool answered = beginOperation();
     incoming_.clear();
     record(Frame{letter});
-    if (!answered || refuses(behaviour_, letter) || behaviour_.silent || late(letter))
+    if (!answered || refuses(behaviour_, letter) || behaviour_.silent || late(behaviour_, letter))
         return link::LeadingAck::Missing;
     if (answersWithNoise(behaviour_, letter)) {
         queueBlocks({}, link::kConfigBlocks, std::nullopt, letter);

@@ -27,6 +27,19 @@ public:
     ChipMemory& chip() { return chip_; }
     const ChipMemory& chip() const { return chip_; }
     void setBehaviour(const Behaviour& behaviour) { behaviour_ = behaviour; }
+    // Called for every command recorded, once it was carried out and before
+    // it is answered, as the simulator's listener.
+    void setCommandListener(CommandListener listener) { listener_ = std::move(listener); }
+
+    // The chip as the simulator hands it out, so that a test moves from one
+    // to the other unchanged.
+    std::vector<std::uint16_t> programMemory() const { return chip_.program(); }
+    std::vector<std::uint16_t> configMemory() const { return chip_.config(); }
+    void setProgramWord(int address, std::uint16_t value) { chip_.setProgramWord(address, value); }
+    void setConfigWord(int index, std::uint16_t value) { chip_.setConfigWord(index, value); }
+    void setDeviceId(std::uint16_t value) { chip_.setDeviceId(value); }
+    std::uint16_t deviceId() const { return chip_.deviceId(); }
+    void setStuckWord(int address, std::uint16_t value) { chip_.setStuckWord(address, value); }
 
     // The line goes away at the operation after the next `operations` ones
     // (each call below is one; a block received is one): that one is
@@ -70,13 +83,13 @@ private:
     // line is cut at it.
     bool beginOperation();
     QString devicePath() const;
-    void record(const Frame& frame) { commands_.push_back(frame); }
+    void record(const Frame& frame);
     bool command(link::Command command);
     // The acknowledgement `sent` for a command of letter `letter`, as the
     // serial line takes it: on time, alone, exactly the letter.
-    bool acknowledged(char letter, char sent) const;
-    bool late(char letter) const;
-    // The bytes "R" or "B" are answered with after `leading`.
+    bool acknowledged(const Behaviour& behaviour, char letter, char sent) const;
+    bool late(const Behaviour& behaviour, char letter) const;
+    // The blocks "R" or "B" are answered with, after what incoming_ holds.
     void queueBlocks(const std::vector<std::uint16_t>& words, int blocks,
                      std::optional<int> shortBlock, char letter);
 
@@ -93,6 +106,7 @@ private:
     bool openInCommand_ = false;
     int openings_ = 0;
     std::optional<int> cutAfter_;
+    CommandListener listener_;
 };
 
 } // namespace valdrix::sim

@@ -1,7 +1,7 @@
-// The chip session without a window: its flows against the programmer
-// simulator on a pseudo-terminal, what they report, and the state the front
-// ends show (where the image came from, the heading, the name to offer, the
-// running commands).
+// The chip session without a window: its flows against the in-process fake
+// programmer (the simulator's chip and firmware, no line), what they report,
+// and the state the front ends show (where the image came from, the
+// heading, the name to offer, the running commands).
 
 #include "common/error.h"
 #include "common/language.h"
@@ -10,7 +10,7 @@
 #include "ops/outcome.h"
 #include "ops/statusview.h"
 #include "session/chipsession.h"
-#include "sim/simulator.h"
+#include "sim/fakeprogrammer.h"
 #include "tests/support/quietview.h"
 #include "tests/support/settingssandbox.h"
 
@@ -47,10 +47,9 @@ std::vector<std::pair<Kind, QString>> told(const Report& report) {
 
 class ChipSessionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        session.setPortName(QString::fromStdString(sim.devicePath()));
-        sim.start();
-    }
+    ChipSessionTest()
+        : session(std::make_unique<sim::FakeProgrammer>()),
+          sim(static_cast<sim::FakeProgrammer&>(session.activeProgrammer())) {}
 
     static QString fixture(const char* name) {
         return QStringLiteral(VALDRIX_FIXTURES "/") + QLatin1String(name);
@@ -64,8 +63,8 @@ protected:
     }
 
     SettingsSandbox settingsSandbox;
-    sim::Simulator sim;
     ChipSession session;
+    sim::FakeProgrammer& sim;
     QuietView view;
 };
 
