@@ -5,6 +5,7 @@
 // it send 16-byte blocks of the chip's contents, words low byte first.
 
 #include "chip/pic16f88.h"
+#include "link/letters.h"
 
 #include <array>
 #include <cstdint>
@@ -12,13 +13,13 @@
 namespace valdrix::link {
 
 enum class Command : char {
-    Erase = 'E',      // erase the chip
-    Start = 'S',      // start programming program memory
-    Write = 'W',      // 'W', address high, address low, 16 block bytes
-    Config = 'C',     // move to the configuration area
-    Finish = 'F',     // finish; the answer is the overall result
-    Read = 'R',       // send the 512 program-memory blocks
-    ReadConfig = 'B', // answer "B", then send the 2 configuration blocks
+    Erase = VALDRIX_LETTER_ERASE,
+    Start = VALDRIX_LETTER_START,
+    Write = VALDRIX_LETTER_WRITE,
+    Config = VALDRIX_LETTER_CONFIG,
+    Finish = VALDRIX_LETTER_FINISH,
+    Read = VALDRIX_LETTER_READ,
+    ReadConfig = VALDRIX_LETTER_READ_CONFIG,
 };
 
 inline constexpr int kBlockBytes = 16;
