@@ -77,80 +77,6 @@ TEST_F(VerifyTest, ToutThenVerifierReadsTheChipBackAndChangesNothing) {
     EXPECT_TRUE(window.Verifier1->isEnabled());
 }
 
-namespace {
-
-// A data record of words, each low byte first, at word address `address`.
-QByteArray wordRecord(std::uint16_t address, const std::vector<std::uint16_t>& words) {
-    QByteArray bytes;
-    bytes.append(char(2 * words.size())).append(char(address >> 7)).append(char(address << 1));
-    bytes.append('\0');
-    for (const std::uint16_t word : words)
-        bytes.append(char(word & 0xFF)).append(char(word >> 8));
-    int sum = 0;
-    for (const char byte : bytes)
-        sum += std::uint8_t(byte);
-    bytes.append(char(-sum));
-    return ":" + bytes.toHex().toUpper() + "\n";
-}
-
-} // namespace
-
-// What the chip keeps of a word and what it shows of code protection, as the
-// data sheet has them: a file that pads program words to 16 bits (FFFF)
-// verifies; CONFIG2's bits 13-2 are not compared; CP is CONFIG1 bit 13 and
-// no other (1FFF protects, 2000 does not). The simulator states these facts
-// itself, so that a fault in chip/ shows here.
-TEST_F(VerifyTest, WordsAreComparedOnTheBitsTheChipKeeps) {
-    struct Case {
-        const char* what;
-        std::vector<std::uint16_t> program; // from 0000
-        std::uint16_t config1;
-        std::uint16_t config2;
-        bool wornWord; // 0100 reads 1111: seen unless the chip is protected
-        QString message;
-    };
-    const Case cases[] = {
-        {"program words padded with FFFF",
-         {0x2805, 0xFFFF, 0xFFFF, 0xFFFF, 0x0009},
-         0xFFFF,
-         0xFFFF,
-         false,
-         "Vérification réussie"},
-        {"CONFIG2 bits 13-2 written as 0", {0x2805}, 0x3F30, 0x0000, false, "Vérification réussie"},
-        {"CP alone clear",
-         {0x2805},
-         0x1FFF,
-         0x3FFF,
-         true,
-         "Configuration vérifiée, mémoire programme non vérifiable" + kProtectedNote},
-        {"CP alone set",
-         {0x2805},
-         0x2000,
-         0x3FFF,
-         true,
-         "Erreur de vérification à l'adresse 0100 : lu 1111, attendu 3FFF"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QByteArray text = wordRecord(0x0000, c.program) +
-                                wordRecord(0x2000, {0xFFFF, 0x0001, 0x0002, 0x0003}) +
-                                wordRecord(0x2007, {c.config1, c.config2}) + ":00000001FF\n";
-        open(writeFile("words.hex", text));
-        recorder.messages.clear();
-        window.Tout1Click();
-        ASSERT_EQ(recorder.messages, std::vector{information("Programmation réussie")});
-        EXPECT_EQ(sim.programMemory()[1], 0x3FFF);
-        EXPECT_EQ(sim.configMemory()[8], (c.config2 & 0x0003) | 0x3FFC);
-        if (c.wornWord)
-            sim.setProgramWord(0x0100, 0x1111);
-        const QString message = c.message;
-        if (!message.startsWith(QStringLiteral("Vérification réussie")))
-            EXPECT_EQ(verify(), std::vector{warning(message)});
-        else
-            EXPECT_EQ(verify(), std::vector{information(message)});
-    }
-}
-
 // The headline claims no verification of what was not compared.
 TEST_F(VerifyTest, CodeProtectedChipHasItsConfigurationVerifiedOnly) {
     programmed("settings.hex");         // CONFIG1 04CE: CP on
@@ -266,36 +192,6 @@ TEST_F(VerifyTest, VerifierAvantProtectionVerifiesWhatTheProtectionWouldHide) {
     EXPECT_EQ(good.configMemory()[7], 0x04CE);
     window.Verifieravant1->trigger();
     EXPECT_FALSE(valdrix::settings::verifyBeforeProtect());
-}
-
-TEST_F(VerifyTest, NeedsAFileAndAProgrammerThatAnswers) {
-    EXPECT_EQ(verify(), std::vector{warning("Pas de fichier ouvert")});
-    EXPECT_EQ(sim.received(), "");
-
-    programmed("blink.hex");
-    struct Case {
-        const char* what;
-        Behaviour behaviour;
-    };
-    for (const Case& c :
-         {Case{"no blocks", {.noBlocks = true}}, Case{"short block", {.shortBlock = 300}},
-          Case{"no configuration blocks", {.refuse = "B"}}}) {
-        SCOPED_TRACE(c.what);
-        sim.setBehaviour(c.behaviour);
-        EXPECT_EQ(verify(), std::vector{warning("Pas de réponse du programmateur")});
-        EXPECT_FALSE(window.ProgressBar1->isVisible());
-        EXPECT_TRUE(window.isFileOpen()) << "a verification changes nothing";
-    }
-
-    // An image that cannot be converted is refused before anything is sent.
-    sim.setBehaviour(Behaviour{});
-    window.tables().config.setCell(2, 1, "3G");
-    const auto messages = verify();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(messages[0].text, "'$3G' n'est pas une valeur entière correcte.");
-    EXPECT_EQ(sim.received(), "");
-    EXPECT_FALSE(window.Label2->isVisible());
 }
 
 TEST_F(VerifyTest, DeviceIdIsToldAfterACompleteReadOrVerification) {

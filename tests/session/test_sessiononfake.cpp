@@ -4,12 +4,16 @@
 // serial line are in test_chipsession.cpp; the window's own part in
 // tests/ops/.
 
+#include "common/error.h"
 #include "image/imagetables.h"
 #include "ops/outcome.h"
 #include "ops/statusview.h"
 #include "session/chipsession.h"
 #include "sim/fakeprogrammer.h"
 #include "tests/support/settingssandbox.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,27 @@ Told warning(const QString& text) {
     return {{Kind::Warning, text}};
 }
 
+// A data record of words, each low byte first, at word address `address`.
+QByteArray wordRecord(std::uint16_t address, const std::vector<std::uint16_t>& words) {
+    QByteArray bytes;
+    bytes.append(char(2 * words.size())).append(char(address >> 7)).append(char(address << 1));
+    bytes.append('\0');
+    for (const std::uint16_t word : words)
+        bytes.append(char(word & 0xFF)).append(char(word >> 8));
+    int sum = 0;
+    for (const char byte : bytes)
+        sum += std::uint8_t(byte);
+    bytes.append(char(-sum));
+    return ":" + bytes.toHex().toUpper() + "\n";
+}
+
+const QString kProtectedNote =
+    QStringLiteral("\nMémoire programme protégée : seule la configuration a été vérifiée");
+
+const QString kBlinkEepromNotWritten =
+    QStringLiteral("\nLes 12 octets de l'EEPROM de données n'ont pas été écrits : le "
+                   "programmateur n'a pas de commande pour l'EEPROM.");
+
 // A status view that keeps whether the status and the progress bar show.
 class StatusShown : public ops::StatusView {
 public:
@@ -68,6 +93,14 @@ protected:
         session = std::make_unique<ChipSession>(std::move(programmer));
     }
 
+    QString writeFile(const QString& name, const QByteArray& contents) {
+        QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        return path;
+    }
+
     static QString fixture(const char* name) {
         return QStringLiteral(VALDRIX_FIXTURES "/") + QLatin1String(name);
     }
@@ -94,6 +127,7 @@ protected:
     }
 
     SettingsSandbox settingsSandbox;
+    QTemporaryDir folder;
     sim::FakeProgrammer* fake = nullptr;
     std::unique_ptr<ChipSession> session;
     StatusShown view;
@@ -249,6 +283,95 @@ TEST_F(SessionOnFake, MissingBlocksAreReportedNotTakenForSuccess) {
         }
         EXPECT_FALSE(view.progressVisible);
     }
+}
+
+// What the chip keeps of a word and what it shows of code protection, as the
+// data sheet has them: a file that pads program words to 16 bits (FFFF)
+// verifies; CONFIG2's bits 13-2 are not compared; CP is CONFIG1 bit 13 and
+// no other (1FFF protects, 2000 does not). The fake's chip states these
+// facts itself (sim/programmerstate.cpp), so that a fault in chip/ shows
+// here.
+TEST_F(SessionOnFake, WordsAreComparedOnTheBitsTheChipKeeps) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint16_t> program; // from 0000
+        std::uint16_t config1;
+        std::uint16_t config2;
+        bool wornWord; // 0100 reads 1111: seen unless the chip is protected
+        QString message;
+    };
+    const Case cases[] = {
+        {"program words padded with FFFF",
+         {0x2805, 0xFFFF, 0xFFFF, 0xFFFF, 0x0009},
+         0xFFFF,
+         0xFFFF,
+         false,
+         "Vérification réussie"},
+        {"CONFIG2 bits 13-2 written as 0", {0x2805}, 0x3F30, 0x0000, false, "Vérification réussie"},
+        {"CP alone clear",
+         {0x2805},
+         0x1FFF,
+         0x3FFF,
+         true,
+         "Configuration vérifiée, mémoire programme non vérifiable" + kProtectedNote},
+        {"CP alone set",
+         {0x2805},
+         0x2000,
+         0x3FFF,
+         true,
+         "Erreur de vérification à l'adresse 0100 : lu 1111, attendu 3FFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray text = wordRecord(0x0000, c.program) +
+                                wordRecord(0x2000, {0xFFFF, 0x0001, 0x0002, 0x0003}) +
+                                wordRecord(0x2007, {c.config1, c.config2}) + ":00000001FF\n";
+        session->open(writeFile("words.hex", text));
+        ASSERT_EQ(told(program()), information("Programmation réussie"));
+        EXPECT_EQ(fake->programMemory()[1], 0x3FFF);
+        EXPECT_EQ(fake->configMemory()[8], (c.config2 & 0x0003) | 0x3FFC);
+        if (c.wornWord)
+            fake->setProgramWord(0x0100, 0x1111);
+        const QString message = c.message;
+        if (!message.startsWith(QStringLiteral("Vérification réussie")))
+            EXPECT_EQ(told(verify()), warning(message));
+        else
+            EXPECT_EQ(told(verify()), information(message));
+    }
+}
+
+TEST_F(SessionOnFake, VerificationNeedsAFileAndAProgrammerThatAnswers) {
+    EXPECT_EQ(told(verify()), warning("Pas de fichier ouvert"));
+    EXPECT_EQ(letters(), "");
+
+    session->open(fixture("blink.hex"));
+    ASSERT_EQ(told(program()), information("Programmation réussie" + kBlinkEepromNotWritten));
+    struct Case {
+        const char* what;
+        Behaviour behaviour;
+    };
+    for (const Case& c :
+         {Case{"no blocks", {.noBlocks = true}}, Case{"short block", {.shortBlock = 300}},
+          Case{"no configuration blocks", {.refuse = "B"}}}) {
+        SCOPED_TRACE(c.what);
+        fake->setBehaviour(c.behaviour);
+        EXPECT_EQ(told(verify()), warning("Pas de réponse du programmateur"));
+        EXPECT_FALSE(view.progressVisible);
+        EXPECT_TRUE(session->isProgrammable()) << "a verification changes nothing";
+    }
+
+    // An image that cannot be converted is refused before anything is sent.
+    fake->setBehaviour(Behaviour{});
+    session->tables().config.setCell(2, 1, "3G");
+    fake->clearRecord();
+    try {
+        session->verify(view);
+        ADD_FAILURE() << "verified";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.text(), "'$3G' n'est pas une valeur entière correcte");
+    }
+    EXPECT_EQ(letters(), "");
+    EXPECT_FALSE(view.statusVisible);
 }
 
 } // namespace
