@@ -78,31 +78,8 @@ TEST_F(VerifyTest, ToutThenVerifierReadsTheChipBackAndChangesNothing) {
 }
 
 // The headline claims no verification of what was not compared.
-TEST_F(VerifyTest, CodeProtectedChipHasItsConfigurationVerifiedOnly) {
-    programmed("settings.hex");         // CONFIG1 04CE: CP on
-    sim.setProgramWord(0x0100, 0x1111); // not seen: the chip reads 0000
-    EXPECT_EQ(verify(),
-              std::vector{warning("Configuration vérifiée, mémoire programme non vérifiable" +
-                                  kProtectedNote)});
-    sim.setConfigWord(2, 0x0001);
-    EXPECT_EQ(verify(), std::vector{warning(
-                            "Erreur de vérification à l'adresse 2002 : lu 0001, attendu 0002" +
-                            kProtectedNote)});
-}
-
 // Lire of a protected chip: the program memory shown is the chip's 0000s,
 // not its program, and the box says so.
-TEST_F(VerifyTest, ReadOfAProtectedChipSaysTheImageIsNoBackup) {
-    sim.setProgramWord(0x0000, 0x2805);
-    sim.setConfigWord(7, 0x1E70); // CP and CPD on
-    window.Lire1Click();
-    EXPECT_EQ(recorder.messages,
-              std::vector{warning("Lecture complète\nMémoire programme protégée : elle se lit "
-                                  "0000, l'image lue n'est pas une sauvegarde utilisable du "
-                                  "programme.")});
-    EXPECT_EQ(window.tables().prog.cell(1, 0), "0000");
-}
-
 TEST_F(VerifyTest, VerifierAfterProgrammingGivesOneMessageAndIsRemembered) {
     open(fixture("blink.hex"));
     EXPECT_FALSE(window.Verifierapres1->isChecked()) << "off by default";

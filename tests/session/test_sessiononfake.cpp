@@ -374,5 +374,27 @@ TEST_F(SessionOnFake, VerificationNeedsAFileAndAProgrammerThatAnswers) {
     EXPECT_FALSE(view.statusVisible);
 }
 
+TEST_F(SessionOnFake, CodeProtectedChipHasItsConfigurationVerifiedOnly) {
+    session->open(fixture("settings.hex")); // CONFIG1 04CE: CP on
+    ASSERT_EQ(told(program()), information("Programmation réussie"));
+    fake->setProgramWord(0x0100, 0x1111); // not seen: the chip reads 0000
+    EXPECT_EQ(told(verify()), warning("Configuration vérifiée, mémoire programme non vérifiable" +
+                                      kProtectedNote));
+    fake->setConfigWord(2, 0x0001);
+    EXPECT_EQ(told(verify()),
+              warning("Erreur de vérification à l'adresse 2002 : lu 0001, attendu 0002" +
+                      kProtectedNote));
+}
+
+TEST_F(SessionOnFake, ReadOfAProtectedChipSaysTheImageIsNoBackup) {
+    fake->setProgramWord(0x0000, 0x2805);
+    fake->setConfigWord(7, 0x1E70); // CP and CPD on
+    EXPECT_EQ(told(session->readBack(view)),
+              warning("Lecture complète\nMémoire programme protégée : elle se lit "
+                      "0000, l'image lue n'est pas une sauvegarde utilisable du "
+                      "programme."));
+    EXPECT_EQ(session->tables().prog.cell(1, 0), "0000");
+}
+
 } // namespace
 } // namespace valdrix::test
