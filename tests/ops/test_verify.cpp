@@ -171,52 +171,26 @@ TEST_F(VerifyTest, VerifierAvantProtectionVerifiesWhatTheProtectionWouldHide) {
     EXPECT_FALSE(valdrix::settings::verifyBeforeProtect());
 }
 
-TEST_F(VerifyTest, DeviceIdIsToldAfterACompleteReadOrVerification) {
+// What the verification and the read tell of each device ID is the
+// session's (tests/session/test_sessiononfake.cpp); the configuration window
+// names the chip read.
+TEST_F(VerifyTest, DeviceIdIsShownAfterARead) {
     struct Case {
         std::uint16_t deviceId;
-        QString warning; // empty: none
-        QString line;    // of the configuration window
-        // No chip, or one this does not program: the warning comes first,
-        // the reason of the failure.
-        bool warningFirst = false;
+        QString line; // of the configuration window
     };
     const Case cases[] = {
-        {0x0765, "", "0765 : PIC16F88, révision 5"},
-        {0x0723,
-         "Le circuit est un PIC16F87 (identifiant 0723), pas un PIC16F88 : il n'a pas "
-         "d'entrées analogiques.",
-         "0723 : PIC16F87, révision 3, pas un PIC16F88"},
-        {0x0000,
-         "Aucun circuit n'a répondu (identifiant 0000). Vérifiez qu'un PIC16F88 est dans le "
-         "support et dans le bon sens, le câblage, l'alimentation, et que la tension de "
-         "programmation arrive sur MCLR/VPP.",
-         "0000 : aucun circuit n'a répondu", true},
-        {0x3FFF,
-         "Aucun circuit n'a répondu (identifiant 3FFF). Vérifiez qu'un PIC16F88 est dans le "
-         "support et dans le bon sens, le câblage, l'alimentation, et que la tension de "
-         "programmation arrive sur MCLR/VPP.",
-         "3FFF : aucun circuit n'a répondu", true},
-        {0x1234, "Identifiant 1234 : circuit inconnu, ce n'est pas un PIC16F88.",
-         "1234 : circuit inconnu", true},
+        {0x0765, "0765 : PIC16F88, révision 5"},
+        {0x0723, "0723 : PIC16F87, révision 3, pas un PIC16F88"},
+        {0x0000, "0000 : aucun circuit n'a répondu"},
+        {0x3FFF, "3FFF : aucun circuit n'a répondu"},
+        {0x1234, "1234 : circuit inconnu"},
     };
     programmed("blink.hex");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deviceId);
         sim.setDeviceId(c.deviceId);
-        std::vector<Message> afterVerify{information("Vérification réussie")};
-        std::vector<Message> afterRead{information("Lecture complète")};
-        if (!c.warning.isEmpty()) {
-            const auto at = [&](std::vector<Message>& messages) {
-                return c.warningFirst ? messages.begin() : messages.end();
-            };
-            afterVerify.insert(at(afterVerify), warning(c.warning));
-            afterRead.insert(at(afterRead), warning(c.warning));
-        }
-        EXPECT_EQ(verify(), afterVerify);
-
-        recorder.messages.clear();
         window.Lire1Click();
-        EXPECT_EQ(recorder.messages, afterRead);
         window.Configuration1Click();
         valdrix::app::ConfigWindow* decoded = window.configWindow();
         ASSERT_NE(decoded, nullptr);
@@ -228,11 +202,6 @@ TEST_F(VerifyTest, DeviceIdIsToldAfterACompleteReadOrVerification) {
         EXPECT_TRUE(shown) << c.line.toStdString();
         decoded->close();
     }
-    // An incomplete read tells nothing of the chip.
-    sim.setBehaviour(Behaviour{.refuse = "B"});
-    recorder.messages.clear();
-    window.Lire1Click();
-    EXPECT_EQ(recorder.messages, std::vector{warning("Pas de réponse du programmateur")});
 }
 
 // A read-back saved and opened again gives the same tables, and srec_cat

@@ -396,5 +396,52 @@ TEST_F(SessionOnFake, ReadOfAProtectedChipSaysTheImageIsNoBackup) {
     EXPECT_EQ(session->tables().prog.cell(1, 0), "0000");
 }
 
+TEST_F(SessionOnFake, DeviceIdIsToldAfterACompleteReadOrVerification) {
+    struct Case {
+        std::uint16_t deviceId;
+        QString warning; // empty: none
+        // No chip, or one this does not program: the warning comes first,
+        // the reason of the failure.
+        bool warningFirst = false;
+    };
+    const Case cases[] = {
+        {0x0765, ""},
+        {0x0723,
+         "Le circuit est un PIC16F87 (identifiant 0723), pas un PIC16F88 : il n'a pas "
+         "d'entrées analogiques."},
+        {0x0000,
+         "Aucun circuit n'a répondu (identifiant 0000). Vérifiez qu'un PIC16F88 est dans le "
+         "support et dans le bon sens, le câblage, l'alimentation, et que la tension de "
+         "programmation arrive sur MCLR/VPP.",
+         true},
+        {0x3FFF,
+         "Aucun circuit n'a répondu (identifiant 3FFF). Vérifiez qu'un PIC16F88 est dans le "
+         "support et dans le bon sens, le câblage, l'alimentation, et que la tension de "
+         "programmation arrive sur MCLR/VPP.",
+         true},
+        {0x1234, "Identifiant 1234 : circuit inconnu, ce n'est pas un PIC16F88.", true},
+    };
+    session->open(fixture("blink.hex"));
+    ASSERT_EQ(told(program()), information("Programmation réussie" + kBlinkEepromNotWritten));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deviceId);
+        fake->setDeviceId(c.deviceId);
+        Told afterVerify = information("Vérification réussie");
+        Told afterRead = information("Lecture complète");
+        if (!c.warning.isEmpty()) {
+            const auto at = [&](Told& messages) {
+                return c.warningFirst ? messages.begin() : messages.end();
+            };
+            afterVerify.insert(at(afterVerify), {Kind::Warning, c.warning});
+            afterRead.insert(at(afterRead), {Kind::Warning, c.warning});
+        }
+        EXPECT_EQ(told(verify()), afterVerify);
+        EXPECT_EQ(told(session->readBack(view)), afterRead);
+    }
+    // An incomplete read tells nothing of the chip.
+    fake->setBehaviour(Behaviour{.refuse = "B"});
+    EXPECT_EQ(told(session->readBack(view)), warning("Pas de réponse du programmateur"));
+}
+
 } // namespace
 } // namespace valdrix::test
