@@ -124,11 +124,22 @@ TEST_F(ProgrammerOnPty, EraseWithNoAnswerWaitsFourSeconds) {
     EXPECT_GE(clock.elapsed(), 3900);
 }
 
+TEST_F(ProgrammerOnPty, TheWaitsGivenReplaceTheProgramsOwn) {
+    valdrix::link::Waits waits;
+    waits.eraseMs = 200;
+    SerialProgrammer quick{link, waits};
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(quick.erase());
+    EXPECT_GE(clock.elapsed(), 190);
+    EXPECT_LT(clock.elapsed(), 3000) << "not the erase's 4 s";
+}
+
 TEST_F(ProgrammerOnPty, ReadIsNotAwaited) {
     QElapsedTimer clock;
     clock.start();
     programmer.requestProgramBlocks();
-    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_LT(clock.elapsed(), 900); // an acknowledgement would be awaited 1000 ms
     EXPECT_EQ(peer.receive(1), "R");
     EXPECT_TRUE(link.isOpen());
 }

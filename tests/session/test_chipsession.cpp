@@ -642,5 +642,30 @@ TEST_F(ChipSessionTest, DifferencesLastUntilALoadAReadBackOrAMatch) {
     EXPECT_EQ(session.differences(), Differences{});
 }
 
+// The line's settings reach the serial line as one: the open note goes with
+// the first error of opening the port, once, whatever is set after it.
+TEST(SessionOnTheSerialLine, TheOpenNoteGoesWithTheFirstOpeningErrorOnly) {
+    SettingsSandbox settingsSandbox;
+    ChipSession session;
+    link::LinkSettings line;
+    line.port = QStringLiteral("/nonexistent/valdrix-programmer");
+    line.openNote = QStringLiteral("la note");
+    session.setLinkSettings(line);
+    const auto openError = [&session] {
+        try {
+            session.openPort();
+        } catch (const PortError& error) {
+            return error.text();
+        }
+        return QString();
+    };
+    EXPECT_TRUE(openError().endsWith(QStringLiteral("\nla note")));
+    link::LinkSettings settled = session.linkSettings();
+    settled.settleMs = 500;
+    session.setLinkSettings(settled); // the settle time changed, not the note
+    EXPECT_FALSE(openError().contains(QStringLiteral("la note")));
+    EXPECT_FALSE(session.isPortOpen());
+}
+
 } // namespace
 } // namespace valdrix::test
