@@ -104,9 +104,8 @@ bool FakeProgrammer::beginOperation() {
 bool FakeProgrammer::late(const Behaviour& behaviour, char letter) const {
     if (!behaviour.delayOnly.empty() && behaviour.delayOnly.find(letter) == std::string::npos)
         return false;
-    const auto wait = letter == char(link::Command::Read)
-                          ? waits_.blockMs
-                          : waits_.replyMs(link::Command(letter));
+    const auto wait = letter == char(link::Command::Read) ? waits_.blockMs
+                                                          : waits_.replyMs(link::Command(letter));
     return behaviour.delay.count() >= wait;
 }
 

@@ -110,8 +110,7 @@ void Simulator::Descriptor::reset(int fd) {
 // ---------------------------------------------------------------------------
 // Set-up and the callers' side
 
-Simulator::Simulator(Behaviour behaviour)
-    : behaviour_(std::move(behaviour)) {
+Simulator::Simulator(Behaviour behaviour) : behaviour_(std::move(behaviour)) {
     openPseudoTerminal();
     openPipe(wakeRead_, wakeWrite_);
     openPipe(noiseRead_, noiseWrite_);

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 using valdrix::link::Block;
-using valdrix::link::SerialProgrammer;
 using valdrix::link::SerialLink;
+using valdrix::link::SerialProgrammer;
 using namespace valdrix::test;
 
 namespace {

@@ -2,8 +2,8 @@
 // receive waits and how bytes are handed over, unplugging, open errors.
 
 #include "common/error.h"
-#include "link/serialprogrammer.h"
 #include "link/seriallink.h"
+#include "link/serialprogrammer.h"
 #include "link/wiretrace.h"
 #include "tests/support/ptylink.h"
 

@@ -64,9 +64,7 @@ protected:
         return out;
     }
 
-    ProgramResult program() {
-        return ops::programBlocks(fake, programBlocks, configBlocks, view);
-    }
+    ProgramResult program() { return ops::programBlocks(fake, programBlocks, configBlocks, view); }
 
     image::ImageTables tables;
     std::vector<ops::RowBlock> programBlocks;
@@ -105,10 +103,14 @@ TEST_F(OperationsTest, ARefusalNamesTheFirstBlockNotWritten) {
     };
     const Case cases[] = {
         {"row 10 refused", {.nakFrame = 10}, expectedProgramming(11, true), 0x0050},
-        {"configuration row 1 refused", {.nakConfigFrame = 1}, expectedProgramming(512, true),
+        {"configuration row 1 refused",
+         {.nakConfigFrame = 1},
+         expectedProgramming(512, true),
          0x2008},
         {"C refused", {.refuse = "C"}, expectedProgramming(512, false), 0x2000},
-        {"row 10 and C refused", {.refuse = "C", .nakFrame = 10}, expectedProgramming(11, false),
+        {"row 10 and C refused",
+         {.refuse = "C", .nakFrame = 10},
+         expectedProgramming(11, false),
          0x0050},
         {"row 10 and configuration row 0 refused",
          {.nakFrame = 10, .nakConfigFrame = 0},

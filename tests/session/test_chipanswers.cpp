@@ -122,7 +122,9 @@ TEST(VerifyBeforeProtect, IsASuccessOnlyWhenTheProtectionReadBackTook) {
          "configuration n'est pas celle de l'image.",
          Stage::Write},
         {"no configuration after the second pass",
-         [](sim::FakeProgrammer& s) { afterSecondFinish(s, [&s] { s.setBehaviour({.refuse = "B"}); }); },
+         [](sim::FakeProgrammer& s) {
+             afterSecondFinish(s, [&s] { s.setBehaviour({.refuse = "B"}); });
+         },
          Verdict::Failed, kProgramming + kReadBack + kProgramming + kConfigReadBack,
          "Pas de réponse du programmateur\nLa vérification sans protection avait réussi ; la "
          "configuration n'a pas pu être relue après la programmation avec protection.",

@@ -164,8 +164,8 @@ TEST_F(SessionOnFake, EveryRefusalIsReportedWithTheFirstAddressNotWritten) {
         fake->clearRecord();
         const Report report = program();
         EXPECT_EQ(letters(), c.wire);
-        EXPECT_EQ(told(report), information(QStringLiteral("Erreur de programmation à l'adresse ") +
-                                            c.address));
+        EXPECT_EQ(told(report),
+                  information(QStringLiteral("Erreur de programmation à l'adresse ") + c.address));
     }
 }
 
@@ -378,8 +378,8 @@ TEST_F(SessionOnFake, CodeProtectedChipHasItsConfigurationVerifiedOnly) {
     session->open(fixture("settings.hex")); // CONFIG1 04CE: CP on
     ASSERT_EQ(told(program()), information("Programmation réussie"));
     fake->setProgramWord(0x0100, 0x1111); // not seen: the chip reads 0000
-    EXPECT_EQ(told(verify()), warning("Configuration vérifiée, mémoire programme non vérifiable" +
-                                      kProtectedNote));
+    EXPECT_EQ(told(verify()),
+              warning("Configuration vérifiée, mémoire programme non vérifiable" + kProtectedNote));
     fake->setConfigWord(2, 0x0001);
     EXPECT_EQ(told(verify()),
               warning("Erreur de vérification à l'adresse 2002 : lu 0001, attendu 0002" +
@@ -406,9 +406,8 @@ TEST_F(SessionOnFake, DeviceIdIsToldAfterACompleteReadOrVerification) {
     };
     const Case cases[] = {
         {0x0765, ""},
-        {0x0723,
-         "Le circuit est un PIC16F87 (identifiant 0723), pas un PIC16F88 : il n'a pas "
-         "d'entrées analogiques."},
+        {0x0723, "Le circuit est un PIC16F87 (identifiant 0723), pas un PIC16F88 : il n'a pas "
+                 "d'entrées analogiques."},
         {0x0000,
          "Aucun circuit n'a répondu (identifiant 0000). Vérifiez qu'un PIC16F88 est dans le "
          "support et dans le bon sens, le câblage, l'alimentation, et que la tension de "
