@@ -87,14 +87,16 @@ int main(int argc, char** argv) {
 
     valdrix::app::TForm1 Form1; // its creation runs FormCreate
     // --port for this run only, else the port chosen last in the window.
-    Form1.setPortName(valdrix::settings::startPort(options->port));
+    valdrix::link::LinkSettings line = Form1.linkSettings();
+    line.port = valdrix::settings::startPort(options->port);
     // The first failure to open the port says that the settings file could
     // not be read: the port it tried is then COM1.
     if (const auto problem = valdrix::settings::readProblem(); options->port.isEmpty() && problem)
-        Form1.serialLink().setOpenNote(*problem);
+        line.openNote = *problem;
     if (options->settleMs) // else the setting the window read
-        Form1.serialLink().setSettleMs(*options->settleMs);
-    Form1.setTrace(trace.get());
+        line.settleMs = *options->settleMs;
+    line.trace = trace.get();
+    Form1.setLinkSettings(line);
     std::optional<valdrix::app::TForm2> Form2; // made when first asked for
     Form1.setAboutBoxMaker([&Form2] { return &Form2.emplace(); });
     Form1.show();

@@ -101,16 +101,18 @@ public:
     Run(const CommandLine& line, link::WireTrace* trace)
         : line_(line), view_(stderr, ::isatty(STDERR_FILENO) == 1) {
         // --port, else the port chosen last in the window, else COM1.
-        session_.setPortName(settings::startPort(line.port));
+        link::LinkSettings lineSettings;
+        lineSettings.port = settings::startPort(line.port);
         // Said before anything is tried, once: the port is then COM1.
         if (const std::optional<QString> problem = settings::readProblem();
             line.port.isEmpty() && problem && session::talksToProgrammer(line.action))
             tell(*problem);
-        serial().setSettleMs(settings::startSettleMs(line.settleMs));
+        lineSettings.settleMs = settings::startSettleMs(line.settleMs);
         // One port of several: its parent redraws a line every percent.
         if (qEnvironmentVariable(kPortRunVariable) == QLatin1String(kPortRunPercent))
             view_.setLineStep(1);
-        serial().setTrace(trace);
+        lineSettings.trace = trace;
+        session_.setLinkSettings(lineSettings);
     }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -146,13 +148,11 @@ public:
     }
 
 private:
-    link::SerialLink& serial() { return session_.serialLink(); }
-
     // Opened before the command's first byte, once the files are known to
     // be right: a port that cannot be opened is then told apart from a
     // line lost later.
     void openPort() {
-        serial().ensureOpen();
+        session_.openPort();
         portOpened_ = true;
     }
 
@@ -162,8 +162,8 @@ private:
     // leaves on the chip.
     void tellReport(const session::Report& report) {
         std::optional<QString> lostDevice;
-        if (!serial().isOpen())
-            lostDevice = link::devicePath(serial().portName());
+        if (!session_.isPortOpen())
+            lostDevice = link::devicePath(session_.portName());
         const QStringList lines = reportLines(report, lostDevice);
         for (const QString& line : lines)
             tell(line);

@@ -6,6 +6,8 @@
 #include "pins.h"
 #include "uart.h"
 
+#include "link/letters.h"
+
 #include <stdbool.h>
 #include <stdint.h>
 
@@ -160,7 +162,7 @@ static void erase(void) {
         pic_chip_erase();
     pic_exit();
     busy(false);
-    uart_put(ours ? 'E' : REFUSED);
+    uart_put(ours ? VALDRIX_LETTER_ERASE : REFUSED);
 }
 
 static void start(void) {
@@ -170,7 +172,7 @@ static void start(void) {
     session.open = true;
     session.area = AREA_PROGRAM;
     session.failed = false;
-    uart_put('S');
+    uart_put(VALDRIX_LETTER_START);
 }
 
 /* "C" after "S": from program memory to the configuration area. Outside a
@@ -180,7 +182,7 @@ static void config_area(void) {
         pic_move_to(PIC_CONFIG_BASE);
         session.area = AREA_CONFIG;
     }
-    uart_put('C');
+    uart_put(VALDRIX_LETTER_CONFIG);
 }
 
 /* The IDs 2000-2003 as one row, then CONFIG1 at 2007; 2004-2006 (reserved,
@@ -257,7 +259,7 @@ static void write_frame(void) {
         written = write_config_frame(&frame);
     if (!written)
         session.failed = true;
-    uart_put(written ? 'W' : REFUSED);
+    uart_put(written ? VALDRIX_LETTER_WRITE : REFUSED);
 }
 
 static void finish(void) {
@@ -267,7 +269,7 @@ static void finish(void) {
     }
     const bool all_written = !session.failed;
     close_session();
-    uart_put(all_written ? 'F' : REFUSED);
+    uart_put(all_written ? VALDRIX_LETTER_FINISH : REFUSED);
 }
 
 /* "R": the 4096 words of program memory, low byte first, as fast as the
@@ -287,7 +289,7 @@ static void read_program_memory(void) {
 /* "B": 2000-2008 from the chip; 2009-200F hold nothing and go as 3FFF. */
 static void read_config_area(void) {
     close_session();
-    uart_put('B');
+    uart_put(VALDRIX_LETTER_READ_CONFIG);
     busy(true);
     pic_enter();
     pic_enter_config();
@@ -304,25 +306,25 @@ static void read_config_area(void) {
 
 static void run_command(uint8_t letter) {
     switch (letter) {
-    case 'E':
+    case VALDRIX_LETTER_ERASE:
         erase();
         break;
-    case 'S':
+    case VALDRIX_LETTER_START:
         start();
         break;
-    case 'W':
+    case VALDRIX_LETTER_WRITE:
         write_frame();
         break;
-    case 'C':
+    case VALDRIX_LETTER_CONFIG:
         config_area();
         break;
-    case 'F':
+    case VALDRIX_LETTER_FINISH:
         finish();
         break;
-    case 'R':
+    case VALDRIX_LETTER_READ:
         read_program_memory();
         break;
-    case 'B':
+    case VALDRIX_LETTER_READ_CONFIG:
         read_config_area();
         break;
     default:

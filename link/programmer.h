@@ -1,50 +1,76 @@
 #pragma once
 
-// The command protocol spoken with the programmer, one call per command, and
-// the read-back of the chip's contents.
+// The programmer as the operations see it: one call per command of its
+// protocol, and the read-back of the chip's contents. SerialProgrammer
+// speaks it on the serial line; tests give the operations an in-process one.
 
 #include "link/protocol.h"
-#include "link/seriallink.h"
 
+#include <QString>
+
+#include <memory>
 #include <optional>
 
 namespace valdrix::link {
 
+class WireTrace;
+
+// What the front ends choose of the line: the port, the settle time after
+// each opening, where the line is traced (none: nullptr), and a line added
+// to the next error of opening the port (see SerialLink::setOpenNote; empty:
+// none, and the note given before stands).
+struct LinkSettings {
+    QString port = QStringLiteral("COM1");
+    int settleMs = 0;
+    WireTrace* trace = nullptr;
+    QString openNote;
+};
+
 class Programmer {
 public:
-    explicit Programmer(SerialLink& link) : link_(link) {}
+    // A whole operation (erase, programming, read-back) as one command, for
+    // the time its result is made of several waits; ends with the object.
+    class CommandScope {
+    public:
+        CommandScope() = default;
+        virtual ~CommandScope() = default;
+        CommandScope(const CommandScope&) = delete;
+        CommandScope& operator=(const CommandScope&) = delete;
+    };
 
-    // Marks a whole operation (erase, programming, read-back) as one command,
-    // for the time its result is made of several waits; see
-    // SerialLink::CommandScope. Throws Error when another one runs.
-    [[nodiscard]] SerialLink::CommandScope beginCommand() {
-        return SerialLink::CommandScope(link_);
-    }
+    Programmer() = default;
+    virtual ~Programmer() = default;
+    Programmer(const Programmer&) = delete;
+    Programmer& operator=(const Programmer&) = delete;
 
-    // Opens the port if needed, sends the command and awaits its
-    // acknowledgement under the command's own time-out: "E", "S", "C", "F",
-    // and "W" with `address` and `block`. "R" is not awaited and returns true;
-    // any other letter sends nothing and returns false.
-    bool send(char command, std::uint16_t address = 0, const Block& block = {});
+    // The line.
+    virtual void configure(const LinkSettings& settings) = 0;
+    // Opens the line if it is closed (PortError when it cannot).
+    virtual void open() = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
 
-    // The read-back, for which no byte of the chip may be lost. Each request
-    // opens the port if needed, drops whatever arrived before it and sends
-    // its letter:
+    // Throws Error when another command runs: commands do not nest.
+    [[nodiscard]] virtual std::unique_ptr<CommandScope> beginCommand() = 0;
+
+    // Each opens the line if needed, sends its command and tells whether
+    // the programmer acknowledged it in time.
+    virtual bool erase() = 0;                 // "E"
+    virtual bool startProgramming() = 0;      // "S"
+    virtual bool write(std::uint16_t address, // "W", one block high byte first
+                       const Block& block) = 0;
+    virtual bool enterConfig() = 0; // "C"
+    virtual bool finish() = 0;      // "F", the programmer's verdict on the whole
+
+    // The read-back, for which no word of the chip may be lost. Each request
+    // drops whatever came before it:
     // "R", answered by the 512 program-memory blocks;
-    void requestProgramBlocks();
-    // "B", answered by "B" and then the 2 configuration blocks: how the "B"
-    // came within 1000 ms, which may be together with the blocks' first
-    // bytes (those are kept).
-    LeadingAck requestConfigBlocks();
-    // The next block of the blocks requested, within 1000 ms; nothing when
-    // it did not come whole, or came with a word the chip cannot hold (over
-    // 14 bits: noise). Bytes beyond it are kept for the next block.
-    std::optional<Block> receiveBlock();
-
-private:
-    void request(Command command);
-
-    SerialLink& link_;
+    virtual void requestProgramBlocks() = 0;
+    // "B", answered by "B" and then the 2 configuration blocks.
+    virtual LeadingAck requestConfigBlocks() = 0;
+    // The next block of the blocks requested; nothing when it did not come
+    // whole, or came with a word the chip cannot hold (over 14 bits: noise).
+    virtual std::optional<Block> receiveBlock() = 0;
 };
 
 } // namespace valdrix::link

@@ -5,6 +5,7 @@
 // it send 16-byte blocks of the chip's contents, words low byte first.
 
 #include "chip/pic16f88.h"
+#include "link/letters.h"
 
 #include <array>
 #include <cstdint>
@@ -12,13 +13,13 @@
 namespace valdrix::link {
 
 enum class Command : char {
-    Erase = 'E',      // erase the chip
-    Start = 'S',      // start programming program memory
-    Write = 'W',      // 'W', address high, address low, 16 block bytes
-    Config = 'C',     // move to the configuration area
-    Finish = 'F',     // finish; the answer is the overall result
-    Read = 'R',       // send the 512 program-memory blocks
-    ReadConfig = 'B', // answer "B", then send the 2 configuration blocks
+    Erase = VALDRIX_LETTER_ERASE,
+    Start = VALDRIX_LETTER_START,
+    Write = VALDRIX_LETTER_WRITE,
+    Config = VALDRIX_LETTER_CONFIG,
+    Finish = VALDRIX_LETTER_FINISH,
+    Read = VALDRIX_LETTER_READ,
+    ReadConfig = VALDRIX_LETTER_READ_CONFIG,
 };
 
 inline constexpr int kBlockBytes = 16;
@@ -38,30 +39,40 @@ static_assert(kBlockBytes == 2 * chip::kWordsPerRow);
 // Line settings.
 inline constexpr int kBaudRate = 19200;
 
-// Reply waits, in milliseconds.
-inline constexpr std::uint16_t kEraseWaitMs = 4000;
-inline constexpr std::uint16_t kAckWaitMs = 1000;
-inline constexpr std::uint16_t kBlockWaitMs = 1000;
+// How the acknowledgement of a read-back request came.
+enum class LeadingAck {
+    Came,    // its letter, maybe with the first bytes of data (kept)
+    Missing, // nothing within the wait
+    Wrong,   // another byte in its place (dropped with whatever came with it)
+};
 
-// A write may take at most this long before it gives up with what was sent.
-inline constexpr int kWriteTimeoutBaseMs = 1000;
-inline constexpr int kWriteTimeoutPerByteMs = 100;
+// How long the program waits for the programmer, in milliseconds: the
+// replies, and a write, which gives up after its time-out with what was sent.
+// The program always uses kWaits; tests may give shorter ones.
+struct Waits {
+    std::uint16_t eraseMs = 4000; // "E": the programmer erases the chip first
+    std::uint16_t ackMs = 1000;   // every other acknowledgement
+    std::uint16_t blockMs = 1000; // each block of a read-back
+    int writeTimeoutBaseMs = 1000;
+    int writeTimeoutPerByteMs = 100;
 
-constexpr int writeTimeoutMs(int bytes) {
-    return kWriteTimeoutBaseMs + kWriteTimeoutPerByteMs * bytes;
-}
-
-// How long send() waits for the acknowledgement of a command; 0 for "R",
-// which is answered by blocks, not by its letter.
-constexpr std::uint16_t replyWaitMs(Command command) {
-    switch (command) {
-    case Command::Erase:
-        return kEraseWaitMs;
-    case Command::Read:
-        return 0;
-    default:
-        return kAckWaitMs;
+    constexpr int writeTimeoutMs(int bytes) const {
+        return writeTimeoutBaseMs + writeTimeoutPerByteMs * bytes;
     }
-}
+    // How long the acknowledgement of a command is awaited; 0 for "R",
+    // which is answered by blocks, not by its letter.
+    constexpr std::uint16_t replyMs(Command command) const {
+        switch (command) {
+        case Command::Erase:
+            return eraseMs;
+        case Command::Read:
+            return 0;
+        default:
+            return ackMs;
+        }
+    }
+};
+
+inline constexpr Waits kWaits{};
 
 } // namespace valdrix::link

@@ -18,12 +18,16 @@ namespace {
 constexpr int kMaxSettleMs = 60000;
 
 Error nestedCommand() {
-    return Error(QCoreApplication::translate("valdrix::link",
-                                             "Une commande du programmateur est déjà en cours : "
-                                             "attendez qu'elle se termine."));
+    return Error(nestedCommandText());
 }
 
 } // namespace
+
+QString nestedCommandText() {
+    return QCoreApplication::translate("valdrix::link",
+                                       "Une commande du programmateur est déjà en cours : "
+                                       "attendez qu'elle se termine.");
+}
 
 QString devicePath(const QString& portname) {
     static const QRegularExpression com(QStringLiteral("^COM([1-9][0-9]*)$"),

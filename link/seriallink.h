@@ -3,6 +3,7 @@
 // The link to the programmer: the serial port, the receive buffer, the
 // time-out timer and the timed waits for replies.
 
+#include "link/protocol.h"
 #include "link/serialport.h"
 
 #include <QByteArray>
@@ -18,13 +19,6 @@ namespace valdrix::link {
 
 class WireTrace;
 
-// How the acknowledgement of a read-back request came.
-enum class LeadingAck {
-    Came,    // its letter, maybe with the first bytes of data (kept)
-    Missing, // nothing within the wait
-    Wrong,   // another byte in its place (dropped with whatever came with it)
-};
-
 // "COM1" .. "COMn" name /dev/ttyS0 .. /dev/ttyS(n-1); any other name is a
 // device path and is used as it stands.
 QString devicePath(const QString& portname);
@@ -32,6 +26,9 @@ QString devicePath(const QString& portname);
 // The text of --settle: a number of milliseconds from 0 to 60000; nullopt
 // for anything else.
 std::optional<int> settleFromText(const QString& text);
+
+// Why a command to the programmer was refused: another one runs.
+QString nestedCommandText();
 
 // The error of a command whose line went away before it ended.
 QString lineCutText(const QString& devicePath);
@@ -69,6 +66,8 @@ public:
     // processed meanwhile, so no reply is handed over before the wait that
     // follows. Refused inside a wait.
     void write(const QByteArray& bytes);
+    // The write time-out of the port (kWaits unless told).
+    void setWriteTimeout(const Waits& waits) { comport.setWriteTimeout(waits); }
 
     // Empties the buffer (what it held is traced as dropped), then waits
     // until it holds exactly `expected`. The time-out is tested before the

@@ -241,7 +241,8 @@ qint64 SerialPort::write(const QByteArray& bytes) {
     if (!isOpen() || bytes.isEmpty())
         return 0;
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(writeTimeoutMs(bytes.size()));
+    const auto deadline =
+        Clock::now() + std::chrono::milliseconds(writeWaits_.writeTimeoutMs(int(bytes.size())));
     qint64 sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = ::write(fd_, bytes.constData() + sent, size_t(bytes.size() - sent));

@@ -7,6 +7,7 @@
 // their way down the line.
 
 #include "link/lowlatency.h"
+#include "link/protocol.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -58,6 +59,8 @@ public:
     // many it took. It does not wait for them to leave on the line. A refused
     // write closes the port and throws PortError "WriteFile function failed ...".
     qint64 write(const QByteArray& bytes);
+    // The write time-out from kWaits unless told otherwise.
+    void setWriteTimeout(const Waits& waits) { writeWaits_ = waits; }
 
     // Takes up to count received bytes without blocking: those rxChar
     // announced, then whatever else the line holds (fewer when fewer are
@@ -91,6 +94,7 @@ private:
     LowLatency lowLatency_ = LowLatency::Unavailable;
     QSocketNotifier* notifier_ = nullptr;
     QByteArray arrived_; // read from the device, not yet taken by read()
+    Waits writeWaits_ = kWaits;
 };
 
 } // namespace valdrix::link

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "common/eventpump.h"
+#include "link/seriallink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,14 +15,9 @@
 namespace valdrix::ops {
 
 using image::ImageArea;
-using link::Command;
 using link::Programmer;
 
 namespace {
-
-constexpr char letter(Command command) {
-    return char(command);
-}
 
 // What an operation shows while it runs (the progress bar, the rows read
 // back) is brought up to date at most this often: often enough for the eye,
@@ -94,7 +90,7 @@ std::optional<std::uint16_t> writePass(Programmer& programmer, const std::vector
         if (refresh.due())
             progress.show();
         pumpEvents();
-        const bool acknowledged = programmer.send(letter(Command::Write), row.address, row.block);
+        const bool acknowledged = programmer.write(row.address, row.block);
         progress.advance();
         if (!acknowledged)
             return row.address;
@@ -184,7 +180,7 @@ void showReadStatus(StatusView& view, const char* status) {
 // True when both were acknowledged and every block came.
 bool readConfigPass(Programmer& programmer, const RowSink& configRow, Refresh& refresh,
                     const std::function<void()>& showRows) {
-    if (!programmer.send(letter(Command::Config)))
+    if (!programmer.enterConfig())
         return false;
     // Without its "B" the read goes on: the blocks may still come. After a
     // wrong byte in its place the blocks are awaited, so that none is left
@@ -269,17 +265,17 @@ void checkSomethingToProgram(const image::HexLoadReport& report, const QString& 
 
 bool erase(Programmer& programmer) {
     const auto command = programmer.beginCommand();
-    return programmer.send(letter(Command::Erase));
+    return programmer.erase();
 }
 
 ProgramResult programBlocks(Programmer& programmer, const std::vector<RowBlock>& programBlocks,
                             const std::vector<RowBlock>& configBlocks, StatusView& view) {
     const auto command = programmer.beginCommand();
     using Kind = ProgramResult::Kind;
-    if (!programmer.send(letter(Command::Erase)))
+    if (!programmer.erase())
         return {Kind::NoAnswer};
     showStatus(view, kProgramStatus);
-    if (!programmer.send(letter(Command::Start))) {
+    if (!programmer.startProgramming()) {
         hideStatus(view);
         return {Kind::NoAnswer};
     }
@@ -287,7 +283,7 @@ ProgramResult programBlocks(Programmer& programmer, const std::vector<RowBlock>&
     view.setProgressPosition(0);
 
     std::optional<std::uint16_t> firstFailure = writePass(programmer, programBlocks, &view);
-    if (programmer.send(letter(Command::Config))) {
+    if (programmer.enterConfig()) {
         const auto configFailure = writePass(programmer, configBlocks, nullptr);
         firstFailure = firstFailure ? firstFailure : configFailure;
     } else if (!firstFailure) {
@@ -297,7 +293,7 @@ ProgramResult programBlocks(Programmer& programmer, const std::vector<RowBlock>&
 
     // A refused "F" alone means the programmer found the result wrong as a
     // whole: point at the start of program memory.
-    if (!programmer.send(letter(Command::Finish)) && !firstFailure)
+    if (!programmer.finish() && !firstFailure)
         firstFailure = chip::kProgramArea.base;
     if (firstFailure)
         return {Kind::Failed, *firstFailure};

@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "common/settings.h"
 #include "image/hexwriter.h"
+#include "link/serialprogrammer.h"
 #include "ops/deviceid.h"
 #include "ops/operations.h"
 #include "session/filewatch.h"
@@ -66,23 +67,35 @@ private:
     ChipSession& session_;
 };
 
-ChipSession::ChipSession(QObject* parent) : QObject(parent) {
+ChipSession::ChipSession(QObject* parent)
+    : ChipSession(std::make_unique<link::SerialProgrammer>(), parent) {}
+
+ChipSession::ChipSession(std::unique_ptr<link::Programmer> given, QObject* parent)
+    : QObject(parent), ownProgrammer_(std::move(given)), programmer(*ownProgrammer_) {
     fileWatch_ = new FileChangeWatcher(this);
     connect(fileWatch_, &FileChangeWatcher::changed, this, &ChipSession::fileChangedOnDiskNow);
 }
 
 ChipSession::~ChipSession() {
-    comport.close();
+    programmer.close();
 }
 
 void ChipSession::setPortName(const QString& name) {
-    portname = name;
-    comport.setPortName(portname);
+    link::LinkSettings settings = linkSettings_;
+    settings.port = name;
+    setLinkSettings(settings);
+}
+
+void ChipSession::setLinkSettings(const link::LinkSettings& settings) {
+    linkSettings_ = settings;
+    portname = settings.port;
+    programmer.configure(linkSettings_);
+    linkSettings_.openNote.clear(); // handed over: the programmer drops it once used
 }
 
 void ChipSession::choosePort(const QString& name) {
     setPortName(name);
-    comport.close();
+    programmer.close();
     settings::setPort(name);
 }
 

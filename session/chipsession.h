@@ -14,7 +14,6 @@
 #include "image/chipimage.h"
 #include "image/hexloader.h"
 #include "link/programmer.h"
-#include "link/seriallink.h"
 #include "ops/configedit.h"
 #include "ops/programming.h"
 #include "ops/statusview.h"
@@ -26,6 +25,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,13 +39,17 @@ public:
     // What the image holds (session/imageorigin.h).
     using Held = session::Held;
 
+    // On the serial line.
     explicit ChipSession(QObject* parent = nullptr);
+    // Through the programmer `given` (tests give an in-process one).
+    explicit ChipSession(std::unique_ptr<link::Programmer> given, QObject* parent = nullptr);
     ~ChipSession() override;
 
     // The image on show; the views draw it, the session alone changes it,
     // and says what it changed (imageBlanked, rowsChanged).
     const image::ChipImage& image() const { return image_; }
-    link::SerialLink& serialLink() { return comport; }
+    // The programmer the commands go through, for the tests of the line.
+    link::Programmer& activeProgrammer() { return programmer; }
 
     Held held() const { return origin_.held(); }
     const ImageOrigin& origin() const { return origin_; }
@@ -103,6 +107,15 @@ public:
     QString portName() const { return portname; }
     // The serial device the next command opens.
     void setPortName(const QString& name);
+    // The port, the settle time, the trace and the open note at once; the
+    // note goes with the next opening only.
+    void setLinkSettings(const link::LinkSettings& settings);
+    link::LinkSettings linkSettings() const { return linkSettings_; }
+    // The port opened now (the command line opens it before a command's
+    // first byte), closed, or open.
+    void openPort() { programmer.open(); }
+    void closePort() { programmer.close(); }
+    bool isPortOpen() const { return programmer.isOpen(); }
     // Programmer > Port: the open port is closed, the next command opens
     // `name`, and the choice is kept for the next run.
     void choosePort(const QString& name);
@@ -248,8 +261,9 @@ private:
     QString filename;
     QString portname;
     image::ChipImage image_;
-    link::SerialLink comport;
-    link::Programmer programmer{comport};
+    std::unique_ptr<link::Programmer> ownProgrammer_;
+    link::Programmer& programmer;
+    link::LinkSettings linkSettings_;
 
     ImageOrigin origin_;
     image::HexLoadReport loadReport_;

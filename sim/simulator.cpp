@@ -29,21 +29,6 @@ constexpr auto kNoPeerPause = std::chrono::milliseconds(20);
 
 constexpr int kBlockWords = link::kBlockBytes / 2;
 
-constexpr int kDeviceIdIndex = chip::kDeviceIdAddress - chip::kConfigArea.base;
-constexpr int kConfig1Index = chip::kConfig1Address - chip::kConfigArea.base;
-constexpr int kConfig2Index = chip::kConfig2Address - chip::kConfigArea.base;
-
-// Two facts of the chip that the simulator states itself, from the data
-// sheet, rather than take them from chip/: the verification reads them
-// there, and a fault in chip/ shared by the simulated chip would pass every
-// test against it.
-// - CONFIG1 bit 13 is CP, active low: once it is 0 the chip reads its whole
-//   program memory back as 0000.
-constexpr std::uint16_t kCodeProtectBit = 0x2000;
-constexpr std::uint16_t kProtectedWord = 0x0000;
-// - CONFIG2 implements bit 1 (IESO) and bit 0 (FCMEN); bits 13-2 read as 1.
-constexpr std::uint16_t kConfig2ReadAsOne = 0x3FFC;
-
 [[noreturn]] void throwSystemError(const char* what) {
     throw std::system_error(errno, std::generic_category(), what);
 }
@@ -71,14 +56,6 @@ std::optional<Command> commandOf(char letter) {
     return std::nullopt;
 }
 
-bool refuses(const Behaviour& behaviour, char letter) {
-    return behaviour.refuse.find(letter) != std::string::npos;
-}
-
-bool answersWithNoise(const Behaviour& behaviour, char letter) {
-    return behaviour.noiseOn.find(letter) != std::string::npos;
-}
-
 // The behaviour for answering one command: its delay only if it is one of
 // the delayed letters.
 Behaviour forCommand(char letter, const Behaviour& behaviour) {
@@ -89,30 +66,11 @@ Behaviour forCommand(char letter, const Behaviour& behaviour) {
     return answering;
 }
 
-// Word j of a block received with "W": high byte first, kept to 14 bits.
-std::uint16_t receivedWord(const link::Block& block, int j) {
-    const auto word = static_cast<std::uint16_t>(block[2 * j] << 8 | block[2 * j + 1]);
-    return word & chip::kWordMask;
-}
-
 // The first `bytes` bytes of block `index` of an area, each word low byte first.
 void appendBlock(std::string& out, const std::vector<std::uint16_t>& words, int index, int bytes) {
     for (int i = 0; i < bytes; ++i) {
         const std::uint16_t word = words[index * kBlockWords + i / 2];
         out += static_cast<char>(i % 2 == 0 ? word & 0xFF : word >> 8);
-    }
-}
-
-void appendRows(std::string& text, const std::vector<std::uint16_t>& words, int firstAddress) {
-    char cell[8];
-    for (std::size_t row = 0; row < words.size(); row += kBlockWords) {
-        std::snprintf(cell, sizeof cell, "%04X:", static_cast<unsigned>(firstAddress + row));
-        text += cell;
-        for (std::size_t j = row; j < row + kBlockWords; ++j) {
-            std::snprintf(cell, sizeof cell, " %04X", words[j]);
-            text += cell;
-        }
-        text += '\n';
     }
 }
 
@@ -152,10 +110,7 @@ void Simulator::Descriptor::reset(int fd) {
 // ---------------------------------------------------------------------------
 // Set-up and the callers' side
 
-Simulator::Simulator(Behaviour behaviour)
-    : behaviour_(std::move(behaviour)), program_(chip::kProgramArea.words(), chip::kBlankWord),
-      config_(chip::kConfigArea.words(), chip::kBlankWord) {
-    config_[kDeviceIdIndex] = kDefaultDeviceId;
+Simulator::Simulator(Behaviour behaviour) : behaviour_(std::move(behaviour)) {
     openPseudoTerminal();
     openPipe(wakeRead_, wakeWrite_);
     openPipe(noiseRead_, noiseWrite_);
@@ -237,62 +192,42 @@ void Simulator::setCommandListener(CommandListener listener) {
 
 std::vector<std::uint16_t> Simulator::programMemory() const {
     std::lock_guard lock(mutex_);
-    return program_;
+    return chip_.program();
 }
 
 std::vector<std::uint16_t> Simulator::configMemory() const {
     std::lock_guard lock(mutex_);
-    return config_;
+    return chip_.config();
 }
 
 void Simulator::setProgramWord(int address, std::uint16_t value) {
     std::lock_guard lock(mutex_);
-    program_.at(static_cast<std::size_t>(address)) = value & chip::kWordMask;
+    chip_.setProgramWord(address, value);
 }
 
 void Simulator::setConfigWord(int index, std::uint16_t value) {
     std::lock_guard lock(mutex_);
-    config_.at(static_cast<std::size_t>(index)) = value & chip::kWordMask;
+    chip_.setConfigWord(index, value);
 }
 
 void Simulator::setDeviceId(std::uint16_t value) {
-    setConfigWord(kDeviceIdIndex, value);
+    std::lock_guard lock(mutex_);
+    chip_.setDeviceId(value);
 }
 
 std::uint16_t Simulator::deviceId() const {
     std::lock_guard lock(mutex_);
-    return config_[kDeviceIdIndex];
+    return chip_.deviceId();
 }
 
 void Simulator::setStuckWord(int address, std::uint16_t value) {
-    const bool inProgram = address >= 0 && address < chip::kProgramArea.words();
-    const bool inConfig = address >= chip::kConfigArea.base &&
-                          address < chip::kConfigArea.base + chip::kConfigArea.words();
-    if (!inProgram && !inConfig) {
-        throw std::out_of_range("no word at this address");
-    }
     std::lock_guard lock(mutex_);
-    stuck_.emplace_back(address, value & chip::kWordMask);
-    applyStuckWords();
-}
-
-void Simulator::applyStuckWords() {
-    for (const auto& [address, value] : stuck_) {
-        if (address < chip::kProgramArea.words()) {
-            program_[static_cast<std::size_t>(address)] = value;
-        } else {
-            config_[static_cast<std::size_t>(address - chip::kConfigArea.base)] = value;
-        }
-    }
+    chip_.setStuckWord(address, value);
 }
 
 std::string Simulator::memoryDump() const {
     std::lock_guard lock(mutex_);
-    std::string text = "# program memory\n";
-    appendRows(text, program_, 0);
-    text += "# configuration area\n";
-    appendRows(text, config_, chip::kConfigArea.base);
-    return text;
+    return chip_.dump();
 }
 
 std::string Simulator::received() const {
@@ -364,9 +299,7 @@ void Simulator::reconnect() {
         std::lock_guard control(control_);
         openPseudoTerminal();
         frame_ = {};
-        area_ = Area::Program;
-        programFrames_ = 0;
-        configFrames_ = 0;
+        firmware_.reset();
         lineFreeAt_ = {};
         std::lock_guard lock(mutex_);
         hungUp_ = false;
@@ -506,24 +439,9 @@ void Simulator::command(char letter, const Behaviour& asSet) {
         record(Frame{letter});
         return;
     }
-    switch (*command) {
-    case Command::Erase:
-        erase();
-        area_ = Area::Program;
-        break;
-    case Command::Start:
-        area_ = Area::Program;
-        programFrames_ = 0;
-        break;
-    case Command::Config:
-        area_ = Area::Config;
-        configFrames_ = 0;
-        break;
-    case Command::Finish:
-        area_ = Area::Program;
-        break;
-    default:
-        break;
+    {
+        std::lock_guard lock(mutex_); // "E" erases the chip
+        firmware_.carryOut(*command, chip_);
     }
     record(Frame{letter});
     if (answersWithNoise(behaviour, letter)) {
@@ -553,12 +471,9 @@ void Simulator::command(char letter, const Behaviour& asSet) {
 
 void Simulator::beginBlock(const Behaviour& asSet) {
     const Behaviour behaviour = forCommand('W', asSet);
-    const bool program = area_ == Area::Program;
-    const int index = program ? programFrames_++ : configFrames_++;
-    const auto& refused = program ? behaviour.nakFrame : behaviour.nakConfigFrame;
     frame_.stage = FrameInProgress::Stage::Block;
     frame_.filled = 0;
-    frame_.accepted = !refuses(behaviour, 'W') && refused != index;
+    frame_.accepted = firmware_.admitFrame(behaviour);
     frame_.answeredEarly = frame_.accepted && behaviour.earlyAck;
     if (frame_.answeredEarly) {
         answer('W', behaviour);
@@ -572,7 +487,8 @@ void Simulator::endFrame(const Behaviour& asSet) {
     const bool answeredEarly = frame_.answeredEarly;
     frame_ = {};
     if (accepted) {
-        writeBlock(done.address, done.block);
+        std::lock_guard lock(mutex_);
+        chip_.writeBlock(firmware_.area(), done.address, done.block);
     }
     record(done);
     if (accepted && answersWithNoise(behaviour, 'W')) {
@@ -580,38 +496,6 @@ void Simulator::endFrame(const Behaviour& asSet) {
     } else if (accepted && !answeredEarly) {
         answer('W', behaviour);
     }
-}
-
-// Words outside the current area are dropped, as the chip has nowhere to put
-// them; so is a word for the device ID, which is not writable.
-void Simulator::writeBlock(std::uint16_t address, const link::Block& block) {
-    std::lock_guard lock(mutex_);
-    for (int j = 0; j < kBlockWords; ++j) {
-        const int target = address + j;
-        if (area_ == Area::Program && target < chip::kProgramArea.words()) {
-            program_[target] = receivedWord(block, j);
-        } else if (area_ == Area::Config && target >= chip::kConfigArea.base &&
-                   target < chip::kConfigArea.base + chip::kConfigArea.words()) {
-            const int index = target - chip::kConfigArea.base;
-            if (index == kConfig2Index) {
-                config_[index] = receivedWord(block, j) | kConfig2ReadAsOne;
-            } else if (index != kDeviceIdIndex) {
-                config_[index] = receivedWord(block, j);
-            }
-        }
-    }
-    applyStuckWords();
-}
-
-// A bulk erase clears program memory and the whole configuration area but
-// the device ID.
-void Simulator::erase() {
-    std::lock_guard lock(mutex_);
-    std::ranges::fill(program_, chip::kBlankWord);
-    const std::uint16_t deviceId = config_[kDeviceIdIndex];
-    std::ranges::fill(config_, chip::kBlankWord);
-    config_[kDeviceIdIndex] = deviceId;
-    applyStuckWords();
 }
 
 void Simulator::record(const Frame& frame) {
@@ -673,10 +557,10 @@ void Simulator::sendProgramBlocks(const Behaviour& behaviour) {
     if (behaviour.silent || behaviour.noBlocks || !sleepFor(behaviour.delay)) {
         return;
     }
-    std::vector<std::uint16_t> words = programMemory();
-    // Code protection: the chip answers every program-memory read with 0000.
-    if ((configMemory()[kConfig1Index] & kCodeProtectBit) == 0) {
-        std::ranges::fill(words, kProtectedWord);
+    std::vector<std::uint16_t> words;
+    {
+        std::lock_guard lock(mutex_);
+        words = chip_.programAsRead();
     }
     sendBlocks(words, link::kProgramBlocks, behaviour.shortBlock, behaviour);
 }

@@ -15,14 +15,12 @@
 // - a "W" frame in progress, dropped when the program on the slave side closes
 //   the port.
 //
-// The chip behind it keeps what the real one keeps: 14 bits a word; a device
-// ID at 2006 that no erase or write changes; CONFIG2 bits 13-2 that read as
-// 1; and, once CONFIG1 enables code protection, a program memory that reads
-// back as 0000. A word can be made faulty (setStuckWord) so that it reads
-// back its own value whatever is programmed.
+// The chip behind it and the firmware's protocol state are those of
+// sim/programmerstate.h, which the in-process fake programmer shares.
 
 #include "chip/pic16f88.h"
 #include "link/protocol.h"
+#include "sim/programmerstate.h"
 
 #include <sys/types.h>
 
@@ -42,62 +40,6 @@
 #include <vector>
 
 namespace valdrix::sim {
-
-// The memory map, word mask and blank word are the chip's (chip/pic16f88.h).
-// The device ID the simulated chip answers with: a PIC 16F88, revision 4.
-inline constexpr std::uint16_t kDefaultDeviceId = chip::kPic16F88Device | 0x0004;
-
-// How the simulated programmer behaves; the defaults are a working one.
-struct Behaviour {
-    // Sends nothing at all (a dead transmit line); commands are still carried out.
-    bool silent = false;
-    // Command letters that are recorded but neither carried out nor answered
-    // (a refused "W" frame is still read to its end, and not written).
-    std::string refuse{};
-    // The program-memory frame with this index (from 0 since the last "S") is
-    // read but neither written nor acknowledged.
-    std::optional<int> nakFrame{};
-    // The same for configuration frames, counted from 0 since the last "C".
-    std::optional<int> nakConfigFrame{};
-    // The answer to "F" (the overall result); "F" when unset.
-    std::optional<char> finishAnswer{};
-    // The byte sent in place of the "B" acknowledgement, the configuration
-    // blocks still after it; "B" when unset.
-    std::optional<char> readConfigAnswer{};
-    // Every acknowledgement twice ("WW").
-    bool doubleAck = false;
-    // Every acknowledgement as a wrong byte: the letter with bit 5 flipped ("w").
-    bool garbage = false;
-    // "W" is acknowledged as soon as the address has come, before the 16 block
-    // bytes; they are still read and written.
-    bool earlyAck = false;
-    // Every answer (acknowledgement, or the first block of "R") goes out this late.
-    std::chrono::milliseconds delay{0};
-    // Only the answers to these command letters are late; empty: all of them.
-    std::string delayOnly{};
-    // The line is cut (the master closed) when this many bytes have been
-    // received since this behaviour was set; the last of them is recorded but
-    // not acted upon.
-    std::optional<std::size_t> cutAfter{};
-    // During "R", the block with this index is sent with 8 bytes only, and the
-    // read stops there.
-    std::optional<int> shortBlock{};
-    // "R" is answered with nothing.
-    bool noBlocks = false;
-    // These commands are answered with noise instead (noiseBytes bytes of it,
-    // the blocks of "R" and "B" included): a bad cable, a firmware gone wild.
-    std::string noiseOn{};
-    std::size_t noiseBytes = std::size_t{1} << 20;
-    // Pause before each block of "R" and "B", as the firmware reads the chip.
-    std::chrono::microseconds blockGap{1000};
-    // No pause at all: all blocks of "R" (or "B") in one write.
-    bool backToBack = false;
-    // The "B" acknowledgement goes out in one write with the first
-    // configuration block, as a firmware that buffers its output sends it.
-    bool ackWithBlock = false;
-    // Every byte sent takes its real time on a 19200 baud line (10 bits).
-    bool paced = false;
-};
 
 // One command as received: the letter, and for "W" its address and block
 // (the block as sent, each word high byte first). Letters outside the
@@ -209,8 +151,6 @@ private:
         int fd_ = -1;
     };
 
-    enum class Area { Program, Config };
-
     // A "W" frame being received: its letter has come, then come the two
     // address bytes, then the 16 block bytes.
     struct FrameInProgress {
@@ -235,9 +175,6 @@ private:
     void command(char letter, const Behaviour& behaviour);
     void beginBlock(const Behaviour& behaviour);
     void endFrame(const Behaviour& behaviour);
-    void writeBlock(std::uint16_t address, const link::Block& block);
-    void erase();
-    void applyStuckWords(); // under mutex_
     void record(const Frame& frame);
     void answer(char letter, const Behaviour& behaviour);
     void sendPendingNoise(const Behaviour& behaviour);
@@ -275,9 +212,7 @@ private:
     mutable std::condition_variable changed_; // a command recorded, the line cut
     Behaviour behaviour_;
     std::size_t receivedSinceBehaviour_ = 0;
-    std::vector<std::uint16_t> program_;
-    std::vector<std::uint16_t> config_;
-    std::vector<std::pair<int, std::uint16_t>> stuck_; // word address, value
+    ChipMemory chip_;
     std::string received_;
     std::vector<Frame> commands_;
     Traffic traffic_;
@@ -286,9 +221,7 @@ private:
     bool hungUp_ = false;
 
     // The firmware's own state, touched by its thread only while it runs.
-    Area area_ = Area::Program;
-    int programFrames_ = 0;
-    int configFrames_ = 0;
+    FirmwareState firmware_;
     FrameInProgress frame_;
     Clock::time_point lineFreeAt_{};
     std::minstd_rand noiseSource_{20240601};

@@ -1,7 +1,7 @@
 #include "app/dialogs/settledialog.h"
 
 #include "common/settings.h"
-#include "link/seriallink.h"
+#include "session/chipsession.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -24,9 +24,11 @@ std::optional<int> askSettleMs(QWidget* parent, int current) {
     return ms;
 }
 
-void chooseSettleMs(link::SerialLink& link, int ms) {
+void chooseSettleMs(session::ChipSession& session, int ms) {
     settings::setSettleMs(ms);
-    link.setSettleMs(ms);
+    link::LinkSettings line = session.linkSettings();
+    line.settleMs = ms;
+    session.setLinkSettings(line);
 }
 
 } // namespace valdrix::app

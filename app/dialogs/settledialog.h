@@ -11,8 +11,8 @@
 
 class QWidget;
 
-namespace valdrix::link {
-class SerialLink;
+namespace valdrix::session {
+class ChipSession;
 }
 
 namespace valdrix::app {
@@ -24,7 +24,8 @@ inline constexpr int kMaxDialogSettleMs = 10000;
 // cancelled.
 std::optional<int> askSettleMs(QWidget* parent, int current);
 
-// Keeps `ms` in the settings and lets `link` wait so from its next opening.
-void chooseSettleMs(link::SerialLink& link, int ms);
+// Keeps `ms` in the settings and lets the session's line wait so from its
+// next opening.
+void chooseSettleMs(session::ChipSession& session, int ms);
 
 } // namespace valdrix::app

@@ -6,6 +6,7 @@
 #include "app/views/configwindow.h"
 #include "app/views/disassemblywindow.h"
 #include "common/settings.h"
+#include "link/serialprogrammer.h"
 #include "session/commandtable.h"
 
 #include <QCloseEvent>
@@ -58,7 +59,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     applyNeeds(*this, session_);
     placeOnFirstShow(this, kOuterSize, FirstSize::IsTheSmallest);
     setUpDesktopHabits();
-    serialLink().setSettleMs(settings::settleMs()); // --settle, when given, replaces it
+    link::LinkSettings line = session_.linkSettings();
+    line.settleMs = settings::settleMs(); // --settle, when given, replaces it
+    session_.setLinkSettings(line);
     FormCreate();
 }
 
@@ -68,6 +71,16 @@ TForm1::~TForm1() {
     for (QTableView* table : {tableauprog, tableauconfig, tableaudata})
         table->setModel(nullptr);
     delete findChild<DisassemblyWindow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TForm1::setTrace(link::WireTrace* trace) {
+    link::LinkSettings line = session_.linkSettings();
+    line.trace = trace;
+    session_.setLinkSettings(line);
+}
+
+link::SerialLink& TForm1::serialLink() {
+    return dynamic_cast<link::SerialProgrammer&>(session_.activeProgrammer()).serialLink();
 }
 
 void TForm1::FormCreate() {

@@ -67,7 +67,11 @@ public:
     // The serial device; before any command (main() uses it for --port).
     void setPortName(const QString& name) { session_.setPortName(name); }
     // Records the wire in `trace` (--trace); it outlives the window.
-    void setTrace(link::WireTrace* trace) { session_.serialLink().setTrace(trace); }
+    void setTrace(link::WireTrace* trace);
+    // The port, settle time, trace and open note at once (main() gives the
+    // command line's).
+    link::LinkSettings linkSettings() const { return session_.linkSettings(); }
+    void setLinkSettings(const link::LinkSettings& settings) { session_.setLinkSettings(settings); }
     // Programmer > Port: closes the open port, the next command opens
     // `name`, and the choice is kept for the next run.
     void choosePort(const QString& name);
@@ -104,7 +108,8 @@ public:
     ImageTableModels& tables() { return tables_; }
     // A menu command is running (it may be pumping events in a wait).
     bool isCommandRunning() const { return session_.isCommandRunning(); }
-    link::SerialLink& serialLink() { return session_.serialLink(); }
+    // The serial line under the session, for the tests of the line.
+    link::SerialLink& serialLink();
     // Voir > Configuration's window, once it has been opened.
     ConfigWindow* configWindow() const { return configWindow_; }
     // The marks of the last verification's differences and Voir >

@@ -24,8 +24,7 @@ void TForm1::setUpDesktopHabits() {
     openMenuBarOnF10(this);
 
     connect(Port1, &PortMenu::portChosen, this, &TForm1::choosePort);
-    connect(Port1, &PortMenu::settleChosen, this,
-            [this](int ms) { chooseSettleMs(serialLink(), ms); });
+    connect(Port1, &PortMenu::settleChosen, this, [this](int ms) { chooseSettleMs(session_, ms); });
     connect(Fichiersrecents1, &RecentFilesMenu::fileChosen, this, &TForm1::openRecentFile);
 
     // A drop is taken when Fichier > Ouvrir could be chosen.

@@ -1,7 +1,7 @@
 // The command protocol on the wire: frames, acknowledgements and their
 // time-outs, against a pseudo-terminal peer.
 
-#include "link/programmer.h"
+#include "link/serialprogrammer.h"
 #include "sim/simulator.h"
 #include "tests/support/ptylink.h"
 
@@ -14,15 +14,29 @@
 #include <gtest/gtest.h>
 
 using valdrix::link::Block;
-using valdrix::link::Programmer;
 using valdrix::link::SerialLink;
+using valdrix::link::SerialProgrammer;
 using namespace valdrix::test;
 
 namespace {
 
 struct ProgrammerOnPty : ::testing::Test, PtyLink {
-    Programmer programmer{link};
+    SerialProgrammer programmer{link};
 };
+
+// The one-letter command `letter` ("E", "S", "C" or "F").
+bool send(SerialProgrammer& programmer, char letter) {
+    switch (letter) {
+    case 'E':
+        return programmer.erase();
+    case 'S':
+        return programmer.startProgramming();
+    case 'C':
+        return programmer.enterConfig();
+    default:
+        return programmer.finish();
+    }
+}
 
 std::string hex(const std::string& bytes) {
     static const char* digits = "0123456789ABCDEF";
@@ -44,7 +58,7 @@ TEST_F(ProgrammerOnPty, WriteFrameIsNineteenBytesHighByteFirst) {
         wire = peer.receive(19);
         peer.send("W");
     });
-    EXPECT_TRUE(programmer.send('W', 0x0008, block));
+    EXPECT_TRUE(programmer.write(0x0008, block));
     EXPECT_EQ(hex(wire), "570008018A3000008A00083F720000FFFF1234");
 }
 
@@ -57,7 +71,7 @@ TEST_F(ProgrammerOnPty, AckArrivingWhileTheFrameIsStillBeingWrittenCounts) {
             peer.send("W");
             rest = peer.receive(16);
         });
-        EXPECT_TRUE(programmer.send('W', 0x0FF8, Block{}));
+        EXPECT_TRUE(programmer.write(0x0FF8, Block{}));
     } // the programmer side has read the rest of the frame
     EXPECT_EQ(rest.size(), 16u);
 }
@@ -85,7 +99,7 @@ TEST_F(ProgrammerOnPty, EachLetterWaitsForItsOwnAcknowledgement) {
             });
             result = c.letter == 'B'
                          ? programmer.requestConfigBlocks() == valdrix::link::LeadingAck::Came
-                         : programmer.send(c.letter);
+                         : send(programmer, c.letter);
         }
         EXPECT_EQ(wire, std::string(1, c.letter));
         EXPECT_EQ(result, c.acknowledged) << c.letter << " after " << c.replyAfterMs << " ms";
@@ -99,27 +113,35 @@ TEST_F(ProgrammerOnPty, WrongOrDoubledAnswerFails) {
             peer.receive(1);
             peer.send(answer);
         });
-        EXPECT_FALSE(programmer.send('C')) << answer;
+        EXPECT_FALSE(programmer.enterConfig()) << answer;
     }
 }
 
 TEST_F(ProgrammerOnPty, EraseWithNoAnswerWaitsFourSeconds) {
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(programmer.send('E'));
+    EXPECT_FALSE(programmer.erase());
     EXPECT_GE(clock.elapsed(), 3900);
 }
 
-TEST_F(ProgrammerOnPty, ReadIsNotAwaitedAndUnknownLettersSendNothing) {
-    EXPECT_TRUE(programmer.send('R'));
+TEST_F(ProgrammerOnPty, TheWaitsGivenReplaceTheProgramsOwn) {
+    valdrix::link::Waits waits;
+    waits.eraseMs = 200;
+    SerialProgrammer quick{link, waits};
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(quick.erase());
+    EXPECT_GE(clock.elapsed(), 190);
+    EXPECT_LT(clock.elapsed(), 3000) << "not the erase's 4 s";
+}
+
+TEST_F(ProgrammerOnPty, ReadIsNotAwaited) {
+    QElapsedTimer clock;
+    clock.start();
+    programmer.requestProgramBlocks();
+    EXPECT_LT(clock.elapsed(), 900); // an acknowledgement would be awaited 1000 ms
     EXPECT_EQ(peer.receive(1), "R");
     EXPECT_TRUE(link.isOpen());
-
-    link.close();
-    for (const char other : {'X', 'B'}) // "B" belongs to the read-back
-        EXPECT_FALSE(programmer.send(other)) << other;
-    EXPECT_TRUE(link.isOpen()); // the port was opened all the same
-    EXPECT_EQ(peer.drain(200), "");
 }
 
 TEST_F(ProgrammerOnPty, ReadBackRequestsDropWhatCameBeforeAndKeepWhatCameWith) {
@@ -176,11 +198,11 @@ TEST(ProgrammerOnSimulator, EveryEarlyAcknowledgementCounts) {
     sim.start();
     SerialLink link;
     link.setPortName(QString::fromStdString(sim.devicePath()));
-    Programmer programmer(link);
-    ASSERT_TRUE(programmer.send('S'));
+    SerialProgrammer programmer(link);
+    ASSERT_TRUE(programmer.startProgramming());
     int acknowledged = 0;
     for (int row = 0; row < 64; ++row)
-        acknowledged += programmer.send('W', std::uint16_t(8 * row), Block{0x12, 0x34}) ? 1 : 0;
+        acknowledged += programmer.write(std::uint16_t(8 * row), Block{0x12, 0x34}) ? 1 : 0;
     EXPECT_EQ(acknowledged, 64);
     ASSERT_TRUE(sim.waitForCommands(65, std::chrono::milliseconds(kConditionWaitMs)));
     EXPECT_EQ(sim.programMemory()[8 * 63], 0x1234);

@@ -2,8 +2,8 @@
 // receive waits and how bytes are handed over, unplugging, open errors.
 
 #include "common/error.h"
-#include "link/programmer.h"
 #include "link/seriallink.h"
+#include "link/serialprogrammer.h"
 #include "link/wiretrace.h"
 #include "tests/support/ptylink.h"
 
@@ -336,7 +336,7 @@ TEST_F(LinkSettle, WaitsAfterEachOpeningWithEventsGoingOnAndDropsWhatCame) {
     // A board that resets when the port opens and prints a banner while it
     // boots; it answers only after that.
     link.setSettleMs(500);
-    valdrix::link::Programmer programmer(link);
+    valdrix::link::SerialProgrammer programmer(link);
     for (int opening = 0; opening < 2; ++opening) {
         std::atomic<bool> ticked = false;
         bool tickedBeforeTheCommand = false;
@@ -355,7 +355,7 @@ TEST_F(LinkSettle, WaitsAfterEachOpeningWithEventsGoingOnAndDropsWhatCame) {
                 if (command == "E")
                     peer.send("E");
             });
-            acknowledged = programmer.send('E');
+            acknowledged = programmer.erase();
         }
         EXPECT_TRUE(acknowledged) << opening;
         EXPECT_GE(commandAfterMs, 490) << opening;

@@ -44,64 +44,6 @@ TEST_F(ProgramTest, ToutWritesTheAssembledImageWordForWord) {
     EXPECT_FALSE(window.ProgressBar1->isVisible());
 }
 
-TEST_F(ProgramTest, EveryRefusalIsReportedWithTheFirstAddressNotWritten) {
-    struct Case {
-        const char* what;
-        Behaviour behaviour;
-        std::string wire;
-        const char* address;
-    };
-    const Behaviour nakRow10{.nakFrame = 10};
-    const Behaviour nakConfig1{.nakConfigFrame = 1};
-    const Behaviour refuseC{.refuse = "C"};
-    const Behaviour refuseF{.refuse = "F"};
-    const Behaviour nakRow10RefuseC{.refuse = "C", .nakFrame = 10};
-    const Behaviour nakRow10AndConfig0{.nakFrame = 10, .nakConfigFrame = 0};
-    const Behaviour failedFinish{.finishAnswer = 'X'};
-    const Case cases[] = {
-        {"row 10 refused", nakRow10, expectedProgramming(11, true), "0050"},
-        {"configuration row 1 refused", nakConfig1, expectedProgramming(512, true), "2008"},
-        {"C refused", refuseC, expectedProgramming(512, false), "2000"},
-        {"row 10 and C refused", nakRow10RefuseC, expectedProgramming(11, false), "0050"},
-        {"row 10 and configuration row 0 refused", nakRow10AndConfig0,
-         expectedProgramming(11, true, 1), "0050"},
-        {"F refused", refuseF, expectedProgramming(512, true), "0000"},
-        {"F answered wrong", failedFinish, expectedProgramming(512, true), "0000"},
-    };
-    open(fixture("blink.hex"));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        sim.setBehaviour(c.behaviour);
-        sim.clearRecord();
-        recorder.messages.clear();
-        window.Tout1Click();
-        EXPECT_EQ(letters(), c.wire);
-        EXPECT_EQ(recorder.messages,
-                  std::vector{information(QStringLiteral("Erreur de programmation à l'adresse ") +
-                                          c.address)});
-    }
-}
-
-TEST_F(ProgramTest, NoAnswerToEraseOrStart) {
-    struct Case {
-        const char* refuse;
-        std::string wire;
-    };
-    const Case cases[] = {{"E", "E"}, {"S", "ES"}};
-    open(fixture("blink.hex"));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.refuse);
-        sim.setBehaviour(Behaviour{.refuse = c.refuse});
-        sim.clearRecord();
-        recorder.messages.clear();
-        window.Tout1Click();
-        EXPECT_EQ(letters(), c.wire);
-        EXPECT_EQ(recorder.messages, std::vector{information("Pas de réponse du programmateur")});
-        EXPECT_FALSE(window.Label2->isVisible());
-        EXPECT_FALSE(window.ProgressBar1->isVisible());
-    }
-}
-
 TEST_F(ProgramTest, ToutRefusesWithoutAGoodFileAndSendsNothing) {
     window.Tout1Click();
     const QString bad = writeFile("bad.hex", ":100000008A0100308A0008000000000000000000A3\n"
@@ -135,17 +77,6 @@ TEST_F(ProgramTest, ToutRefusesAFileWithNothingForTheChip) {
     sim.clearRecord();
     window.Tout1Click();
     EXPECT_EQ(letters(), expectedProgramming(512, true));
-}
-
-TEST_F(ProgramTest, EffacerAcknowledgedAndNot) {
-    sim.setProgramWord(0, 0x1234);
-    window.Effacer1Click();
-    EXPECT_EQ(sim.programMemory()[0], 0x3FFF);
-    sim.setBehaviour(Behaviour{.refuse = "E"});
-    window.Effacer1Click();
-    EXPECT_EQ(recorder.messages,
-              std::vector({information("Chip effacé"), warning("Impossible d'effacer le chip")}));
-    EXPECT_EQ(letters(), "EE");
 }
 
 TEST_F(ProgramTest, MenuIsDisabledDuringACommandAndEnabledAfterAnError) {

@@ -114,46 +114,6 @@ TEST_F(ReadBackTest, StaleBytesBeforeTheReadAreNotTakenForTheChip) {
     expectTablesHoldTheChip();
 }
 
-TEST_F(ReadBackTest, MissingBlocksAreReportedNotTakenForSuccess) {
-    struct Case {
-        const char* what;
-        Behaviour behaviour;
-        int rowsRead;
-    };
-    Behaviour shortBlock;
-    shortBlock.shortBlock = 100;
-    Behaviour noBlocks;
-    noBlocks.noBlocks = true;
-    Behaviour silent;
-    silent.silent = true;
-    Behaviour refuseB;
-    refuseB.refuse = "B";
-    const Case cases[] = {
-        {"short program block", shortBlock, 100},
-        {"no program blocks", noBlocks, 0},
-        {"no programmer", silent, 0},
-        {"no configuration blocks", refuseB, 512},
-    };
-    fillChip();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        sim.setBehaviour(c.behaviour);
-        recorder.messages.clear();
-        window.Lire1Click();
-        EXPECT_EQ(recorder.messages, std::vector{warning("Pas de réponse du programmateur")});
-        // What came is shown; the rest stays blank.
-        const auto& prog = window.tables().prog;
-        if (c.rowsRead > 0) {
-            const auto lastWord = sim.programMemory()[std::size_t(8 * (c.rowsRead - 1))];
-            EXPECT_EQ(prog.cell(1, c.rowsRead - 1), valdrix::image::hex4(lastWord));
-        }
-        if (c.rowsRead < 512) {
-            EXPECT_EQ(prog.cell(1, c.rowsRead), "3FFF");
-        }
-        EXPECT_FALSE(window.ProgressBar1->isVisible());
-    }
-}
-
 // A wrong byte in place of the "B" acknowledgement, the configuration blocks
 // after it: the blocks are not taken, neither by Lire nor by Vérifier, since
 // one byte off every configuration word would be wrong (device ID, CONFIG1).

@@ -77,151 +77,9 @@ TEST_F(VerifyTest, ToutThenVerifierReadsTheChipBackAndChangesNothing) {
     EXPECT_TRUE(window.Verifier1->isEnabled());
 }
 
-TEST_F(VerifyTest, ChangedWordsAreReportedWithTheFirstAddressAndBothValues) {
-    struct Case {
-        const char* what;
-        std::function<void(valdrix::sim::Simulator&)> change;
-        QString message; // empty: the verification succeeds
-    };
-    const Case cases[] = {
-        {"one program word", [](auto& s) { s.setProgramWord(0x0123, 0x1234); },
-         "Erreur de vérification à l'adresse 0123 : lu 1234, attendu 3FFF"},
-        {"three words, the first reported",
-         [](auto& s) {
-             s.setProgramWord(0x0FFF, 0x0000);
-             s.setProgramWord(0x0004, 0x0000);
-             s.setConfigWord(8, 0x3FFF);
-         },
-         "Erreur de vérification à l'adresse 0004 : lu 0000, attendu 00F0 (3 mots différents)"},
-        {"an ID location", [](auto& s) { s.setConfigWord(3, 0x000C); },
-         "Erreur de vérification à l'adresse 2003 : lu 000C, attendu 000B"},
-        {"CONFIG1", [](auto& s) { s.setConfigWord(7, 0x3F34); },
-         "Erreur de vérification à l'adresse 2007 : lu 3F34, attendu 3F30"},
-        {"CONFIG2 bit 0", [](auto& s) { s.setConfigWord(8, 0x3FFD); },
-         "Erreur de vérification à l'adresse 2008 : lu 3FFD, attendu 3FFC"},
-        {"CONFIG2 bit 1", [](auto& s) { s.setConfigWord(8, 0x3FFE); },
-         "Erreur de vérification à l'adresse 2008 : lu 3FFE, attendu 3FFC"},
-        {"CONFIG2 unimplemented bits", [](auto& s) { s.setConfigWord(8, 0x0000); }, ""},
-        {"reserved words, device ID, 2009-200F",
-         [](auto& s) {
-             for (int index : {4, 5, 9, 15})
-                 s.setConfigWord(index, 0x0000);
-             s.setDeviceId(0x0765);
-         },
-         ""},
-    };
-    open(fixture("blink.hex"));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        window.Tout1Click();
-        c.change(sim);
-        if (c.message.isEmpty())
-            EXPECT_EQ(verify(), std::vector{information("Vérification réussie")});
-        else
-            EXPECT_EQ(verify(), std::vector{warning(c.message)});
-    }
-}
-
-namespace {
-
-// A data record of words, each low byte first, at word address `address`.
-QByteArray wordRecord(std::uint16_t address, const std::vector<std::uint16_t>& words) {
-    QByteArray bytes;
-    bytes.append(char(2 * words.size())).append(char(address >> 7)).append(char(address << 1));
-    bytes.append('\0');
-    for (const std::uint16_t word : words)
-        bytes.append(char(word & 0xFF)).append(char(word >> 8));
-    int sum = 0;
-    for (const char byte : bytes)
-        sum += std::uint8_t(byte);
-    bytes.append(char(-sum));
-    return ":" + bytes.toHex().toUpper() + "\n";
-}
-
-} // namespace
-
-// What the chip keeps of a word and what it shows of code protection, as the
-// data sheet has them: a file that pads program words to 16 bits (FFFF)
-// verifies; CONFIG2's bits 13-2 are not compared; CP is CONFIG1 bit 13 and
-// no other (1FFF protects, 2000 does not). The simulator states these facts
-// itself, so that a fault in chip/ shows here.
-TEST_F(VerifyTest, WordsAreComparedOnTheBitsTheChipKeeps) {
-    struct Case {
-        const char* what;
-        std::vector<std::uint16_t> program; // from 0000
-        std::uint16_t config1;
-        std::uint16_t config2;
-        bool wornWord; // 0100 reads 1111: seen unless the chip is protected
-        QString message;
-    };
-    const Case cases[] = {
-        {"program words padded with FFFF",
-         {0x2805, 0xFFFF, 0xFFFF, 0xFFFF, 0x0009},
-         0xFFFF,
-         0xFFFF,
-         false,
-         "Vérification réussie"},
-        {"CONFIG2 bits 13-2 written as 0", {0x2805}, 0x3F30, 0x0000, false, "Vérification réussie"},
-        {"CP alone clear",
-         {0x2805},
-         0x1FFF,
-         0x3FFF,
-         true,
-         "Configuration vérifiée, mémoire programme non vérifiable" + kProtectedNote},
-        {"CP alone set",
-         {0x2805},
-         0x2000,
-         0x3FFF,
-         true,
-         "Erreur de vérification à l'adresse 0100 : lu 1111, attendu 3FFF"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QByteArray text = wordRecord(0x0000, c.program) +
-                                wordRecord(0x2000, {0xFFFF, 0x0001, 0x0002, 0x0003}) +
-                                wordRecord(0x2007, {c.config1, c.config2}) + ":00000001FF\n";
-        open(writeFile("words.hex", text));
-        recorder.messages.clear();
-        window.Tout1Click();
-        ASSERT_EQ(recorder.messages, std::vector{information("Programmation réussie")});
-        EXPECT_EQ(sim.programMemory()[1], 0x3FFF);
-        EXPECT_EQ(sim.configMemory()[8], (c.config2 & 0x0003) | 0x3FFC);
-        if (c.wornWord)
-            sim.setProgramWord(0x0100, 0x1111);
-        const QString message = c.message;
-        if (!message.startsWith(QStringLiteral("Vérification réussie")))
-            EXPECT_EQ(verify(), std::vector{warning(message)});
-        else
-            EXPECT_EQ(verify(), std::vector{information(message)});
-    }
-}
-
 // The headline claims no verification of what was not compared.
-TEST_F(VerifyTest, CodeProtectedChipHasItsConfigurationVerifiedOnly) {
-    programmed("settings.hex");         // CONFIG1 04CE: CP on
-    sim.setProgramWord(0x0100, 0x1111); // not seen: the chip reads 0000
-    EXPECT_EQ(verify(),
-              std::vector{warning("Configuration vérifiée, mémoire programme non vérifiable" +
-                                  kProtectedNote)});
-    sim.setConfigWord(2, 0x0001);
-    EXPECT_EQ(verify(), std::vector{warning(
-                            "Erreur de vérification à l'adresse 2002 : lu 0001, attendu 0002" +
-                            kProtectedNote)});
-}
-
 // Lire of a protected chip: the program memory shown is the chip's 0000s,
 // not its program, and the box says so.
-TEST_F(VerifyTest, ReadOfAProtectedChipSaysTheImageIsNoBackup) {
-    sim.setProgramWord(0x0000, 0x2805);
-    sim.setConfigWord(7, 0x1E70); // CP and CPD on
-    window.Lire1Click();
-    EXPECT_EQ(recorder.messages,
-              std::vector{warning("Lecture complète\nMémoire programme protégée : elle se lit "
-                                  "0000, l'image lue n'est pas une sauvegarde utilisable du "
-                                  "programme.")});
-    EXPECT_EQ(window.tables().prog.cell(1, 0), "0000");
-}
-
 TEST_F(VerifyTest, VerifierAfterProgrammingGivesOneMessageAndIsRemembered) {
     open(fixture("blink.hex"));
     EXPECT_FALSE(window.Verifierapres1->isChecked()) << "off by default";
@@ -313,72 +171,26 @@ TEST_F(VerifyTest, VerifierAvantProtectionVerifiesWhatTheProtectionWouldHide) {
     EXPECT_FALSE(valdrix::settings::verifyBeforeProtect());
 }
 
-TEST_F(VerifyTest, NeedsAFileAndAProgrammerThatAnswers) {
-    EXPECT_EQ(verify(), std::vector{warning("Pas de fichier ouvert")});
-    EXPECT_EQ(sim.received(), "");
-
-    programmed("blink.hex");
-    struct Case {
-        const char* what;
-        Behaviour behaviour;
-    };
-    for (const Case& c :
-         {Case{"no blocks", {.noBlocks = true}}, Case{"short block", {.shortBlock = 300}},
-          Case{"no configuration blocks", {.refuse = "B"}}}) {
-        SCOPED_TRACE(c.what);
-        sim.setBehaviour(c.behaviour);
-        EXPECT_EQ(verify(), std::vector{warning("Pas de réponse du programmateur")});
-        EXPECT_FALSE(window.ProgressBar1->isVisible());
-        EXPECT_TRUE(window.isFileOpen()) << "a verification changes nothing";
-    }
-}
-
-TEST_F(VerifyTest, DeviceIdIsToldAfterACompleteReadOrVerification) {
+// What the verification and the read tell of each device ID is the
+// session's (tests/session/test_sessiononfake.cpp); the configuration window
+// names the chip read.
+TEST_F(VerifyTest, DeviceIdIsShownAfterARead) {
     struct Case {
         std::uint16_t deviceId;
-        QString warning; // empty: none
-        QString line;    // of the configuration window
-        // No chip, or one this does not program: the warning comes first,
-        // the reason of the failure.
-        bool warningFirst = false;
+        QString line; // of the configuration window
     };
     const Case cases[] = {
-        {0x0765, "", "0765 : PIC16F88, révision 5"},
-        {0x0723,
-         "Le circuit est un PIC16F87 (identifiant 0723), pas un PIC16F88 : il n'a pas "
-         "d'entrées analogiques.",
-         "0723 : PIC16F87, révision 3, pas un PIC16F88"},
-        {0x0000,
-         "Aucun circuit n'a répondu (identifiant 0000). Vérifiez qu'un PIC16F88 est dans le "
-         "support et dans le bon sens, le câblage, l'alimentation, et que la tension de "
-         "programmation arrive sur MCLR/VPP.",
-         "0000 : aucun circuit n'a répondu", true},
-        {0x3FFF,
-         "Aucun circuit n'a répondu (identifiant 3FFF). Vérifiez qu'un PIC16F88 est dans le "
-         "support et dans le bon sens, le câblage, l'alimentation, et que la tension de "
-         "programmation arrive sur MCLR/VPP.",
-         "3FFF : aucun circuit n'a répondu", true},
-        {0x1234, "Identifiant 1234 : circuit inconnu, ce n'est pas un PIC16F88.",
-         "1234 : circuit inconnu", true},
+        {0x0765, "0765 : PIC16F88, révision 5"},
+        {0x0723, "0723 : PIC16F87, révision 3, pas un PIC16F88"},
+        {0x0000, "0000 : aucun circuit n'a répondu"},
+        {0x3FFF, "3FFF : aucun circuit n'a répondu"},
+        {0x1234, "1234 : circuit inconnu"},
     };
     programmed("blink.hex");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deviceId);
         sim.setDeviceId(c.deviceId);
-        std::vector<Message> afterVerify{information("Vérification réussie")};
-        std::vector<Message> afterRead{information("Lecture complète")};
-        if (!c.warning.isEmpty()) {
-            const auto at = [&](std::vector<Message>& messages) {
-                return c.warningFirst ? messages.begin() : messages.end();
-            };
-            afterVerify.insert(at(afterVerify), warning(c.warning));
-            afterRead.insert(at(afterRead), warning(c.warning));
-        }
-        EXPECT_EQ(verify(), afterVerify);
-
-        recorder.messages.clear();
         window.Lire1Click();
-        EXPECT_EQ(recorder.messages, afterRead);
         window.Configuration1Click();
         valdrix::app::ConfigWindow* decoded = window.configWindow();
         ASSERT_NE(decoded, nullptr);
@@ -390,11 +202,6 @@ TEST_F(VerifyTest, DeviceIdIsToldAfterACompleteReadOrVerification) {
         EXPECT_TRUE(shown) << c.line.toStdString();
         decoded->close();
     }
-    // An incomplete read tells nothing of the chip.
-    sim.setBehaviour(Behaviour{.refuse = "B"});
-    recorder.messages.clear();
-    window.Lire1Click();
-    EXPECT_EQ(recorder.messages, std::vector{warning("Pas de réponse du programmateur")});
 }
 
 // A read-back saved and opened again gives the same tables, and srec_cat

@@ -1,13 +1,13 @@
 // What the session makes of the chip's own answers: a protection that did
 // not take after Vérifier avant protection, a chip read as protected or not
 // whatever the image asks, and a device ID that names no chip or another
-// chip. Each case on a simulator of its own (a stuck word stays stuck).
+// chip. Each case on a fake programmer of its own (a stuck word stays stuck).
 
 #include "ops/configedit.h"
 #include "ops/deviceid.h"
 #include "ops/statusview.h"
 #include "session/chipsession.h"
-#include "sim/simulator.h"
+#include "sim/fakeprogrammer.h"
 #include "tests/support/quietview.h"
 #include "tests/support/settingssandbox.h"
 
@@ -35,14 +35,14 @@ QString sample(const char* name) {
     return QStringLiteral(VALDRIX_SAMPLES_DIR "/") + QLatin1String(name);
 }
 
-// A session on a simulator of its own.
+// A session on a fake programmer of its own.
 struct Bench {
-    // `prepare` sets the chip and the programmer up before it starts.
-    explicit Bench(const std::function<void(sim::Simulator&)>& prepare = {}) {
+    // `prepare` sets the chip and the programmer up before the session runs.
+    explicit Bench(const std::function<void(sim::FakeProgrammer&)>& prepare = {})
+        : session(std::make_unique<sim::FakeProgrammer>()),
+          sim(static_cast<sim::FakeProgrammer&>(session.activeProgrammer())) {
         if (prepare)
             prepare(sim);
-        session.setPortName(QString::fromStdString(sim.devicePath()));
-        sim.start();
     }
     std::string letters() const {
         std::string out;
@@ -59,8 +59,8 @@ struct Bench {
     }
 
     SettingsSandbox settingsSandbox;
-    sim::Simulator sim;
     ChipSession session;
+    sim::FakeProgrammer& sim;
     QuietView view;
 };
 
@@ -71,8 +71,8 @@ const std::string kConfigReadBack = "CB";
 // samples/protected.hex: CONFIG1 1E70, CP and CPD on.
 constexpr std::uint16_t kProtectedConfig1 = 0x1E70;
 
-// Runs `then` on the simulator's thread once the second "F" has come.
-void afterSecondFinish(sim::Simulator& simulator, const std::function<void()>& then) {
+// Runs `then` once the second "F" has come.
+void afterSecondFinish(sim::FakeProgrammer& simulator, const std::function<void()>& then) {
     simulator.setCommandListener([finishes = 0, then](const sim::Frame& frame) mutable {
         if (frame.command == 'F' && ++finishes == 2)
             then();
@@ -86,7 +86,7 @@ TEST(VerifyBeforeProtect, IsASuccessOnlyWhenTheProtectionReadBackTook) {
                        "avec protection, la configuration montre que la protection n'a pas pris.");
     struct Case {
         const char* what;
-        std::function<void(sim::Simulator&)> prepare;
+        std::function<void(sim::FakeProgrammer&)> prepare;
         Verdict verdict;
         std::string letters;
         QString firstText;                         // the headline, whole or its beginning
@@ -95,7 +95,7 @@ TEST(VerifyBeforeProtect, IsASuccessOnlyWhenTheProtectionReadBackTook) {
     };
     const std::vector<Case> cases{
         {"protected in the end",
-         [](sim::Simulator&) {},
+         [](sim::FakeProgrammer&) {},
          Verdict::Done,
          kProgramming + kReadBack + kProgramming + kConfigReadBack,
          "Programmation et vérification réussies\nVérifié sans protection, puis effacé et "
@@ -103,26 +103,28 @@ TEST(VerifyBeforeProtect, IsASuccessOnlyWhenTheProtectionReadBackTook) {
          {}},
         // CP and CPD never clear: the chip reads in clear after the second pass.
         {"CONFIG1 stuck without protection",
-         [](sim::Simulator& s) { s.setStuckWord(0x2007, 0x3F70); }, Verdict::Failed,
+         [](sim::FakeProgrammer& s) { s.setStuckWord(0x2007, 0x3F70); }, Verdict::Failed,
          kProgramming + kReadBack + kProgramming + kConfigReadBack, cpDidNotTake, Stage::Write,
          0x3F70},
         // CPD alone does not take.
         {"CPD off after the second pass",
-         [](sim::Simulator& s) { afterSecondFinish(s, [&s] { s.setConfigWord(7, 0x1F70); }); },
+         [](sim::FakeProgrammer& s) { afterSecondFinish(s, [&s] { s.setConfigWord(7, 0x1F70); }); },
          Verdict::Failed, kProgramming + kReadBack + kProgramming + kConfigReadBack,
          "Erreur de vérification à l'adresse 2007 : lu 1F70, attendu 1E70\nLa vérification sans "
          "protection avait réussi ; relue après la programmation avec protection, la "
          "configuration montre que la protection n'a pas pris.",
          Stage::Write, 0x1F70},
         {"an ID word that does not hold after the second pass",
-         [](sim::Simulator& s) { afterSecondFinish(s, [&s] { s.setConfigWord(0, 0x1234); }); },
+         [](sim::FakeProgrammer& s) { afterSecondFinish(s, [&s] { s.setConfigWord(0, 0x1234); }); },
          Verdict::Failed, kProgramming + kReadBack + kProgramming + kConfigReadBack,
          "Erreur de vérification à l'adresse 2000 : lu 1234, attendu 0000\nLa vérification sans "
          "protection avait réussi ; relue après la programmation avec protection, la "
          "configuration n'est pas celle de l'image.",
          Stage::Write},
         {"no configuration after the second pass",
-         [](sim::Simulator& s) { afterSecondFinish(s, [&s] { s.setBehaviour({.refuse = "B"}); }); },
+         [](sim::FakeProgrammer& s) {
+             afterSecondFinish(s, [&s] { s.setBehaviour({.refuse = "B"}); });
+         },
          Verdict::Failed, kProgramming + kReadBack + kProgramming + kConfigReadBack,
          "Pas de réponse du programmateur\nLa vérification sans protection avait réussi ; la "
          "configuration n'a pas pu être relue après la programmation avec protection.",
@@ -130,13 +132,13 @@ TEST(VerifyBeforeProtect, IsASuccessOnlyWhenTheProtectionReadBackTook) {
         // The first verification got no block: nothing verified, nothing
         // protected, one erase on the wire.
         {"no answer to the first verification",
-         [](sim::Simulator& s) { s.setBehaviour({.noBlocks = true}); }, Verdict::Failed,
+         [](sim::FakeProgrammer& s) { s.setBehaviour({.noBlocks = true}); }, Verdict::Failed,
          kProgramming + "RCB",
          "Pas de réponse du programmateur\nLe chip n'a pas été protégé : il reste programmé sans "
          "protection.",
          Stage::ReadBack, 0x3F70},
         {"an empty socket",
-         [](sim::Simulator& s) { s.setDeviceId(0x3FFF); },
+         [](sim::FakeProgrammer& s) { s.setDeviceId(0x3FFF); },
          Verdict::Failed,
          kProgramming + kReadBack,
          *ops::deviceWarning(0x3FFF),
@@ -144,7 +146,7 @@ TEST(VerifyBeforeProtect, IsASuccessOnlyWhenTheProtectionReadBackTook) {
          0x3F70},
         // A PIC16F628A's device ID.
         {"an unknown chip",
-         [](sim::Simulator& s) { s.setDeviceId(0x1066); },
+         [](sim::FakeProgrammer& s) { s.setDeviceId(0x1066); },
          Verdict::Failed,
          kProgramming + kReadBack,
          *ops::deviceWarning(0x1066),

@@ -1,7 +1,7 @@
-// The chip session without a window: its flows against the programmer
-// simulator on a pseudo-terminal, what they report, and the state the front
-// ends show (where the image came from, the heading, the name to offer, the
-// running commands).
+// The chip session without a window: its flows against the in-process fake
+// programmer (the simulator's chip and firmware, no line), what they report,
+// and the state the front ends show (where the image came from, the
+// heading, the name to offer, the running commands).
 
 #include "common/error.h"
 #include "common/language.h"
@@ -10,7 +10,7 @@
 #include "ops/outcome.h"
 #include "ops/statusview.h"
 #include "session/chipsession.h"
-#include "sim/simulator.h"
+#include "sim/fakeprogrammer.h"
 #include "tests/support/quietview.h"
 #include "tests/support/settingssandbox.h"
 
@@ -47,10 +47,9 @@ std::vector<std::pair<Kind, QString>> told(const Report& report) {
 
 class ChipSessionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        session.setPortName(QString::fromStdString(sim.devicePath()));
-        sim.start();
-    }
+    ChipSessionTest()
+        : session(std::make_unique<sim::FakeProgrammer>()),
+          sim(static_cast<sim::FakeProgrammer&>(session.activeProgrammer())) {}
 
     static QString fixture(const char* name) {
         return QStringLiteral(VALDRIX_FIXTURES "/") + QLatin1String(name);
@@ -64,8 +63,8 @@ protected:
     }
 
     SettingsSandbox settingsSandbox;
-    sim::Simulator sim;
     ChipSession session;
+    sim::FakeProgrammer& sim;
     QuietView view;
 };
 
@@ -641,6 +640,31 @@ TEST_F(ChipSessionTest, DifferencesLastUntilALoadAReadBackOrAMatch) {
     EXPECT_EQ(session.differences(), (Differences{{0x0010, 0x0000, 0x0EF0}}));
     session.readBack(view);
     EXPECT_EQ(session.differences(), Differences{});
+}
+
+// The line's settings reach the serial line as one: the open note goes with
+// the first error of opening the port, once, whatever is set after it.
+TEST(SessionOnTheSerialLine, TheOpenNoteGoesWithTheFirstOpeningErrorOnly) {
+    SettingsSandbox settingsSandbox;
+    ChipSession session;
+    link::LinkSettings line;
+    line.port = QStringLiteral("/nonexistent/valdrix-programmer");
+    line.openNote = QStringLiteral("la note");
+    session.setLinkSettings(line);
+    const auto openError = [&session] {
+        try {
+            session.openPort();
+        } catch (const PortError& error) {
+            return error.text();
+        }
+        return QString();
+    };
+    EXPECT_TRUE(openError().endsWith(QStringLiteral("\nla note")));
+    link::LinkSettings settled = session.linkSettings();
+    settled.settleMs = 500;
+    session.setLinkSettings(settled); // the settle time changed, not the note
+    EXPECT_FALSE(openError().contains(QStringLiteral("la note")));
+    EXPECT_FALSE(session.isPortOpen());
 }
 
 } // namespace
