@@ -71,8 +71,7 @@ QLabel* hiddenLabel(QWidget* parent, const QString& text, QPoint topLeft) {
 
 // The word's cell in the program-memory table as its view has it (the view
 // may show the table through a proxy): row of eight, column after the label.
-QModelIndex cellOf(const QTableView& view, const ImageTableModel& program,
-                   std::uint32_t address) {
+QModelIndex cellOf(const QTableView& view, const ImageTableModel& program, std::uint32_t address) {
     const std::uint32_t offset = address - program.layout().base;
     return view.model()->index(int(offset / chip::kWordsPerRow),
                                int(offset % chip::kWordsPerRow) + 1);
