@@ -1,7 +1,7 @@
 // Valdrix: front end of a PIC 16F88 programmer on a serial port.
 
 #include "app/desktop/startup.h"
-#include "app/dialogs/unit2.h"
+#include "app/dialogs/aboutbox.h"
 #include "app/window/mainwindow.h"
 #include "cli/commandline.h"
 #include "cli/commandlinemode.h"
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     // first text.
     const valdrix::language::Translation translation(language);
 
-    valdrix::app::TForm1 Form1; // its creation runs FormCreate
+    valdrix::app::MainWindow Form1; // its creation runs setStartState
     // --port for this run only, else the port chosen last in the window.
     valdrix::link::LinkSettings line = Form1.linkSettings();
     line.port = valdrix::settings::startPort(options->port);
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         line.settleMs = *options->settleMs;
     line.trace = trace.get();
     Form1.setLinkSettings(line);
-    std::optional<valdrix::app::TForm2> Form2; // made when first asked for
+    std::optional<valdrix::app::AboutBox> Form2; // made when first asked for
     Form1.setAboutBoxMaker([&Form2] { return &Form2.emplace(); });
     Form1.show();
     if (!options->file.isEmpty()) // opened once the window is up, as Ouvrir would

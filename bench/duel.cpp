@@ -83,7 +83,7 @@ template <class P, class C> DuelTimes Duel::alternate(int runs, P&& program, C&&
 }
 
 double Duel::programTout() {
-    programActivity_ = window_.run(&app::TForm1::Tout1Click, "Programmation réussie");
+    programActivity_ = window_.run(&app::MainWindow::onProgram, "Programmation réussie");
     checkChipHoldsImage(*forProgram_);
     return wireSeconds(*forProgram_);
 }
@@ -98,7 +98,7 @@ double Duel::clientTout() {
 }
 
 double Duel::programLire() {
-    programActivity_ = window_.run(&app::TForm1::Lire1Click, "Lecture complète");
+    programActivity_ = window_.run(&app::MainWindow::onRead, "Lecture complète");
     const image::ChipImage& tables = window_.form.chipSession().image();
     check(tableWords(tables.prog) == image_.chip.program &&
               tableWords(tables.config) == image_.chip.config,

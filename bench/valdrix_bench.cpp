@@ -39,7 +39,7 @@
 namespace {
 
 using namespace valdrix::bench;
-using valdrix::app::TForm1;
+using valdrix::app::MainWindow;
 using valdrix::sim::Behaviour;
 using Clock = std::chrono::steady_clock;
 
@@ -87,7 +87,7 @@ double hexLoadMs(WindowDriver& window, const QString& path, const TestImage& ima
     double best = std::numeric_limits<double>::infinity();
     for (int run = 0; run < runs; ++run) {
         const auto start = Clock::now();
-        window.form.Ouvrir1Click();
+        window.form.onOpen();
         valdrix::pumpEvents();
         best = std::min(best, 1000 * secondsSince(start));
         const valdrix::image::ChipImage& tables = window.form.chipSession().image();
@@ -109,7 +109,7 @@ double unansweredEraseCpuPercent(WindowDriver& window) {
     window.connect(programmer.devicePath());
     const double cpuBefore = cpuSeconds();
     const auto start = Clock::now();
-    window.run(&TForm1::Effacer1Click, "Impossible d'effacer le chip");
+    window.run(&MainWindow::onErase, "Impossible d'effacer le chip");
     const double wall = secondsSince(start);
     const double cpu = cpuSeconds() - cpuBefore;
     check(wall >= 3.9, "the erase wait ended early");
@@ -202,7 +202,7 @@ int peakMemoryMode(const TestImage& image) {
     const auto programmer = programmerWith(image, streaming);
     window.connect(programmer->devicePath());
     std::ofstream("/proc/self/clear_refs") << "5";
-    window.run(&TForm1::Lire1Click, "Lecture complète");
+    window.run(&MainWindow::onRead, "Lecture complète");
     std::printf("%ld\n", statusKilobytes("VmHWM:"));
     return 0;
 }

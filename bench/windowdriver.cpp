@@ -45,22 +45,22 @@ bool pumpUntil(const std::function<bool()>& done) {
 // Counts what the window's main thread does while it lives.
 class ActivityCounter : public QObject {
 public:
-    ActivityCounter(app::TForm1& form, Activity& activity)
+    ActivityCounter(app::MainWindow& form, Activity& activity)
         : form_(form), activity_(activity), calls_(activity) {
-        form_.tableauprog->viewport()->installEventFilter(this);
-        form_.ProgressBar1->installEventFilter(this);
+        form_.programMemoryTable->viewport()->installEventFilter(this);
+        form_.progressBar->installEventFilter(this);
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, this,
                 [this] { ++activity_.loopPasses; });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint)
-            ++(watched == form_.ProgressBar1 ? activity_.progressPaints : activity_.viewPaints);
+            ++(watched == form_.progressBar ? activity_.progressPaints : activity_.viewPaints);
         return false;
     }
 
 private:
-    app::TForm1& form_;
+    app::MainWindow& form_;
     Activity& activity_;
     CallCounter calls_;
 };
@@ -99,7 +99,7 @@ void WindowDriver::connect(const std::string& port) {
     form.setPortName(QString::fromStdString(port));
 }
 
-Activity WindowDriver::run(void (app::TForm1::*handler)(), const char* expectedMessage) {
+Activity WindowDriver::run(void (app::MainWindow::*handler)(), const char* expectedMessage) {
     lastMessage_.clear();
     firstMessageAt_.reset();
     Activity activity;

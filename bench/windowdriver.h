@@ -60,9 +60,9 @@ public:
     void connect(const std::string& port);
 
     // Runs a menu handler; throws BenchError unless it ends with this message.
-    Activity run(void (app::TForm1::*handler)(), const char* expectedMessage);
+    Activity run(void (app::MainWindow::*handler)(), const char* expectedMessage);
 
-    app::TForm1 form;
+    app::MainWindow form;
 
 private:
     app::MessageHook previousHook_;

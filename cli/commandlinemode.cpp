@@ -195,7 +195,7 @@ private:
         session_.giveConfigWords(line_.configChoices, line_.idWords);
         const QString outside = session_.outsideChipWarning();
         const bool refuseOutside = forProgramming && !outside.isEmpty() && !line_.force;
-        for (const ops::Outcome& warning : report.outcomes)
+        for (const ops::Message& warning : report.messages)
             if (!refuseOutside || warning.text != outside)
                 tell(warning.text);
         if (!forProgramming)
@@ -254,7 +254,7 @@ private:
                     saveOutputFile(path, image, line_.force);
                 });
         }
-        for (const ops::Outcome& refusal : saved.outcomes)
+        for (const ops::Message& refusal : saved.messages)
             tell(refusal.text);
         if (saved.verdict == session::Verdict::Failed)
             return kChipExitCode;
@@ -333,17 +333,17 @@ int exitCodeOf(session::Verdict verdict) {
 QStringList reportLines(const session::Report& report,
                         const std::optional<QString>& lostDevicePath) {
     QStringList lines;
-    if (report.outcomes.empty())
+    if (report.messages.empty())
         return lines;
-    lines << report.outcomes.front().text;
+    lines << report.messages.front().text;
     if (lostDevicePath && report.failedIn != session::Stage::None)
         lines << cutText(report.failedIn, *lostDevicePath);
     if (report.programUnverified)
         lines << QCoreApplication::translate(
             "valdrix::cli", "Ajoutez --verify-before-protect pour vérifier la mémoire "
                             "programme avant de la protéger.");
-    for (std::size_t i = 1; i < report.outcomes.size(); ++i)
-        lines << report.outcomes[i].text;
+    for (std::size_t i = 1; i < report.messages.size(); ++i)
+        lines << report.messages[i].text;
     return lines;
 }
 

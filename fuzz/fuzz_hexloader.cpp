@@ -266,7 +266,7 @@ Reading readReference(std::string_view text, int stopLine = 0) {
 // ---------------------------------------------------------------------------
 // The loader's side
 
-struct Outcome {
+struct Message {
     enum class Kind { Accepted, Conversion, File };
     Kind kind = Kind::Accepted;
     std::string message;
@@ -274,22 +274,22 @@ struct Outcome {
     std::uint64_t bytesOutside = 0; // the same
     std::int64_t lineAfterEnd = 0;  // the same; 0: none
 
-    bool operator==(const Outcome&) const = default;
+    bool operator==(const Message&) const = default;
 };
 
-template <typename Load> Outcome run(ChipImage& tables, Load load) {
+template <typename Load> Message run(ChipImage& tables, Load load) {
     tables.blank();
     try {
         const valdrix::image::HexLoadReport report = load();
-        return {Outcome::Kind::Accepted,
+        return {Message::Kind::Accepted,
                 {},
                 report.endRecord,
                 report.bytesOutsideChip,
                 report.lineAfterEnd.value_or(0)};
     } catch (const valdrix::ConversionError& error) {
-        return {Outcome::Kind::Conversion, error.text().toStdString()};
+        return {Message::Kind::Conversion, error.text().toStdString()};
     } catch (const valdrix::FileError& error) {
-        return {Outcome::Kind::File, error.text().toStdString()};
+        return {Message::Kind::File, error.text().toStdString()};
     }
 }
 
@@ -342,13 +342,13 @@ private:
     std::abort();
 }
 
-std::string describe(const Outcome& outcome) {
+std::string describe(const Message& outcome) {
     switch (outcome.kind) {
-    case Outcome::Kind::Accepted:
+    case Message::Kind::Accepted:
         return outcome.endRecord ? "accepted, with an end record" : "accepted, no end record";
-    case Outcome::Kind::Conversion:
+    case Message::Kind::Conversion:
         return "conversion error \"" + outcome.message + "\"";
-    case Outcome::Kind::File:
+    case Message::Kind::File:
         return "file error \"" + outcome.message + "\"";
     }
     return {};
@@ -430,10 +430,10 @@ int lineOf(const std::string& message) {
     return 0;
 }
 
-void checkAgainstReference(std::string_view text, const Outcome& outcome, const ChipImage& tables) {
+void checkAgainstReference(std::string_view text, const Message& outcome, const ChipImage& tables) {
     const Reading reading = readReference(text);
     switch (outcome.kind) {
-    case Outcome::Kind::Accepted:
+    case Message::Kind::Accepted:
         if (!reading.accepted) {
             fail("accepted, but the records are bad from line " + std::to_string(reading.badLine));
         }
@@ -453,7 +453,7 @@ void checkAgainstReference(std::string_view text, const Outcome& outcome, const 
         }
         expectReading(tables, reading);
         return;
-    case Outcome::Kind::Conversion: {
+    case Message::Kind::Conversion: {
         if (reading.accepted || !reading.badField) {
             fail(describe(outcome) + ", but the reference reading " +
                  (reading.accepted
@@ -470,7 +470,7 @@ void checkAgainstReference(std::string_view text, const Outcome& outcome, const 
         expectReading(tables, reading);
         return;
     }
-    case Outcome::Kind::File: {
+    case Message::Kind::File: {
         const int line = lineOf(outcome.message);
         if (line == 0) {
             fail(describe(outcome) + " names no line");
@@ -613,16 +613,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::string_view view(text.constData(), size);
-    const Outcome outcome = run(first, [&] { return valdrix::image::loadHexText(text, first); });
+    const Message outcome = run(first, [&] { return valdrix::image::loadHexText(text, first); });
 
     const QString& path = file.hold(data, size);
-    const Outcome fromFile = run(again, [&] { return valdrix::image::loadHexFile(path, again); });
+    const Message fromFile = run(again, [&] { return valdrix::image::loadHexFile(path, again); });
     if (fromFile != outcome) {
         fail("loaded as text: " + describe(outcome) + "; as a file: " + describe(fromFile));
     }
     expectSameTables(first, again);
 
-    const Outcome inPieces = run(again, [&] { return loadInPieces(view, again); });
+    const Message inPieces = run(again, [&] { return loadInPieces(view, again); });
     if (inPieces != outcome) {
         fail("loaded whole: " + describe(outcome) + "; in pieces: " + describe(inPieces));
     }

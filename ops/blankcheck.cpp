@@ -61,26 +61,26 @@ BlankCheckResult blankCheck(link::Programmer& programmer, StatusView& view) {
     return compareWithErased(read);
 }
 
-Outcome blankCheckOutcome(const BlankCheckResult& result) {
+Message blankCheckOutcome(const BlankCheckResult& result) {
     using Kind = BlankCheckResult::Kind;
     switch (result.kind) {
     case Kind::Blank:
-        return {Outcome::Kind::Information,
+        return {Message::Kind::Information,
                 QCoreApplication::translate("valdrix::ops", "Le circuit est vierge")};
     case Kind::Used:
-        return {Outcome::Kind::Warning, usedText(result)};
+        return {Message::Kind::Warning, usedText(result)};
     case Kind::Protected:
-        return {Outcome::Kind::Warning,
+        return {Message::Kind::Warning,
                 QCoreApplication::translate(
                     "valdrix::ops",
                     "Le circuit est protégé (protection du code) : sa mémoire programme se lit "
                     "0000 et ne peut pas être contrôlée. Effacez-le d'abord, puis recommencez.")};
     case Kind::NoChip:
-        return {Outcome::Kind::Warning, *deviceWarning(result.deviceId)};
+        return {Message::Kind::Warning, *deviceWarning(result.deviceId)};
     case Kind::NoAnswer:
         break;
     }
-    return {Outcome::Kind::Warning, noAnswerText()};
+    return {Message::Kind::Warning, noAnswerText()};
 }
 
 } // namespace valdrix::ops

@@ -41,6 +41,6 @@ BlankCheckResult blankCheck(link::Programmer& programmer, StatusView& view);
 // 0123 = 2805 (3 mots utilisés)", the protected chip that must be erased
 // first, the device ID's warning that no chip answered, or "Pas de réponse
 // du programmateur" (warnings).
-Outcome blankCheckOutcome(const BlankCheckResult& result);
+Message blankCheckOutcome(const BlankCheckResult& result);
 
 } // namespace valdrix::ops

@@ -268,10 +268,10 @@ bool erase(Programmer& programmer) {
     return programmer.erase();
 }
 
-ProgramResult programBlocks(Programmer& programmer, const std::vector<RowBlock>& programBlocks,
-                            const std::vector<RowBlock>& configBlocks, StatusView& view) {
+ProgramPassResult programBlocks(Programmer& programmer, const std::vector<RowBlock>& programBlocks,
+                                const std::vector<RowBlock>& configBlocks, StatusView& view) {
     const auto command = programmer.beginCommand();
-    using Kind = ProgramResult::Kind;
+    using Kind = ProgramPassResult::Kind;
     if (!programmer.erase())
         return {Kind::NoAnswer};
     showStatus(view, kProgramStatus);

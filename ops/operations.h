@@ -52,7 +52,7 @@ void checkSomethingToProgram(const image::HexLoadReport& report, const QString& 
 // "E": true when the programmer acknowledged the erase.
 bool erase(link::Programmer& programmer);
 
-struct ProgramResult {
+struct ProgramPassResult {
     enum class Kind {
         Success,  // every frame, "C" and "F" acknowledged
         NoAnswer, // "E" or "S" not acknowledged; nothing was written
@@ -65,8 +65,8 @@ struct ProgramResult {
 // Erases the chip and writes program memory and the configuration area,
 // both already converted (tableBlocks()) so that nothing is left to fail
 // once the chip is erased.
-ProgramResult programBlocks(link::Programmer& programmer, const std::vector<RowBlock>& program,
-                            const std::vector<RowBlock>& config, StatusView& view);
+ProgramPassResult programBlocks(link::Programmer& programmer, const std::vector<RowBlock>& program,
+                                const std::vector<RowBlock>& config, StatusView& view);
 
 // The rows `firstRow` to `lastRow` of `area` were written.
 using RowsWritten = std::function<void(const image::ImageArea& area, int firstRow, int lastRow)>;

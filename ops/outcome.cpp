@@ -6,11 +6,11 @@
 
 namespace valdrix::ops {
 
-Outcome programOutcome(const ProgramResult& result) {
-    using Kind = ProgramResult::Kind;
+Message programOutcome(const ProgramPassResult& result) {
+    using Kind = ProgramPassResult::Kind;
     switch (result.kind) {
     case Kind::Success:
-        return {Outcome::Kind::Information,
+        return {Message::Kind::Information,
                 QCoreApplication::translate("valdrix::ops", "Programmation réussie")};
     case Kind::NoAnswer:
         // An information box, not a warning, although nothing was written:
@@ -18,11 +18,11 @@ Outcome programOutcome(const ProgramResult& result) {
         // bad, in an information box, and a read that stops short in a
         // warning (readOutcome()). The same text, two kinds of box, kept as
         // they always were.
-        return {Outcome::Kind::Information, noAnswerText()};
+        return {Message::Kind::Information, noAnswerText()};
     case Kind::Failed:
         break;
     }
-    return {Outcome::Kind::Information,
+    return {Message::Kind::Information,
             QCoreApplication::translate("valdrix::ops", "Erreur de programmation à l'adresse %1")
                 .arg(image::hex4(result.failedAddress))};
 }
@@ -57,11 +57,11 @@ QString withEepromNotWritten(const QString& text, const image::ChipImage& tables
     return text;
 }
 
-Outcome eraseOutcome(bool erased) {
+Message eraseOutcome(bool erased) {
     if (erased)
-        return {Outcome::Kind::Information,
+        return {Message::Kind::Information,
                 QCoreApplication::translate("valdrix::ops", "Chip effacé")};
-    return {Outcome::Kind::Warning,
+    return {Message::Kind::Warning,
             QCoreApplication::translate("valdrix::ops", "Impossible d'effacer le chip")};
 }
 
@@ -69,13 +69,13 @@ bool readBackProtected(const image::ChipImage& readBack) {
     return readsAsProtected(imageWords(readBack));
 }
 
-Outcome readOutcome(bool complete, bool programProtected) {
+Message readOutcome(bool complete, bool programProtected) {
     if (!complete)
-        return {Outcome::Kind::Warning, noAnswerText()};
+        return {Message::Kind::Warning, noAnswerText()};
     if (!programProtected)
-        return {Outcome::Kind::Information,
+        return {Message::Kind::Information,
                 QCoreApplication::translate("valdrix::ops", "Lecture complète")};
-    return {Outcome::Kind::Warning,
+    return {Message::Kind::Warning,
             QCoreApplication::translate(
                 "valdrix::ops", "Lecture complète\nMémoire programme protégée : elle se lit 0000, "
                                 "l'image lue n'est pas une sauvegarde utilisable du programme.")};

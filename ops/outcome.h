@@ -11,7 +11,7 @@
 
 namespace valdrix::ops {
 
-struct Outcome {
+struct Message {
     enum class Kind { Information, Warning };
     Kind kind;
     QString text;
@@ -19,7 +19,7 @@ struct Outcome {
 
 // "Programmation réussie", "Pas de réponse du programmateur" or
 // "Erreur de programmation à l'adresse XXXX", all three information boxes.
-Outcome programOutcome(const ProgramResult& result);
+Message programOutcome(const ProgramPassResult& result);
 
 // The data EEPROM words the image carries: those that are not blank (the
 // loader writes only the words a file gives; a read-back leaves them all
@@ -32,7 +32,7 @@ std::optional<QString> eepromNotWritten(const image::ChipImage& tables);
 // the message of a programming that went through (verified or not).
 QString withEepromNotWritten(const QString& text, const image::ChipImage& tables);
 // "Chip effacé" or "Impossible d'effacer le chip".
-Outcome eraseOutcome(bool erased);
+Message eraseOutcome(bool erased);
 // A complete read-back of a chip whose program memory is protected: CP set
 // in the CONFIG1 read, and every program word read as 0000, as the chip
 // answers then. An image of zeros where no chip answered is not one.
@@ -41,7 +41,7 @@ bool readBackProtected(const image::ChipImage& readBack);
 // "Lecture complète" or "Pas de réponse du programmateur"; with
 // `programProtected`, a second line says that the program memory read is
 // not the chip's program.
-Outcome readOutcome(bool complete, bool programProtected = false);
+Message readOutcome(bool complete, bool programProtected = false);
 // What the image holds after a read-back that ended early: "LECTURE
 // INCOMPLETE : 100 blocs sur 514".
 QString incompleteReadHeading(int blocksRead);

@@ -28,8 +28,8 @@ std::vector<RowBlock> withConfig1(std::vector<RowBlock> blocks, std::uint16_t co
     return blocks;
 }
 
-bool succeeded(const ProgramResult& result) {
-    return result.kind == ProgramResult::Kind::Success;
+bool succeeded(const ProgramPassResult& result) {
+    return result.kind == ProgramPassResult::Kind::Success;
 }
 
 // Without protection, verified, then with it: the second pass only after a
@@ -66,10 +66,10 @@ bool protectionTook(const ProgrammingResult& result) {
 
 // The protection pass went through, but the configuration read after it is
 // not the image's (or did not come).
-Outcome protectionCheckOutcome(const VerifyResult& check) {
+Message protectionCheckOutcome(const VerifyResult& check) {
     QString text = verifyMessage(check, VerifyContext::AfterProgramming);
     if (check.kind == VerifyResult::Kind::NoAnswer)
-        return {Outcome::Kind::Warning,
+        return {Message::Kind::Warning,
                 text + QLatin1Char('\n') +
                     QCoreApplication::translate("valdrix::ops",
                                                 "La vérification sans protection avait réussi ; la "
@@ -83,7 +83,7 @@ Outcome protectionCheckOutcome(const VerifyResult& check) {
                    (difference.read & ~difference.expected &
                     (chip::kCodeProtectBit | chip::kDataProtectBit)) != 0;
         });
-    return {Outcome::Kind::Warning,
+    return {Message::Kind::Warning,
             text + QLatin1Char('\n') +
                 (protectionMissing
                      ? QCoreApplication::translate(
@@ -128,9 +128,9 @@ ProgrammingVerdict programmingVerdict(const ProgrammingResult& result) {
                                          : ProgrammingVerdict::Success;
 }
 
-Outcome programmingOutcome(const ProgrammingResult& result) {
+Message programmingOutcome(const ProgrammingResult& result) {
     if (!succeeded(result.program)) {
-        Outcome outcome = programOutcome(result.program);
+        Message outcome = programOutcome(result.program);
         if (result.twoPasses)
             outcome.text += QLatin1Char('\n') +
                             QCoreApplication::translate(
@@ -145,31 +145,31 @@ Outcome programmingOutcome(const ProgrammingResult& result) {
     if (!result.twoPasses) {
         const bool whole =
             verification.kind == VerifyResult::Kind::Match && !verification.programProtected;
-        return {whole ? Outcome::Kind::Information : Outcome::Kind::Warning, verified};
+        return {whole ? Message::Kind::Information : Message::Kind::Warning, verified};
     }
     if (!result.protection)
-        return {Outcome::Kind::Warning,
+        return {Message::Kind::Warning,
                 verified + QLatin1Char('\n') +
                     QCoreApplication::translate("valdrix::ops",
                                                 "Le chip n'a pas été protégé : il reste programmé "
                                                 "sans protection.")};
     if (!succeeded(*result.protection))
-        return {Outcome::Kind::Warning,
+        return {Message::Kind::Warning,
                 programOutcome(*result.protection).text + QLatin1Char('\n') +
                     QCoreApplication::translate("valdrix::ops",
                                                 "La vérification sans protection avait réussi ; la "
                                                 "programmation avec protection a échoué.")};
     if (!protectionTook(result))
         return protectionCheckOutcome(result.protectionCheck.value_or(VerifyResult{}));
-    return {Outcome::Kind::Information,
+    return {Message::Kind::Information,
             verified + QLatin1Char('\n') +
                 QCoreApplication::translate("valdrix::ops",
                                             "Vérifié sans protection, puis effacé et programmé de "
                                             "nouveau avec la protection.")};
 }
 
-Outcome programmingOutcome(const ProgrammingResult& result, const image::ChipImage& tables) {
-    Outcome outcome = programmingOutcome(result);
+Message programmingOutcome(const ProgrammingResult& result, const image::ChipImage& tables) {
+    Message outcome = programmingOutcome(result);
     if (programmingVerdict(result) != ProgrammingVerdict::Failed)
         outcome.text = withEepromNotWritten(outcome.text, tables);
     return outcome;

@@ -34,13 +34,13 @@ struct ProgrammingOptions {
 
 struct ProgrammingResult {
     // The first programming; in two passes, the image without protection.
-    ProgramResult program;
+    ProgramPassResult program;
     // The read-back after it, when one was made.
     std::optional<VerifyResult> verification;
     // The image was programmed first without its protection, to be verified.
     bool twoPasses = false;
     // The second programming, with the protection, when it was made.
-    std::optional<ProgramResult> protection;
+    std::optional<ProgramPassResult> protection;
     // The configuration read back after that second programming, when it
     // was acknowledged.
     std::optional<VerifyResult> protectionCheck;
@@ -63,10 +63,10 @@ ProgrammingVerdict programmingVerdict(const ProgrammingResult& result);
 // The message that ends it: programOutcome() or verifyMessage() after
 // programming as before; in two passes, a second line for which pass ended
 // it, or for the success.
-Outcome programmingOutcome(const ProgrammingResult& result);
+Message programmingOutcome(const ProgrammingResult& result);
 // The same for the image in `tables`: a programming that went through
 // (verified or not) says below it that the data EEPROM the image carries was
 // not written.
-Outcome programmingOutcome(const ProgrammingResult& result, const image::ChipImage& tables);
+Message programmingOutcome(const ProgrammingResult& result, const image::ChipImage& tables);
 
 } // namespace valdrix::ops

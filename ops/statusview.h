@@ -1,7 +1,7 @@
 #pragma once
 
 // What the chip operations drive in the main window while they run: the
-// heading label (Label1), the status label (Label2) and the progress bar.
+// heading label (headingLabel), the status label (statusLabel) and the progress bar.
 
 #include <QString>
 
@@ -10,8 +10,8 @@ namespace valdrix::ops {
 class StatusView {
 public:
     virtual ~StatusView() = default;
-    virtual void setHeadingText(const QString& text) = 0; // Label1
-    virtual void setStatusText(const QString& text) = 0;  // Label2
+    virtual void setHeadingText(const QString& text) = 0; // headingLabel
+    virtual void setStatusText(const QString& text) = 0;  // statusLabel
     virtual void setStatusVisible(bool visible) = 0;
     virtual void setProgressVisible(bool visible) = 0;
     virtual void setProgressMaximum(int maximum) = 0;

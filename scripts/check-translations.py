@@ -14,8 +14,8 @@ would do it; the copy is then read. It fails on:
     (--force) or number of lines differ from its source's;
   - a context outside the program's namespace: tr() in a class that lupdate
     could not place (a return type it did not follow, a missing include)
-    puts its texts under "TForm1" or "session::ChipSession", where the
-    program, which asks for "valdrix::app::TForm1", never finds them.
+    puts its texts under "MainWindow" or "session::ChipSession", where the
+    program, which asks for "valdrix::app::MainWindow", never finds them.
 The .ts in the repository is not changed; one that lupdate would change
 otherwise (a text gone from the sources) is reported without failing.
 """

@@ -266,7 +266,7 @@ Report ChipSession::open(const QString& path) {
         startImage();
     });
     settings::addRecentFile(QFileInfo(filename).absoluteFilePath());
-    return {loadOutcomes(loadReport_, fileNameOnly(filename))};
+    return {loadMessages(loadReport_, fileNameOnly(filename))};
 }
 
 Report ChipSession::openAsGiven(const QString& path) {
@@ -287,7 +287,7 @@ Report ChipSession::openAsGiven(const QString& path) {
     setHeld(Held::File);
     fileopen = true;
     setHeading(fileHeading(fileNameOnly(filename)));
-    return {loadOutcomes(loadReport_, nameInTexts())};
+    return {loadMessages(loadReport_, nameInTexts())};
 }
 
 QString ChipSession::outsideChipWarning() const {
@@ -311,7 +311,7 @@ Report ChipSession::reloadChangedFile() {
                    QCoreApplication::translate("valdrix::session", "Fichier %1 (rechargé à %2)")
                        .arg(fileNameOnly(filename), time),
                    [this] { blankImage(); });
-    return {loadOutcomes(loadReport_, fileNameOnly(filename))};
+    return {loadMessages(loadReport_, fileNameOnly(filename))};
 }
 
 Report ChipSession::reloadIfChangedOnDisk() {

@@ -7,7 +7,7 @@
 // its first step.
 //
 // The texts are French and translated where they are shown: a menu text in
-// the window's context ("valdrix::app::TForm1"), the texts of the command
+// the window's context ("valdrix::app::MainWindow"), the texts of the command
 // line in "valdrix::cli".
 //
 // The access keys (the '&' of each menu text), no two in one menu:
@@ -116,15 +116,15 @@ struct CommandFacts {
     const char* activity = nullptr;
 };
 
-inline constexpr const char* kWindowContext = "valdrix::app::TForm1";
+inline constexpr const char* kWindowContext = "valdrix::app::MainWindow";
 inline constexpr const char* kCommandLineContext = "valdrix::cli";
 
 // The menu bar, in its order.
 inline constexpr std::array kMenus{
-    MenuFacts{Menu::File, QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&Fichier")},
-    MenuFacts{Menu::Programmer, QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&Programmer")},
-    MenuFacts{Menu::View, QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&Voir")},
-    MenuFacts{Menu::Help, QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&Aide")},
+    MenuFacts{Menu::File, QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Fichier")},
+    MenuFacts{Menu::Programmer, QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Programmer")},
+    MenuFacts{Menu::View, QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Voir")},
+    MenuFacts{Menu::Help, QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Aide")},
 };
 
 // Every command, in the order of the menus (the help lists the options of
@@ -132,12 +132,12 @@ inline constexpr std::array kMenus{
 inline constexpr std::array kCommands{
     CommandFacts{.command = Command::Open,
                  .menu = Menu::File,
-                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&Ouvrir"),
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Ouvrir"),
                  .need = Need::IdleProgrammer,
                  .shortcut = Qt::CTRL | Qt::Key_O},
     CommandFacts{.command = Command::SaveAs,
                  .menu = Menu::File,
-                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&Enregistrer sous…"),
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Enregistrer sous…"),
                  .need = Need::Image,
                  .shortcut = Qt::CTRL | Qt::Key_S},
     CommandFacts{.command = Command::RecentFiles,
@@ -146,12 +146,12 @@ inline constexpr std::array kCommands{
                  .need = Need::IdleProgrammer},
     CommandFacts{.command = Command::Quit,
                  .menu = Menu::File,
-                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&Quitter"),
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Quitter"),
                  .separatorBefore = true,
                  .shortcut = Qt::CTRL | Qt::Key_Q},
     CommandFacts{.command = Command::Program,
                  .menu = Menu::Programmer,
-                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&Tout"),
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Tout"),
                  .need = Need::IdleProgrammer,
                  .talksToProgrammer = true,
                  .shortcut = Qt::CTRL | Qt::Key_T,
@@ -167,7 +167,7 @@ inline constexpr std::array kCommands{
                  .activity = QT_TRANSLATE_NOOP("valdrix::cli", "écriture")},
     CommandFacts{.command = Command::Erase,
                  .menu = Menu::Programmer,
-                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&Effacer"),
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Effacer"),
                  .need = Need::IdleProgrammer,
                  .talksToProgrammer = true,
                  .shortcut = Qt::CTRL | Qt::Key_E,
@@ -177,7 +177,7 @@ inline constexpr std::array kCommands{
                  .firstStep = QT_TRANSLATE_NOOP("valdrix::cli", "effacement")},
     CommandFacts{.command = Command::Read,
                  .menu = Menu::Programmer,
-                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&Lire"),
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Lire"),
                  .need = Need::IdleProgrammer,
                  .talksToProgrammer = true,
                  .shortcut = Qt::CTRL | Qt::Key_L,
@@ -192,7 +192,7 @@ inline constexpr std::array kCommands{
                  .activity = QT_TRANSLATE_NOOP("valdrix::cli", "lecture")},
     CommandFacts{.command = Command::Verify,
                  .menu = Menu::Programmer,
-                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&Vérifier"),
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Vérifier"),
                  .need = Need::Image,
                  .talksToProgrammer = true,
                  // not Ctrl+V, which everyone takes for "paste"
@@ -204,26 +204,27 @@ inline constexpr std::array kCommands{
                      "valdrix::cli", "Compare le chip avec ce fichier, sans rien écrire."),
                  .firstStep = QT_TRANSLATE_NOOP("valdrix::cli", "vérification"),
                  .activity = QT_TRANSLATE_NOOP("valdrix::cli", "vérification")},
-    CommandFacts{.command = Command::BlankCheck,
-                 .menu = Menu::Programmer,
-                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "Vérifier l'e&ffacement"),
-                 .need = Need::IdleProgrammer,
-                 .talksToProgrammer = true,
-                 .action = Action::BlankCheck,
-                 .option = "blank-check",
-                 .description = QT_TRANSLATE_NOOP(
-                     "valdrix::cli", "Vérifie que le chip est effacé, sans rien écrire : la "
-                                     "mémoire programme, les ID et CONFIG1 à 3FFF, les deux "
-                                     "bits de CONFIG2 à 1. Code de sortie 0 si le circuit est "
-                                     "vierge, 1 sinon."),
-                 .firstStep = QT_TRANSLATE_NOOP("valdrix::cli", "contrôle d'effacement"),
-                 .activity = QT_TRANSLATE_NOOP("valdrix::cli", "contrôle d'effacement")},
+    CommandFacts{
+        .command = Command::BlankCheck,
+        .menu = Menu::Programmer,
+        .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "Vérifier l'e&ffacement"),
+        .need = Need::IdleProgrammer,
+        .talksToProgrammer = true,
+        .action = Action::BlankCheck,
+        .option = "blank-check",
+        .description = QT_TRANSLATE_NOOP("valdrix::cli",
+                                         "Vérifie que le chip est effacé, sans rien écrire : la "
+                                         "mémoire programme, les ID et CONFIG1 à 3FFF, les deux "
+                                         "bits de CONFIG2 à 1. Code de sortie 0 si le circuit est "
+                                         "vierge, 1 sinon."),
+        .firstStep = QT_TRANSLATE_NOOP("valdrix::cli", "contrôle d'effacement"),
+        .activity = QT_TRANSLATE_NOOP("valdrix::cli", "contrôle d'effacement")},
     // "Tout" goes on to "Vérifier"
     CommandFacts{.command = Command::VerifyAfterProgramming,
                  .menu = Menu::Programmer,
                  .kind = ItemKind::Option,
                  .menuText =
-                     QT_TRANSLATE_NOOP("valdrix::app::TForm1", "Vérifier &après programmation"),
+                     QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "Vérifier &après programmation"),
                  .need = Need::IdleProgrammer},
     // "Tout" programs an image with code protection without it, verifies
     // it, then programs it with the protection
@@ -231,7 +232,7 @@ inline constexpr std::array kCommands{
                  .menu = Menu::Programmer,
                  .kind = ItemKind::Option,
                  .menuText =
-                     QT_TRANSLATE_NOOP("valdrix::app::TForm1", "Vérifier avant p&rotection"),
+                     QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "Vérifier avant p&rotection"),
                  .need = Need::IdleProgrammer},
     CommandFacts{.command = Command::Port,
                  .menu = Menu::Programmer,
@@ -240,29 +241,29 @@ inline constexpr std::array kCommands{
                  .need = Need::IdleProgrammer},
     CommandFacts{.command = Command::ViewIdLocations,
                  .menu = Menu::View,
-                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&Config ID"),
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Config ID"),
                  .need = Need::IdleProgrammer},
     CommandFacts{.command = Command::ViewData,
                  .menu = Menu::View,
-                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&Data"),
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Data"),
                  .need = Need::IdleProgrammer},
     CommandFacts{.command = Command::ViewProgram,
                  .menu = Menu::View,
-                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&Programme"),
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Programme"),
                  .need = Need::IdleProgrammer},
     CommandFacts{.command = Command::Configuration,
                  .menu = Menu::View,
-                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "Co&nfiguration"),
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "Co&nfiguration"),
                  .need = Need::ImageToShow},
     CommandFacts{.command = Command::GoToAddress,
                  .menu = Menu::View,
-                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&Aller à l'adresse…"),
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Aller à l'adresse…"),
                  .need = Need::Image,
                  .shortcut = Qt::CTRL | Qt::Key_G},
     CommandFacts{
         .command = Command::Disassembly,
         .menu = Menu::View,
-        .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "Dé&sassemblage"),
+        .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "Dé&sassemblage"),
         .need = Need::ImageToShow,
         .action = Action::Disassemble,
         .option = "disassemble",
@@ -274,10 +275,10 @@ inline constexpr std::array kCommands{
             "instruction et opérandes. N'emploie pas le programmateur.")},
     CommandFacts{.command = Command::Differences,
                  .menu = Menu::View,
-                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "Di&fférences")},
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "Di&fférences")},
     CommandFacts{.command = Command::About,
                  .menu = Menu::Help,
-                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::TForm1", "&A propos"),
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&A propos"),
                  .shortcut = Qt::Key_F1},
 };
 

@@ -6,15 +6,15 @@
 
 namespace valdrix::session {
 
-ops::Outcome warning(const QString& text) {
-    return {ops::Outcome::Kind::Warning, text};
+ops::Message warning(const QString& text) {
+    return {ops::Message::Kind::Warning, text};
 }
 
-std::vector<ops::Outcome> loadOutcomes(const image::HexLoadReport& report, const QString& name) {
-    std::vector<ops::Outcome> outcomes;
+std::vector<ops::Message> loadMessages(const image::HexLoadReport& report, const QString& name) {
+    std::vector<ops::Message> messages;
     for (const QString& text : image::loadWarnings(report, name))
-        outcomes.push_back(warning(text));
-    return outcomes;
+        messages.push_back(warning(text));
+    return messages;
 }
 
 void addDeviceWarning(Report& report, std::uint16_t deviceId) {
@@ -22,10 +22,10 @@ void addDeviceWarning(Report& report, std::uint16_t deviceId) {
     if (!text)
         return;
     if (ops::deviceAccepted(deviceId)) {
-        report.outcomes.push_back(warning(*text));
+        report.messages.push_back(warning(*text));
         return;
     }
-    report.outcomes.insert(report.outcomes.begin(), warning(*text));
+    report.messages.insert(report.messages.begin(), warning(*text));
     report.programUnverified = false;
     if (report.verdict != Verdict::Failed)
         report.verdict = ops::noChipAnswered(deviceId) ? Verdict::NoChip : Verdict::WrongChip;
@@ -75,7 +75,7 @@ Report programmingReport(const ops::ProgrammingResult& result, const image::Chip
 Report verifyReport(const ops::VerifyResult& result) {
     using Kind = ops::VerifyResult::Kind;
     const bool verified = result.kind == Kind::Match && !result.programProtected;
-    Report report{{{verified ? ops::Outcome::Kind::Information : ops::Outcome::Kind::Warning,
+    Report report{{{verified ? ops::Message::Kind::Information : ops::Message::Kind::Warning,
                     ops::verifyMessage(result)}}};
     if (result.kind == Kind::NoAnswer) {
         report.verdict = Verdict::Failed;
@@ -114,7 +114,7 @@ Report blankCheckReport(const ops::BlankCheckResult& result) {
     // An empty socket reads as a blank chip, or, pulled low, as a protected
     // one: the device ID's warning is all there is to tell.
     if (result.kind == Kind::NoChip)
-        return {std::move(report.outcomes), Verdict::NoChip};
+        return {std::move(report.messages), Verdict::NoChip};
     if (result.kind != Kind::Blank)
         report.verdict = Verdict::Failed;
     addDeviceWarning(report, result.deviceId);

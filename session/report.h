@@ -39,7 +39,7 @@ enum class Verdict {
 enum class Stage { None, Erase, Write, ReadBack };
 
 struct Report {
-    std::vector<ops::Outcome> outcomes;
+    std::vector<ops::Message> messages;
     Verdict verdict = Verdict::Done;
     Stage failedIn = Stage::None;
     // Programming with code protection verified the configuration only: each
@@ -48,11 +48,11 @@ struct Report {
 };
 
 // A warning to tell.
-ops::Outcome warning(const QString& text);
+ops::Message warning(const QString& text);
 
 // The load warnings of `report` (no end record, data outside the chip), the
 // file named `name`.
-std::vector<ops::Outcome> loadOutcomes(const image::HexLoadReport& report, const QString& name);
+std::vector<ops::Message> loadMessages(const image::HexLoadReport& report, const QString& name);
 
 // What the device ID read says of the chip, once a command has read it: a
 // warning when it is not a PIC16F88. A PIC16F87 is taken, the warning told

@@ -105,6 +105,21 @@
     </message>
 </context>
 <context>
+    <name>valdrix::app::AboutBox</name>
+    <message>
+        <source>Programmateur de PIC 16F88</source>
+        <translation>PIC 16F88 programmer</translation>
+    </message>
+    <message>
+        <source>Version %1, licence GPL-3.0-or-later</source>
+        <translation>Version %1, licence GPL-3.0-or-later</translation>
+    </message>
+    <message>
+        <source>GNU General Public License, version 3 ou ultérieure</source>
+        <translation>GNU General Public License, version 3 or later</translation>
+    </message>
+</context>
+<context>
     <name>valdrix::app::ConfigWindow</name>
     <message>
         <source>Valdrix configuration du circuit</source>
@@ -231,53 +246,7 @@
     </message>
 </context>
 <context>
-    <name>valdrix::app::PortMenu</name>
-    <message>
-        <source>Port série</source>
-        <translation>Serial Port</translation>
-    </message>
-    <message>
-        <source>Chemin du port série (par exemple /dev/ttyUSB0 ou /dev/pts/3) :</source>
-        <translation>Path of the serial port (for example /dev/ttyUSB0 or /dev/pts/3):</translation>
-    </message>
-    <message>
-        <source>Aucun port série trouvé</source>
-        <translation>No serial port found</translation>
-    </message>
-    <message>
-        <source>&amp;Port</source>
-        <translation>P&amp;ort</translation>
-    </message>
-    <message>
-        <source>&amp;Autre…</source>
-        <translation>&amp;Other…</translation>
-    </message>
-    <message>
-        <source>&amp;Autre… (%1)</source>
-        <translation>&amp;Other… (%1)</translation>
-    </message>
-    <message>
-        <source>A&amp;ttente après ouverture…</source>
-        <translation>&amp;Wait After Opening…</translation>
-    </message>
-</context>
-<context>
-    <name>valdrix::app::RecentFilesMenu</name>
-    <message>
-        <source>Aucun fichier récent</source>
-        <translation>No recent files</translation>
-    </message>
-    <message>
-        <source>Le fichier %1 n&apos;existe plus ; il est retiré des fichiers récents.</source>
-        <translation>The file %1 no longer exists; it is removed from the recent files.</translation>
-    </message>
-    <message>
-        <source>Fichiers &amp;récents</source>
-        <translation>&amp;Recent Files</translation>
-    </message>
-</context>
-<context>
-    <name>valdrix::app::TForm1</name>
+    <name>valdrix::app::MainWindow</name>
     <message>
         <source>Valdrix mémoire programme</source>
         <translation>Valdrix program memory</translation>
@@ -396,18 +365,49 @@
     </message>
 </context>
 <context>
-    <name>valdrix::app::TForm2</name>
+    <name>valdrix::app::PortMenu</name>
     <message>
-        <source>Programmateur de PIC 16F88</source>
-        <translation>PIC 16F88 programmer</translation>
+        <source>Port série</source>
+        <translation>Serial Port</translation>
     </message>
     <message>
-        <source>Version %1, licence GPL-3.0-or-later</source>
-        <translation>Version %1, licence GPL-3.0-or-later</translation>
+        <source>Chemin du port série (par exemple /dev/ttyUSB0 ou /dev/pts/3) :</source>
+        <translation>Path of the serial port (for example /dev/ttyUSB0 or /dev/pts/3):</translation>
     </message>
     <message>
-        <source>GNU General Public License, version 3 ou ultérieure</source>
-        <translation>GNU General Public License, version 3 or later</translation>
+        <source>Aucun port série trouvé</source>
+        <translation>No serial port found</translation>
+    </message>
+    <message>
+        <source>&amp;Port</source>
+        <translation>P&amp;ort</translation>
+    </message>
+    <message>
+        <source>&amp;Autre…</source>
+        <translation>&amp;Other…</translation>
+    </message>
+    <message>
+        <source>&amp;Autre… (%1)</source>
+        <translation>&amp;Other… (%1)</translation>
+    </message>
+    <message>
+        <source>A&amp;ttente après ouverture…</source>
+        <translation>&amp;Wait After Opening…</translation>
+    </message>
+</context>
+<context>
+    <name>valdrix::app::RecentFilesMenu</name>
+    <message>
+        <source>Aucun fichier récent</source>
+        <translation>No recent files</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;existe plus ; il est retiré des fichiers récents.</source>
+        <translation>The file %1 no longer exists; it is removed from the recent files.</translation>
+    </message>
+    <message>
+        <source>Fichiers &amp;récents</source>
+        <translation>&amp;Recent Files</translation>
     </message>
 </context>
 <context>

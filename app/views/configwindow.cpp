@@ -40,7 +40,7 @@ QString addressText(std::uint32_t address) {
 
 } // namespace
 
-ConfigWindow::ConfigWindow(const ImageTableModel& config, QWidget* parent)
+ConfigWindow::ConfigWindow(const AreaTableModel& config, QWidget* parent)
     : QWidget(parent, Qt::Window), config_(config) {
     setObjectName(QStringLiteral("ConfigWindow"));
     setWindowTitle(tr("Valdrix configuration du circuit"));

@@ -9,7 +9,7 @@
 // editable, a choice is only told (settingChosen, idWordEdited): the window
 // writes nothing, it shows the table as the change left it.
 
-#include "app/views/imagetablemodel.h"
+#include "app/views/areatablemodel.h"
 
 #include <QWidget>
 
@@ -26,7 +26,7 @@ class ConfigWindow : public QWidget {
     Q_OBJECT
 public:
     // Decodes `config`, which outlives the window.
-    explicit ConfigWindow(const ImageTableModel& config, QWidget* parent = nullptr);
+    explicit ConfigWindow(const AreaTableModel& config, QWidget* parent = nullptr);
 
     // The device ID line is shown for a read-back only: a HEX file has none.
     void setReadBack(bool readBack);
@@ -71,7 +71,7 @@ private:
     void setValue(const Row& row, const QString& text);
     QString wordText(std::uint32_t address) const;
 
-    const ImageTableModel& config_;
+    const AreaTableModel& config_;
     bool readBack_ = false;
     bool editable_ = false;
     Row config1_{};

@@ -6,7 +6,7 @@
 
 namespace valdrix::app {
 
-DifferenceMarks::DifferenceMarks(ImageTableModel& table, QObject* parent)
+DifferenceMarks::DifferenceMarks(AreaTableModel& table, QObject* parent)
     : QIdentityProxyModel(parent), layout_(table.layout()) {
     setSourceModel(&table);
 }
@@ -42,7 +42,7 @@ QVariant DifferenceMarks::data(const QModelIndex& index, int role) const {
     return tr("Lu sur le chip : %1").arg(image::hex4(*read));
 }
 
-DifferenceMarks* markDifferencesIn(QTableView* view, ImageTableModel& table) {
+DifferenceMarks* markDifferencesIn(QTableView* view, AreaTableModel& table) {
     auto* marks = new DifferenceMarks(table, view);
     view->setModel(marks);
     return marks;

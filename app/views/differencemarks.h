@@ -6,7 +6,7 @@
 // and the word the chip gave as tool tip and accessible description. The
 // cells still show the image's word.
 
-#include "app/views/imagetablemodel.h"
+#include "app/views/areatablemodel.h"
 #include "ops/verification.h"
 
 #include <QHash>
@@ -23,7 +23,7 @@ namespace valdrix::app {
 class DifferenceMarks : public QIdentityProxyModel {
     Q_OBJECT
 public:
-    explicit DifferenceMarks(ImageTableModel& table, QObject* parent = nullptr);
+    explicit DifferenceMarks(AreaTableModel& table, QObject* parent = nullptr);
 
     // Marks the differences that fall in this table's area, and only them.
     void setDifferences(const std::vector<ops::WordDifference>& differences);
@@ -40,6 +40,6 @@ private:
 
 // Puts marks between `view` and `table`, which it shows: the view's model
 // becomes the marks, which the view owns.
-DifferenceMarks* markDifferencesIn(QTableView* view, ImageTableModel& table);
+DifferenceMarks* markDifferencesIn(QTableView* view, AreaTableModel& table);
 
 } // namespace valdrix::app

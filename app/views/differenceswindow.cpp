@@ -150,8 +150,8 @@ void DifferencesWindow::copy() const {
 namespace {
 
 // The image table a main-window view shows, before any marks stand between.
-ImageTableModel& tableOf(const QTableView& view) {
-    return *qobject_cast<ImageTableModel*>(view.model());
+AreaTableModel& tableOf(const QTableView& view) {
+    return *qobject_cast<AreaTableModel*>(view.model());
 }
 
 } // namespace

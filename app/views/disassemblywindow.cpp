@@ -47,7 +47,7 @@ private:
 
 } // namespace
 
-DisassemblyModel::DisassemblyModel(const ImageTableModel& program, QObject* parent)
+DisassemblyModel::DisassemblyModel(const AreaTableModel& program, QObject* parent)
     : QAbstractTableModel(parent), program_(program) {
     connect(&program_, &QAbstractItemModel::dataChanged, this, &DisassemblyModel::tableChanged);
     connect(&program_, &QAbstractItemModel::modelAboutToBeReset, this,
@@ -122,7 +122,7 @@ QVariant DisassemblyModel::headerData(int section, Qt::Orientation orientation, 
     return {};
 }
 
-DisassemblyWindow::DisassemblyWindow(const ImageTableModel& program, QWidget* parent)
+DisassemblyWindow::DisassemblyWindow(const AreaTableModel& program, QWidget* parent)
     : QWidget(parent, Qt::Window), words_(new DisassemblyModel(program, this)),
       listed_(new ListedWords(*words_, this)), view_(new QTableView(this)) {
     setObjectName(QStringLiteral("DisassemblyWindow"));

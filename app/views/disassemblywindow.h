@@ -7,7 +7,7 @@
 // follows the program-memory table as it changes; activating a line (Enter
 // or a double click) shows its word in the main window's table.
 
-#include "app/views/imagetablemodel.h"
+#include "app/views/areatablemodel.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -28,7 +28,7 @@ class DisassemblyModel : public QAbstractTableModel {
 public:
     enum Column { Address, Word, Mnemonic, Operands, ColumnCount };
 
-    explicit DisassemblyModel(const ImageTableModel& program, QObject* parent = nullptr);
+    explicit DisassemblyModel(const AreaTableModel& program, QObject* parent = nullptr);
 
     std::uint32_t addressOf(int row) const;
     // The word of the row, if its cell reads as one and it is not blank.
@@ -43,13 +43,13 @@ public:
 private:
     void tableChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
 
-    const ImageTableModel& program_;
+    const AreaTableModel& program_;
 };
 
 class DisassemblyWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit DisassemblyWindow(const ImageTableModel& program, QWidget* parent = nullptr);
+    explicit DisassemblyWindow(const AreaTableModel& program, QWidget* parent = nullptr);
 
     QTableView* view() const { return view_; }
     // The lines on show, as `valdrix --disassemble` prints them.

@@ -22,17 +22,18 @@ namespace {
 constexpr QSize kOuterSize(479, 463);
 
 QString verifyAdvice() {
-    return TForm1::tr("Cochez Programmer > Vérifier avant protection pour la vérifier avant de la "
-                      "protéger.");
+    return MainWindow::tr(
+        "Cochez Programmer > Vérifier avant protection pour la vérifier avant de la "
+        "protéger.");
 }
 
 QString eepromNotRead() {
-    return TForm1::tr("EEPROM non lue : le programmateur n'a pas de commande pour la lire");
+    return MainWindow::tr("EEPROM non lue : le programmateur n'a pas de commande pour la lire");
 }
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Valdrix"));
     QPalette background = palette();
@@ -41,10 +42,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
     createMenu();
     createWidgets();
-    statusView = WidgetStatusView(Label1, Label2, ProgressBar1);
-    connect(&session_, &session::ChipSession::busyChanged, this, &TForm1::programmerBusyChanged);
-    connect(&session_, &session::ChipSession::headingChanged, this, &TForm1::showHeading);
-    connect(&session_, &session::ChipSession::imageReplacing, this, &TForm1::draw);
+    statusView = WidgetStatusView(headingLabel, statusLabel, progressBar);
+    connect(&session_, &session::ChipSession::busyChanged, this,
+            &MainWindow::programmerBusyChanged);
+    connect(&session_, &session::ChipSession::headingChanged, this, &MainWindow::showHeading);
+    connect(&session_, &session::ChipSession::imageReplacing, this, &MainWindow::draw);
     // What the configuration window says of the device ID follows where the
     // image came from.
     connect(&session_, &session::ChipSession::imageChanged, this, [this] {
@@ -52,7 +54,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
             configWindow_->setReadBack(session_.isReadBack());
     });
     connect(&session_, &session::ChipSession::fileChosen, this, &rememberDialogFolder);
-    connect(&session_, &session::ChipSession::closeDue, this, &TForm1::close);
+    connect(&session_, &session::ChipSession::closeDue, this, &MainWindow::close);
     // Items that need an image are greyed out until one is on show.
     connect(&session_, &session::ChipSession::heldChanged, this,
             [this] { applyNeeds(*this, session_); });
@@ -62,46 +64,46 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     link::LinkSettings line = session_.linkSettings();
     line.settleMs = settings::settleMs(); // --settle, when given, replaces it
     session_.setLinkSettings(line);
-    FormCreate();
+    setStartState();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     // The views go with the window, after the tables they show; the
     // disassembly window, which reads the program table, goes before it.
-    for (QTableView* table : {tableauprog, tableauconfig, tableaudata})
+    for (QTableView* table : {programMemoryTable, configTable, dataTable})
         table->setModel(nullptr);
     delete findChild<DisassemblyWindow*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void TForm1::setTrace(link::WireTrace* trace) {
+void MainWindow::setTrace(link::WireTrace* trace) {
     link::LinkSettings line = session_.linkSettings();
     line.trace = trace;
     session_.setLinkSettings(line);
 }
 
-link::SerialLink& TForm1::serialLink() {
+link::SerialLink& MainWindow::serialLink() {
     return dynamic_cast<link::SerialProgrammer&>(session_.activeProgrammer()).serialLink();
 }
 
-void TForm1::FormCreate() {
+void MainWindow::setStartState() {
     setPortName(QStringLiteral("COM1"));
 }
 
-void TForm1::runCommand(const std::function<void()>& command, bool talksToProgrammer) {
+void MainWindow::runCommand(const std::function<void()>& command, bool talksToProgrammer) {
     session_.run(command, talksToProgrammer, [](const QString& text) { reportError(text); });
 }
 
-void TForm1::runCommand(session::Command command, const std::function<void()>& handler) {
+void MainWindow::runCommand(session::Command command, const std::function<void()>& handler) {
     runCommand(handler, session::factsOf(command).talksToProgrammer);
 }
 
-void TForm1::runProgrammerCommand(session::Command command,
-                                  const std::function<session::Report()>& flow) {
+void MainWindow::runProgrammerCommand(session::Command command,
+                                      const std::function<session::Report()>& flow) {
     runCommand(command, [this, flow] { tell(flow()); });
 }
 
-void TForm1::runOnFileAsItIsNow(session::Command command,
-                                const std::function<session::Report()>& flow) {
+void MainWindow::runOnFileAsItIsNow(session::Command command,
+                                    const std::function<session::Report()>& flow) {
     runCommand(command, [this, flow] {
         // Edits are not thrown away by a reload the user did not ask for.
         if (!takeChangeOnDisk(true))
@@ -115,7 +117,7 @@ void TForm1::runOnFileAsItIsNow(session::Command command,
 // wait, up to 4 s for an erase, shows nothing else); when it ends, its
 // status and progress bar go (a port that cannot be opened ends a command
 // before it hides them).
-void TForm1::programmerBusyChanged(bool busy) {
+void MainWindow::programmerBusyChanged(bool busy) {
     if (busy) {
         setCursor(Qt::BusyCursor);
     } else {
@@ -128,7 +130,7 @@ void TForm1::programmerBusyChanged(bool busy) {
     updateConfigEditing();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // A command is pumping events: it goes on to its end, and the window
     // closes when it returns.
     if (session_.isCommandRunning()) {
@@ -147,7 +149,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void TForm1::Ouvrir1Click() {
+void MainWindow::onOpen() {
     runCommand(Command::Open, [this] {
         const FileChooser& choose = chooseFile_ ? chooseFile_ : FileChooser(chooseHexFile);
         if (const std::optional<QString> chosen = choose(this, fileName()))
@@ -155,33 +157,34 @@ void TForm1::Ouvrir1Click() {
     });
 }
 
-void TForm1::loadChosenFile(const QString& path) {
+void MainWindow::loadChosenFile(const QString& path) {
     if (settleEdits())
         tell(session_.open(path));
 }
 
-void TForm1::reloadChangedFile() {
+void MainWindow::reloadChangedFile() {
     runCommand([this] { takeChangeOnDisk(false); }, false);
 }
 
-void TForm1::showHeading() {
+void MainWindow::showHeading() {
     const bool eepromLine =
-        session_.isReadBack() && !tableaudata->isHidden() && !session_.isProgrammerBusy();
+        session_.isReadBack() && !dataTable->isHidden() && !session_.isProgrammerBusy();
     const QString heading = session_.heading();
-    setLabelText(Label1, eepromLine ? heading + QLatin1Char('\n') + eepromNotRead() : heading);
+    setLabelText(headingLabel,
+                 eepromLine ? heading + QLatin1Char('\n') + eepromNotRead() : heading);
 }
 
-void TForm1::Quitter1Click() {
+void MainWindow::onQuit() {
     runCommand(Command::Quit, [this] { close(); });
 }
 
-void TForm1::Enregistrersous1Click() {
+void MainWindow::onSaveAs() {
     runCommand(Command::SaveAs,
                [this] { tell(session_.save(saveChooser(), overwriteQuestion())); });
 }
 
-ops::ProgrammingOptions TForm1::programmingOptions() const {
-    return {Verifierapres1->isChecked(), Verifieravant1->isChecked()};
+ops::ProgrammingOptions MainWindow::programmingOptions() const {
+    return {verifyAfterProgrammingAction->isChecked(), verifyBeforeProtectAction->isChecked()};
 }
 
 namespace {
@@ -189,13 +192,13 @@ namespace {
 // The window's own way to verify a protected image: the option to tick.
 session::Report withVerifyAdvice(session::Report report) {
     if (report.programUnverified)
-        report.outcomes.front().text += QLatin1Char('\n') + verifyAdvice();
+        report.messages.front().text += QLatin1Char('\n') + verifyAdvice();
     return report;
 }
 
 } // namespace
 
-void TForm1::Tout1Click() {
+void MainWindow::onProgram() {
     runOnFileAsItIsNow(Command::Program, [this] {
         if (session_.isProgrammable() && !protectionConfirmed())
             return session::Report{};
@@ -203,11 +206,11 @@ void TForm1::Tout1Click() {
     });
 }
 
-void TForm1::Effacer1Click() {
+void MainWindow::onErase() {
     runProgrammerCommand(Command::Erase, [this] { return session_.erase(); });
 }
 
-void TForm1::Lire1Click() {
+void MainWindow::onRead() {
     runProgrammerCommand(Command::Read, [this] {
         if (!settleEdits())
             return session::Report{};
@@ -215,20 +218,20 @@ void TForm1::Lire1Click() {
     });
 }
 
-void TForm1::Verifier1Click() {
+void MainWindow::onVerify() {
     runOnFileAsItIsNow(Command::Verify, [this] { return session_.verify(statusView); });
 }
 
-void TForm1::Verifiereffacement1Click() {
+void MainWindow::onBlankCheck() {
     runProgrammerCommand(Command::BlankCheck, [this] { return session_.blankCheck(statusView); });
 }
 
-void TForm1::Verifierapres1Click(bool checked) {
+void MainWindow::onVerifyAfterProgrammingToggled(bool checked) {
     runCommand(Command::VerifyAfterProgramming,
                [this, checked] { session_.setVerifyAfterProgramming(checked); });
 }
 
-void TForm1::Verifieravant1Click(bool checked) {
+void MainWindow::onVerifyBeforeProtectToggled(bool checked) {
     runCommand(Command::VerifyBeforeProtect,
                [this, checked] { session_.setVerifyBeforeProtect(checked); });
 }

@@ -14,7 +14,7 @@
 #include "app/dialogs/filedialogs.h"
 #include "app/dialogs/questions.h"
 #include "app/menus/actionneeds.h"
-#include "app/views/imagetablemodel.h"
+#include "app/views/areatablemodel.h"
 #include "app/views/widgetstatusview.h"
 #include "link/seriallink.h"
 #include "session/chipsession.h"
@@ -23,6 +23,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -39,16 +40,16 @@ class PortMenu;
 class RecentFilesMenu;
 class ConfigWindow;
 class DifferencesDisplay;
-class TForm2;
+class AboutBox;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Creation handler: no file chosen yet, port COM1.
-    void FormCreate();
+    void setStartState();
 
     // The tables are about to take a new image: the program-memory view is
     // shown with its headings.
@@ -100,12 +101,12 @@ public:
     using AddressAsker = std::function<std::optional<QString>(QWidget* parent)>;
     void setAddressAsker(AddressAsker asker);
     // The about box, which the application owns.
-    void setAboutBox(TForm2* aboutBox);
+    void setAboutBox(AboutBox* aboutBox);
     // Or the application creates it when Aide > A propos is first chosen,
     // so that the window's start does not wait for it.
-    void setAboutBoxMaker(std::function<TForm2*()> make);
+    void setAboutBoxMaker(std::function<AboutBox*()> make);
 
-    ImageTableModels& tables() { return tables_; }
+    ImageModels& tables() { return tables_; }
     // A menu command is running (it may be pumping events in a wait).
     bool isCommandRunning() const { return session_.isCommandRunning(); }
     // The serial line under the session, for the tests of the line.
@@ -116,69 +117,62 @@ public:
     // Différences.
     DifferencesDisplay* differencesDisplay() const { return differences_; }
 
-    // Widgets and menu, with the names of the form designer.
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label8;
-    QLabel* Label9;
-    QLabel* Label10;
-    QLabel* Label11;
-    QTableView* tableauprog;
-    QTableView* tableauconfig;
-    QTableView* tableaudata;
-    QProgressBar* ProgressBar1;
+    // Its widgets and menus.
+    QLabel* headingLabel;
+    QLabel* statusLabel;
+    QLabel* addressHeading;                // "Adresse", above the row labels
+    std::array<QLabel*, 8> wordHeadings{}; // "Data 1" .. "Data 8", above the words
+    QTableView* programMemoryTable;
+    QTableView* configTable;
+    QTableView* dataTable;
+    QProgressBar* progressBar;
 
-    QMenu* Fichier1;
-    QAction* Ouvrir1;
-    RecentFilesMenu* Fichiersrecents1;
-    QAction* Quitter1;
-    QAction* Enregistrersous1;
-    QMenu* Programmer1;
-    QAction* Tout1;
-    QAction* Effacer1;
-    QAction* Lire1;
-    PortMenu* Port1;
-    QAction* Verifier1;
-    QAction* Verifiereffacement1; // the chip read back and compared with an erased one
-    QAction* Verifierapres1;      // checkable: "Tout" goes on to "Vérifier"
+    QMenu* fileMenu;
+    QAction* openAction;
+    RecentFilesMenu* recentFilesMenu;
+    QAction* quitAction;
+    QAction* saveAsAction;
+    QMenu* programmerMenu;
+    QAction* programAction;
+    QAction* eraseAction;
+    QAction* readAction;
+    PortMenu* portMenu;
+    QAction* verifyAction;
+    QAction* blankCheckAction;             // the chip read back and compared with an erased one
+    QAction* verifyAfterProgrammingAction; // checkable: "Tout" goes on to "Vérifier"
     // checkable: "Tout" programs an image with code protection without it,
     // verifies it, then programs it with the protection
-    QAction* Verifieravant1;
-    QMenu* Voir1;
-    QAction* IDlocations1;
-    QAction* Data2;
-    QAction* Programme2;
-    QAction* Configuration1;
-    QAction* Differences1;
-    QAction* Desassemblage1;
-    QAction* Allera1; // Aller à l'adresse…
-    QMenu* Aide1;
-    QAction* Apropos2;
+    QAction* verifyBeforeProtectAction;
+    QMenu* viewMenu;
+    QAction* configViewAction;
+    QAction* dataViewAction;
+    QAction* programViewAction;
+    QAction* configEditorAction;
+    QAction* differencesAction;
+    QAction* disassemblyAction;
+    QAction* goToAddressAction; // Aller à l'adresse…
+    QMenu* helpMenu;
+    QAction* aboutAction;
 
 public slots:
-    void Ouvrir1Click();
-    void Quitter1Click();
-    void Enregistrersous1Click();
-    void Tout1Click();
-    void Effacer1Click();
-    void Lire1Click();
-    void Verifier1Click();
-    void Verifiereffacement1Click();
-    void Verifierapres1Click(bool checked);
-    void Verifieravant1Click(bool checked);
-    void IDlocations1Click();
-    void Data2Click();
-    void Programme2Click();
-    void Configuration1Click();
-    void Differences1Click();
-    void Desassemblage1Click();
-    void Allera1Click();
-    void Apropos2Click();
+    void onOpen();
+    void onQuit();
+    void onSaveAs();
+    void onProgram();
+    void onErase();
+    void onRead();
+    void onVerify();
+    void onBlankCheck();
+    void onVerifyAfterProgrammingToggled(bool checked);
+    void onVerifyBeforeProtectToggled(bool checked);
+    void onConfigView();
+    void onDataView();
+    void onProgramView();
+    void onConfigEditor();
+    void onDifferences();
+    void onDisassembly();
+    void onGoToAddress();
+    void onAbout();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -191,10 +185,10 @@ private:
     void addMenuItem(QMenu* menu, const session::CommandFacts& command);
     QMenu* makeSubmenu(session::Command command);
     QAction* menuItemOf(session::Command command) const;
-    QAction* addCommand(QMenu* menu, const QString& text, void (TForm1::*handler)());
+    QAction* addCommand(QMenu* menu, const QString& text, void (MainWindow::*handler)());
     QAction* addOption(QMenu* menu, const QString& text, bool checked,
-                       void (TForm1::*handler)(bool));
-    QTableView* createTable(ImageTableModel& model, const QRect& geometry);
+                       void (MainWindow::*handler)(bool));
+    QTableView* createTable(AreaTableModel& model, const QRect& geometry);
     void showView(QTableView* table, const QString& caption, const QRect& place);
     // The Voir items of the three tables: one checked, that of the table on
     // show (none before an image).
@@ -217,7 +211,7 @@ private:
     void runOnFileAsItIsNow(session::Command command, const std::function<session::Report()>& flow);
     ops::ProgrammingOptions programmingOptions() const;
 
-    // Label1: the session's heading, and in the EEPROM view of a read-back a
+    // headingLabel: the session's heading, and in the EEPROM view of a read-back a
     // line that says the EEPROM was not read (not while a programmer command
     // runs: its status shows below).
     void showHeading();
@@ -244,7 +238,7 @@ private:
     bool protectionConfirmed();
 
     session::ChipSession session_;
-    ImageTableModels tables_{session_};
+    ImageModels tables_{session_};
     WidgetStatusView statusView{nullptr, nullptr, nullptr};
     FileChooser chooseFile_;
     FileChooser chooseSaveFile_;
@@ -252,8 +246,8 @@ private:
     ProtectionQuestion askToProtect_;
     ChangedFileQuestion askAboutChangedFile_;
     OverwriteQuestion askToOverwrite_;
-    QPointer<TForm2> Form2;
-    std::function<TForm2*()> makeAboutBox_;
+    QPointer<AboutBox> Form2;
+    std::function<AboutBox*()> makeAboutBox_;
     AddressAsker askAddress_;
     QActionGroup* views_ = nullptr;
     ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for

@@ -3,21 +3,21 @@
 // Aide > A propos: the about box, which the application owns or makes on first
 // use.
 
-#include "app/dialogs/unit2.h"
+#include "app/dialogs/aboutbox.h"
 
 namespace valdrix::app {
 
 using session::Command;
 
-void TForm1::setAboutBox(TForm2* aboutBox) {
+void MainWindow::setAboutBox(AboutBox* aboutBox) {
     Form2 = aboutBox;
 }
 
-void TForm1::setAboutBoxMaker(std::function<TForm2*()> make) {
+void MainWindow::setAboutBoxMaker(std::function<AboutBox*()> make) {
     makeAboutBox_ = std::move(make);
 }
 
-void TForm1::Apropos2Click() {
+void MainWindow::onAbout() {
     runCommand(Command::About, [this] {
         if (!Form2 && makeAboutBox_)
             Form2 = makeAboutBox_();

@@ -11,7 +11,7 @@ namespace valdrix::app {
 
 using session::Command;
 
-void TForm1::Configuration1Click() {
+void MainWindow::onConfigEditor() {
     runCommand(Command::Configuration, [this] {
         if (!session_.hasImage())
             return tell(session::ChipSession::noFile());
@@ -27,7 +27,7 @@ void TForm1::Configuration1Click() {
 
 // Voir > Configuration as an editor: each change goes into the tables
 // through the session, which marks the image modified.
-void TForm1::makeConfigWindow() {
+void MainWindow::makeConfigWindow() {
     configWindow_ = new ConfigWindow(tables().config, this);
     configWindow_->setReadBack(session_.isReadBack());
     connect(configWindow_, &ConfigWindow::settingChosen, this, [this](int field, int setting) {
@@ -46,7 +46,7 @@ void TForm1::makeConfigWindow() {
 
 // Editable with an image on show, and not while a command talks to the
 // programmer (it reads the tables as it writes the chip).
-void TForm1::updateConfigEditing() {
+void MainWindow::updateConfigEditing() {
     if (configWindow_)
         configWindow_->setEditable(session_.hasImage() && !session_.isProgrammerBusy());
 }

@@ -17,35 +17,36 @@
 
 namespace valdrix::app {
 
-void TForm1::setUpDesktopHabits() {
+void MainWindow::setUpDesktopHabits() {
     for (const session::CommandFacts& command : session::kCommands)
         if (command.shortcut)
             setMenuShortcut(menuItemOf(command.command), QKeySequence(*command.shortcut));
     openMenuBarOnF10(this);
 
-    connect(Port1, &PortMenu::portChosen, this, &TForm1::choosePort);
-    connect(Port1, &PortMenu::settleChosen, this, [this](int ms) { chooseSettleMs(session_, ms); });
-    connect(Fichiersrecents1, &RecentFilesMenu::fileChosen, this, &TForm1::openRecentFile);
+    connect(portMenu, &PortMenu::portChosen, this, &MainWindow::choosePort);
+    connect(portMenu, &PortMenu::settleChosen, this,
+            [this](int ms) { chooseSettleMs(session_, ms); });
+    connect(recentFilesMenu, &RecentFilesMenu::fileChosen, this, &MainWindow::openRecentFile);
 
     // A drop is taken when Fichier > Ouvrir could be chosen.
     new HexFileDrop(
-        this, [this] { return Ouvrir1->isEnabled() && !isCommandRunning(); },
+        this, [this] { return openAction->isEnabled() && !isCommandRunning(); },
         [this](const QString& path) { openFile(path); });
 
     // The file on show changed on disk: it is read again now, or when the
     // running command ends.
-    connect(&session_, &session::ChipSession::reloadDue, this, &TForm1::reloadChangedFile);
+    connect(&session_, &session::ChipSession::reloadDue, this, &MainWindow::reloadChangedFile);
 }
 
-void TForm1::choosePort(const QString& name) {
+void MainWindow::choosePort(const QString& name) {
     session_.choosePort(name);
 }
 
-void TForm1::openFile(const QString& path) {
+void MainWindow::openFile(const QString& path) {
     runCommand([this, path] { loadChosenFile(path); }, false);
 }
 
-void TForm1::openRecentFile(const QString& path) {
+void MainWindow::openRecentFile(const QString& path) {
     runCommand(
         [this, path] {
             if (!QFileInfo::exists(path)) {

@@ -13,11 +13,11 @@ namespace valdrix::app {
 
 using session::Command;
 
-void TForm1::setAddressAsker(AddressAsker asker) {
+void MainWindow::setAddressAsker(AddressAsker asker) {
     askAddress_ = std::move(asker);
 }
 
-void TForm1::Allera1Click() {
+void MainWindow::onGoToAddress() {
     runCommand(Command::GoToAddress, [this] {
         if (!session_.hasImage())
             return tell(session::ChipSession::noFile());
@@ -28,10 +28,10 @@ void TForm1::Allera1Click() {
         const std::optional<WordCell> cell = cellOfWordAddress(*typed);
         if (!cell)
             return showMessage(MessageKind::Warning, notAWordAddressText(*typed));
-        const std::array<void (TForm1::*)(), 3> viewOfArea{
-            &TForm1::Programme2Click, &TForm1::IDlocations1Click, &TForm1::Data2Click};
+        const std::array<void (MainWindow::*)(), 3> viewOfArea{
+            &MainWindow::onProgramView, &MainWindow::onConfigView, &MainWindow::onDataView};
         (this->*viewOfArea[std::size_t(cell->area)])();
-        QTableView* table = std::array{tableauprog, tableauconfig, tableaudata}[cell->area];
+        QTableView* table = std::array{programMemoryTable, configTable, dataTable}[cell->area];
         const QModelIndex index = table->model()->index(cell->row, cell->column);
         table->setCurrentIndex(index);
         table->scrollTo(index);

@@ -40,33 +40,33 @@ void keepPlainText(QAction* action) {
 // session/commandtable.h. The submenus are made by makeSubmenu().
 struct MenuItemBinding {
     session::Command command;
-    QAction* TForm1::*item = nullptr;
-    void (TForm1::*click)() = nullptr;      // a command
-    void (TForm1::*toggle)(bool) = nullptr; // an option
-    bool (*checkedAtStart)() = nullptr;     // an option: its setting
+    QAction* MainWindow::*item = nullptr;
+    void (MainWindow::*click)() = nullptr;      // a command
+    void (MainWindow::*toggle)(bool) = nullptr; // an option
+    bool (*checkedAtStart)() = nullptr;         // an option: its setting
 };
 
 const MenuItemBinding kMenuItemBindings[] = {
-    {Command::Open, &TForm1::Ouvrir1, &TForm1::Ouvrir1Click},
-    {Command::SaveAs, &TForm1::Enregistrersous1, &TForm1::Enregistrersous1Click},
-    {Command::Quit, &TForm1::Quitter1, &TForm1::Quitter1Click},
-    {Command::Program, &TForm1::Tout1, &TForm1::Tout1Click},
-    {Command::Erase, &TForm1::Effacer1, &TForm1::Effacer1Click},
-    {Command::Read, &TForm1::Lire1, &TForm1::Lire1Click},
-    {Command::Verify, &TForm1::Verifier1, &TForm1::Verifier1Click},
-    {Command::BlankCheck, &TForm1::Verifiereffacement1, &TForm1::Verifiereffacement1Click},
-    {Command::VerifyAfterProgramming, &TForm1::Verifierapres1, nullptr,
-     &TForm1::Verifierapres1Click, &settings::verifyAfterProgramming},
-    {Command::VerifyBeforeProtect, &TForm1::Verifieravant1, nullptr, &TForm1::Verifieravant1Click,
-     &settings::verifyBeforeProtect},
-    {Command::ViewIdLocations, &TForm1::IDlocations1, &TForm1::IDlocations1Click},
-    {Command::ViewData, &TForm1::Data2, &TForm1::Data2Click},
-    {Command::ViewProgram, &TForm1::Programme2, &TForm1::Programme2Click},
-    {Command::Configuration, &TForm1::Configuration1, &TForm1::Configuration1Click},
-    {Command::GoToAddress, &TForm1::Allera1, &TForm1::Allera1Click},
-    {Command::Disassembly, &TForm1::Desassemblage1, &TForm1::Desassemblage1Click},
-    {Command::Differences, &TForm1::Differences1, &TForm1::Differences1Click},
-    {Command::About, &TForm1::Apropos2, &TForm1::Apropos2Click},
+    {Command::Open, &MainWindow::openAction, &MainWindow::onOpen},
+    {Command::SaveAs, &MainWindow::saveAsAction, &MainWindow::onSaveAs},
+    {Command::Quit, &MainWindow::quitAction, &MainWindow::onQuit},
+    {Command::Program, &MainWindow::programAction, &MainWindow::onProgram},
+    {Command::Erase, &MainWindow::eraseAction, &MainWindow::onErase},
+    {Command::Read, &MainWindow::readAction, &MainWindow::onRead},
+    {Command::Verify, &MainWindow::verifyAction, &MainWindow::onVerify},
+    {Command::BlankCheck, &MainWindow::blankCheckAction, &MainWindow::onBlankCheck},
+    {Command::VerifyAfterProgramming, &MainWindow::verifyAfterProgrammingAction, nullptr,
+     &MainWindow::onVerifyAfterProgrammingToggled, &settings::verifyAfterProgramming},
+    {Command::VerifyBeforeProtect, &MainWindow::verifyBeforeProtectAction, nullptr,
+     &MainWindow::onVerifyBeforeProtectToggled, &settings::verifyBeforeProtect},
+    {Command::ViewIdLocations, &MainWindow::configViewAction, &MainWindow::onConfigView},
+    {Command::ViewData, &MainWindow::dataViewAction, &MainWindow::onDataView},
+    {Command::ViewProgram, &MainWindow::programViewAction, &MainWindow::onProgramView},
+    {Command::Configuration, &MainWindow::configEditorAction, &MainWindow::onConfigEditor},
+    {Command::GoToAddress, &MainWindow::goToAddressAction, &MainWindow::onGoToAddress},
+    {Command::Disassembly, &MainWindow::disassemblyAction, &MainWindow::onDisassembly},
+    {Command::Differences, &MainWindow::differencesAction, &MainWindow::onDifferences},
+    {Command::About, &MainWindow::aboutAction, &MainWindow::onAbout},
 };
 
 const MenuItemBinding& bindingOf(Command command) {
@@ -77,8 +77,8 @@ const MenuItemBinding& bindingOf(Command command) {
 }
 
 // The bar's menus, in the order of session::Menu.
-constexpr std::array kMenuMembers{&TForm1::Fichier1, &TForm1::Programmer1, &TForm1::Voir1,
-                                  &TForm1::Aide1};
+constexpr std::array kMenuMembers{&MainWindow::fileMenu, &MainWindow::programmerMenu,
+                                  &MainWindow::viewMenu, &MainWindow::helpMenu};
 
 QString menuText(const char* text) {
     return QCoreApplication::translate(session::kWindowContext, text);
@@ -86,7 +86,7 @@ QString menuText(const char* text) {
 
 } // namespace
 
-void TForm1::createMenu() {
+void MainWindow::createMenu() {
     for (const session::MenuFacts& bar : session::kMenus) {
         QMenu* menu = menuBar()->addMenu(menuText(bar.title));
         this->*kMenuMembers[std::size_t(bar.menu)] = menu;
@@ -96,12 +96,12 @@ void TForm1::createMenu() {
         if (bar.menu == session::Menu::View)
             markViewsAsAGroup();
     }
-    for (QMenu* menu : std::initializer_list<QMenu*>{Fichier1, Fichiersrecents1, Programmer1, Port1,
-                                                     Voir1, Aide1})
+    for (QMenu* menu : std::initializer_list<QMenu*>{fileMenu, recentFilesMenu, programmerMenu,
+                                                     portMenu, viewMenu, helpMenu})
         keepPlainText(menu->menuAction());
 }
 
-void TForm1::addMenuItem(QMenu* menu, const session::CommandFacts& command) {
+void MainWindow::addMenuItem(QMenu* menu, const session::CommandFacts& command) {
     if (command.separatorBefore)
         menu->addSeparator();
     if (command.kind == session::ItemKind::Submenu) {
@@ -119,17 +119,17 @@ void TForm1::addMenuItem(QMenu* menu, const session::CommandFacts& command) {
     this->*binding.item = item;
 }
 
-QMenu* TForm1::makeSubmenu(session::Command command) {
+QMenu* MainWindow::makeSubmenu(session::Command command) {
     if (command == Command::RecentFiles)
-        return Fichiersrecents1 = new RecentFilesMenu(this);
-    return Port1 = new PortMenu([this] { return session_.portName(); }, this);
+        return recentFilesMenu = new RecentFilesMenu(this);
+    return portMenu = new PortMenu([this] { return session_.portName(); }, this);
 }
 
-QAction* TForm1::menuItemOf(session::Command command) const {
+QAction* MainWindow::menuItemOf(session::Command command) const {
     return this->*bindingOf(command).item;
 }
 
-QAction* TForm1::addCommand(QMenu* menu, const QString& text, void (TForm1::*handler)()) {
+QAction* MainWindow::addCommand(QMenu* menu, const QString& text, void (MainWindow::*handler)()) {
     QAction* action = menu->addAction(text);
     action->setShortcut(QKeySequence());
     keepPlainText(action);
@@ -138,8 +138,8 @@ QAction* TForm1::addCommand(QMenu* menu, const QString& text, void (TForm1::*han
 }
 
 // A checkable item of the Programmer menu, remembered in the settings.
-QAction* TForm1::addOption(QMenu* menu, const QString& text, bool checked,
-                           void (TForm1::*handler)(bool)) {
+QAction* MainWindow::addOption(QMenu* menu, const QString& text, bool checked,
+                               void (MainWindow::*handler)(bool)) {
     QAction* option = menu->addAction(text);
     option->setCheckable(true);
     option->setChecked(checked);
@@ -148,18 +148,19 @@ QAction* TForm1::addOption(QMenu* menu, const QString& text, bool checked,
     return option;
 }
 
-void TForm1::markViewsAsAGroup() {
+void MainWindow::markViewsAsAGroup() {
     views_ = new QActionGroup(this);
     views_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (QAction* view : {IDlocations1, Data2, Programme2}) {
+    for (QAction* view : {configViewAction, dataViewAction, programViewAction}) {
         view->setCheckable(true);
         views_->addAction(view);
     }
 }
 
-void TForm1::markViewOnShow() {
-    const std::pair<QAction*, QTableView*> views[] = {
-        {IDlocations1, tableauconfig}, {Data2, tableaudata}, {Programme2, tableauprog}};
+void MainWindow::markViewOnShow() {
+    const std::pair<QAction*, QTableView*> views[] = {{configViewAction, configTable},
+                                                      {dataViewAction, dataTable},
+                                                      {programViewAction, programMemoryTable}};
     for (const auto& [item, table] : views)
         item->setChecked(!table->isHidden());
 }

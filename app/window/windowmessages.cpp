@@ -6,9 +6,9 @@
 
 namespace valdrix::app {
 
-void TForm1::tell(const session::Report& report) {
-    for (const ops::Outcome& outcome : report.outcomes)
-        showMessage(outcome.kind == ops::Outcome::Kind::Warning ? MessageKind::Warning
+void MainWindow::tell(const session::Report& report) {
+    for (const ops::Message& outcome : report.messages)
+        showMessage(outcome.kind == ops::Message::Kind::Warning ? MessageKind::Warning
                                                                 : MessageKind::Information,
                     outcome.text);
 }

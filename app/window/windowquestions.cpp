@@ -9,44 +9,44 @@
 
 namespace valdrix::app {
 
-void TForm1::setFileChooser(FileChooser chooser) {
+void MainWindow::setFileChooser(FileChooser chooser) {
     chooseFile_ = std::move(chooser);
 }
 
-void TForm1::setSaveChooser(FileChooser chooser) {
+void MainWindow::setSaveChooser(FileChooser chooser) {
     chooseSaveFile_ = std::move(chooser);
 }
 
-void TForm1::setEditsQuestion(EditsQuestion question) {
+void MainWindow::setEditsQuestion(EditsQuestion question) {
     askAboutEdits_ = std::move(question);
 }
 
-void TForm1::setProtectionQuestion(ProtectionQuestion question) {
+void MainWindow::setProtectionQuestion(ProtectionQuestion question) {
     askToProtect_ = std::move(question);
 }
 
-void TForm1::setChangedFileQuestion(ChangedFileQuestion question) {
+void MainWindow::setChangedFileQuestion(ChangedFileQuestion question) {
     askAboutChangedFile_ = std::move(question);
 }
 
-void TForm1::setOverwriteQuestion(OverwriteQuestion question) {
+void MainWindow::setOverwriteQuestion(OverwriteQuestion question) {
     askToOverwrite_ = std::move(question);
 }
 
-session::ChipSession::SaveChooser TForm1::saveChooser() {
+session::ChipSession::SaveChooser MainWindow::saveChooser() {
     FileChooser choose = chooseSaveFile_ ? chooseSaveFile_ : FileChooser(chooseSaveFile);
     return [this, choose](const QString& offered) {
         return choose(this, outsideSamplesFolder(offered));
     };
 }
 
-session::ChipSession::OverwriteQuestion TForm1::overwriteQuestion() {
+session::ChipSession::OverwriteQuestion MainWindow::overwriteQuestion() {
     OverwriteQuestion ask =
         askToOverwrite_ ? askToOverwrite_ : OverwriteQuestion(askToOverwriteChangedFile);
     return [this, ask](const QString& path) { return ask(this, path); };
 }
 
-bool TForm1::settleEdits() {
+bool MainWindow::settleEdits() {
     const EditsQuestion& ask = askAboutEdits_ ? askAboutEdits_ : EditsQuestion(askAboutEdits);
     const session::ChipSession::Settled settled =
         session_.settleEdits([&] { return ask(this); }, saveChooser(), overwriteQuestion());
@@ -54,7 +54,7 @@ bool TForm1::settleEdits() {
     return settled.goOn;
 }
 
-bool TForm1::takeChangeOnDisk(bool canCancel) {
+bool MainWindow::takeChangeOnDisk(bool canCancel) {
     const ChangedFileQuestion& ask =
         askAboutChangedFile_ ? askAboutChangedFile_ : ChangedFileQuestion(askAboutChangedFile);
     const session::ChipSession::Settled taken =
@@ -63,7 +63,7 @@ bool TForm1::takeChangeOnDisk(bool canCancel) {
     return taken.goOn;
 }
 
-bool TForm1::protectionConfirmed() {
+bool MainWindow::protectionConfirmed() {
     const std::optional<QString> warning = ops::protectionWarning(session_.image().config);
     if (!warning)
         return true;

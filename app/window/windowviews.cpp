@@ -48,15 +48,15 @@ constexpr int kHeadingTop = 8;
 
 // The texts are made when they are shown, once the language is installed.
 QString programCaption() {
-    return TForm1::tr("Valdrix mémoire programme");
+    return MainWindow::tr("Valdrix mémoire programme");
 }
 
 QString configCaption() {
-    return TForm1::tr("Valdrix configuration mémoire");
+    return MainWindow::tr("Valdrix configuration mémoire");
 }
 
 QString dataCaption() {
-    return TForm1::tr("Valdrix mémoire EEPROM");
+    return MainWindow::tr("Valdrix mémoire EEPROM");
 }
 
 QLabel* hiddenLabel(QWidget* parent, const QString& text, QPoint topLeft) {
@@ -71,7 +71,7 @@ QLabel* hiddenLabel(QWidget* parent, const QString& text, QPoint topLeft) {
 
 // The word's cell in the program-memory table as its view has it (the view
 // may show the table through a proxy): row of eight, column after the label.
-QModelIndex cellOf(const QTableView& view, const ImageTableModel& program, std::uint32_t address) {
+QModelIndex cellOf(const QTableView& view, const AreaTableModel& program, std::uint32_t address) {
     const std::uint32_t offset = address - program.layout().base;
     return view.model()->index(int(offset / chip::kWordsPerRow),
                                int(offset % chip::kWordsPerRow) + 1);
@@ -79,14 +79,14 @@ QModelIndex cellOf(const QTableView& view, const ImageTableModel& program, std::
 
 // Shows the word in the main window's program-memory table, as Voir >
 // Programme does, its cell selected; not while a programmer command runs.
-void showWordInTable(TForm1& window, std::uint32_t address) {
-    if (!window.Programme2->isEnabled() || window.isCommandRunning())
+void showWordInTable(MainWindow& window, std::uint32_t address) {
+    if (!window.programViewAction->isEnabled() || window.isCommandRunning())
         return;
-    window.Programme2Click();
-    const QModelIndex cell = cellOf(*window.tableauprog, window.tables().prog, address);
-    window.tableauprog->selectionModel()->setCurrentIndex(cell,
-                                                          QItemSelectionModel::ClearAndSelect);
-    window.tableauprog->scrollTo(cell);
+    window.onProgramView();
+    const QModelIndex cell = cellOf(*window.programMemoryTable, window.tables().prog, address);
+    window.programMemoryTable->selectionModel()->setCurrentIndex(
+        cell, QItemSelectionModel::ClearAndSelect);
+    window.programMemoryTable->scrollTo(cell);
     window.raise();
     window.activateWindow();
 }
@@ -94,9 +94,9 @@ void showWordInTable(TForm1& window, std::uint32_t address) {
 // Voir > Désassemblage of `window`: its disassembly window, made the first
 // time and shown; "Pas de fichier ouvert" without an image. An activated
 // line shows the Programme view with the word's cell selected.
-void showDisassembly(TForm1& window) {
+void showDisassembly(MainWindow& window) {
     if (!window.chipSession().hasImage()) {
-        for (const ops::Outcome& outcome : session::ChipSession::noFile().outcomes)
+        for (const ops::Message& outcome : session::ChipSession::noFile().messages)
             showMessage(MessageKind::Warning, outcome.text);
         return;
     }
@@ -113,7 +113,7 @@ void showDisassembly(TForm1& window) {
 
 } // namespace
 
-QTableView* TForm1::createTable(ImageTableModel& model, const QRect& geometry) {
+QTableView* MainWindow::createTable(AreaTableModel& model, const QRect& geometry) {
     auto* table = new QTableView(centralWidget());
     table->setFrameShape(QFrame::NoFrame);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -137,61 +137,59 @@ QTableView* TForm1::createTable(ImageTableModel& model, const QRect& geometry) {
     return table;
 }
 
-void TForm1::createWidgets() {
+void MainWindow::createWidgets() {
     setCentralWidget(new QWidget(this));
     QWidget* area = centralWidget();
 
-    Label3 = hiddenLabel(area, tr("Adresse"), kAddressHeadingPlace);
-    const std::array<QLabel**, 8> dataHeadings{&Label4, &Label5, &Label6,  &Label7,
-                                               &Label8, &Label9, &Label10, &Label11};
-    for (int word = 0; word < int(dataHeadings.size()); ++word)
-        *dataHeadings[std::size_t(word)] =
+    addressHeading = hiddenLabel(area, tr("Adresse"), kAddressHeadingPlace);
+    for (int word = 0; word < int(wordHeadings.size()); ++word)
+        wordHeadings[std::size_t(word)] =
             hiddenLabel(area, tr("Data %1").arg(word + 1),
                         {kFirstDataHeadingLeft + kColumnSection * word, kHeadingTop});
 
-    tableauprog = createTable(tables().prog, kProgGeometry);
-    tableauconfig = createTable(tables().config, kConfigGeometry);
+    programMemoryTable = createTable(tables().prog, kProgGeometry);
+    configTable = createTable(tables().config, kConfigGeometry);
     // Its two rows fill its 33 pixels but for the last grid line: they are
     // shown whole and need no scroll bar.
-    tableauconfig->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tableaudata = createTable(tables().data, kDataGeometry);
-    differences_ = new DifferencesDisplay(session_, tableauprog, tableauconfig, this);
+    configTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dataTable = createTable(tables().data, kDataGeometry);
+    differences_ = new DifferencesDisplay(session_, programMemoryTable, configTable, this);
     // The scroll bars stand beside the tables, so that the eight columns of
     // words are seen whole and never scroll sideways.
-    for (QTableView* table : {tableauprog, tableaudata})
+    for (QTableView* table : {programMemoryTable, dataTable})
         addSideScrollBar(table);
-    for (QTableView* table : {tableauprog, tableauconfig, tableaudata})
+    for (QTableView* table : {programMemoryTable, configTable, dataTable})
         copyCellsOnCopyKey(table);
 
-    Label1 = hiddenLabel(area, QString(), kFileLabelPlace);
-    Label2 = hiddenLabel(area, QString(), kStatusLabelPlace);
+    headingLabel = hiddenLabel(area, QString(), kFileLabelPlace);
+    statusLabel = hiddenLabel(area, QString(), kStatusLabelPlace);
 
-    ProgressBar1 = new QProgressBar(area);
-    ProgressBar1->setGeometry(kProgressGeometry);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->hide();
+    progressBar = new QProgressBar(area);
+    progressBar->setGeometry(kProgressGeometry);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
+    progressBar->hide();
 }
 
-void TForm1::draw() {
-    tableauconfig->hide();
-    tableaudata->hide();
-    Label1->show();
-    for (QLabel* heading :
-         {Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11})
+void MainWindow::draw() {
+    configTable->hide();
+    dataTable->hide();
+    headingLabel->show();
+    addressHeading->show();
+    for (QLabel* heading : wordHeadings)
         heading->show();
     setWindowTitle(programCaption());
-    tableauprog->show();
+    programMemoryTable->show();
     markViewOnShow();
 }
 
-void TForm1::showView(QTableView* table, const QString& caption, const QRect& place) {
+void MainWindow::showView(QTableView* table, const QString& caption, const QRect& place) {
     markViewOnShow(); // an item chosen without an image is not left checked
     if (!session_.hasImage())
         return tell(session::ChipSession::noFile());
     setWindowTitle(caption);
-    for (QTableView* other : {tableauprog, tableauconfig, tableaudata})
+    for (QTableView* other : {programMemoryTable, configTable, dataTable})
         if (other != table)
             other->hide();
     table->setGeometry(place);
@@ -200,49 +198,49 @@ void TForm1::showView(QTableView* table, const QString& caption, const QRect& pl
     showHeading();
 }
 
-int TForm1::extraHeight() const {
+int MainWindow::extraHeight() const {
     return std::max(0, height() - minimumHeight());
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     layOutForSize();
 }
 
-void TForm1::layOutForSize() {
+void MainWindow::layOutForSize() {
     const int extra = extraHeight();
-    tableauprog->resize(kProgGeometry.width(), kProgGeometry.height() + extra);
-    if (tableaudata->pos() == kViewPlace) // Voir > Data has shown it
-        tableaudata->resize(tableaudata->width(), kDataViewHeight + extra);
-    Label1->move(kFileLabelPlace + QPoint(0, extra));
-    Label2->move(kStatusLabelPlace + QPoint(0, extra));
-    ProgressBar1->move(kProgressGeometry.topLeft() + QPoint(0, extra));
+    programMemoryTable->resize(kProgGeometry.width(), kProgGeometry.height() + extra);
+    if (dataTable->pos() == kViewPlace) // Voir > Data has shown it
+        dataTable->resize(dataTable->width(), kDataViewHeight + extra);
+    headingLabel->move(kFileLabelPlace + QPoint(0, extra));
+    statusLabel->move(kStatusLabelPlace + QPoint(0, extra));
+    progressBar->move(kProgressGeometry.topLeft() + QPoint(0, extra));
 }
 
-void TForm1::Programme2Click() {
-    runCommand(Command::ViewProgram,
-               [this] { showView(tableauprog, programCaption(), tableauprog->geometry()); });
+void MainWindow::onProgramView() {
+    runCommand(Command::ViewProgram, [this] {
+        showView(programMemoryTable, programCaption(), programMemoryTable->geometry());
+    });
 }
 
-void TForm1::IDlocations1Click() {
+void MainWindow::onConfigView() {
     runCommand(Command::ViewIdLocations, [this] {
-        showView(tableauconfig, configCaption(),
-                 QRect(kViewPlace, tableauconfig->geometry().size()));
+        showView(configTable, configCaption(), QRect(kViewPlace, configTable->geometry().size()));
     });
 }
 
-void TForm1::Data2Click() {
+void MainWindow::onDataView() {
     runCommand(Command::ViewData, [this] {
-        showView(tableaudata, dataCaption(),
-                 QRect(kViewPlace, QSize(tableaudata->width(), kDataViewHeight + extraHeight())));
+        showView(dataTable, dataCaption(),
+                 QRect(kViewPlace, QSize(dataTable->width(), kDataViewHeight + extraHeight())));
     });
 }
 
-void TForm1::Differences1Click() {
+void MainWindow::onDifferences() {
     runCommand(Command::Differences, [this] { differences_->showWindow(); });
 }
 
-void TForm1::Desassemblage1Click() {
+void MainWindow::onDisassembly() {
     runCommand(Command::Disassembly, [this] { showDisassembly(*this); });
 }
 

@@ -88,7 +88,7 @@ protected:
     // Fichier > Ouvrir, answering the dialog with `path`.
     void open(const QString& path) {
         window.setFileChooser([path](QWidget*, const QString&) { return std::optional(path); });
-        window.Ouvrir1Click();
+        window.onOpen();
     }
 
     // How the questions of the window are answered.
@@ -105,7 +105,7 @@ protected:
     SettingsSandbox settingsSandbox; // each test starts with no settings
     QTemporaryDir folder;
     MessageRecorder recorder;
-    app::TForm1 window;
+    app::MainWindow window;
 };
 
 } // namespace valdrix::test

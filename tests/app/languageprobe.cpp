@@ -77,11 +77,11 @@ void settle() {
         QCoreApplication::processEvents();
 }
 
-int saveScreenshots(valdrix::app::TForm1& window, const QString& sample, const QString& code,
+int saveScreenshots(valdrix::app::MainWindow& window, const QString& sample, const QString& code,
                     const QDir& folder) {
     window.openFile(sample);
     settle();
-    window.Configuration1Click();
+    window.onConfigEditor();
     settle();
     if (QWidget* focused = QApplication::focusWidget()) // no caret in the pictures
         focused->clearFocus();
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         [&told](valdrix::app::MessageKind, const QString& text, const QString&) { told = text; });
     valdrix::sim::Simulator sim;
     sim.start();
-    valdrix::app::TForm1 window;
+    valdrix::app::MainWindow window;
     window.setPortName(QString::fromStdString(sim.devicePath()));
     window.show();
     if (screenshots > 0)
@@ -118,16 +118,16 @@ int main(int argc, char** argv) {
 
     print(QStringLiteral("menu bar: ") + itemTexts(window.menuBar()->actions(), shown));
     print(QStringLiteral("keys bar: ") + itemTexts(window.menuBar()->actions(), accessKey));
-    for (QMenu* menu : {window.Fichier1, window.Programmer1, window.Voir1, window.Aide1}) {
+    for (QMenu* menu : {window.fileMenu, window.programmerMenu, window.viewMenu, window.helpMenu}) {
         const QString title = shown(menu->title());
         print(QStringLiteral("menu %1: %2").arg(title, itemTexts(menu->actions(), shown)));
         print(QStringLiteral("keys %1: %2").arg(title, itemTexts(menu->actions(), accessKey)));
     }
-    window.Effacer1Click();
+    window.onErase();
     print(QStringLiteral("erase: ") + told);
     window.setFileChooser([sample](QWidget*, const QString&) { return std::optional(sample); });
-    window.Ouvrir1Click();
-    window.Tout1Click();
+    window.onOpen();
+    window.onProgram();
     print(QStringLiteral("program: ") + told.section(u'\n', 0, 0));
     print(QStringLiteral("caption: ") + window.windowTitle());
     print(QStringLiteral("locale: ") + QLocale().name());

@@ -70,14 +70,14 @@ const std::map<std::string, std::string> kSettings{
 using ConfigWindowTest = MainWindowTest;
 
 TEST_F(ConfigWindowTest, NothingToDecodeBeforeAFile) {
-    window.Configuration1Click();
+    window.onConfigEditor();
     EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")});
     EXPECT_EQ(window.configWindow(), nullptr);
 }
 
 TEST_F(ConfigWindowTest, DecodesEveryFieldOfTheSampleForAScreenReader) {
     open(VALDRIX_FIXTURES "/settings.hex");
-    window.Configuration1Click();
+    window.onConfigEditor();
     app::ConfigWindow* decoded = window.configWindow();
     ASSERT_NE(decoded, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(decoded));
@@ -97,7 +97,7 @@ TEST_F(ConfigWindowTest, DecodesEveryFieldOfTheSampleForAScreenReader) {
 
 TEST_F(ConfigWindowTest, FollowsTheImageOnShow) {
     open(VALDRIX_FIXTURES "/settings.hex");
-    window.Configuration1Click();
+    window.onConfigEditor();
     app::ConfigWindow* decoded = window.configWindow();
     ASSERT_NE(decoded, nullptr);
     open(VALDRIX_FIXTURES "/blink.hex");
@@ -119,7 +119,7 @@ TEST_F(ConfigWindowTest, FollowsTheImageOnShow) {
     decoded->close();
     for (const ops::ConfigChoice& choice : ops::parseConfigChoices("CP=OFF,FOSC=INTOSCCLK"))
         window.chipSession().setConfigChoice(choice); // 3F31
-    window.Configuration1Click();
+    window.onConfigEditor();
     EXPECT_EQ(window.configWindow(), decoded);
     EXPECT_TRUE(decoded->isVisible());
     EXPECT_EQ(accessibleValues(decoded)["Oscillateur (FOSC2:0)"],
@@ -127,8 +127,8 @@ TEST_F(ConfigWindowTest, FollowsTheImageOnShow) {
 }
 
 // The configuration window of the image on show, opened.
-app::ConfigWindow* openEditor(app::TForm1& window) {
-    window.Configuration1Click();
+app::ConfigWindow* openEditor(app::MainWindow& window) {
+    window.onConfigEditor();
     app::ConfigWindow* editor = window.configWindow();
     EXPECT_NE(editor, nullptr);
     return editor;
@@ -148,9 +148,9 @@ void choose(app::ConfigWindow* editor, const QString& field, const QString& valu
 }
 
 // Every cell of the three tables, one a line.
-std::string cells(const app::ImageTableModels& tables) {
+std::string cells(const app::ImageModels& tables) {
     QStringList out;
-    for (const app::ImageTableModel* table : {&tables.prog, &tables.config, &tables.data})
+    for (const app::AreaTableModel* table : {&tables.prog, &tables.config, &tables.data})
         for (int row = 0; row < table->layout().rows; ++row)
             for (int column = 0; column < app::kColumns; ++column)
                 out << table->cell(column, row);
@@ -160,7 +160,7 @@ std::string cells(const app::ImageTableModels& tables) {
 // The same cells for a file, as a session that opened it shows them.
 std::string cellsOf(const QString& hexFile) {
     session::ChipSession session;
-    const app::ImageTableModels tables(session);
+    const app::ImageModels tables(session);
     session.openAsGiven(hexFile);
     return cells(tables);
 }
@@ -198,7 +198,7 @@ TEST_F(ConfigWindowTest, EditorChangesExactlyTheChosenFieldsAsGpasmWould) {
             choose(editor, field, value);
         EXPECT_EQ(cells(window.tables()), cellsOf(expected));
         const bool changed = cellsOf(base) != cellsOf(expected);
-        EXPECT_EQ(window.Label1->text(),
+        EXPECT_EQ(window.headingLabel->text(),
                   "Fichier " + name + ".hex" + (changed ? " (modifié)" : ""));
     }
     EXPECT_EQ(recorder.messages, std::vector<Message>{});
@@ -210,7 +210,7 @@ TEST_F(ConfigWindowTest, EditorChangesExactlyTheChosenFieldsAsGpasmWould) {
 TEST_F(ConfigWindowTest, IdLocationsAreEditedAsHexadecimalWords) {
     open(VALDRIX_FIXTURES "/blink.hex");
     app::ConfigWindow* editor = openEditor(window);
-    window.IDlocations1Click();
+    window.onConfigView();
     const QStringList before = QString::fromStdString(cells(window.tables())).split('\n');
     const QString refused = QStringLiteral(
         " ne tient pas dans l'emplacement ID 2003 : le circuit en garde 14 bits, de 0000 à "
@@ -234,7 +234,7 @@ TEST_F(ConfigWindowTest, IdLocationsAreEditedAsHexadecimalWords) {
         QTest::keyClick(line, Qt::Key_Return);
         const std::uint32_t address = 0x2000 + std::uint32_t(c.index);
         EXPECT_EQ(window.tables().config.word(address), c.word);
-        EXPECT_EQ(window.tableauconfig->model()->index(0, c.index + 1).data().toString(), c.word);
+        EXPECT_EQ(window.configTable->model()->index(0, c.index + 1).data().toString(), c.word);
         EXPECT_EQ(line->text(), c.word);
         if (c.told)
             EXPECT_EQ(recorder.messages, std::vector{warning(c.told + refused)});
@@ -246,7 +246,7 @@ TEST_F(ConfigWindowTest, IdLocationsAreEditedAsHexadecimalWords) {
     for (qsizetype i = 0; i < after.size(); ++i)
         differing += after[i] != before[i];
     EXPECT_EQ(differing, 2);
-    EXPECT_EQ(window.Label1->text(), "Fichier blink.hex (modifié)");
+    EXPECT_EQ(window.headingLabel->text(), "Fichier blink.hex (modifié)");
     for (QWidget* value : editor->findChildren<QWidget*>())
         EXPECT_FALSE(value->accessibleDescription().contains("2006") && value->isEnabled() &&
                      !qobject_cast<QLabel*>(value))

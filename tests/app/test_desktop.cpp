@@ -41,7 +41,7 @@ const QStringList kEditedRow0{"0000", "1234", "0ABC", "3FFF", "3FFF",
                               "3FFF", "3FFF", "3FFF", "3FFF"};
 const QByteArray kBadHex = ":100000008A0100308A0008000000000000000000A3\r\n:zz\r\n";
 
-QStringList rowOf(const app::ImageTableModel& table, int row) {
+QStringList rowOf(const app::AreaTableModel& table, int row) {
     QStringList cells;
     for (int column = 0; column < app::kColumns; ++column)
         cells << table.cell(column, row);
@@ -95,8 +95,8 @@ TEST_F(DesktopTest, ControlOOpensAndControlQQuits) {
     });
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(window.Ouvrir1->text(), "&Ouvrir");
-    EXPECT_EQ(window.Ouvrir1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(window.openAction->text(), "&Ouvrir");
+    EXPECT_EQ(window.openAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 
     // Ctrl+S asks where to save the image on show.
     open(writeFile("small.hex", ":00000001FF\n"));
@@ -113,7 +113,7 @@ TEST_F(DesktopTest, ControlOOpensAndControlQQuits) {
 
 TEST_F(DesktopTest, EscapeClosesTheConfigurationWindow) {
     open(writeFile("small.hex", ":00000001FF\n"));
-    window.Configuration1Click();
+    window.onConfigEditor();
     QWidget* config = window.configWindow();
     ASSERT_NE(config, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(config));
@@ -129,13 +129,13 @@ TEST_F(DesktopTest, EscapeClosesTheConfigurationWindow) {
 TEST_F(DesktopTest, F10OpensTheMenuBarAndTheArrowKeysMoveAlongIt) {
     activate();
     QTest::keyClick(&window, Qt::Key_F10);
-    ASSERT_TRUE(waitUntil([this] { return QApplication::activePopupWidget() == window.Fichier1; }));
+    ASSERT_TRUE(waitUntil([this] { return QApplication::activePopupWidget() == window.fileMenu; }));
 
-    QTest::keyClick(window.Fichier1, Qt::Key_Right);
+    QTest::keyClick(window.fileMenu, Qt::Key_Right);
     ASSERT_TRUE(
-        waitUntil([this] { return QApplication::activePopupWidget() == window.Programmer1; }));
-    QTest::keyClick(window.Programmer1, Qt::Key_Left);
-    ASSERT_TRUE(waitUntil([this] { return QApplication::activePopupWidget() == window.Fichier1; }));
+        waitUntil([this] { return QApplication::activePopupWidget() == window.programmerMenu; }));
+    QTest::keyClick(window.programmerMenu, Qt::Key_Left);
+    ASSERT_TRUE(waitUntil([this] { return QApplication::activePopupWidget() == window.fileMenu; }));
 
     // Moved to along the bar, a menu opens on its first item: Enter
     // chooses Fichier > Ouvrir.
@@ -144,8 +144,8 @@ TEST_F(DesktopTest, F10OpensTheMenuBarAndTheArrowKeysMoveAlongIt) {
         ++asked;
         return std::optional<QString>();
     });
-    EXPECT_EQ(window.Fichier1->activeAction(), window.Ouvrir1);
-    QTest::keyClick(window.Fichier1, Qt::Key_Return);
+    EXPECT_EQ(window.fileMenu->activeAction(), window.openAction);
+    QTest::keyClick(window.fileMenu, Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return asked == 1; }));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
@@ -159,29 +159,29 @@ TEST_F(DesktopTest, PortMenuListsThePortsPresentEachTimeItOpens) {
          "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A9-if00-port0"},
     };
     int enumerations = 0;
-    window.Port1->setEnumerator([&] {
+    window.portMenu->setEnumerator([&] {
         ++enumerations;
         return present;
     });
-    openSubmenu(window.Port1);
-    EXPECT_EQ(texts(window.Port1), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0 — FT232R USB UART", "",
-                                                "Autre…", "", "Attente après ouverture…"}));
-    EXPECT_EQ(window.Port1->actions()[1]->toolTip(), present[1].byId);
+    openSubmenu(window.portMenu);
+    EXPECT_EQ(texts(window.portMenu), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0 — FT232R USB UART",
+                                                   "", "Autre…", "", "Attente après ouverture…"}));
+    EXPECT_EQ(window.portMenu->actions()[1]->toolTip(), present[1].byId);
     // COM1 is /dev/ttyS0.
-    EXPECT_TRUE(window.Port1->actions()[0]->isChecked());
+    EXPECT_TRUE(window.portMenu->actions()[0]->isChecked());
 
     // A programmer plugged in after start-up; then every one unplugged.
     present.push_back({"/dev/ttyACM0", "Programmateur PIC", ""});
-    openSubmenu(window.Port1);
-    EXPECT_EQ(texts(window.Port1).size(), 7);
+    openSubmenu(window.portMenu);
+    EXPECT_EQ(texts(window.portMenu).size(), 7);
     present.clear();
-    openSubmenu(window.Port1);
+    openSubmenu(window.portMenu);
     // COM1 is not there: "Autre…" is checked, and names it.
-    EXPECT_EQ(texts(window.Port1), (QStringList{"Aucun port série trouvé", "", "Autre… (COM1)", "",
-                                                "Attente après ouverture…"}));
-    EXPECT_FALSE(window.Port1->actions()[0]->isEnabled());
-    EXPECT_TRUE(window.Port1->otherAction()->isEnabled());
-    EXPECT_TRUE(window.Port1->otherAction()->isChecked()); // COM1 is not there
+    EXPECT_EQ(texts(window.portMenu), (QStringList{"Aucun port série trouvé", "", "Autre… (COM1)",
+                                                   "", "Attente après ouverture…"}));
+    EXPECT_FALSE(window.portMenu->actions()[0]->isEnabled());
+    EXPECT_TRUE(window.portMenu->otherAction()->isEnabled());
+    EXPECT_TRUE(window.portMenu->otherAction()->isChecked()); // COM1 is not there
     EXPECT_EQ(enumerations, 3);
 }
 
@@ -190,7 +190,7 @@ TEST_F(DesktopTest, TheCurrentPortIsChecked) {
         {"/dev/ttyS0", "", ""},
         {"/dev/ttyUSB0", "FT232R USB UART", "/dev/serial/by-id/usb-FTDI_A9-if00-port0"},
     };
-    window.Port1->setEnumerator([&] { return present; });
+    window.portMenu->setEnumerator([&] { return present; });
     // The item checked for each port in use: 0, 1, or "Autre…" (3).
     const std::pair<const char*, int> cases[] = {
         {"COM1", 0},         {"/dev/ttyS0", 0}, {"/dev/serial/by-id/usb-FTDI_A9-if00-port0", 1},
@@ -198,13 +198,13 @@ TEST_F(DesktopTest, TheCurrentPortIsChecked) {
     };
     for (const auto& [port, checked] : cases) {
         window.setPortName(QString::fromLatin1(port));
-        openSubmenu(window.Port1);
-        const QList<QAction*> items = window.Port1->actions();
+        openSubmenu(window.portMenu);
+        const QList<QAction*> items = window.portMenu->actions();
         for (int index = 0; index < int(items.size()); ++index)
             EXPECT_EQ(items[index]->isChecked(), index == checked) << port << " item " << index;
         // A port typed in "Autre…" is named by it (the last item but the
         // separator and "Attente après ouverture…").
-        EXPECT_EQ(texts(window.Port1).at(texts(window.Port1).size() - 3),
+        EXPECT_EQ(texts(window.portMenu).at(texts(window.portMenu).size() - 3),
                   checked == 3 ? QString("Autre… (%1)").arg(port) : QString("Autre…"));
     }
 }
@@ -213,12 +213,12 @@ TEST_F(DesktopTest, ChoosingAPortKeepsItButThePortOfTheCommandLineIsNotKept) {
     window.setPortName("/dev/pts/9"); // as main() does for --port
     EXPECT_TRUE(settings::port().isEmpty());
 
-    window.Port1->setEnumerator([] {
+    window.portMenu->setEnumerator([] {
         return std::vector<link::PortInfo>{
             {"/dev/ttyUSB0", "FT232R USB UART", "/dev/serial/by-id/usb-FTDI_A9-if00-port0"}};
     });
-    openSubmenu(window.Port1);
-    window.Port1->actions()[0]->trigger();
+    openSubmenu(window.portMenu);
+    window.portMenu->actions()[0]->trigger();
     // The stable name, which stays right when adapters are plugged in
     // another order.
     EXPECT_EQ(window.portName(), "/dev/serial/by-id/usb-FTDI_A9-if00-port0");
@@ -229,16 +229,16 @@ TEST_F(DesktopTest, ChoosingAPortKeepsItButThePortOfTheCommandLineIsNotKept) {
     // "Autre…": any path; cancelling changes nothing.
     QString offered;
     std::optional<QString> answer = QStringLiteral("/tmp/programmer");
-    window.Port1->setPathAsker([&](QWidget*, const QString& current) {
+    window.portMenu->setPathAsker([&](QWidget*, const QString& current) {
         offered = current;
         return answer;
     });
-    window.Port1->otherAction()->trigger();
+    window.portMenu->otherAction()->trigger();
     EXPECT_EQ(offered, "/dev/serial/by-id/usb-FTDI_A9-if00-port0");
     EXPECT_EQ(window.portName(), "/tmp/programmer");
     EXPECT_EQ(settings::port(), "/tmp/programmer");
     answer.reset();
-    window.Port1->otherAction()->trigger();
+    window.portMenu->otherAction()->trigger();
     EXPECT_EQ(window.portName(), "/tmp/programmer");
     EXPECT_TRUE(recorder.messages.empty());
 }
@@ -249,22 +249,22 @@ TEST_F(DesktopTest, ChoosingAPortKeepsItButThePortOfTheCommandLineIsNotKept) {
 TEST_F(DesktopTest, WaitAfterOpeningIsASettingChosenInThePortMenu) {
     EXPECT_EQ(window.serialLink().settleMs(), 0);
     settings::setSettleMs(2000);
-    app::TForm1 another;
+    app::MainWindow another;
     EXPECT_EQ(another.serialLink().settleMs(), 2000);
 
     std::optional<int> answer = 1500;
     int offered = -1;
-    another.Port1->setSettleAsker([&](QWidget*, int current) {
+    another.portMenu->setSettleAsker([&](QWidget*, int current) {
         offered = current;
         return answer;
     });
-    openSubmenu(another.Port1); // the items are made again: the asker stays
-    another.Port1->settleAction()->trigger();
+    openSubmenu(another.portMenu); // the items are made again: the asker stays
+    another.portMenu->settleAction()->trigger();
     EXPECT_EQ(offered, 2000);
     EXPECT_EQ(settings::settleMs(), 1500);
     EXPECT_EQ(another.serialLink().settleMs(), 1500);
     answer.reset();
-    another.Port1->settleAction()->trigger();
+    another.portMenu->settleAction()->trigger();
     EXPECT_EQ(offered, 1500);
     EXPECT_EQ(another.serialLink().settleMs(), 1500);
 }
@@ -274,22 +274,22 @@ TEST_F(DesktopTest, PortAndRecentFilesCannotBeChosenWhileTheProgrammerWorks) {
     bool recentEnabled = true;
     window.runCommand(
         [&] {
-            portEnabled = window.Port1->menuAction()->isEnabled();
-            recentEnabled = window.Fichiersrecents1->menuAction()->isEnabled();
+            portEnabled = window.portMenu->menuAction()->isEnabled();
+            recentEnabled = window.recentFilesMenu->menuAction()->isEnabled();
         },
         true);
     EXPECT_FALSE(portEnabled);
     EXPECT_FALSE(recentEnabled);
-    EXPECT_TRUE(window.Port1->menuAction()->isEnabled());
-    EXPECT_TRUE(window.Fichiersrecents1->menuAction()->isEnabled());
+    EXPECT_TRUE(window.portMenu->menuAction()->isEnabled());
+    EXPECT_TRUE(window.recentFilesMenu->menuAction()->isEnabled());
 }
 
 // --- Fichier > Fichiers récents and the dialogs' folder --------------------
 
 TEST_F(DesktopTest, RecentFilesNewestFirstAndOpenedAsOuvrirDoes) {
-    openSubmenu(window.Fichiersrecents1);
-    EXPECT_EQ(texts(window.Fichiersrecents1), QStringList{"Aucun fichier récent"});
-    EXPECT_FALSE(window.Fichiersrecents1->actions()[0]->isEnabled());
+    openSubmenu(window.recentFilesMenu);
+    EXPECT_EQ(texts(window.recentFilesMenu), QStringList{"Aucun fichier récent"});
+    EXPECT_FALSE(window.recentFilesMenu->actions()[0]->isEnabled());
 
     const QString a = writeFile("a.hex", kSmallHex);
     const QString b = writeFile("b.hex", kEditedHex);
@@ -298,15 +298,15 @@ TEST_F(DesktopTest, RecentFilesNewestFirstAndOpenedAsOuvrirDoes) {
     open(b);
     open(bad); // not loaded in full: not kept
     recorder.messages.clear();
-    openSubmenu(window.Fichiersrecents1);
-    EXPECT_EQ(texts(window.Fichiersrecents1), (QStringList{b, a}));
+    openSubmenu(window.recentFilesMenu);
+    EXPECT_EQ(texts(window.recentFilesMenu), (QStringList{b, a}));
     EXPECT_EQ(settings::recentFiles(), (QStringList{b, a}));
 
-    itemNamed(window.Fichiersrecents1, a)->trigger();
+    itemNamed(window.recentFilesMenu, a)->trigger();
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_TRUE(window.isFileOpen());
     EXPECT_EQ(window.fileName(), a);
-    EXPECT_EQ(window.Label1->text(), "Fichier a.hex");
+    EXPECT_EQ(window.headingLabel->text(), "Fichier a.hex");
     EXPECT_EQ(rowOf(window.tables().prog, 0), kSmallRow0);
     EXPECT_EQ(settings::recentFiles(), (QStringList{a, b}));
 }
@@ -317,15 +317,15 @@ TEST_F(DesktopTest, AVanishedRecentFileIsRemovedWithAWarning) {
     open(b);
     open(a);
     ASSERT_TRUE(QFile::remove(b));
-    openSubmenu(window.Fichiersrecents1);
-    itemNamed(window.Fichiersrecents1, b)->trigger();
+    openSubmenu(window.recentFilesMenu);
+    itemNamed(window.recentFilesMenu, b)->trigger();
 
     EXPECT_EQ(recorder.messages, std::vector{warning(app::vanishedRecentFileText(b))});
     EXPECT_EQ(settings::recentFiles(), QStringList{a});
     EXPECT_EQ(window.fileName(), a); // what was on show stays
     EXPECT_TRUE(window.isFileOpen());
-    openSubmenu(window.Fichiersrecents1);
-    EXPECT_EQ(texts(window.Fichiersrecents1), QStringList{a});
+    openSubmenu(window.recentFilesMenu);
+    EXPECT_EQ(texts(window.recentFilesMenu), QStringList{a});
 }
 
 TEST_F(DesktopTest, TheOpenDialogStartsInTheFolderUsedLast) {
@@ -431,10 +431,10 @@ protected:
         return dropped.isAccepted();
     }
 
-    Shown shown(app::TForm1& w, MessageRecorder& messages) {
+    Shown shown(app::MainWindow& w, MessageRecorder& messages) {
         return {w.fileName(),
                 w.isFileOpen(),
-                w.Label1->text(),
+                w.headingLabel->text(),
                 w.windowTitle(),
                 rowOf(w.tables().prog, 0),
                 messages.messages};
@@ -448,9 +448,9 @@ TEST_F(DropTest, ADroppedFileOpensExactlyAsOuvrir) {
         Shown throughOuvrir;
         {
             MessageRecorder messages;
-            app::TForm1 other;
+            app::MainWindow other;
             other.setFileChooser([&](QWidget*, const QString&) { return std::optional(path); });
-            other.Ouvrir1Click();
+            other.onOpen();
             throughOuvrir = shown(other, messages);
         }
         recorder.messages.clear();
@@ -483,7 +483,7 @@ const QRegularExpression
 
 class ReloadTest : public DesktopTest {
 protected:
-    bool reloaded() const { return kReloadedLabel.match(window.Label1->text()).hasMatch(); }
+    bool reloaded() const { return kReloadedLabel.match(window.headingLabel->text()).hasMatch(); }
     bool waitForReload() {
         return waitUntil([this] { return reloaded(); });
     }
@@ -492,9 +492,9 @@ protected:
 TEST_F(ReloadTest, AFileAssembledAgainIsLoadedAgainAtOnce) {
     const QString path = writeFile("small.hex", kSmallHex);
     open(path);
-    window.Data2Click();
+    window.onDataView();
     writeFile("small.hex", kEditedHex);
-    ASSERT_TRUE(waitForReload()) << window.Label1->text().toStdString();
+    ASSERT_TRUE(waitForReload()) << window.headingLabel->text().toStdString();
     EXPECT_EQ(rowOf(window.tables().prog, 0), kEditedRow0);
     EXPECT_TRUE(window.isFileOpen());
     EXPECT_EQ(window.fileName(), path);
@@ -507,7 +507,7 @@ TEST_F(ReloadTest, AFileReplacedByAnotherIsLoadedAgainEachTime) {
     open(path);
     // As an editor saves: a new file written beside, then put in its place.
     for (const QByteArray& contents : {kEditedHex, kSmallHex}) {
-        window.Label1->clear();
+        window.headingLabel->clear();
         const QString beside = writeFile("small.hex.new", contents);
         ASSERT_EQ(std::rename(beside.toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
         ASSERT_TRUE(waitForReload());
@@ -516,10 +516,10 @@ TEST_F(ReloadTest, AFileReplacedByAnotherIsLoadedAgainEachTime) {
     }
     // Removed for a while (a build that failed), then written again: read
     // when it is back.
-    window.Label1->clear();
+    window.headingLabel->clear();
     ASSERT_TRUE(QFile::remove(path));
     QTest::qWait(4 * session::FileChangeWatcher::kSettleMs);
-    EXPECT_TRUE(window.Label1->text().isEmpty()); // nothing to read meanwhile
+    EXPECT_TRUE(window.headingLabel->text().isEmpty()); // nothing to read meanwhile
     writeFile("small.hex", kEditedHex);
     ASSERT_TRUE(waitForReload());
     EXPECT_EQ(rowOf(window.tables().prog, 0), kEditedRow0);
@@ -539,15 +539,15 @@ TEST_F(ReloadTest, AReloadThatFailsShowsTheErrorAndLeavesNothingProgrammable) {
                                          "correcte.\nLe fichier " +
                                              path + " est refusé.");
     EXPECT_FALSE(reloaded());
-    EXPECT_EQ(window.Label1->text(),
+    EXPECT_EQ(window.headingLabel->text(),
               "Fichier small.hex\nFichier refusé : il n'est ni programmé ni enregistré");
     EXPECT_FALSE(window.isFileOpen());
     recorder.messages.clear();
-    window.Tout1Click();
+    window.onProgram();
     EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")});
 
     // Fixed: programmable again.
-    window.Label1->clear();
+    window.headingLabel->clear();
     writeFile("small.hex", kEditedHex);
     ASSERT_TRUE(waitForReload());
     EXPECT_TRUE(window.isFileOpen());
@@ -573,7 +573,7 @@ TEST_F(ReloadTest, NeverDuringACommandButWhenItEnds) {
 TEST_F(ReloadTest, NotAfterLireTheTablesHoldTheChip) {
     open(writeFile("small.hex", kSmallHex));
     window.setPortName(folder.filePath("no-programmer")); // Lire fails to open it
-    window.Lire1Click();
+    window.onRead();
     ASSERT_EQ(recorder.messages.size(), 1u);
     writeFile("small.hex", kEditedHex);
     QTest::qWait(8 * session::FileChangeWatcher::kSettleMs);
@@ -597,9 +597,9 @@ protected:
     }
     bool editsKept() {
         return window.chipSession().isModified() && window.tables().config.word(0x2000) == "1234" &&
-               window.Label1->text() == "Fichier small.hex (modifié)";
+               window.headingLabel->text() == "Fichier small.hex (modifié)";
     }
-    bool reloaded() const { return kReloadedLabel.match(window.Label1->text()).hasMatch(); }
+    bool reloaded() const { return kReloadedLabel.match(window.headingLabel->text()).hasMatch(); }
     bool holds(const QString& path, const QByteArray& contents) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) && file.readAll() == contents;
@@ -623,8 +623,7 @@ TEST_F(EditsTest, EveryQuestionSiteStopsUnlessTheSaveWasDone) {
         {"drop", [&] { window.openFile(other); }, [&] { return window.fileName() == other; }},
         {"recent file", [&] { window.openRecentFile(other); },
          [&] { return window.fileName() == other; }},
-        {"Lire", [this] { window.Lire1Click(); },
-         [this] { return window.chipSession().isReadBack(); }},
+        {"Lire", [this] { window.onRead(); }, [this] { return window.chipSession().isReadBack(); }},
     };
     for (const auto& site : sites) {
         for (const Save save : {Save::Done, Save::Cancelled, Save::Refused}) {
@@ -651,7 +650,7 @@ TEST_F(EditsTest, EveryQuestionSiteStopsUnlessTheSaveWasDone) {
             EXPECT_EQ(site.wentOn(), save == Save::Done);
             EXPECT_EQ(QFile::exists(saved), save == Save::Done);
             if (save != Save::Done) {
-                EXPECT_TRUE(editsKept()) << window.Label1->text().toStdString();
+                EXPECT_TRUE(editsKept()) << window.headingLabel->text().toStdString();
             }
             const bool errorShown =
                 !recorder.messages.empty() && recorder.messages[0].kind == MessageKind::Error;
@@ -675,8 +674,8 @@ TEST_F(EditsTest, AFileRebuiltUnderEditsIsReloadedOrKeptAsAnswered) {
         bool canCancel;
     } sites[] = {
         {"watched", [] {}, false},
-        {"Tout", [this] { window.Tout1Click(); }, true},
-        {"Vérifier", [this] { window.Verifier1Click(); }, true},
+        {"Tout", [this] { window.onProgram(); }, true},
+        {"Vérifier", [this] { window.onVerify(); }, true},
     };
     for (const auto& site : sites) {
         for (const Answer answer : {Answer::Reload, Answer::KeepEdits, Answer::Cancel}) {
@@ -696,7 +695,7 @@ TEST_F(EditsTest, AFileRebuiltUnderEditsIsReloadedOrKeptAsAnswered) {
             EXPECT_EQ(editsAsked, 0) << "Enregistrer is not offered";
             const bool reload = answer == Answer::Reload;
             EXPECT_EQ(rowOf(window.tables().prog, 0), reload ? kEditedRow0 : kSmallRow0);
-            EXPECT_EQ(reloaded(), reload) << window.Label1->text().toStdString();
+            EXPECT_EQ(reloaded(), reload) << window.headingLabel->text().toStdString();
             // Tout and Vérifier went on (to a port that is not there) unless cancelled.
             const bool wentOn = !recorder.messages.empty();
             EXPECT_EQ(wentOn, site.canCancel && answer != Answer::Cancel);
@@ -709,7 +708,7 @@ TEST_F(EditsTest, AFileRebuiltUnderEditsIsReloadedOrKeptAsAnswered) {
             overwriteChanged = false;
             window.setSaveChooser(
                 [](QWidget*, const QString& offered) { return std::optional(offered); });
-            window.Enregistrersous1Click();
+            window.onSaveAs();
             EXPECT_EQ(overwriteAsked, std::vector<QString>{path});
             EXPECT_TRUE(holds(path, kEditedHex));
             EXPECT_TRUE(editsKept());

@@ -28,7 +28,7 @@ std::string text(const QStringList& lines) {
     return lines.join(QLatin1Char('\n')).toStdString();
 }
 
-app::DisassemblyWindow* disassemblyOf(app::TForm1& window) {
+app::DisassemblyWindow* disassemblyOf(app::MainWindow& window) {
     return window.findChild<app::DisassemblyWindow*>();
 }
 
@@ -36,19 +36,20 @@ using DisassemblyWindowTest = MainWindowTest;
 
 // Greyed out until an image is on show; called all the same, it says so.
 TEST_F(DisassemblyWindowTest, NothingToListBeforeAFile) {
-    EXPECT_FALSE(window.Desassemblage1->isEnabled());
-    window.Desassemblage1Click();
+    EXPECT_FALSE(window.disassemblyAction->isEnabled());
+    window.onDisassembly();
     EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")});
     EXPECT_EQ(disassemblyOf(window), nullptr);
 }
 
 TEST_F(DisassemblyWindowTest, ListsTheFileAndFollowsTheTable) {
     open(VALDRIX_FIXTURES "/blink.hex");
-    window.Desassemblage1->trigger();
+    window.disassemblyAction->trigger();
     app::DisassemblyWindow* listing = disassemblyOf(window);
     ASSERT_NE(listing, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(listing));
-    EXPECT_EQ(app::shownMenuText(window.Desassemblage1->text()), QStringLiteral("Désassemblage"));
+    EXPECT_EQ(app::shownMenuText(window.disassemblyAction->text()),
+              QStringLiteral("Désassemblage"));
 
     // gpdasm -p p16f88 blink.hex, its first lines; 0001-0003 are blank.
     EXPECT_EQ(shownLine(*listing, 0), "0000\t2813\tgoto\t0x0013");
@@ -92,11 +93,11 @@ TEST_F(DisassemblyWindowTest, ListsTheFileAndFollowsTheTable) {
 
 TEST_F(DisassemblyWindowTest, ALineLeadsToItsWordInTheTable) {
     open(VALDRIX_FIXTURES "/blink.hex");
-    window.Desassemblage1->trigger();
+    window.disassemblyAction->trigger();
     app::DisassemblyWindow* listing = disassemblyOf(window);
     ASSERT_NE(listing, nullptr);
-    window.IDlocations1Click(); // another view on show
-    ASSERT_TRUE(window.tableauprog->isHidden());
+    window.onConfigView(); // another view on show
+    ASSERT_TRUE(window.programMemoryTable->isHidden());
 
     // The line of 0017 (clrf 0x1b), activated from the keyboard.
     const qsizetype row = listing->lines().indexOf(QStringLiteral("0017:  019b  clrf    0x1b"));
@@ -106,24 +107,24 @@ TEST_F(DisassemblyWindowTest, ALineLeadsToItsWordInTheTable) {
     view->setCurrentIndex(view->model()->index(int(row), 0));
     QTest::keyClick(view, Qt::Key_Return);
 
-    EXPECT_FALSE(window.tableauprog->isHidden());
-    EXPECT_TRUE(window.tableauconfig->isHidden());
+    EXPECT_FALSE(window.programMemoryTable->isHidden());
+    EXPECT_TRUE(window.configTable->isHidden());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Valdrix mémoire programme"));
-    const QModelIndex cell = window.tableauprog->currentIndex();
+    const QModelIndex cell = window.programMemoryTable->currentIndex();
     EXPECT_EQ(cell.row(), 2);    // the row of 0010
     EXPECT_EQ(cell.column(), 8); // its eighth word
     EXPECT_EQ(cell.data().toString(), QStringLiteral("019B"));
-    EXPECT_TRUE(window.tableauprog->selectionModel()->isSelected(cell));
-    EXPECT_TRUE(
-        window.tableauprog->viewport()->rect().intersects(window.tableauprog->visualRect(cell)));
+    EXPECT_TRUE(window.programMemoryTable->selectionModel()->isSelected(cell));
+    EXPECT_TRUE(window.programMemoryTable->viewport()->rect().intersects(
+        window.programMemoryTable->visualRect(cell)));
     EXPECT_EQ(recorder.messages, std::vector<Message>{});
 
     // While a command runs (it may be pumping events in a wait), a line
     // activated leaves the view on show as it is.
-    window.IDlocations1Click();
+    window.onConfigView();
     window.runCommand([&] { emit listing->wordActivated(0x0017); }, false);
-    EXPECT_TRUE(window.tableauprog->isHidden());
-    EXPECT_FALSE(window.tableauconfig->isHidden());
+    EXPECT_TRUE(window.programMemoryTable->isHidden());
+    EXPECT_FALSE(window.configTable->isHidden());
 }
 
 } // namespace

@@ -68,16 +68,16 @@ TEST_F(ErrorHandlerTest, AnErrorEndsItsCommandOnlyAndIsShownOnce) {
 
     // The window goes on: the next command runs as usual.
     recorder.messages.clear();
-    window.Tout1Click();
+    window.onProgram();
     EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")});
     EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(ErrorHandlerTest, ProgrammerCommandDisablesWhatWouldDisturbItUntilItEnds) {
-    const std::vector<QAction*> disturbing{window.Ouvrir1,   window.Tout1,        window.Effacer1,
-                                           window.Lire1,     window.IDlocations1, window.Data2,
-                                           window.Programme2};
-    const std::vector<QAction*> alwaysThere{window.Quitter1, window.Apropos2};
+    const std::vector<QAction*> disturbing{
+        window.openAction,       window.programAction,  window.eraseAction,      window.readAction,
+        window.configViewAction, window.dataViewAction, window.programViewAction};
+    const std::vector<QAction*> alwaysThere{window.quitAction, window.aboutAction};
     const auto enabled = [](const std::vector<QAction*>& items) {
         std::vector<bool> states;
         states.reserve(items.size());
@@ -110,12 +110,13 @@ TEST_F(ErrorHandlerTest, ProgrammerCommandLocksWhatTheActionsDeclared) {
     const QList<QAction*> free = app::actionsNeeding(window, app::Need::Nothing) +
                                  app::actionsNeeding(window, app::Need::ImageToShow);
     for (QAction* action :
-         {window.Ouvrir1, window.Enregistrersous1, window.Tout1, window.Effacer1, window.Lire1,
-          window.Verifier1, window.Verifierapres1, window.Verifieravant1, window.IDlocations1,
-          window.Data2, window.Programme2, window.Fichiersrecents1->menuAction(),
-          window.Port1->menuAction()})
+         {window.openAction, window.saveAsAction, window.programAction, window.eraseAction,
+          window.readAction, window.verifyAction, window.verifyAfterProgrammingAction,
+          window.verifyBeforeProtectAction, window.configViewAction, window.dataViewAction,
+          window.programViewAction, window.recentFilesMenu->menuAction(),
+          window.portMenu->menuAction()})
         EXPECT_TRUE(locked.contains(action)) << action->text().toStdString();
-    for (QAction* action : {window.Quitter1, window.Apropos2, window.Configuration1})
+    for (QAction* action : {window.quitAction, window.aboutAction, window.configEditorAction})
         EXPECT_TRUE(free.contains(action)) << action->text().toStdString();
 
     std::vector<bool> lockedDuring, freeDuring;
@@ -135,13 +136,13 @@ TEST_F(ErrorHandlerTest, ProgrammerCommandLocksWhatTheActionsDeclared) {
 
 TEST_F(ErrorHandlerTest, PortThatCannotBeOpenedIsReportedAndTheMenuComesBack) {
     window.setPortName(folder.filePath("no-such-tty"));
-    window.Effacer1Click();
+    window.onErase();
 
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
     EXPECT_FALSE(window.serialLink().isOpen());
-    EXPECT_TRUE(window.Effacer1->isEnabled());
-    EXPECT_TRUE(window.Ouvrir1->isEnabled());
+    EXPECT_TRUE(window.eraseAction->isEnabled());
+    EXPECT_TRUE(window.openAction->isEnabled());
 }
 
 } // namespace

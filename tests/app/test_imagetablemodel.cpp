@@ -2,7 +2,7 @@
 // at display time, read-only, and told of exactly the rows the session
 // changed.
 
-#include "app/views/imagetablemodel.h"
+#include "app/views/areatablemodel.h"
 #include "ops/configedit.h"
 #include "tests/support/settingssandbox.h"
 
@@ -16,7 +16,7 @@ class ImageTableModelTest : public ::testing::Test {
 protected:
     SettingsSandbox settingsSandbox;
     session::ChipSession session;
-    app::ImageTableModels tables{session};
+    app::ImageModels tables{session};
 };
 
 TEST_F(ImageTableModelTest, ShowsTheBlankImageWithItsLabels) {

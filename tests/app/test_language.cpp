@@ -170,15 +170,16 @@ private:
 TEST_F(InstalledLanguage, MenuTextsAreKeptTranslated) {
     const language::Translation english(QStringLiteral("en"));
     SettingsSandbox settings;
-    app::TForm1 window;
-    for (QAction* item : {window.Fichier1->menuAction(), window.Tout1, window.Data2}) {
+    app::MainWindow window;
+    for (QAction* item :
+         {window.fileMenu->menuAction(), window.programAction, window.dataViewAction}) {
         const QString text = item->text();
         item->setText(QString(text).remove(u'&').prepend(u'&'));
         EXPECT_EQ(item->text(), text);
     }
-    EXPECT_EQ(window.Fichier1->title(), "&File");
-    EXPECT_EQ(window.Tout1->text(), "&Program");
-    EXPECT_EQ(window.Data2->text(), "&Data EEPROM");
+    EXPECT_EQ(window.fileMenu->title(), "&File");
+    EXPECT_EQ(window.programAction->text(), "&Program");
+    EXPECT_EQ(window.dataViewAction->text(), "&Data EEPROM");
 }
 
 // Qt's dialogs speak the window's language, and QLocale's default (the

@@ -35,16 +35,17 @@ const QByteArray kSmallHex = ":100000008A0100308A0008000000000000000000A3\r\n"
                              ":02400E00723FFF\r\n"
                              ":00000001FF\r\n";
 
-std::vector<QLabel*> headings(app::TForm1& w) {
-    return {w.Label3, w.Label4, w.Label5,  w.Label6, w.Label7,
-            w.Label8, w.Label9, w.Label10, w.Label11};
+std::vector<QLabel*> headings(app::MainWindow& w) {
+    std::vector<QLabel*> out{w.addressHeading};
+    out.insert(out.end(), w.wordHeadings.begin(), w.wordHeadings.end());
+    return out;
 }
 
-std::vector<QTableView*> tables(app::TForm1& w) {
-    return {w.tableauprog, w.tableauconfig, w.tableaudata};
+std::vector<QTableView*> tables(app::MainWindow& w) {
+    return {w.programMemoryTable, w.configTable, w.dataTable};
 }
 
-QStringList rowOf(const app::ImageTableModel& table, int row) {
+QStringList rowOf(const app::AreaTableModel& table, int row) {
     QStringList cells;
     for (int column = 0; column < app::kColumns; ++column)
         cells << table.cell(column, row);
@@ -81,10 +82,10 @@ TEST_F(StartUpTest, OuterSizeAndCentredPlace) {
 TEST_F(StartUpTest, WidgetsAtTheirPlacesBelowTheMenu) {
     EXPECT_EQ(window.centralWidget()->y(), window.menuBar()->height());
     const std::pair<QWidget*, QRect> places[] = {
-        {window.tableauprog, {16, 24, 433, 324}},
-        {window.tableauconfig, {48, 184, 430, 33}},
-        {window.tableaudata, {48, 144, 433, 36}},
-        {window.ProgressBar1, {139, 392, 190, 16}},
+        {window.programMemoryTable, {16, 24, 433, 324}},
+        {window.configTable, {48, 184, 430, 33}},
+        {window.dataTable, {48, 144, 433, 36}},
+        {window.progressBar, {139, 392, 190, 16}},
     };
     for (const auto& [widget, place] : places)
         EXPECT_EQ(widget->geometry(), place);
@@ -94,8 +95,8 @@ TEST_F(StartUpTest, WidgetsAtTheirPlacesBelowTheMenu) {
         EXPECT_EQ(heads[std::size_t(word)]->pos(), QPoint(72 + 48 * (word - 1), 8));
         EXPECT_EQ(heads[std::size_t(word)]->text(), QString("Data %1").arg(word));
     }
-    EXPECT_EQ(window.Label1->pos(), QPoint(16, 352));
-    EXPECT_EQ(window.Label2->pos(), QPoint(140, 376));
+    EXPECT_EQ(window.headingLabel->pos(), QPoint(16, 352));
+    EXPECT_EQ(window.statusLabel->pos(), QPoint(140, 376));
 }
 
 // The texts as shown (the access key's mark aside), each with its own access
@@ -112,15 +113,15 @@ TEST_F(StartUpTest, MenuTextsAccessKeysAndShortcuts) {
         {"Aide", {"A propos"}},
     };
     const std::map<QAction*, QKeySequence> shortcuts{
-        {window.Ouvrir1, QKeySequence("Ctrl+O")},
-        {window.Enregistrersous1, QKeySequence("Ctrl+S")},
-        {window.Quitter1, QKeySequence("Ctrl+Q")},
-        {window.Tout1, QKeySequence("Ctrl+T")},
-        {window.Effacer1, QKeySequence("Ctrl+E")},
-        {window.Lire1, QKeySequence("Ctrl+L")},
-        {window.Verifier1, QKeySequence("Ctrl+Shift+V")},
-        {window.Allera1, QKeySequence("Ctrl+G")},
-        {window.Apropos2, QKeySequence("F1")},
+        {window.openAction, QKeySequence("Ctrl+O")},
+        {window.saveAsAction, QKeySequence("Ctrl+S")},
+        {window.quitAction, QKeySequence("Ctrl+Q")},
+        {window.programAction, QKeySequence("Ctrl+T")},
+        {window.eraseAction, QKeySequence("Ctrl+E")},
+        {window.readAction, QKeySequence("Ctrl+L")},
+        {window.verifyAction, QKeySequence("Ctrl+Shift+V")},
+        {window.goToAddressAction, QKeySequence("Ctrl+G")},
+        {window.aboutAction, QKeySequence("F1")},
     };
     std::set<QKeySequence> barKeys;
     const QList<QAction*> titles = window.menuBar()->actions();
@@ -147,10 +148,10 @@ TEST_F(StartUpTest, MenuTextsAccessKeysAndShortcuts) {
     }
     // Something that gives the items other access keys behind the
     // program's back (as a desktop's accelerator manager would) is undone.
-    window.Ouvrir1->setText("O&uvrir");
-    window.Fichier1->setTitle("Fic&hier");
-    EXPECT_EQ(window.Ouvrir1->text(), "&Ouvrir");
-    EXPECT_EQ(window.Fichier1->title(), "&Fichier");
+    window.openAction->setText("O&uvrir");
+    window.fileMenu->setTitle("Fic&hier");
+    EXPECT_EQ(window.openAction->text(), "&Ouvrir");
+    EXPECT_EQ(window.fileMenu->title(), "&Fichier");
 }
 
 TEST_F(StartUpTest, TablesShowFixedCellsWithoutHeadings) {
@@ -178,13 +179,13 @@ TEST_F(OpenFileTest, LoadsTheChosenFileIntoTheProgramView) {
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_TRUE(window.isFileOpen());
     EXPECT_EQ(window.fileName(), path);
-    EXPECT_EQ(window.Label1->text(), "Fichier small.hex");
-    EXPECT_FALSE(window.Label1->isHidden());
-    EXPECT_EQ(window.Label1->size(), window.Label1->sizeHint());
+    EXPECT_EQ(window.headingLabel->text(), "Fichier small.hex");
+    EXPECT_FALSE(window.headingLabel->isHidden());
+    EXPECT_EQ(window.headingLabel->size(), window.headingLabel->sizeHint());
     EXPECT_EQ(window.windowTitle(), "Valdrix mémoire programme");
     for (QLabel* heading : headings(window))
         EXPECT_FALSE(heading->isHidden());
-    EXPECT_FALSE(window.tableauprog->isHidden());
+    EXPECT_FALSE(window.programMemoryTable->isHidden());
     EXPECT_EQ(rowOf(window.tables().prog, 0), kLoadedRow0);
     EXPECT_EQ(window.tables().config.cell(8, 0), "3F72");
 }
@@ -197,7 +198,7 @@ TEST_F(OpenFileTest, TheDialogStartsFromTheFileChosenBefore) {
         offered = previous;
         return std::optional<QString>();
     });
-    window.Ouvrir1Click();
+    window.onOpen();
     EXPECT_EQ(offered, first);
 }
 
@@ -220,11 +221,11 @@ TEST_F(OpenFileTest, BadFileShowsTheErrorKeepsTheLinesBeforeAndRefusesProgrammin
         EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
         EXPECT_EQ(recorder.messages[0].text, error + "\nLe fichier " + path + " est refusé.");
         EXPECT_FALSE(window.isFileOpen());
-        EXPECT_EQ(window.Label1->text(), kRefusedLabel);
+        EXPECT_EQ(window.headingLabel->text(), kRefusedLabel);
         EXPECT_EQ(rowOf(window.tables().prog, 0), kLoadedRow0);
 
         recorder.messages.clear();
-        window.Tout1Click();
+        window.onProgram();
         EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")});
     }
 }
@@ -234,10 +235,10 @@ TEST_F(OpenFileTest, BadFileShowsTheErrorKeepsTheLinesBeforeAndRefusesProgrammin
 TEST_F(OpenFileTest, FileNamesAreShownAsTheyAre) {
     const QString name = QStringLiteral("x<b>y<br>z&amp;.hex");
     open(writeFile(name, kSmallHex.chopped(QByteArray(":00000001FF\r\n").size())));
-    const QFontMetrics metrics(window.Label1->font());
-    EXPECT_EQ(window.Label1->text(), "Fichier " + name);
-    EXPECT_GE(window.Label1->width(), metrics.horizontalAdvance("Fichier " + name));
-    EXPECT_LT(window.Label1->height(), 2 * metrics.height());
+    const QFontMetrics metrics(window.headingLabel->font());
+    EXPECT_EQ(window.headingLabel->text(), "Fichier " + name);
+    EXPECT_GE(window.headingLabel->width(), metrics.horizontalAdvance("Fichier " + name));
+    EXPECT_LT(window.headingLabel->height(), 2 * metrics.height());
 
     // The warning of the missing end record, in the real box.
     ASSERT_EQ(recorder.messages.size(), 1u);
@@ -270,8 +271,8 @@ TEST_F(OpenFileTest, AFileThatCannotBeOpenedLeavesTheWindowAsItWas) {
     open(folder.filePath("absent.hex"));
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].text, error("absent.hex"));
-    EXPECT_TRUE(window.Label1->isHidden());
-    EXPECT_TRUE(window.tableauprog->isHidden());
+    EXPECT_TRUE(window.headingLabel->isHidden());
+    EXPECT_TRUE(window.programMemoryTable->isHidden());
     EXPECT_FALSE(window.chipSession().hasImage());
 
     const QString small = writeFile("small.hex", kSmallHex);
@@ -280,7 +281,7 @@ TEST_F(OpenFileTest, AFileThatCannotBeOpenedLeavesTheWindowAsItWas) {
     open(folder.filePath("gone.hex"));
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].text, error("gone.hex"));
-    EXPECT_EQ(window.Label1->text(), "Fichier small.hex");
+    EXPECT_EQ(window.headingLabel->text(), "Fichier small.hex");
     EXPECT_EQ(rowOf(window.tables().prog, 0), kLoadedRow0);
     EXPECT_TRUE(window.isFileOpen());
     EXPECT_EQ(window.fileName(), small);
@@ -293,7 +294,7 @@ TEST_F(OpenFileTest, FileWithoutEndRecordLoadsWithAWarning) {
     EXPECT_EQ(recorder.messages,
               std::vector{warning("Le fichier cut.hex n'a pas d'enregistrement de fin : il est "
                                   "peut-être incomplet")});
-    EXPECT_EQ(window.Label1->text(), "Fichier cut.hex");
+    EXPECT_EQ(window.headingLabel->text(), "Fichier cut.hex");
     EXPECT_TRUE(window.isFileOpen());
     EXPECT_EQ(rowOf(window.tables().prog, 0), kLoadedRow0);
     EXPECT_EQ(window.tables().config.cell(8, 0), "3F72");
@@ -302,7 +303,7 @@ TEST_F(OpenFileTest, FileWithoutEndRecordLoadsWithAWarning) {
     recorder.messages.clear();
     open(writeFile("whole.hex", kSmallHex));
     EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_EQ(window.Label1->text(), "Fichier whole.hex");
+    EXPECT_EQ(window.headingLabel->text(), "Fichier whole.hex");
 }
 
 // Two files joined with cat: the first loads, and the warning names the line
@@ -343,7 +344,7 @@ TEST_F(OpenFileTest, BytesAtOddAddressesAreShownInTheirWords) {
                             "mémoire du PIC 16F88 : ils ne seront pas programmés. Ce "
                             "fichier est-il fait pour ce circuit ?")});
     EXPECT_TRUE(window.isFileOpen());
-    const app::ImageTableModels& image = window.tables();
+    const app::ImageModels& image = window.tables();
     EXPECT_EQ(rowOf(image.prog, 0), (QStringList{"0000", "2211", "4433", "55FF", "3F66", "3FFF",
                                                  "3FFF", "3FFF", "77FF"}));
     EXPECT_EQ(rowOf(image.prog, 1), (QStringList{"0008", "9988", "3FAA", "3FFF", "3FFF", "3FFF",
@@ -355,8 +356,8 @@ TEST_F(OpenFileTest, BytesAtOddAddressesAreShownInTheirWords) {
     EXPECT_EQ(image.data.cell(2, 0), "00AB");
     EXPECT_EQ(image.data.cell(8, 31), "00FF");
 
-    window.IDlocations1Click();
-    const QTableView* view = window.tableauconfig;
+    window.onConfigView();
+    const QTableView* view = window.configTable;
     EXPECT_FALSE(view->isHidden());
     EXPECT_EQ(view->model()->index(0, 8).data().toString(), "3F72");
 }
@@ -369,39 +370,39 @@ TEST_F(OpenFileTest, ExtendedSegmentAddressesReachTheirWords) {
                                   "mémoire du PIC 16F88 : ils ne seront pas programmés. Ce "
                                   "fichier est-il fait pour ce circuit ?")});
     EXPECT_TRUE(window.isFileOpen());
-    const app::ImageTableModels& image = window.tables();
+    const app::ImageModels& image = window.tables();
     EXPECT_EQ(image.config.cell(8, 0), "3F72"); // CONFIG1, not left blank
     EXPECT_EQ(rowOf(image.prog, 256), (QStringList{"0800", "2211", "4433", "3FFF", "3FFF", "3FFF",
                                                    "3FFF", "3FFF", "3FFF"}));
     EXPECT_EQ(image.prog.cell(1, 0), "3FCD");
     EXPECT_EQ(image.data.cell(1, 0), "0005");
 
-    window.IDlocations1Click();
-    EXPECT_EQ(window.tableauconfig->model()->index(0, 8).data().toString(), "3F72");
+    window.onConfigView();
+    EXPECT_EQ(window.configTable->model()->index(0, 8).data().toString(), "3F72");
 }
 
 TEST_F(OpenFileTest, CancelChangesNothing) {
     window.setFileChooser([](QWidget*, const QString&) { return std::optional<QString>(); });
-    window.Ouvrir1Click();
+    window.onOpen();
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_FALSE(window.isFileOpen());
     EXPECT_TRUE(window.fileName().isEmpty());
-    EXPECT_TRUE(window.Label1->isHidden());
+    EXPECT_TRUE(window.headingLabel->isHidden());
     EXPECT_EQ(window.windowTitle(), "Valdrix");
 
     const QString path = writeFile("small.hex", kSmallHex);
     open(path);
-    window.Data2Click();
+    window.onDataView();
     window.setFileChooser([](QWidget*, const QString&) { return std::optional<QString>(); });
-    window.Ouvrir1Click();
+    window.onOpen();
     EXPECT_TRUE(window.isFileOpen());
     EXPECT_EQ(window.fileName(), path);
     EXPECT_EQ(window.windowTitle(), "Valdrix mémoire EEPROM");
-    EXPECT_FALSE(window.tableaudata->isHidden());
+    EXPECT_FALSE(window.dataTable->isHidden());
 }
 
 TEST_F(OpenFileTest, ProgrammingWithoutAFileWarnsAndSendsNothing) {
-    window.Tout1Click();
+    window.onProgram();
     EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")});
     EXPECT_FALSE(window.serialLink().isOpen());
 }
@@ -409,27 +410,27 @@ TEST_F(OpenFileTest, ProgrammingWithoutAFileWarnsAndSendsNothing) {
 // One Voir command: its handler, caption, table and where the table goes.
 struct View {
     const char* name;
-    void (app::TForm1::*command)();
+    void (app::MainWindow::*command)();
     QString caption;
-    QTableView* app::TForm1::*table;
+    QTableView* app::MainWindow::*table;
     QRect place;
 };
 
 const View kViews[] = {
     {"Config ID",
-     &app::TForm1::IDlocations1Click,
+     &app::MainWindow::onConfigView,
      "Valdrix configuration mémoire",
-     &app::TForm1::tableauconfig,
+     &app::MainWindow::configTable,
      {16, 24, 430, 33}},
     {"Data",
-     &app::TForm1::Data2Click,
+     &app::MainWindow::onDataView,
      "Valdrix mémoire EEPROM",
-     &app::TForm1::tableaudata,
+     &app::MainWindow::dataTable,
      {16, 24, 433, 324}},
     {"Programme",
-     &app::TForm1::Programme2Click,
+     &app::MainWindow::onProgramView,
      "Valdrix mémoire programme",
-     &app::TForm1::tableauprog,
+     &app::MainWindow::programMemoryTable,
      {16, 24, 433, 324}},
 };
 
@@ -443,8 +444,8 @@ TEST_F(ViewTest, BeforeAnyFileEveryViewWarnsAndChangesNothing) {
         EXPECT_EQ(window.windowTitle(), "Valdrix");
         for (QTableView* table : tables(window))
             EXPECT_TRUE(table->isHidden()) << view.name;
-        EXPECT_EQ(window.tableauconfig->pos(), QPoint(48, 184));
-        EXPECT_EQ(window.tableaudata->geometry(), QRect(48, 144, 433, 36));
+        EXPECT_EQ(window.configTable->pos(), QPoint(48, 184));
+        EXPECT_EQ(window.dataTable->geometry(), QRect(48, 144, 433, 36));
     }
 }
 
@@ -462,21 +463,21 @@ TEST_F(ViewTest, AfterAFileEachViewShowsItsTableInTheProgramPlace) {
             EXPECT_EQ((window.*to.table)->geometry(), to.place) << step;
         }
     EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_FALSE(window.Label1->isHidden());
-    EXPECT_EQ(window.Label1->text(), "Fichier small.hex");
+    EXPECT_FALSE(window.headingLabel->isHidden());
+    EXPECT_EQ(window.headingLabel->text(), "Fichier small.hex");
 }
 
 TEST_F(ViewTest, DataViewScrollsItsRowsConfigViewShowsBothRows) {
     open(writeFile("small.hex", kSmallHex));
-    window.Data2Click();
+    window.onDataView();
     pumpEvents();
-    EXPECT_GT(window.tableaudata->verticalScrollBar()->maximum(), 0);
-    EXPECT_TRUE(app::sideScrollBarOf(window.tableaudata)->isVisible());
-    window.IDlocations1Click();
+    EXPECT_GT(window.dataTable->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(app::sideScrollBarOf(window.dataTable)->isVisible());
+    window.onConfigView();
     pumpEvents();
-    EXPECT_FALSE(window.tableauconfig->verticalScrollBar()->isVisible());
-    EXPECT_EQ(window.tableauconfig->rowAt(0), 0);
-    EXPECT_EQ(window.tableauconfig->rowAt(2 * 17 - 2), 1);
+    EXPECT_FALSE(window.configTable->verticalScrollBar()->isVisible());
+    EXPECT_EQ(window.configTable->rowAt(0), 0);
+    EXPECT_EQ(window.configTable->rowAt(2 * 17 - 2), 1);
 }
 
 using CloseTest = MainWindowTest;
@@ -485,7 +486,7 @@ TEST_F(CloseTest, CloseRequestDuringACommandClosesWhenItReturns) {
     // The window's close box, and Fichier > Quitter chosen from the menu.
     const std::pair<const char*, std::function<void()>> requests[] = {
         {"close box", [this] { window.windowHandle()->close(); }},
-        {"Quitter", [this] { window.Quitter1->trigger(); }},
+        {"Quitter", [this] { window.quitAction->trigger(); }},
     };
     for (const auto& entry : requests) {
         // Plain references, not a structured binding: the lambda below
@@ -510,7 +511,7 @@ TEST_F(CloseTest, CloseRequestDuringACommandClosesWhenItReturns) {
 }
 
 TEST_F(CloseTest, QuitterClosesAtOnceWithoutTouchingThePort) {
-    window.Quitter1Click();
+    window.onQuit();
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.serialLink().isOpen());
     EXPECT_TRUE(recorder.messages.empty());
@@ -541,7 +542,7 @@ TEST_F(MainWindowTest, ThePointerShowsThatTheProgrammerWorks) {
 
     // A real command, which the port that is not there ends with an error.
     window.setPortName(folder.filePath("no-programmer"));
-    window.Effacer1Click();
+    window.onErase();
     EXPECT_EQ(recorder.messages.size(), 2u); // the two errors
     EXPECT_EQ(window.cursor().shape(), idle);
 }

@@ -32,7 +32,7 @@ protected:
             offered << previous;
             return std::optional(path);
         });
-        window.Enregistrersous1Click();
+        window.onSaveAs();
     }
 
     QStringList offered;

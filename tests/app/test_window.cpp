@@ -47,24 +47,24 @@ TEST_F(WindowTest, EnlargedTheTableShowsMoreRowsAndTheFirstLayoutComesBack) {
     open(kBlink);
     const QSize first = window.size();
     EXPECT_EQ(window.minimumSize(), first); // never smaller than at start
-    const std::vector<QWidget*> widgets{window.tableauprog, window.Label1, window.Label2,
-                                        window.ProgressBar1};
+    const std::vector<QWidget*> widgets{window.programMemoryTable, window.headingLabel,
+                                        window.statusLabel, window.progressBar};
     std::vector<QRect> firstPlaces;
     firstPlaces.reserve(widgets.size());
     for (QWidget* widget : widgets)
         firstPlaces.push_back(widget->geometry());
-    const int firstRows = wholeRows(window.tableauprog);
+    const int firstRows = wholeRows(window.programMemoryTable);
     EXPECT_EQ(firstRows, 19);
 
     const int extra = 10 * 17;
     resizeAndSettle(first + QSize(120, extra));
-    EXPECT_EQ(wholeRows(window.tableauprog), firstRows + 10);
+    EXPECT_EQ(wholeRows(window.programMemoryTable), firstRows + 10);
     for (std::size_t i = 1; i < widgets.size(); ++i) // below the table, as far down
         EXPECT_EQ(widgets[i]->geometry(), firstPlaces[i].translated(0, extra));
     // The other views take the same room.
-    window.Data2Click();
-    EXPECT_EQ(window.tableaudata->height(), window.tableauprog->height());
-    window.Programme2Click();
+    window.onDataView();
+    EXPECT_EQ(window.dataTable->height(), window.programMemoryTable->height());
+    window.onProgramView();
 
     resizeAndSettle(first);
     for (std::size_t i = 0; i < widgets.size(); ++i)
@@ -77,7 +77,7 @@ TEST_F(WindowTest, EnlargedTheTableShowsMoreRowsAndTheFirstLayoutComesBack) {
 TEST_F(WindowTest, TheEightColumnsAndTheScrollBarFitWithoutSidewaysScrolling) {
     open(kBlink);
     activate();
-    QTableView* table = window.tableauprog;
+    QTableView* table = window.programMemoryTable;
     table->setFocus();
     const QScrollBar* side = app::sideScrollBarOf(table);
     ASSERT_NE(side, nullptr);
@@ -103,10 +103,10 @@ TEST_F(WindowTest, TheEightColumnsAndTheScrollBarFitWithoutSidewaysScrolling) {
 TEST_F(WindowTest, AltAndTheUnderlinedLetterOpenTheMenus) {
     activate();
     const std::pair<Qt::Key, QMenu*> keys[] = {
-        {Qt::Key_F, window.Fichier1},
-        {Qt::Key_P, window.Programmer1},
-        {Qt::Key_V, window.Voir1},
-        {Qt::Key_A, window.Aide1},
+        {Qt::Key_F, window.fileMenu},
+        {Qt::Key_P, window.programmerMenu},
+        {Qt::Key_V, window.viewMenu},
+        {Qt::Key_A, window.helpMenu},
     };
     for (const auto& [key, shownMenu] : keys) {
         QMenu* menu = shownMenu; // a lambda cannot capture a structured binding in C++20
@@ -128,39 +128,39 @@ TEST_F(WindowTest, AltAndTheUnderlinedLetterOpenTheMenus) {
     });
     activate();
     QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window.Fichier1->isVisible(); }));
-    QTest::keyClick(window.Fichier1, Qt::Key_O);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.fileMenu->isVisible(); }));
+    QTest::keyClick(window.fileMenu, Qt::Key_O);
     EXPECT_TRUE(QTest::qWaitFor([&] { return asked == 1; }));
 }
 
 TEST_F(WindowTest, TheVoirItemsMarkTheViewOnShow) {
     const auto checked = [this] {
-        return std::vector{window.IDlocations1->isChecked(), window.Data2->isChecked(),
-                           window.Programme2->isChecked()};
+        return std::vector{window.configViewAction->isChecked(), window.dataViewAction->isChecked(),
+                           window.programViewAction->isChecked()};
     };
     // No image: nothing is marked, even after a click on an item.
     EXPECT_EQ(checked(), (std::vector{false, false, false}));
-    window.Data2->trigger();
+    window.dataViewAction->trigger();
     EXPECT_EQ(checked(), (std::vector{false, false, false}));
 
     open(kBlink);
     EXPECT_EQ(checked(), (std::vector{false, false, true}));
-    window.Data2->trigger();
+    window.dataViewAction->trigger();
     EXPECT_EQ(checked(), (std::vector{false, true, false}));
-    window.IDlocations1->trigger();
+    window.configViewAction->trigger();
     EXPECT_EQ(checked(), (std::vector{true, false, false}));
-    window.IDlocations1->trigger(); // again: still the one on show
+    window.configViewAction->trigger(); // again: still the one on show
     EXPECT_EQ(checked(), (std::vector{true, false, false}));
     open(kBlink); // a new image is shown in program memory
     EXPECT_EQ(checked(), (std::vector{false, false, true}));
-    for (QAction* item : {window.IDlocations1, window.Data2, window.Programme2})
+    for (QAction* item : {window.configViewAction, window.dataViewAction, window.programViewAction})
         EXPECT_TRUE(item->isCheckable());
 }
 
 TEST_F(WindowTest, ControlCCopiesTheSelectedWordsAfterTheirRowsAddresses) {
     open(kBlink);
     activate();
-    QTableView* table = window.tableauprog;
+    QTableView* table = window.programMemoryTable;
     const auto select = [table](int top, int left, int bottom, int right) {
         table->selectionModel()->select(
             QItemSelection(table->model()->index(top, left), table->model()->index(bottom, right)),
@@ -182,9 +182,9 @@ TEST_F(WindowTest, ControlCCopiesTheSelectedWordsAfterTheirRowsAddresses) {
 
 TEST_F(WindowTest, GoToAddressShowsTheTableAndTheCellOfTheWord) {
     // Greyed out until there is an image to go through.
-    EXPECT_FALSE(window.Allera1->isEnabled());
+    EXPECT_FALSE(window.goToAddressAction->isEnabled());
     open(kBlink);
-    EXPECT_TRUE(window.Allera1->isEnabled());
+    EXPECT_TRUE(window.goToAddressAction->isEnabled());
     activate();
     QString answer;
     int asked = 0;
@@ -194,16 +194,16 @@ TEST_F(WindowTest, GoToAddressShowsTheTableAndTheCellOfTheWord) {
     });
     struct Case {
         const char* typed;
-        QTableView* app::TForm1::*table;
+        QTableView* app::MainWindow::*table;
         int row;
         int column;
     };
     const Case cases[] = {
-        {"0x0123", &app::TForm1::tableauprog, 0x123 / 8, 1 + 3},
-        {"2007", &app::TForm1::tableauconfig, 0, 8},
-        {"21ff", &app::TForm1::tableaudata, 31, 8},
-        {"$0FF8", &app::TForm1::tableauprog, 511, 1},
-        {"1ABh", &app::TForm1::tableauprog, 0x1AB / 8, 1 + 3},
+        {"0x0123", &app::MainWindow::programMemoryTable, 0x123 / 8, 1 + 3},
+        {"2007", &app::MainWindow::configTable, 0, 8},
+        {"21ff", &app::MainWindow::dataTable, 31, 8},
+        {"$0FF8", &app::MainWindow::programMemoryTable, 511, 1},
+        {"1ABh", &app::MainWindow::programMemoryTable, 0x1AB / 8, 1 + 3},
     };
     for (const Case& c : cases) {
         answer = QString::fromLatin1(c.typed);
@@ -223,20 +223,21 @@ TEST_F(WindowTest, GoToAddressShowsTheTableAndTheCellOfTheWord) {
     for (const char* wrong : {"1000", "2010", "2200", "x12", "12345"}) {
         recorder.messages.clear();
         answer = QString::fromLatin1(wrong);
-        window.Allera1Click();
+        window.onGoToAddress();
         EXPECT_EQ(recorder.messages, std::vector{warning(app::notAWordAddressText(answer))});
-        EXPECT_FALSE(window.tableauprog->isHidden()) << wrong; // the view stays
+        EXPECT_FALSE(window.programMemoryTable->isHidden()) << wrong; // the view stays
     }
 }
 
 TEST_F(WindowTest, ItemsOfOurOwnThatNeedAnImageAreGreyedOutWithoutOne) {
-    for (QAction* item : {window.Verifier1, window.Enregistrersous1, window.Configuration1})
+    for (QAction* item : {window.verifyAction, window.saveAsAction, window.configEditorAction})
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     // The original items answer as they always did.
-    for (QAction* item : {window.Tout1, window.IDlocations1, window.Data2, window.Programme2})
+    for (QAction* item : {window.programAction, window.configViewAction, window.dataViewAction,
+                          window.programViewAction})
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
     open(kBlink);
-    for (QAction* item : {window.Verifier1, window.Enregistrersous1, window.Configuration1})
+    for (QAction* item : {window.verifyAction, window.saveAsAction, window.configEditorAction})
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
 }
 

@@ -71,7 +71,7 @@ protected:
     }
 
     std::vector<QTableView*> views() {
-        return {window.tableauprog, window.tableauconfig, window.tableaudata};
+        return {window.programMemoryTable, window.configTable, window.dataTable};
     }
 
     // The view grabbed with its own delegate, then with the stock one.
@@ -109,7 +109,7 @@ protected:
     ProgramFont programFont; // before the window, as in main()
     SettingsSandbox settingsSandbox;
     std::vector<std::unique_ptr<QStandardItemModel>> filled_; // outlive the views
-    app::TForm1 window;
+    app::MainWindow window;
 };
 
 TEST_F(WordCellDelegateTest, TheViewsUseIt) {

@@ -47,14 +47,14 @@ private:
     QString device_;
 };
 
-struct Outcome {
+struct Message {
     int exitCode = -1;
     QStringList lines; // of standard error, progress lines left out
 };
 
 class ChipAnswers : public ::testing::Test {
 protected:
-    Outcome run(const QStringList& simArguments, QStringList arguments) {
+    Message run(const QStringList& simArguments, QStringList arguments) {
         QFile::remove(logPath());
         const SimProgram sim(simArguments, logPath());
         arguments << QStringLiteral("--port") << sim.device();
@@ -65,7 +65,7 @@ protected:
         program.start(programPath(), arguments);
         EXPECT_TRUE(program.waitForStarted(10000));
         EXPECT_TRUE(program.waitForFinished(120000));
-        Outcome result;
+        Message result;
         result.exitCode = program.exitCode();
         for (const QString& line :
              QString::fromUtf8(program.readAllStandardError()).split(QLatin1Char('\n'))) {
@@ -97,7 +97,7 @@ const QString kProgramming = QStringLiteral("ES") + QString(512, QLatin1Char('W'
 // without protection, programmed with it, and the configuration read back
 // after shows that the protection did not take.
 TEST_F(ChipAnswers, VerifyBeforeProtectFailsWhenTheProtectionDoesNotTake) {
-    const Outcome stuck = run({"--corrupt", "2007=3F70"},
+    const Message stuck = run({"--corrupt", "2007=3F70"},
                               {"--program", sample("protected.hex"), "--verify-before-protect"});
     EXPECT_EQ(stuck.exitCode, cli::kChipExitCode) << stuck.lines.join('\n').toStdString();
     EXPECT_TRUE(stuck.lines.contains("Erreur de vérification à l'adresse 2007 : lu 3F70, attendu "
@@ -110,7 +110,7 @@ TEST_F(ChipAnswers, VerifyBeforeProtectFailsWhenTheProtectionDoesNotTake) {
     EXPECT_FALSE(stuck.lines.join('\n').contains("puis effacé et programmé de nouveau"));
     EXPECT_EQ(letters(), kProgramming + "RCB" + kProgramming + "CB");
 
-    const Outcome good = run({}, {"--program", sample("protected.hex"), "--verify-before-protect"});
+    const Message good = run({}, {"--program", sample("protected.hex"), "--verify-before-protect"});
     EXPECT_EQ(good.exitCode, cli::kSuccessExitCode) << good.lines.join('\n').toStdString();
     EXPECT_EQ(letters(), kProgramming + "RCB" + kProgramming + "CB");
 }
@@ -140,13 +140,13 @@ TEST_F(ChipAnswers, UnknownDeviceIdFailsEveryCommandThatReadIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Outcome wrong = run({"--device-id", "1066"}, c.arguments);
+        const Message wrong = run({"--device-id", "1066"}, c.arguments);
         EXPECT_EQ(wrong.exitCode, cli::kChipExitCode) << wrong.lines.join('\n').toStdString();
         ASSERT_GE(wrong.lines.size(), 2);
         EXPECT_EQ(wrong.lines[0], unknown);
         EXPECT_TRUE(wrong.lines[1].startsWith(c.message)) << wrong.lines[1].toStdString();
     }
-    const Outcome sibling = run({"--device-id", "0723"}, {"--program", blink});
+    const Message sibling = run({"--device-id", "0723"}, {"--program", blink});
     EXPECT_EQ(sibling.exitCode, cli::kSuccessExitCode) << sibling.lines.join('\n').toStdString();
     EXPECT_EQ(sibling.lines.value(0), "Programmation et vérification réussies");
     EXPECT_EQ(sibling.lines.value(2), *ops::deviceWarning(0x0723));

@@ -66,7 +66,7 @@ protected:
     }
 
     // The words a table shows, as numbers: eight a row.
-    static std::vector<std::uint16_t> words(const app::ImageTableModel& table) {
+    static std::vector<std::uint16_t> words(const app::AreaTableModel& table) {
         std::vector<std::uint16_t> out;
         for (int row = 0; row < table.layout().rows; ++row)
             for (int column = 1; column <= chip::kWordsPerRow; ++column)

@@ -39,11 +39,11 @@ protected:
             offered << previous;
             return std::optional(path);
         });
-        window.Enregistrersous1Click();
+        window.onSaveAs();
     }
 
     bool statusShown() const {
-        return window.Label2->isVisible() || window.ProgressBar1->isVisible();
+        return window.statusLabel->isVisible() || window.progressBar->isVisible();
     }
 
     // The first line of program memory in the simulator's dump.
@@ -90,10 +90,10 @@ TEST_F(AfterCommandTest, AnIncompleteReadIsSaidSoAndIsNeverSaved) {
             window.setPortName(folder.filePath("no-programmer"));
         }
         recorder.messages.clear();
-        window.Lire1Click();
+        window.onRead();
         ASSERT_EQ(recorder.messages.size(), 1u);
         const QString heading = QStringLiteral("LECTURE INCOMPLETE : %1 sur 514").arg(c.blocks);
-        EXPECT_EQ(window.Label1->text(), heading);
+        EXPECT_EQ(window.headingLabel->text(), heading);
         EXPECT_FALSE(statusShown());
 
         recorder.messages.clear();
@@ -108,30 +108,30 @@ TEST_F(AfterCommandTest, AnIncompleteReadIsSaidSoAndIsNeverSaved) {
         EXPECT_FALSE(QFile::exists(saved));
 
         // The EEPROM view says what it holds: nothing read.
-        window.Data2Click();
-        EXPECT_EQ(window.Label1->text(), heading + "\n" + kEepromNotRead);
-        window.Programme2Click();
-        EXPECT_EQ(window.Label1->text(), heading);
+        window.onDataView();
+        EXPECT_EQ(window.headingLabel->text(), heading + "\n" + kEepromNotRead);
+        window.onProgramView();
+        EXPECT_EQ(window.headingLabel->text(), heading);
         if (c.noPort)
             window.setPortName(QString::fromStdString(sim.devicePath()));
     }
 
     sim.setBehaviour(Behaviour{});
     recorder.messages.clear();
-    window.Lire1Click();
+    window.onRead();
     EXPECT_EQ(recorder.messages, std::vector{information("Lecture complète")});
-    EXPECT_EQ(window.Label1->text(), "RESULTAT DE LA LECTURE");
-    window.Data2Click();
-    EXPECT_EQ(window.Label1->text(), "RESULTAT DE LA LECTURE\n" + kEepromNotRead);
-    EXPECT_EQ(window.Label1->size(), window.Label1->sizeHint());
+    EXPECT_EQ(window.headingLabel->text(), "RESULTAT DE LA LECTURE");
+    window.onDataView();
+    EXPECT_EQ(window.headingLabel->text(), "RESULTAT DE LA LECTURE\n" + kEepromNotRead);
+    EXPECT_EQ(window.headingLabel->size(), window.headingLabel->sizeHint());
     saveAs(saved);
     EXPECT_EQ(recorder.messages, std::vector{information("Lecture complète")});
     EXPECT_TRUE(QFile::exists(saved));
 
     // A file's EEPROM view has no such line.
     open(fixture("blink.hex"));
-    window.Data2Click();
-    EXPECT_EQ(window.Label1->text(), "Fichier blink.hex");
+    window.onDataView();
+    EXPECT_EQ(window.headingLabel->text(), "Fichier blink.hex");
 }
 
 // A port that cannot be opened ends each command before it could hide its
@@ -139,11 +139,11 @@ TEST_F(AfterCommandTest, AnIncompleteReadIsSaidSoAndIsNeverSaved) {
 TEST_F(AfterCommandTest, EveryCommandHidesItsStatusHoweverItEnds) {
     open(fixture("blink.hex"));
     window.setPortName(folder.filePath("no-programmer"));
-    const std::pair<const char*, void (valdrix::app::TForm1::*)()> commands[] = {
-        {"Lire", &valdrix::app::TForm1::Lire1Click},
-        {"Vérifier", &valdrix::app::TForm1::Verifier1Click},
-        {"Tout", &valdrix::app::TForm1::Tout1Click},
-        {"Effacer", &valdrix::app::TForm1::Effacer1Click},
+    const std::pair<const char*, void (valdrix::app::MainWindow::*)()> commands[] = {
+        {"Lire", &valdrix::app::MainWindow::onRead},
+        {"Vérifier", &valdrix::app::MainWindow::onVerify},
+        {"Tout", &valdrix::app::MainWindow::onProgram},
+        {"Effacer", &valdrix::app::MainWindow::onErase},
     };
     for (const auto& [what, command] : commands) {
         SCOPED_TRACE(what);
@@ -163,7 +163,7 @@ TEST_F(AfterCommandTest, EveryCommandHidesItsStatusHoweverItEnds) {
     slow.blockGap = std::chrono::milliseconds(1);
     sim.setBehaviour(slow);
     watch.start(5);
-    window.Lire1Click();
+    window.onRead();
     watch.stop();
     EXPECT_TRUE(shownDuringRead);
     EXPECT_FALSE(statusShown());
@@ -176,18 +176,18 @@ TEST_F(AfterCommandTest, ToutAndVerifierTakeTheFileAsItIsOnDisk) {
     open(path);
     writeFile("small.hex", kEditedHex);
     recorder.messages.clear();
-    window.Tout1Click(); // at once: no event has told of the change
+    window.onProgram(); // at once: no event has told of the change
     EXPECT_EQ(recorder.messages, std::vector{information("Programmation réussie")});
     EXPECT_EQ(firstDumpRow(), "0000: 1234 0ABC 3FFF 3FFF 3FFF 3FFF 3FFF 3FFF");
-    EXPECT_TRUE(window.Label1->text().startsWith("Fichier small.hex (rechargé à "))
-        << window.Label1->text().toStdString();
+    EXPECT_TRUE(window.headingLabel->text().startsWith("Fichier small.hex (rechargé à "))
+        << window.headingLabel->text().toStdString();
 
     // The same size, other words: the times tell.
     QTest::qWait(20);
     writeFile("small.hex", kSameSizeHex);
-    window.Verifierapres1->trigger();
+    window.verifyAfterProgrammingAction->trigger();
     recorder.messages.clear();
-    window.Tout1Click();
+    window.onProgram();
     EXPECT_EQ(recorder.messages,
               std::vector{information("Programmation et vérification réussies")});
     EXPECT_EQ(firstDumpRow(), "0000: 1234 0ABC 0008 0000 0000 0000 0000 0000");
@@ -196,7 +196,7 @@ TEST_F(AfterCommandTest, ToutAndVerifierTakeTheFileAsItIsOnDisk) {
     // the tables of a moment ago.
     writeFile("small.hex", kSmallHex);
     recorder.messages.clear();
-    window.Verifier1Click();
+    window.onVerify();
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_TRUE(recorder.messages[0].text.startsWith(
         "Erreur de vérification à l'adresse 0000 : lu 1234, attendu 018A"))
@@ -207,7 +207,7 @@ TEST_F(AfterCommandTest, ToutAndVerifierTakeTheFileAsItIsOnDisk) {
     writeFile("small.hex", ":zz\r\n");
     sim.clearRecord();
     recorder.messages.clear();
-    window.Tout1Click();
+    window.onProgram();
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
     EXPECT_TRUE(recorder.messages[0].text.endsWith("\nLe fichier " + path + " est refusé."));
@@ -222,25 +222,25 @@ TEST_F(AfterCommandTest, AReadBackIsNeverOfferedOverTheFileOpened) {
     open(fixture("blink.hex"));
     saveAs(copy);
     open(copy);
-    window.Lire1Click();
+    window.onRead();
     saveAs(folder.filePath("read.hex"));
     EXPECT_EQ(offered, QStringList({fixture("blink.hex"), folder.filePath("lecture.hex")}));
 
     // The read-back saved last is offered for the next read...
     offered.clear();
-    window.Lire1Click();
+    window.onRead();
     saveAs(folder.filePath("read.hex"));
     EXPECT_EQ(offered, QStringList{folder.filePath("read.hex")});
 
     // ...unless it is the file opened since.
     offered.clear();
     open(folder.filePath("read.hex"));
-    window.Lire1Click();
+    window.onRead();
     saveAs(folder.filePath("lecture.hex"));
     EXPECT_EQ(offered, QStringList{folder.filePath("lecture.hex")});
     offered.clear();
     open(folder.filePath("lecture.hex"));
-    window.Lire1Click();
+    window.onRead();
     saveAs(folder.filePath("other.hex"));
     EXPECT_EQ(offered, QStringList{folder.filePath("lecture-2.hex")});
     EXPECT_EQ(recorder.messages.size(), 4u); // "Lecture complète" each time

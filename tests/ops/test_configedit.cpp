@@ -21,7 +21,7 @@ class ConfigEditTest : public ProgrammerTest {
 protected:
     // Picks `value` for `field` (gpasm's names) in Voir > Configuration.
     void choose(const char* field, const char* value) {
-        window.Configuration1Click();
+        window.onConfigEditor();
         app::ConfigWindow* editor = window.configWindow();
         ASSERT_NE(editor, nullptr);
         const chip::ConfigField* named = chip::fieldNamed(field);
@@ -47,16 +47,17 @@ TEST_F(ConfigEditTest, ToutProgramsTheEditsAndAsksBeforeProtecting) {
     open(fixture("blink.hex"));
     choose("FOSC", "HS");
     ASSERT_EQ(config1(), "3F22");
-    window.Tout1Click();
+    window.onProgram();
     EXPECT_TRUE(protectionAsked.empty()) << "nothing protected, nothing asked";
     EXPECT_EQ(sim.configMemory()[7], 0x3F22);
-    EXPECT_EQ(window.Label1->text(), "Fichier blink.hex (modifié)") << "programmed, not saved";
+    EXPECT_EQ(window.headingLabel->text(), "Fichier blink.hex (modifié)")
+        << "programmed, not saved";
 
     choose("CP", "ON");
     programProtection = false;
     sim.clearRecord();
     recorder.messages.clear();
-    window.Tout1Click();
+    window.onProgram();
     ASSERT_EQ(protectionAsked.size(), 1u);
     EXPECT_EQ(protectionAsked[0],
               "L'image protège la mémoire programme (CP) : une fois programmé, le circuit ne "
@@ -65,7 +66,7 @@ TEST_F(ConfigEditTest, ToutProgramsTheEditsAndAsksBeforeProtecting) {
     EXPECT_EQ(recorder.messages, std::vector<Message>{});
 
     programProtection = true;
-    window.Tout1Click();
+    window.onProgram();
     EXPECT_EQ(protectionAsked.size(), 2u);
     EXPECT_EQ(sim.configMemory()[7], 0x1F22);
 }
@@ -74,12 +75,12 @@ TEST_F(ConfigEditTest, ToutProgramsTheEditsAndAsksBeforeProtecting) {
 // command reads the tables as it writes the chip), and editable after it.
 TEST_F(ConfigEditTest, TheEditorIsReadOnlyWhileTheProgrammerWorks) {
     open(fixture("blink.hex"));
-    window.Configuration1Click();
+    window.onConfigEditor();
     ASSERT_NE(window.configWindow(), nullptr);
     ASSERT_TRUE(window.configWindow()->isEditable());
     std::optional<bool> editableDuring;
     QTimer::singleShot(0, &window, [&] { editableDuring = window.configWindow()->isEditable(); });
-    window.Effacer1Click();
+    window.onErase();
     EXPECT_EQ(editableDuring, false);
     EXPECT_TRUE(window.configWindow()->isEditable());
 }
@@ -122,8 +123,8 @@ TEST_F(ConfigEditTest, EditsNotSavedAreAskedAboutFirst) {
                 continue;
             }
             EXPECT_EQ(config1(), wentOn ? "04CE" : "3F34");
-            EXPECT_EQ(window.Label1->text().endsWith(" (modifié)"), !wentOn)
-                << window.Label1->text().toStdString();
+            EXPECT_EQ(window.headingLabel->text().endsWith(" (modifié)"), !wentOn)
+                << window.headingLabel->text().toStdString();
         }
     }
     // Nothing changed since the file was read: nothing to ask.
@@ -161,7 +162,7 @@ TEST_F(ConfigEditTest, AFileRebuiltUnderEditsIsReloadedOrKeptBeforeTout) {
             sim.clearRecord();
             copyOf("settings.hex", name);
             if (goes == Goes::Tout)
-                window.Tout1Click();
+                window.onProgram();
             EXPECT_TRUE(QTest::qWaitFor([&] { return !changedFileAsked.empty(); }, 20000));
             // Told once, though the watch saw the change again while Tout ran.
             QTest::qWait(4 * session::FileChangeWatcher::kSettleMs);
@@ -169,8 +170,8 @@ TEST_F(ConfigEditTest, AFileRebuiltUnderEditsIsReloadedOrKeptBeforeTout) {
             EXPECT_EQ(editsAsked, 0);
             const bool reloaded = answer == Changed::Reload;
             EXPECT_EQ(config1(), reloaded ? "04CE" : "3F34");
-            EXPECT_EQ(window.Label1->text().endsWith(" (modifié)"), !reloaded)
-                << window.Label1->text().toStdString();
+            EXPECT_EQ(window.headingLabel->text().endsWith(" (modifié)"), !reloaded)
+                << window.headingLabel->text().toStdString();
             if (goes == Goes::Tout) {
                 EXPECT_EQ(letters().empty(), answer == Changed::Cancel) << letters();
                 if (answer != Changed::Cancel) {

@@ -24,11 +24,11 @@ protected:
     // back: 0010 (0EF0 in the file) and the ID location 2002 (0002).
     void twoWordsChanged() {
         open(fixture("blink.hex"));
-        window.Tout1Click();
+        window.onProgram();
         sim.setProgramWord(0x0010, 0x0000);
         sim.setConfigWord(2, 0x0003);
         recorder.messages.clear();
-        window.Verifier1Click();
+        window.onVerify();
         ASSERT_EQ(recorder.messages,
                   std::vector{warning("Erreur de vérification à l'adresse 0010 : lu 0000, "
                                       "attendu 0EF0 (2 mots différents)")});
@@ -36,7 +36,7 @@ protected:
 
     // The cells of word `address` in the program or configuration view.
     QModelIndex cell(std::uint32_t address) const {
-        QTableView* view = address >= 0x2000 ? window.tableauconfig : window.tableauprog;
+        QTableView* view = address >= 0x2000 ? window.configTable : window.programMemoryTable;
         const int word = int(address & 0x0FFF);
         return view->model()->index(word / 8, word % 8 + 1);
     }
@@ -63,7 +63,7 @@ TEST_F(DifferencesTest, BothWordsAreMarkedListedAndClearedByTheNextLoad) {
         EXPECT_FALSE(cell(unchanged).data(Qt::ToolTipRole).isValid()) << unchanged;
     }
 
-    window.Differences1Click();
+    window.onDifferences();
     valdrix::app::DifferencesWindow* list = window.differencesDisplay()->window();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
@@ -100,17 +100,17 @@ TEST_F(DifferencesTest, BothWordsAreMarkedListedAndClearedByTheNextLoad) {
 TEST_F(DifferencesTest, MarksGoWithAReadBackOrASuccessfulVerification) {
     twoWordsChanged();
     sim.setBehaviour({.noBlocks = true});
-    window.Verifier1Click();
+    window.onVerify();
     EXPECT_TRUE(cell(0x0010).data(kMarkedCellRole).toBool());
 
     sim.setBehaviour({});
     sim.setProgramWord(0x0010, 0x0EF0);
     sim.setConfigWord(2, 0x0002);
-    window.Verifier1Click();
+    window.onVerify();
     EXPECT_FALSE(cell(0x0010).data(kMarkedCellRole).toBool());
 
     twoWordsChanged();
-    window.Lire1Click();
+    window.onRead();
     EXPECT_FALSE(cell(0x0010).data(kMarkedCellRole).toBool());
     EXPECT_FALSE(cell(0x2002).data(kMarkedCellRole).toBool());
 }
@@ -118,7 +118,7 @@ TEST_F(DifferencesTest, MarksGoWithAReadBackOrASuccessfulVerification) {
 // The mark is drawn in the colours of the view's palette, whatever they are.
 TEST_F(DifferencesTest, MarkIsDrawnInThePaletteToolTipColours) {
     twoWordsChanged();
-    QTableView* view = window.tableauprog;
+    QTableView* view = window.programMemoryTable;
     QPalette palette = view->palette();
     const QColor marked(200, 30, 60);
     palette.setColor(QPalette::ToolTipBase, marked);
@@ -137,20 +137,20 @@ TEST_F(DifferencesTest, BlankCheckLeavesTheImageOnShow) {
     twoWordsChanged();
     recorder.messages.clear();
     sim.clearRecord();
-    window.Verifiereffacement1->trigger();
+    window.blankCheckAction->trigger();
     EXPECT_EQ(letters(), "RCB");
     EXPECT_EQ(recorder.messages.size(), 1u);
     EXPECT_TRUE(
         recorder.messages.front().text.startsWith("Le circuit n'est pas vierge : mot 0000 = "))
         << recorder.messages.front().text.toStdString();
-    EXPECT_EQ(window.Label1->text(), "Fichier blink.hex");
+    EXPECT_EQ(window.headingLabel->text(), "Fichier blink.hex");
     EXPECT_EQ(cell(0x0010).data().toString(), "0EF0");
     EXPECT_TRUE(cell(0x0010).data(kMarkedCellRole).toBool());
 
     recorder.messages.clear();
-    window.Effacer1Click();
+    window.onErase();
     recorder.messages.clear();
-    window.Verifiereffacement1->trigger();
+    window.blankCheckAction->trigger();
     EXPECT_EQ(recorder.messages, std::vector{information("Le circuit est vierge")});
 }
 

@@ -117,7 +117,7 @@ protected:
         sim.setBehaviour(Behaviour{});
         sim.clearRecord();
         recorder.messages.clear();
-        const Took took = measure("Tout that works", [&] { window.Tout1Click(); });
+        const Took took = measure("Tout that works", [&] { window.onProgram(); });
         EXPECT_EQ(recorder.messages, std::vector{kProgrammed});
         EXPECT_EQ(letters(), expectedProgramming(512, true));
         EXPECT_EQ(sim.programMemory(), masked(words(window.tables().prog)));
@@ -132,7 +132,7 @@ protected:
         fillChip();
         sim.clearRecord();
         recorder.messages.clear();
-        const Took took = measure("Lire that works", [&] { window.Lire1Click(); });
+        const Took took = measure("Lire that works", [&] { window.onRead(); });
         EXPECT_EQ(recorder.messages, std::vector{kReadComplete});
         EXPECT_EQ(letters(), "RCB");
         EXPECT_EQ(words(window.tables().prog), sim.programMemory());
@@ -178,9 +178,9 @@ TEST_F(FaultTest, ToutEndsClearlyAndTheNextToutWorks) {
         sim.setBehaviour(fault.behaviour);
         sim.clearRecord();
         recorder.messages.clear();
-        const Took took = measure(fault.what, [&] { window.Tout1Click(); });
+        const Took took = measure(fault.what, [&] { window.onProgram(); });
         EXPECT_EQ(recorder.messages, fault.messages);
-        EXPECT_FALSE(window.ProgressBar1->isVisible());
+        EXPECT_FALSE(window.progressBar->isVisible());
         if (fault.lateBytes > 0)
             letTheLineSettle(fault.lateBytes);
         const Took working = expectToutWorks();
@@ -193,12 +193,12 @@ TEST_F(FaultTest, LineCutInTheMiddleOfToutIsAnErrorAndPluggingInAgainWorks) {
     open(fixture("blink.hex"));
     // "E", "S", 100 whole frames, and 7 bytes into the next one.
     sim.setBehaviour({.cutAfter = 2 + 19 * 100 + 7});
-    measure("line cut during Tout", [&] { window.Tout1Click(); });
+    measure("line cut during Tout", [&] { window.onProgram(); });
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
     EXPECT_TRUE(recorder.messages[0].text.contains("coupée pendant la commande"))
         << recorder.messages[0].text.toStdString();
-    EXPECT_TRUE(window.Tout1->isEnabled());
+    EXPECT_TRUE(window.programAction->isEnabled());
 
     plugInAgain();
     expectToutWorks();
@@ -236,13 +236,13 @@ TEST_F(FaultTest, LireEndsClearlyAndTheNextLireWorks) {
         sim.setBehaviour(fault.behaviour);
         sim.clearRecord();
         recorder.messages.clear();
-        const Took took = measure(fault.what, [&] { window.Lire1Click(); });
+        const Took took = measure(fault.what, [&] { window.onRead(); });
         EXPECT_EQ(recorder.messages, fault.messages);
         if (fault.messages == std::vector{kReadComplete}) {
             EXPECT_EQ(words(window.tables().prog), sim.programMemory());
             EXPECT_EQ(words(window.tables().config), sim.configMemory());
         }
-        EXPECT_FALSE(window.ProgressBar1->isVisible());
+        EXPECT_FALSE(window.progressBar->isVisible());
         if (fault.lateBytes > 0)
             letTheLineSettle(fault.lateBytes);
         const Took working = expectLireWorks();
@@ -254,11 +254,11 @@ TEST_F(FaultTest, LireEndsClearlyAndTheNextLireWorks) {
 TEST_F(FaultTest, AMegabyteOfNoiseInPlaceOfTheBlocksIsNotAReadBack) {
     fillChip();
     sim.setBehaviour({.noiseOn = "R"});
-    measure("a megabyte of noise for R", [&] { window.Lire1Click(); });
+    measure("a megabyte of noise for R", [&] { window.onRead(); });
     // Its words do not fit in 14 bits: nothing of it is shown as the chip's.
     EXPECT_EQ(recorder.messages, std::vector{kReadIncomplete});
     EXPECT_EQ(window.tables().prog.cell(1, 0), "3FFF");
-    EXPECT_FALSE(window.ProgressBar1->isVisible());
+    EXPECT_FALSE(window.progressBar->isVisible());
     letTheLineSettle((std::size_t{1} << 20) + 1);
     expectLireWorks();
 }
@@ -271,13 +271,13 @@ TEST_F(FaultTest, LineCutInTheMiddleOfLireEndsItAndPluggingInAgainWorks) {
     QTimer unplug;
     unplug.setInterval(10);
     QObject::connect(&unplug, &QTimer::timeout, [&] {
-        if (window.ProgressBar1->value() >= 100) {
+        if (window.progressBar->value() >= 100) {
             sim.hangUp();
             unplug.stop();
         }
     });
     unplug.start();
-    measure("line cut during Lire", [&] { window.Lire1Click(); });
+    measure("line cut during Lire", [&] { window.onRead(); });
     ASSERT_TRUE(sim.hungUp());
     ASSERT_EQ(recorder.messages.size(), 1u);
     // "C" finds the line gone: the read was cut short, and says so, and
@@ -286,7 +286,7 @@ TEST_F(FaultTest, LineCutInTheMiddleOfLireEndsItAndPluggingInAgainWorks) {
     EXPECT_TRUE(recorder.messages[0].text.contains("coupée pendant la lecture du circuit"))
         << recorder.messages[0].text.toStdString();
     EXPECT_FALSE(recorder.messages[0].text.contains("moitié programmé"));
-    EXPECT_TRUE(window.Lire1->isEnabled());
+    EXPECT_TRUE(window.readAction->isEnabled());
 
     plugInAgain();
     expectLireWorks();
@@ -301,10 +301,10 @@ TEST_F(FaultTest, NoDeviceAtThePortThenTheProgrammerPluggedIn) {
                                             "(menu Programmer > Port, ou option --port).")
                                  .arg(port);
     for (const auto& [what, command] :
-         std::initializer_list<std::pair<const char*, void (valdrix::app::TForm1::*)()>>{
-             {"Tout", &valdrix::app::TForm1::Tout1Click},
-             {"Lire", &valdrix::app::TForm1::Lire1Click},
-             {"Effacer", &valdrix::app::TForm1::Effacer1Click}}) {
+         std::initializer_list<std::pair<const char*, void (valdrix::app::MainWindow::*)()>>{
+             {"Tout", &valdrix::app::MainWindow::onProgram},
+             {"Lire", &valdrix::app::MainWindow::onRead},
+             {"Effacer", &valdrix::app::MainWindow::onErase}}) {
         SCOPED_TRACE(what);
         recorder.messages.clear();
         measure(what, [&, command = command] { (window.*command)(); });
@@ -322,7 +322,7 @@ TEST_F(FaultTest, NoDeviceAtThePortThenTheProgrammerPluggedIn) {
 
 TEST_F(FaultTest, AMegabyteOfNoiseWhileIdleIsDropped) {
     open(fixture("blink.hex"));
-    window.Effacer1Click(); // the port is open from now on
+    window.onErase(); // the port is open from now on
     ASSERT_EQ(recorder.messages, std::vector{information("Chip effacé")});
     const qsizetype keptBefore = window.serialLink().rxbuffer().size();
     sim.clearRecord();
@@ -390,7 +390,7 @@ TEST_F(FaultTest, ASecondProgramReadingTheLine) {
     // else may open it.
     SecondReader other(port);
     ASSERT_TRUE(other.isOpen());
-    const Took took = measure("Effacer with a second reader", [&] { window.Effacer1Click(); });
+    const Took took = measure("Effacer with a second reader", [&] { window.onErase(); });
     std::printf("[ figure ] the second reader took %zu bytes\n", other.taken());
     ASSERT_EQ(recorder.messages.size(), 1u);
     // The answer went to one of the two programs.
@@ -402,7 +402,7 @@ TEST_F(FaultTest, ASecondProgramReadingTheLine) {
     const bool keptOpen = window.serialLink().isOpen();
 
     recorder.messages.clear();
-    window.Tout1Click();
+    window.onProgram();
     ASSERT_EQ(recorder.messages.size(), 1u);
     // Success only if it did happen.
     if (recorder.messages[0] == kProgrammed)

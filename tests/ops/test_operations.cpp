@@ -19,7 +19,7 @@
 namespace valdrix::test {
 namespace {
 
-using ops::ProgramResult;
+using ops::ProgramPassResult;
 using ops::VerifyResult;
 using sim::Behaviour;
 
@@ -64,7 +64,9 @@ protected:
         return out;
     }
 
-    ProgramResult program() { return ops::programBlocks(fake, programBlocks, configBlocks, view); }
+    ProgramPassResult program() {
+        return ops::programBlocks(fake, programBlocks, configBlocks, view);
+    }
 
     image::ChipImage tables;
     std::vector<ops::RowBlock> programBlocks;
@@ -76,8 +78,8 @@ protected:
 TEST_F(OperationsTest, ProgrammingSendsEveryFrameAndTheChipHoldsTheImage) {
     configBlocks[1].block[0] = 0x00; // CONFIG2 (2008) written as 0000
     configBlocks[1].block[1] = 0x00;
-    const ProgramResult result = program();
-    EXPECT_EQ(result.kind, ProgramResult::Kind::Success);
+    const ProgramPassResult result = program();
+    EXPECT_EQ(result.kind, ProgramPassResult::Kind::Success);
     EXPECT_EQ(letters(), expectedProgramming(512, true));
     const auto& frames = fake.commands();
     for (int row = 0; row < 512; ++row)
@@ -123,9 +125,9 @@ TEST_F(OperationsTest, ARefusalNamesTheFirstBlockNotWritten) {
         SCOPED_TRACE(c.what);
         fake.setBehaviour(c.behaviour);
         fake.clearRecord();
-        const ProgramResult result = program();
+        const ProgramPassResult result = program();
         EXPECT_EQ(letters(), c.wire);
-        EXPECT_EQ(result.kind, ProgramResult::Kind::Failed);
+        EXPECT_EQ(result.kind, ProgramPassResult::Kind::Failed);
         EXPECT_EQ(result.failedAddress, c.address);
     }
 }
@@ -135,7 +137,7 @@ TEST_F(OperationsTest, NoAnswerToEraseOrStartWritesNothing) {
         SCOPED_TRACE(refused);
         fake.setBehaviour({.refuse = refused});
         fake.clearRecord();
-        EXPECT_EQ(program().kind, ProgramResult::Kind::NoAnswer);
+        EXPECT_EQ(program().kind, ProgramPassResult::Kind::NoAnswer);
         EXPECT_EQ(letters(), wire);
     }
 }

@@ -18,7 +18,7 @@ protected:
         other.start();
         // The second one as udev would name it, by a link in by-id.
         ASSERT_TRUE(QFile::link(QString::fromStdString(other.devicePath()), otherById));
-        window.Port1->setEnumerator([this] {
+        window.portMenu->setEnumerator([this] {
             return std::vector<link::PortInfo>{
                 {QString::fromStdString(sim.devicePath()), "Programmateur A", ""},
                 {QString::fromStdString(other.devicePath()), "FT232R USB UART", otherById},
@@ -28,11 +28,11 @@ protected:
 
     // Opens Programmer > Port and chooses its item number `index`.
     void choose(int index) {
-        window.Port1->popup(QPoint(10, 10));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window.Port1->isVisible(); }));
-        QAction* item = window.Port1->actions().value(index);
+        window.portMenu->popup(QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window.portMenu->isVisible(); }));
+        QAction* item = window.portMenu->actions().value(index);
         ASSERT_NE(item, nullptr);
-        window.Port1->hide();
+        window.portMenu->hide();
         item->trigger();
     }
 
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(PortChoiceTest, TheChosenPortIsTheOneTheNextCommandOpens) {
-    window.Effacer1Click();
+    window.onErase();
     EXPECT_TRUE(window.serialLink().isOpen());
     EXPECT_EQ(lettersOf(sim), "E");
 
@@ -56,21 +56,21 @@ TEST_F(PortChoiceTest, TheChosenPortIsTheOneTheNextCommandOpens) {
     EXPECT_FALSE(window.serialLink().isOpen()); // the old one is closed at once
     EXPECT_EQ(window.portName(), otherById);
     EXPECT_EQ(settings::port(), otherById);
-    EXPECT_TRUE(window.Port1->actions()[1]->isChecked());
+    EXPECT_TRUE(window.portMenu->actions()[1]->isChecked());
 
     recorder.messages.clear();
-    window.Effacer1Click();
+    window.onErase();
     EXPECT_EQ(recorder.messages, std::vector{information("Chip effacé")});
     EXPECT_EQ(lettersOf(other), "E");
     EXPECT_EQ(lettersOf(sim), "E");
 
     // Back to the first one through "Autre…", by its path.
-    window.Port1->setPathAsker([this](QWidget*, const QString&) {
+    window.portMenu->setPathAsker([this](QWidget*, const QString&) {
         return std::optional(QString::fromStdString(sim.devicePath()));
     });
     choose(3);
     EXPECT_FALSE(window.serialLink().isOpen());
-    window.Effacer1Click();
+    window.onErase();
     EXPECT_EQ(lettersOf(sim), "EE");
     EXPECT_EQ(lettersOf(other), "E");
     EXPECT_EQ(settings::port(), QString::fromStdString(sim.devicePath()));

@@ -17,7 +17,7 @@ using ProgramTest = ProgrammerTest;
 TEST_F(ProgramTest, ToutWritesTheAssembledImageWordForWord) {
     open(fixture("blink.hex"));
     ASSERT_TRUE(window.isFileOpen());
-    window.Tout1Click();
+    window.onProgram();
 
     EXPECT_EQ(recorder.messages,
               std::vector{information("Programmation réussie" + kBlinkEepromNotWritten)});
@@ -40,18 +40,18 @@ TEST_F(ProgramTest, ToutWritesTheAssembledImageWordForWord) {
     EXPECT_EQ(sim.programMemory()[0xFFC], 0x3456);
 
     // The status widgets are gone again.
-    EXPECT_FALSE(window.Label2->isVisible());
-    EXPECT_FALSE(window.ProgressBar1->isVisible());
+    EXPECT_FALSE(window.statusLabel->isVisible());
+    EXPECT_FALSE(window.progressBar->isVisible());
 }
 
 TEST_F(ProgramTest, ToutRefusesWithoutAGoodFileAndSendsNothing) {
-    window.Tout1Click();
+    window.onProgram();
     const QString bad = writeFile("bad.hex", ":100000008A0100308A0008000000000000000000A3\n"
                                              ":0400100000000000FF\n");
     open(bad);
     ASSERT_FALSE(window.isFileOpen());
     recorder.messages.erase(recorder.messages.begin() + 1); // the load's error
-    window.Tout1Click();
+    window.onProgram();
     EXPECT_EQ(recorder.messages,
               std::vector({warning("Pas de fichier ouvert"), warning("Pas de fichier ouvert")}));
     EXPECT_EQ(sim.received(), "");
@@ -65,17 +65,17 @@ TEST_F(ProgramTest, ToutRefusesAFileWithNothingForTheChip) {
     ASSERT_TRUE(window.isFileOpen());
     EXPECT_EQ(window.tables().data.cell(1, 0), "0056");
     recorder.messages.clear();
-    window.Tout1Click();
+    window.onProgram();
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(recorder.messages[0].text,
               "Le fichier eeprom.hex ne contient aucune donnée à programmer.");
     EXPECT_EQ(sim.received(), "");
-    EXPECT_TRUE(window.Tout1->isEnabled());
+    EXPECT_TRUE(window.programAction->isEnabled());
 
-    window.Lire1Click();
+    window.onRead();
     sim.clearRecord();
-    window.Tout1Click();
+    window.onProgram();
     EXPECT_EQ(letters(), expectedProgramming(512, true));
 }
 
@@ -86,17 +86,18 @@ TEST_F(ProgramTest, MenuIsDisabledDuringACommandAndEnabledAfterAnError) {
     sim.setBehaviour(Behaviour{.cutAfter = 200});
     std::vector<bool> enabledDuring, declaredEnabledDuring;
     QTimer::singleShot(0, &window, [&] {
-        for (QAction* action : {window.Ouvrir1, window.Tout1, window.Effacer1, window.Lire1,
-                                window.IDlocations1, window.Data2, window.Programme2})
+        for (QAction* action :
+             {window.openAction, window.programAction, window.eraseAction, window.readAction,
+              window.configViewAction, window.dataViewAction, window.programViewAction})
             enabledDuring.push_back(action->isEnabled());
-        enabledDuring.push_back(!window.Quitter1->isEnabled());
-        enabledDuring.push_back(!window.Apropos2->isEnabled());
+        enabledDuring.push_back(!window.quitAction->isEnabled());
+        enabledDuring.push_back(!window.aboutAction->isEnabled());
         // and every action that says it needs an idle programmer
         for (QAction* action :
              valdrix::app::actionsNeeding(window, valdrix::app::Need::IdleProgrammer))
             declaredEnabledDuring.push_back(action->isEnabled());
     });
-    window.Tout1Click();
+    window.onProgram();
     EXPECT_EQ(enabledDuring, std::vector<bool>(9, false));
     ASSERT_FALSE(declaredEnabledDuring.empty());
     EXPECT_EQ(declaredEnabledDuring, std::vector<bool>(declaredEnabledDuring.size(), false));
@@ -107,7 +108,8 @@ TEST_F(ProgramTest, MenuIsDisabledDuringACommandAndEnabledAfterAnError) {
     EXPECT_TRUE(recorder.messages[0].text.contains("(win error code: ") ||
                 recorder.messages[0].text.contains("coupée pendant la commande"))
         << recorder.messages[0].text.toStdString();
-    for (QAction* action : {window.Ouvrir1, window.Tout1, window.Effacer1, window.Lire1,
-                            window.IDlocations1, window.Data2, window.Programme2})
+    for (QAction* action :
+         {window.openAction, window.programAction, window.eraseAction, window.readAction,
+          window.configViewAction, window.dataViewAction, window.programViewAction})
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
 }

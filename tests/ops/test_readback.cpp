@@ -63,15 +63,15 @@ TEST_F(ReadBackTest, EveryPacingReadsBackExactly) {
         sim.setBehaviour(c.behaviour);
         sim.clearRecord();
         recorder.messages.clear();
-        window.Lire1Click();
+        window.onRead();
         EXPECT_EQ(recorder.messages, std::vector{information("Lecture complète")});
         EXPECT_EQ(letters(), "RCB");
         expectTablesHoldTheChip();
-        EXPECT_EQ(window.Label1->text(), "RESULTAT DE LA LECTURE");
+        EXPECT_EQ(window.headingLabel->text(), "RESULTAT DE LA LECTURE");
         EXPECT_EQ(window.windowTitle(), "Valdrix mémoire programme");
-        EXPECT_FALSE(window.Label2->isVisible());
-        EXPECT_FALSE(window.ProgressBar1->isVisible());
-        EXPECT_TRUE(window.tableauprog->isVisible());
+        EXPECT_FALSE(window.statusLabel->isVisible());
+        EXPECT_FALSE(window.progressBar->isVisible());
+        EXPECT_TRUE(window.programMemoryTable->isVisible());
     }
 }
 
@@ -85,9 +85,9 @@ TEST_F(ReadBackTest, RowsAndProgressShowWhileTheBlocksComeNotOnceABlock) {
     std::set<int> positionsSeen;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout,
-                     [&] { positionsSeen.insert(window.ProgressBar1->value()); });
+                     [&] { positionsSeen.insert(window.progressBar->value()); });
     watch.start(10);
-    window.Lire1Click();
+    window.onRead();
     watch.stop();
     EXPECT_EQ(recorder.messages, std::vector{information("Lecture complète")});
     expectTablesHoldTheChip();
@@ -100,16 +100,16 @@ TEST_F(ReadBackTest, RowsAndProgressShowWhileTheBlocksComeNotOnceABlock) {
 
 TEST_F(ReadBackTest, StaleBytesBeforeTheReadAreNotTakenForTheChip) {
     fillChip();
-    window.Effacer1Click(); // acknowledged twice: the second "E" lingers
+    window.onErase(); // acknowledged twice: the second "E" lingers
     Behaviour twice;
     twice.doubleAck = true;
     sim.setBehaviour(twice);
-    window.Effacer1Click();
+    window.onErase();
     QTest::qWait(100);
     sim.setBehaviour(Behaviour{});
     fillChip();
     recorder.messages.clear();
-    window.Lire1Click();
+    window.onRead();
     EXPECT_EQ(recorder.messages, std::vector{information("Lecture complète")});
     expectTablesHoldTheChip();
 }
@@ -135,7 +135,7 @@ TEST_F(ReadBackTest, AWrongByteInPlaceOfBNeverShiftsTheConfiguration) {
         SCOPED_TRACE(behaviour.backToBack ? "blocks back to back" : "blocks with gaps");
         sim.setBehaviour(behaviour);
         recorder.messages.clear();
-        window.Lire1Click();
+        window.onRead();
         EXPECT_EQ(recorder.messages, std::vector{warning("Pas de réponse du programmateur")});
         EXPECT_EQ(words(window.tables().prog), sim.programMemory());
         EXPECT_EQ(words(window.tables().config), std::vector<std::uint16_t>(16, 0x3FFF));
@@ -143,15 +143,15 @@ TEST_F(ReadBackTest, AWrongByteInPlaceOfBNeverShiftsTheConfiguration) {
 
     open(fixture("blink.hex"));
     sim.setBehaviour({});
-    window.Tout1Click();
+    window.onProgram();
     sim.setBehaviour(wrongB);
     recorder.messages.clear();
-    window.Verifier1Click();
+    window.onVerify();
     EXPECT_EQ(recorder.messages, std::vector{warning("Pas de réponse du programmateur")});
 
     sim.setBehaviour({});
     recorder.messages.clear();
-    window.Lire1Click();
+    window.onRead();
     ASSERT_FALSE(recorder.messages.empty());
     EXPECT_EQ(recorder.messages[0], information("Lecture complète"));
     EXPECT_EQ(words(window.tables().config), sim.configMemory());
@@ -165,45 +165,45 @@ TEST_F(ReadBackTest, UnpluggedDuringTheReadEndsItWithoutHanging) {
     QTimer::singleShot(500, [&] { sim.hangUp(); });
     QElapsedTimer clock;
     clock.start();
-    window.Lire1Click();
+    window.onRead();
     EXPECT_LT(clock.elapsed(), 10000);
     ASSERT_EQ(recorder.messages.size(), 1u);
     // Never a success: the port error of "C", or its missing answer when the
     // hang-up is noticed only during that wait.
     EXPECT_NE(recorder.messages[0].kind, valdrix::app::MessageKind::Information);
-    EXPECT_TRUE(window.Lire1->isEnabled());
+    EXPECT_TRUE(window.readAction->isEnabled());
 }
 
 TEST_F(ReadBackTest, ViewsAfterAReadBackAndToutNeedsAFileOpenedBefore) {
     fillChip();
-    window.IDlocations1Click();
+    window.onConfigView();
     EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")});
     recorder.messages.clear();
 
-    window.Lire1Click();
-    window.IDlocations1Click();
-    EXPECT_TRUE(window.tableauconfig->isVisible());
+    window.onRead();
+    window.onConfigView();
+    EXPECT_TRUE(window.configTable->isVisible());
     EXPECT_EQ(window.windowTitle(), "Valdrix configuration mémoire");
     EXPECT_EQ(window.tables().config.cell(1, 0), "3F00");
-    window.Data2Click();
-    EXPECT_TRUE(window.tableaudata->isVisible());
-    EXPECT_FALSE(window.tableauconfig->isVisible());
+    window.onDataView();
+    EXPECT_TRUE(window.dataTable->isVisible());
+    EXPECT_FALSE(window.configTable->isVisible());
     // Reading again from the configuration view returns to program memory.
-    window.Lire1Click();
-    EXPECT_TRUE(window.tableauprog->isVisible());
-    EXPECT_FALSE(window.tableaudata->isVisible());
+    window.onRead();
+    EXPECT_TRUE(window.programMemoryTable->isVisible());
+    EXPECT_FALSE(window.dataTable->isVisible());
 
-    window.Tout1Click();
+    window.onProgram();
     EXPECT_EQ(recorder.messages,
               std::vector({information("Lecture complète"), information("Lecture complète"),
                            warning("Pas de fichier ouvert")}));
 
     // With a file opened earlier in the run, "Tout" writes what was read.
     open(fixture("blink.hex"));
-    window.Lire1Click();
+    window.onRead();
     const auto readWords = words(window.tables().prog);
-    window.Effacer1Click();
-    window.Tout1Click();
+    window.onErase();
+    window.onProgram();
     EXPECT_EQ(sim.programMemory(), readWords);
     EXPECT_EQ(recorder.messages.back(), information("Programmation réussie"));
 }
@@ -234,14 +234,14 @@ TEST_F(ReadBackTest, IncompleteReadBackIsNeverProgrammable) {
         SCOPED_TRACE(c.what);
         open(fixture("blink.hex"));
         ASSERT_TRUE(window.isFileOpen());
-        window.Effacer1Click();
+        window.onErase();
         sim.setBehaviour(c.behaviour);
         if (c.unplugged) {
             window.serialLink().close();
             window.setPortName(QStringLiteral("/nonexistent/programmer"));
         }
         recorder.messages.clear();
-        window.Lire1Click();
+        window.onRead();
         ASSERT_EQ(recorder.messages.size(), 1u);
         EXPECT_NE(recorder.messages[0].kind, valdrix::app::MessageKind::Information);
         EXPECT_FALSE(window.isFileOpen());
@@ -250,11 +250,11 @@ TEST_F(ReadBackTest, IncompleteReadBackIsNeverProgrammable) {
         if (!sim.hungUp())
             sim.setBehaviour(Behaviour{});
         sim.clearRecord();
-        window.Tout1Click();
+        window.onProgram();
         EXPECT_EQ(recorder.messages.back(), warning("Pas de fichier ouvert"));
         EXPECT_EQ(letters(), "");
-        window.IDlocations1Click(); // the read image can still be looked at
-        EXPECT_TRUE(window.tableauconfig->isVisible());
+        window.onConfigView(); // the read image can still be looked at
+        EXPECT_TRUE(window.configTable->isVisible());
         if (c.unplugged)
             window.setPortName(QString::fromStdString(sim.devicePath()));
     }
@@ -263,7 +263,7 @@ TEST_F(ReadBackTest, IncompleteReadBackIsNeverProgrammable) {
 TEST_F(ReadBackTest, CompleteReadBackKeepsAnOpenedFileProgrammable) {
     fillChip();
     open(fixture("blink.hex"));
-    window.Lire1Click();
+    window.onRead();
     EXPECT_TRUE(window.isFileOpen());
     EXPECT_EQ(recorder.messages, std::vector{information("Lecture complète")});
 }

@@ -15,7 +15,7 @@ protected:
             offered << previous;
             return std::optional(path);
         });
-        window.Enregistrersous1Click();
+        window.onSaveAs();
     }
 
     QStringList offered;
@@ -23,9 +23,9 @@ protected:
 
 TEST_F(SaveReadBackTest, TheSavedReadBackIsTheFileOnShow) {
     open(fixture("blink.hex"));
-    window.Tout1Click();
-    window.Lire1Click();
-    ASSERT_EQ(window.Label1->text(), "RESULTAT DE LA LECTURE");
+    window.onProgram();
+    window.onRead();
+    ASSERT_EQ(window.headingLabel->text(), "RESULTAT DE LA LECTURE");
     recorder.messages.clear();
 
     const QString saved = folder.filePath("puce.hex");
@@ -34,7 +34,7 @@ TEST_F(SaveReadBackTest, TheSavedReadBackIsTheFileOnShow) {
     // Never the file opened (a program), but a name in the folder of the
     // file opened, which can be written to.
     EXPECT_EQ(offered, QStringList{QDir(QStringLiteral(VALDRIX_FIXTURES)).filePath("lecture.hex")});
-    EXPECT_EQ(window.Label1->text(), "Fichier puce.hex");
+    EXPECT_EQ(window.headingLabel->text(), "Fichier puce.hex");
     EXPECT_EQ(window.fileName(), saved);
     EXPECT_EQ(window.chipSession().held(), session::ChipSession::Held::File);
     EXPECT_TRUE(window.isFileOpen());
@@ -45,13 +45,13 @@ TEST_F(SaveReadBackTest, TheSavedReadBackIsTheFileOnShow) {
     file.write(":020000000A00F4\n:00000001FF\n");
     file.close();
     EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return window.Label1->text().startsWith("Fichier puce.hex (rechargé à"); },
+        [this] { return window.headingLabel->text().startsWith("Fichier puce.hex (rechargé à"); },
         20000));
     EXPECT_EQ(window.tables().prog.cell(1, 0), "000A");
 
     // A read-back saved, not a program opened: the next read-back may go
     // over it.
-    window.Lire1Click();
+    window.onRead();
     offered.clear();
     saveAs(folder.filePath("autre.hex"));
     EXPECT_EQ(offered, QStringList{saved});

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(SerialLineTest, SpuriousWakeUpsDuringLireDoNotEndIt) {
     fillChip();
-    window.Effacer1Click(); // opens the port
+    window.onErase(); // opens the port
     fillChip();
     // The port's notifier fires every millisecond, mostly with nothing to read.
     QTimer wakeUps;
@@ -42,7 +42,7 @@ TEST_F(SerialLineTest, SpuriousWakeUpsDuringLireDoNotEndIt) {
     });
     wakeUps.start(1);
     recorder.messages.clear();
-    window.Lire1Click();
+    window.onRead();
     wakeUps.stop();
     EXPECT_EQ(recorder.messages, std::vector{information("Lecture complète")});
     EXPECT_EQ(words(window.tables().prog), sim.programMemory());
@@ -53,7 +53,7 @@ TEST_F(SerialLineTest, ASecondProgramReadingTheLineLeavesThePortOpen) {
     // comes back, while Valdrix has the port open and idles.
     const int daemon = ::open(sim.devicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(daemon, 0);
-    window.Effacer1Click();
+    window.onErase();
     ASSERT_TRUE(window.serialLink().isOpen());
     std::atomic<bool> done = false;
     std::thread probing([&] {
@@ -80,7 +80,7 @@ TEST_F(SerialLineTest, ASecondProgramReadingTheLineLeavesThePortOpen) {
     EXPECT_TRUE(window.serialLink().isOpen());
     QTest::qWait(100);
     recorder.messages.clear();
-    window.Effacer1Click();
+    window.onErase();
     EXPECT_EQ(recorder.messages, std::vector{information("Chip effacé")});
 }
 
@@ -92,10 +92,10 @@ TEST_F(SerialLineTest, ACommandStartedInsideAnotherIsRefusedAndTheFirstGoesOn) {
     QTimer nested;
     QObject::connect(&nested, &QTimer::timeout, [&] {
         if (started++ < 3)
-            window.Effacer1Click();
+            window.onErase();
     });
     nested.start(20);
-    window.Lire1Click();
+    window.onRead();
     nested.stop();
     const Message refused{valdrix::app::MessageKind::Error,
                           QStringLiteral("Une commande du programmateur est déjà en cours : "
@@ -105,5 +105,5 @@ TEST_F(SerialLineTest, ACommandStartedInsideAnotherIsRefusedAndTheFirstGoesOn) {
               std::vector({refused, refused, refused, information("Lecture complète")}));
     EXPECT_EQ(letters(), "RCB");
     EXPECT_EQ(words(window.tables().prog), sim.programMemory());
-    EXPECT_TRUE(window.Effacer1->isEnabled());
+    EXPECT_TRUE(window.eraseAction->isEnabled());
 }

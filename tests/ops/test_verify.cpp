@@ -33,7 +33,7 @@ protected:
     void programmed(const char* name) {
         open(fixture(name));
         recorder.messages.clear();
-        window.Tout1Click();
+        window.onProgram();
         const QString eeprom = QByteArray(name) == "blink.hex" ? kBlinkEepromNotWritten : "";
         ASSERT_EQ(recorder.messages, std::vector{information("Programmation réussie" + eeprom)});
         recorder.messages.clear();
@@ -43,7 +43,7 @@ protected:
     std::vector<Message> verify() {
         recorder.messages.clear();
         sim.clearRecord();
-        window.Verifier1Click();
+        window.onVerify();
         return recorder.messages;
     }
 };
@@ -56,25 +56,25 @@ TEST_F(VerifyTest, ToutThenVerifierReadsTheChipBackAndChangesNothing) {
     bool statusDuring = false;
     std::vector<bool> enabledDuring;
     QTimer::singleShot(0, &window, [&] {
-        statusDuring = window.Label2->isVisible() &&
-                       window.Label2->text() == "VÉRIFICATION EN COURS" &&
-                       window.ProgressBar1->isVisible();
+        statusDuring = window.statusLabel->isVisible() &&
+                       window.statusLabel->text() == "VÉRIFICATION EN COURS" &&
+                       window.progressBar->isVisible();
         for (QAction* action :
-             {window.Ouvrir1, window.Enregistrersous1, window.Tout1, window.Effacer1, window.Lire1,
-              window.Verifier1, window.Verifierapres1})
+             {window.openAction, window.saveAsAction, window.programAction, window.eraseAction,
+              window.readAction, window.verifyAction, window.verifyAfterProgrammingAction})
             enabledDuring.push_back(action->isEnabled());
     });
     EXPECT_EQ(verify(), std::vector{information("Vérification réussie")});
     EXPECT_EQ(letters(), "RCB");
     EXPECT_TRUE(statusDuring);
     EXPECT_EQ(enabledDuring, std::vector<bool>(7, false));
-    EXPECT_FALSE(window.Label2->isVisible());
-    EXPECT_FALSE(window.ProgressBar1->isVisible());
-    EXPECT_EQ(window.ProgressBar1->value(), 511);
-    EXPECT_EQ(window.Label1->text(), "Fichier blink.hex"); // the heading stays the file's
+    EXPECT_FALSE(window.statusLabel->isVisible());
+    EXPECT_FALSE(window.progressBar->isVisible());
+    EXPECT_EQ(window.progressBar->value(), 511);
+    EXPECT_EQ(window.headingLabel->text(), "Fichier blink.hex"); // the heading stays the file's
     EXPECT_EQ(changedCells(window.tables()), before);
     EXPECT_TRUE(window.isFileOpen());
-    EXPECT_TRUE(window.Verifier1->isEnabled());
+    EXPECT_TRUE(window.verifyAction->isEnabled());
 }
 
 // The headline claims no verification of what was not compared.
@@ -82,13 +82,14 @@ TEST_F(VerifyTest, ToutThenVerifierReadsTheChipBackAndChangesNothing) {
 // not its program, and the box says so.
 TEST_F(VerifyTest, VerifierAfterProgrammingGivesOneMessageAndIsRemembered) {
     open(fixture("blink.hex"));
-    EXPECT_FALSE(window.Verifierapres1->isChecked()) << "off by default";
-    window.Verifierapres1->trigger();
-    EXPECT_TRUE(window.Verifierapres1->isChecked());
+    EXPECT_FALSE(window.verifyAfterProgrammingAction->isChecked()) << "off by default";
+    window.verifyAfterProgrammingAction->trigger();
+    EXPECT_TRUE(window.verifyAfterProgrammingAction->isChecked());
     EXPECT_TRUE(valdrix::settings::verifyAfterProgramming());
-    EXPECT_TRUE(valdrix::app::TForm1().Verifierapres1->isChecked()) << "the next run";
+    EXPECT_TRUE(valdrix::app::MainWindow().verifyAfterProgrammingAction->isChecked())
+        << "the next run";
 
-    window.Tout1Click();
+    window.onProgram();
     EXPECT_EQ(recorder.messages, std::vector{information("Programmation et vérification réussies" +
                                                          kBlinkEepromNotWritten)});
     EXPECT_EQ(letters(), expectedProgramming(512, true) + "RCB");
@@ -96,7 +97,7 @@ TEST_F(VerifyTest, VerifierAfterProgrammingGivesOneMessageAndIsRemembered) {
     // A word that does not hold what was written.
     sim.setStuckWord(0x0010, 0x0000);
     recorder.messages.clear();
-    window.Tout1Click();
+    window.onProgram();
     EXPECT_EQ(
         recorder.messages,
         std::vector{warning("Erreur de vérification à l'adresse 0010 : lu 0000, attendu 0EF0")});
@@ -105,12 +106,12 @@ TEST_F(VerifyTest, VerifierAfterProgrammingGivesOneMessageAndIsRemembered) {
     sim.setBehaviour(Behaviour{.refuse = "F"});
     sim.clearRecord();
     recorder.messages.clear();
-    window.Tout1Click();
+    window.onProgram();
     EXPECT_EQ(recorder.messages,
               std::vector{information("Erreur de programmation à l'adresse 0000")});
     EXPECT_EQ(letters(), expectedProgramming(512, true));
 
-    window.Verifierapres1->trigger();
+    window.verifyAfterProgrammingAction->trigger();
     EXPECT_FALSE(valdrix::settings::verifyAfterProgramming());
 }
 
@@ -118,27 +119,29 @@ TEST_F(VerifyTest, VerifierAfterProgrammingGivesOneMessageAndIsRemembered) {
 // without it and verified whole, then programmed with it; without the
 // option, Tout says that program memory could not be verified.
 TEST_F(VerifyTest, VerifierAvantProtectionVerifiesWhatTheProtectionWouldHide) {
-    window.Verifierapres1->trigger();
+    window.verifyAfterProgrammingAction->trigger();
     open(fixture("settings.hex")); // CONFIG1 04CE: CP and CPD on
     sim.setStuckWord(0x0100, 0x0000);
     recorder.messages.clear();
-    window.Tout1Click();
+    window.onProgram();
     EXPECT_EQ(recorder.messages,
               std::vector{warning("Programmation réussie, mémoire programme non vérifiable" +
                                   kProtectedNote +
                                   "\nCochez Programmer > Vérifier avant protection pour la "
                                   "vérifier avant de la protéger.")});
 
-    EXPECT_FALSE(window.Verifieravant1->isChecked()) << "off by default";
-    window.Verifieravant1->trigger();
+    EXPECT_FALSE(window.verifyBeforeProtectAction->isChecked()) << "off by default";
+    window.verifyBeforeProtectAction->trigger();
     EXPECT_TRUE(valdrix::settings::verifyBeforeProtect());
-    EXPECT_TRUE(valdrix::app::TForm1().Verifieravant1->isChecked()) << "the next run";
+    EXPECT_TRUE(valdrix::app::MainWindow().verifyBeforeProtectAction->isChecked())
+        << "the next run";
     std::vector<bool> enabledDuring;
-    QTimer::singleShot(0, &window,
-                       [&] { enabledDuring.push_back(window.Verifieravant1->isEnabled()); });
+    QTimer::singleShot(0, &window, [&] {
+        enabledDuring.push_back(window.verifyBeforeProtectAction->isEnabled());
+    });
     sim.clearRecord();
     recorder.messages.clear();
-    window.Tout1Click();
+    window.onProgram();
     EXPECT_EQ(enabledDuring, std::vector{false});
     const std::string firstPass = expectedProgramming(512, true) + "RCB";
     EXPECT_EQ(letters(), firstPass);
@@ -151,12 +154,12 @@ TEST_F(VerifyTest, VerifierAvantProtectionVerifiesWhatTheProtectionWouldHide) {
 
     // A good chip: verified, then protected. The option works without
     // "Vérifier après programmation" too.
-    window.Verifierapres1->trigger();
+    window.verifyAfterProgrammingAction->trigger();
     valdrix::sim::Simulator good;
     good.start();
     window.choosePort(QString::fromStdString(good.devicePath()));
     recorder.messages.clear();
-    window.Tout1Click();
+    window.onProgram();
     std::string wire;
     for (const valdrix::sim::Frame& frame : good.commands())
         wire += frame.command;
@@ -167,7 +170,7 @@ TEST_F(VerifyTest, VerifierAvantProtectionVerifiesWhatTheProtectionWouldHide) {
                                       "protection, puis effacé et programmé de nouveau avec la "
                                       "protection.")});
     EXPECT_EQ(good.configMemory()[7], 0x04CE);
-    window.Verifieravant1->trigger();
+    window.verifyBeforeProtectAction->trigger();
     EXPECT_FALSE(valdrix::settings::verifyBeforeProtect());
 }
 
@@ -190,8 +193,8 @@ TEST_F(VerifyTest, DeviceIdIsShownAfterARead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deviceId);
         sim.setDeviceId(c.deviceId);
-        window.Lire1Click();
-        window.Configuration1Click();
+        window.onRead();
+        window.onConfigEditor();
         valdrix::app::ConfigWindow* decoded = window.configWindow();
         ASSERT_NE(decoded, nullptr);
         EXPECT_TRUE(decoded->isReadBack());
@@ -212,7 +215,7 @@ TEST_F(VerifyTest, ReadBackSavedAndReopenedGivesTheSameTables) {
     sim.setConfigWord(7, 0x3F30);
     open(fixture("blink.hex"));
     recorder.messages.clear();
-    window.Lire1Click();
+    window.onRead();
     ASSERT_EQ(recorder.messages, std::vector{information("Lecture complète")});
     const auto read = changedCells(window.tables());
 
@@ -222,7 +225,7 @@ TEST_F(VerifyTest, ReadBackSavedAndReopenedGivesTheSameTables) {
         offered = previous;
         return std::optional(path);
     });
-    window.Enregistrersous1Click();
+    window.onSaveAs();
     // Not the file opened before the read: a new name beside it.
     EXPECT_EQ(offered, QFileInfo(fixture("blink.hex")).dir().filePath("lecture.hex"));
     open(path);

@@ -24,7 +24,7 @@ TEST_F(WindowTraceTest, EffacerIsTracedFromThePortsOpening) {
     const QString path = folder.filePath(QStringLiteral("trace.txt"));
     valdrix::link::WireTrace trace(path);
     window.setTrace(&trace);
-    window.Effacer1Click();
+    window.onErase();
     window.setTrace(nullptr);
 
     EXPECT_EQ(recorder.messages, std::vector{information("Chip effacé")});

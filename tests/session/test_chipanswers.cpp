@@ -25,7 +25,7 @@ using session::ChipSession;
 using session::Report;
 using session::Stage;
 using session::Verdict;
-using Kind = ops::Outcome::Kind;
+using Kind = ops::Message::Kind;
 
 QString fixture(const char* name) {
     return QStringLiteral(VALDRIX_FIXTURES "/") + QLatin1String(name);
@@ -53,7 +53,7 @@ struct Bench {
     // The texts told, in order.
     static QStringList texts(const Report& report) {
         QStringList out;
-        for (const ops::Outcome& outcome : report.outcomes)
+        for (const ops::Message& outcome : report.messages)
             out << outcome.text;
         return out;
     }
@@ -162,10 +162,10 @@ TEST(VerifyBeforeProtect, IsASuccessOnlyWhenTheProtectionReadBackTook) {
         if (c.failedIn) {
             EXPECT_EQ(report.failedIn, *c.failedIn);
         }
-        ASSERT_FALSE(report.outcomes.empty());
-        EXPECT_TRUE(report.outcomes[0].text.startsWith(c.firstText))
-            << report.outcomes[0].text.toStdString();
-        EXPECT_EQ(report.outcomes[0].kind,
+        ASSERT_FALSE(report.messages.empty());
+        EXPECT_TRUE(report.messages[0].text.startsWith(c.firstText))
+            << report.messages[0].text.toStdString();
+        EXPECT_EQ(report.messages[0].kind,
                   c.verdict == Verdict::Done ? Kind::Information : Kind::Warning);
         EXPECT_FALSE(report.programUnverified);
         EXPECT_EQ(bench.letters(), c.letters);
@@ -260,8 +260,8 @@ TEST(DeviceId, OfAnotherChipFailsEveryCommandThatReadIt) {
             bench.sim.setDeviceId(c.deviceId);
             const Report report = command(bench.session, bench.view);
             EXPECT_EQ(report.verdict, c.verdict);
-            ASSERT_EQ(report.outcomes.size(), 2u);
-            const ops::Outcome& warning = report.outcomes[c.warningFirst ? 0 : 1];
+            ASSERT_EQ(report.messages.size(), 2u);
+            const ops::Message& warning = report.messages[c.warningFirst ? 0 : 1];
             EXPECT_EQ(warning.kind, Kind::Warning);
             EXPECT_EQ(warning.text, *ops::deviceWarning(c.deviceId));
         }

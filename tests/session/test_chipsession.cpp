@@ -32,7 +32,7 @@ using session::ChipSession;
 using session::Report;
 using session::Stage;
 using session::Verdict;
-using Kind = ops::Outcome::Kind;
+using Kind = ops::Message::Kind;
 
 const QString kBlinkEepromNotWritten =
     QStringLiteral("\nLes 12 octets de l'EEPROM de données n'ont pas été écrits : le "
@@ -40,7 +40,7 @@ const QString kBlinkEepromNotWritten =
 
 std::vector<std::pair<Kind, QString>> told(const Report& report) {
     std::vector<std::pair<Kind, QString>> out;
-    for (const ops::Outcome& outcome : report.outcomes)
+    for (const ops::Message& outcome : report.messages)
         out.emplace_back(outcome.kind, outcome.text);
     return out;
 }
@@ -145,18 +145,18 @@ TEST_F(ChipSessionTest, RefusedFileIsNeitherProgrammedNorSaved) {
                                  "Fichier refusé : il n'est ni programmé ni enregistré");
     EXPECT_EQ(told(session.program({true, false}, view)).front().second, "Pas de fichier ouvert");
     const Report save = session.save([](const QString&) { return std::optional<QString>(); }, {});
-    ASSERT_EQ(save.outcomes.size(), 1u);
-    EXPECT_TRUE(save.outcomes[0].text.startsWith("Le fichier bad.hex a été refusé"));
+    ASSERT_EQ(save.messages.size(), 1u);
+    EXPECT_TRUE(save.messages[0].text.startsWith("Le fichier bad.hex a été refusé"));
 }
 
 TEST_F(ChipSessionTest, DeviceIdAndFailuresGiveTheirVerdicts) {
     session.open(fixture("blink.hex"));
     sim.setDeviceId(0x3FFF); // an empty socket
     const Report verified = session.verify(view);
-    ASSERT_EQ(verified.outcomes.size(), 2u);
-    EXPECT_EQ(verified.outcomes[1].kind, Kind::Warning);
-    EXPECT_TRUE(verified.outcomes[1].text.contains("3FFF"))
-        << verified.outcomes[1].text.toStdString();
+    ASSERT_EQ(verified.messages.size(), 2u);
+    EXPECT_EQ(verified.messages[1].kind, Kind::Warning);
+    EXPECT_TRUE(verified.messages[1].text.contains("3FFF"))
+        << verified.messages[1].text.toStdString();
     EXPECT_EQ(verified.verdict, Verdict::Failed) << "the blank chip differs from the file";
 
     sim::Behaviour refuseErase;
@@ -434,7 +434,7 @@ TEST_F(ChipSessionTest, AFileRebuiltUnderEditsIsReloadedOrKeptAsAnswered) {
             overwriteAsked.push_back(file);
             return overwrite;
         };
-        EXPECT_TRUE(session.save(offeredName, askOverwrite).outcomes.empty());
+        EXPECT_TRUE(session.save(offeredName, askOverwrite).messages.empty());
         EXPECT_EQ(overwriteAsked, std::vector<QString>{path});
         EXPECT_TRUE(fileHolds("settings.hex"));
         EXPECT_TRUE(session.isModified());

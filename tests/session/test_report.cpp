@@ -39,7 +39,7 @@ ops::VerifyResult verification(ops::VerifyResult::Kind kind, bool programProtect
     return result;
 }
 
-ops::ProgrammingResult programming(ops::ProgramResult::Kind kind,
+ops::ProgrammingResult programming(ops::ProgramPassResult::Kind kind,
                                    std::optional<ops::VerifyResult> verified = std::nullopt) {
     ops::ProgrammingResult result;
     result.program.kind = kind;
@@ -62,20 +62,20 @@ struct Case {
 
 // Verified without protection, then programmed with it (`protection`), and
 // the configuration read after that (`check`).
-ops::ProgrammingResult twoPasses(std::optional<ops::ProgramResult::Kind> protection,
+ops::ProgrammingResult twoPasses(std::optional<ops::ProgramPassResult::Kind> protection,
                                  std::optional<ops::VerifyResult> check) {
-    ops::ProgrammingResult result = programming(ops::ProgramResult::Kind::Success,
+    ops::ProgrammingResult result = programming(ops::ProgramPassResult::Kind::Success,
                                                 verification(ops::VerifyResult::Kind::Match));
     result.twoPasses = true;
     if (protection)
-        result.protection = ops::ProgramResult{*protection};
+        result.protection = ops::ProgramPassResult{*protection};
     result.protectionCheck = std::move(check);
     return result;
 }
 
 TEST(Report, EachResultGivesItsVerdictItsLinesAndItsExitStatus) {
     using Kind = ops::VerifyResult::Kind;
-    using Program = ops::ProgramResult::Kind;
+    using Program = ops::ProgramPassResult::Kind;
     const image::ChipImage blank;
     const QString readCut = link::readCutText(kDevice);
     const QString writeCut = link::lineCutText(kDevice);
@@ -239,9 +239,9 @@ TEST(Report, EachResultGivesItsVerdictItsLinesAndItsExitStatus) {
         const QStringList lines = cli::reportLines(report, kDevice);
         ASSERT_EQ(lines.size(), qsizetype(c.linesAfterTheFirst.size() + 1))
             << lines.join('|').toStdString();
-        EXPECT_EQ(lines[0], report.outcomes.front().text);
+        EXPECT_EQ(lines[0], report.messages.front().text);
         if (!c.inTheFirst.isEmpty()) {
-            EXPECT_EQ(report.outcomes.front().kind, ops::Outcome::Kind::Warning);
+            EXPECT_EQ(report.messages.front().kind, ops::Message::Kind::Warning);
         }
         EXPECT_TRUE(lines[0].contains(c.inTheFirst)) << lines[0].toStdString();
         for (std::size_t i = 0; i < c.linesAfterTheFirst.size(); ++i)
@@ -267,15 +267,15 @@ TEST(Report, ExitStatusesAreThoseOfTheTable) {
 TEST(Report, WarningsAreToldAfterTheCommandsMessage) {
     image::HexLoadReport load;
     load.endRecord = false;
-    const std::vector<ops::Outcome> warnings = session::loadOutcomes(load, "cut.hex");
+    const std::vector<ops::Message> warnings = session::loadMessages(load, "cut.hex");
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0].kind, ops::Outcome::Kind::Warning);
+    EXPECT_EQ(warnings[0].kind, ops::Message::Kind::Warning);
     EXPECT_TRUE(warnings[0].text.contains("cut.hex"));
 
     Report report = session::readReport(true, false, 0x0723); // a PIC16F87, taken
-    ASSERT_EQ(report.outcomes.size(), 2u);
-    EXPECT_EQ(report.outcomes[0].text, "Lecture complète");
-    EXPECT_EQ(report.outcomes[1].kind, ops::Outcome::Kind::Warning);
+    ASSERT_EQ(report.messages.size(), 2u);
+    EXPECT_EQ(report.messages[0].text, "Lecture complète");
+    EXPECT_EQ(report.messages[1].kind, ops::Message::Kind::Warning);
     EXPECT_EQ(report.verdict, Verdict::Done);
 }
 

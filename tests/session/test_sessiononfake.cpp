@@ -26,12 +26,12 @@ namespace {
 using session::ChipSession;
 using session::Report;
 using sim::Behaviour;
-using Kind = ops::Outcome::Kind;
+using Kind = ops::Message::Kind;
 using Told = std::vector<std::pair<Kind, QString>>;
 
 Told told(const Report& report) {
     Told out;
-    for (const ops::Outcome& outcome : report.outcomes)
+    for (const ops::Message& outcome : report.messages)
         out.emplace_back(outcome.kind, outcome.text);
     return out;
 }

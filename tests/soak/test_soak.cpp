@@ -73,7 +73,7 @@ TEST_F(SoakTest, HundredToutAndLireCyclesAllExact) {
         writtenConfig[6] = sim.deviceId(); // the chip's own, not writable
         sim.clearRecord();
         recorder.messages.clear();
-        window.Tout1Click();
+        window.onProgram();
         // The file's data EEPROM is told in the first cycle; a read-back has none.
         const QString eeprom = cycle == 0 ? kBlinkEepromNotWritten : QString();
         ASSERT_EQ(recorder.messages, std::vector{information("Programmation réussie" + eeprom)});
@@ -84,7 +84,7 @@ TEST_F(SoakTest, HundredToutAndLireCyclesAllExact) {
         fillChip(cycle);
         sim.clearRecord();
         recorder.messages.clear();
-        window.Lire1Click();
+        window.onRead();
         ASSERT_EQ(recorder.messages, std::vector{information("Lecture complète")});
         ASSERT_EQ(letters(), "RCB");
         ASSERT_EQ(words(window.tables().prog), sim.programMemory());

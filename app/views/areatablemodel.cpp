@@ -1,29 +1,29 @@
-#include "app/views/imagetablemodel.h"
+#include "app/views/areatablemodel.h"
 
 #include "image/hextext.h"
 
 namespace valdrix::app {
 
-ImageTableModel::ImageTableModel(const session::ChipSession& session, const image::ImageArea& area,
-                                 QObject* parent)
+AreaTableModel::AreaTableModel(const session::ChipSession& session, const image::ImageArea& area,
+                               QObject* parent)
     : QAbstractTableModel(parent), area_(area) {
     // A blank image: every cell changed, as if the table were new.
     connect(&session, &session::ChipSession::imageBlanked, this, [this] {
         beginResetModel();
         endResetModel();
     });
-    connect(&session, &session::ChipSession::rowsChanged, this, &ImageTableModel::rowsChanged);
+    connect(&session, &session::ChipSession::rowsChanged, this, &AreaTableModel::rowsChanged);
 }
 
-QString ImageTableModel::blankLabel(const chip::AreaLayout& layout, int row) {
+QString AreaTableModel::blankLabel(const chip::AreaLayout& layout, int row) {
     return image::hex4(layout.base + chip::kWordsPerRow * row);
 }
 
-bool ImageTableModel::contains(int column, int row) const {
+bool AreaTableModel::contains(int column, int row) const {
     return column >= 0 && column < kColumns && row >= 0 && row < layout().rows;
 }
 
-QString ImageTableModel::cell(int column, int row) const {
+QString AreaTableModel::cell(int column, int row) const {
     if (!contains(column, row))
         return {};
     if (column == 0)
@@ -31,33 +31,33 @@ QString ImageTableModel::cell(int column, int row) const {
     return image::hex4(area_.rowWord(row, column - 1));
 }
 
-QString ImageTableModel::word(std::uint32_t address) const {
+QString AreaTableModel::word(std::uint32_t address) const {
     if (!layout().contains(address))
         return {};
     return image::hex4(area_.word(address));
 }
 
-void ImageTableModel::rowsChanged(const image::ImageArea* area, int firstRow, int lastRow) {
+void AreaTableModel::rowsChanged(const image::ImageArea* area, int firstRow, int lastRow) {
     if (area != &area_ || firstRow > lastRow)
         return;
     emit dataChanged(index(firstRow, 0), index(lastRow, kColumns - 1), {Qt::DisplayRole});
 }
 
-int ImageTableModel::rowCount(const QModelIndex& parent) const {
+int AreaTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : layout().rows;
 }
 
-int ImageTableModel::columnCount(const QModelIndex& parent) const {
+int AreaTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumns;
 }
 
-QVariant ImageTableModel::data(const QModelIndex& index, int role) const {
+QVariant AreaTableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || !contains(index.column(), index.row()))
         return {};
     return cell(index.column(), index.row());
 }
 
-Qt::ItemFlags ImageTableModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags AreaTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled;

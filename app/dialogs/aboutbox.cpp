@@ -1,4 +1,4 @@
-#include "app/dialogs/unit2.h"
+#include "app/dialogs/aboutbox.h"
 
 #include "app/desktop/desktopkeys.h"
 #include "app/desktop/windowplacement.h"
@@ -27,7 +27,7 @@ void setTextColour(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
 }
 
-QLabel* titleLabel(QWidget* parent) {
+QLabel* makeTitleLabel(QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("Valdrix"), parent);
     QFont font(QStringLiteral("Tahoma"));
     font.setStyleHint(QFont::SansSerif);
@@ -41,7 +41,7 @@ QLabel* titleLabel(QWidget* parent) {
 }
 
 // A raised panel without text, used as a bar under the title.
-QFrame* barPanel(QWidget* parent) {
+QFrame* makeBarPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
@@ -49,8 +49,8 @@ QFrame* barPanel(QWidget* parent) {
     return panel;
 }
 
-QLabel* linkLabel(QWidget* parent) {
-    auto* label = new QLabel(TForm2::webAddress().toString(), parent);
+QLabel* makeLinkLabel(QWidget* parent) {
+    auto* label = new QLabel(AboutBox::webAddress().toString(), parent);
     QFont font = parent->font();
     font.setPixelSize(13);
     font.setUnderline(true);
@@ -64,11 +64,11 @@ QLabel* linkLabel(QWidget* parent) {
 
 // Below the link, centred: the version, and the licence the program is
 // published under.
-QLabel* versionLabel(QWidget* parent, int boxWidth) {
+QLabel* makeVersionLabel(QWidget* parent, int boxWidth) {
     auto* label = new QLabel(
-        TForm2::tr("Version %1, licence GPL-3.0-or-later").arg(QStringLiteral(VALDRIX_VERSION)),
+        AboutBox::tr("Version %1, licence GPL-3.0-or-later").arg(QStringLiteral(VALDRIX_VERSION)),
         parent);
-    label->setToolTip(TForm2::tr("GNU General Public License, version 3 ou ultérieure"));
+    label->setToolTip(AboutBox::tr("GNU General Public License, version 3 ou ultérieure"));
     label->adjustSize();
     label->move((boxWidth - label->width()) / 2, 144);
     return label;
@@ -80,7 +80,7 @@ void openInBrowser(const QUrl& url) {
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), openUrl_(openInBrowser) {
+AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Window), openUrl_(openInBrowser) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Valdrix"));
     // Closing it only hides it; it neither ends the program nor keeps it alive.
@@ -89,37 +89,37 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), openUrl_(openInBr
     background.setColor(QPalette::Window, background.color(QPalette::Button));
     setPalette(background);
 
-    Label1 = titleLabel(this);
-    Panel1 = barPanel(this);
-    Label2 = placedLabel(this, tr("Programmateur de PIC 16F88"), {104, 72});
-    Label3 = placedLabel(this, QStringLiteral(VALDRIX_CREDIT), {108, 88});
-    Label4 = linkLabel(this);
-    Label4->installEventFilter(this);
-    Label5 = versionLabel(this, kOuterSize.width());
+    titleLabel = makeTitleLabel(this);
+    barPanel = makeBarPanel(this);
+    purposeLabel = placedLabel(this, tr("Programmateur de PIC 16F88"), {104, 72});
+    creditLabel = placedLabel(this, QStringLiteral(VALDRIX_CREDIT), {108, 88});
+    linkLabel = makeLinkLabel(this);
+    linkLabel->installEventFilter(this);
+    versionLabel = makeVersionLabel(this, kOuterSize.width());
     closeOnEscape(this);
 
     placeOnFirstShow(this, kOuterSize);
 }
 
-void TForm2::setUrlOpener(UrlOpener opener) {
+void AboutBox::setUrlOpener(UrlOpener opener) {
     openUrl_ = opener ? std::move(opener) : UrlOpener(openInBrowser);
 }
 
-QUrl TForm2::webAddress() {
+QUrl AboutBox::webAddress() {
     return QUrl(QStringLiteral(VALDRIX_WEB_ADDRESS));
 }
 
-void TForm2::Label4Click() {
+void AboutBox::onLinkClicked() {
     openUrl_(webAddress());
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     // A click is a left-button release over the label.
-    if (watched == Label4 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == linkLabel && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
-            Label4->rect().contains(mouse->position().toPoint()))
-            Label4Click();
+            linkLabel->rect().contains(mouse->position().toPoint()))
+            onLinkClicked();
     }
     return QWidget::eventFilter(watched, event);
 }

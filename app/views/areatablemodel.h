@@ -19,11 +19,11 @@ namespace valdrix::app {
 
 inline constexpr int kColumns = 9; // label + eight words
 
-class ImageTableModel : public QAbstractTableModel {
+class AreaTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    ImageTableModel(const session::ChipSession& session, const image::ImageArea& area,
-                    QObject* parent = nullptr);
+    AreaTableModel(const session::ChipSession& session, const image::ImageArea& area,
+                   QObject* parent = nullptr);
 
     const chip::AreaLayout& layout() const { return area_.layout(); }
     static QString blankLabel(const chip::AreaLayout& layout, int row);
@@ -51,14 +51,14 @@ private:
 };
 
 // The three tables of the window, over the session's image.
-struct ImageTableModels {
-    explicit ImageTableModels(const session::ChipSession& session)
+struct ImageModels {
+    explicit ImageModels(const session::ChipSession& session)
         : prog(session, session.image().prog), config(session, session.image().config),
           data(session, session.image().data) {}
 
-    ImageTableModel prog;
-    ImageTableModel config;
-    ImageTableModel data;
+    AreaTableModel prog;
+    AreaTableModel config;
+    AreaTableModel data;
 };
 
 } // namespace valdrix::app
