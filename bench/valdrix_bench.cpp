@@ -91,7 +91,7 @@ double hexLoadMs(WindowDriver& window, const QString& path, const TestImage& ima
         valdrix::pumpEvents();
         best = std::min(best, 1000 * secondsSince(start));
         const valdrix::image::ChipImage& tables = window.form.chipSession().image();
-        check(window.form.isFileOpen() && tableWords(tables.prog) == image.chip.program &&
+        check(window.form.isProgrammable() && tableWords(tables.prog) == image.chip.program &&
                   tableWords(tables.config) == image.chip.config &&
                   tableWords(tables.data) == image.eeprom,
               "the HEX file did not load in full");

@@ -53,12 +53,12 @@ public:
     WaitScope(SerialLink& link, std::uint16_t ms) : link_(link) {
         link_.refuseInsideWait();
         link_.waiting_ = true;
-        link_.Timer.setInterval(ms);
-        link_.Timer.start();
-        link_.timeout = false;
+        link_.timer_.setInterval(ms);
+        link_.timer_.start();
+        link_.timedOut_ = false;
     }
     ~WaitScope() {
-        link_.Timer.stop();
+        link_.timer_.stop();
         link_.waiting_ = false;
     }
     WaitScope(const WaitScope&) = delete;
@@ -93,11 +93,11 @@ SerialLink::CommandScope::CommandScope(SerialLink& link) : link_(link) {
     link_.openInCommand_ = false;
 }
 
-SerialLink::SerialLink(QObject* parent) : QObject(parent), comport(this), Timer(this) {
-    Timer.setSingleShot(false);
-    Timer.setTimerType(Qt::PreciseTimer); // a coarse timer may end a 4 s wait 200 ms early
-    connect(&Timer, &QTimer::timeout, this, &SerialLink::TimerTimer);
-    connect(&comport, &SerialPort::rxChar, this, &SerialLink::comportRxChar);
+SerialLink::SerialLink(QObject* parent) : QObject(parent), port_(this), timer_(this) {
+    timer_.setSingleShot(false);
+    timer_.setTimerType(Qt::PreciseTimer); // a coarse timer may end a 4 s wait 200 ms early
+    connect(&timer_, &QTimer::timeout, this, &SerialLink::onWaitTimedOut);
+    connect(&port_, &SerialPort::rxChar, this, &SerialLink::readArrivedBytes);
     waitPump_ = [] { waitForEvents(); };
 }
 
@@ -107,7 +107,7 @@ void SerialLink::refuseInsideWait() const {
 }
 
 void SerialLink::ensureOpen() {
-    if (comport.isOpen()) {
+    if (port_.isOpen()) {
         openInCommand_ = commands_ > 0;
         return;
     }
@@ -115,29 +115,29 @@ void SerialLink::ensureOpen() {
     // a cable pulled): say that the command was cut short, rather than only
     // that the port cannot be opened again.
     if (commands_ > 0 && openInCommand_)
-        throw LineCutError(lineCutText(devicePath(portname_)), devicePath(portname_));
+        throw LineCutError(lineCutText(devicePath(portName_)), devicePath(portName_));
     refuseInsideWait();
     openPort();
     if (trace_)
-        trace_->portOpened(devicePath(portname_), comport.lowLatency());
+        trace_->portOpened(devicePath(portName_), port_.lowLatency());
     // Whatever waited in the line before it was opened (the rest of an
     // answer to a command that was stopped, noise while nobody listened) is
     // no answer to the first command.
-    traceDropped(comport.discardInput());
+    traceDropped(port_.discardInput());
     if (settleMs_ > 0)
         settle();
     openInCommand_ = commands_ > 0;
 }
 
 void SerialLink::setPortName(const QString& portname) {
-    if (portname != portname_)
+    if (portname != portName_)
         openNote_.clear();
-    portname_ = portname;
+    portName_ = portname;
 }
 
 void SerialLink::openPort() {
     try {
-        comport.open(devicePath(portname_));
+        port_.open(devicePath(portName_));
     } catch (const PortError& error) {
         if (openNote_.isEmpty())
             throw;
@@ -152,7 +152,7 @@ void SerialLink::settle() {
     if (pumpFor(std::uint16_t(settleMs_), [] { return false; }) == WaitEnd::LineLost) {
         if (trace_)
             trace_->lineLost();
-        throw PortError(openErrorText(EIO, devicePath(portname_)));
+        throw PortError(openErrorText(EIO, devicePath(portName_)));
     }
     discardInput();
     if (trace_)
@@ -161,19 +161,19 @@ void SerialLink::settle() {
 
 void SerialLink::write(const QByteArray& bytes) {
     refuseInsideWait();
-    const qint64 sent = comport.write(bytes);
+    const qint64 sent = port_.write(bytes);
     if (trace_)
         trace_->sent(bytes.left(sent));
 }
 
-void SerialLink::comportRxChar(int count) {
-    const auto bytes = comport.read(count);
+void SerialLink::readArrivedBytes(int count) {
+    const auto bytes = port_.read(count);
     if (bytes && trace_)
         trace_->received(*bytes);
     if (!bytes)
-        comport.close(); // unplugged: the running wait ends, the next command reopens
+        port_.close(); // unplugged: the running wait ends, the next command reopens
     else if (waiting_ || commands_ > 0)
-        rxbuffer_.append(*bytes);
+        received_.append(*bytes);
 }
 
 bool SerialLink::waitFor(std::uint16_t ms, const std::function<bool()>& done) {
@@ -191,11 +191,11 @@ SerialLink::WaitEnd SerialLink::pumpFor(std::uint16_t ms, const std::function<bo
         waitPump_();
         // A line that went away is what ended the wait, even when the time
         // ran out in the same hand-over of events.
-        if (timeout)
-            return comport.isOpen() ? WaitEnd::TimedOut : WaitEnd::LineLost;
+        if (timedOut_)
+            return port_.isOpen() ? WaitEnd::TimedOut : WaitEnd::LineLost;
         if (done())
             return WaitEnd::Done;
-        if (!comport.isOpen())
+        if (!port_.isOpen())
             return WaitEnd::LineLost;
     }
 }
@@ -206,43 +206,43 @@ void SerialLink::traceDropped(const QByteArray& bytes) {
 }
 
 QByteArray SerialLink::takeUnread() {
-    QByteArray unread = rxbuffer_.mid(answered_);
-    rxbuffer_.clear();
+    QByteArray unread = received_.mid(answered_);
+    received_.clear();
     answered_ = 0;
     return unread;
 }
 
-bool SerialLink::receivestr(const QByteArray& expected, std::uint16_t ms) {
+bool SerialLink::receiveExactly(const QByteArray& expected, std::uint16_t ms) {
     refuseInsideWait();
     traceDropped(takeUnread());
-    const bool replied = waitFor(ms, [&] { return rxbuffer_ == expected; });
+    const bool replied = waitFor(ms, [&] { return received_ == expected; });
     if (replied)
-        answered_ = rxbuffer_.size();
+        answered_ = received_.size();
     return replied;
 }
 
 void SerialLink::discardInput() {
     refuseInsideWait();
     const QByteArray unread = takeUnread();
-    traceDropped(unread + comport.discardInput());
+    traceDropped(unread + port_.discardInput());
 }
 
 QByteArray SerialLink::receiveBlock(int count, std::uint16_t ms) {
     refuseInsideWait();
-    if (rxbuffer_.size() < count && !waitFor(ms, [&] { return rxbuffer_.size() >= count; }))
+    if (received_.size() < count && !waitFor(ms, [&] { return received_.size() >= count; }))
         return {};
-    QByteArray block = rxbuffer_.left(count);
-    rxbuffer_.remove(0, count);
+    QByteArray block = received_.left(count);
+    received_.remove(0, count);
     answered_ = std::max<qsizetype>(0, answered_ - count);
     return block;
 }
 
 LeadingAck SerialLink::receiveLeadingAck(char letter, std::uint16_t ms) {
     refuseInsideWait();
-    if (rxbuffer_.isEmpty() && !waitFor(ms, [&] { return !rxbuffer_.isEmpty(); }))
+    if (received_.isEmpty() && !waitFor(ms, [&] { return !received_.isEmpty(); }))
         return LeadingAck::Missing;
-    if (rxbuffer_.front() == letter) {
-        rxbuffer_.remove(0, 1);
+    if (received_.front() == letter) {
+        received_.remove(0, 1);
         answered_ = std::max<qsizetype>(0, answered_ - 1);
         return LeadingAck::Came;
     }

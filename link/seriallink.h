@@ -42,7 +42,7 @@ public:
 
     // Another port than before drops the open note.
     void setPortName(const QString& portname);
-    QString portName() const { return portname_; }
+    QString portName() const { return portName_; }
 
     // A line added to the next error of opening the port: what explains why
     // this port is the one tried (a settings file that could not be read,
@@ -56,23 +56,23 @@ public:
     void setSettleMs(int ms) { settleMs_ = ms; }
     int settleMs() const { return settleMs_; }
 
-    bool isOpen() const { return comport.isOpen(); }
+    bool isOpen() const { return port_.isOpen(); }
     // Opens the port if it is closed, drops what waited in the line, then
     // lets it settle; throws PortError.
     void ensureOpen();
-    void close() { comport.close(); }
+    void close() { port_.close(); }
 
     // Hands the bytes to the port (see SerialPort::write); no event is
     // processed meanwhile, so no reply is handed over before the wait that
     // follows. Refused inside a wait.
     void write(const QByteArray& bytes);
     // The write time-out of the port (kWaits unless told).
-    void setWriteTimeout(const Waits& waits) { comport.setWriteTimeout(waits); }
+    void setWriteTimeout(const Waits& waits) { port_.setWriteTimeout(waits); }
 
     // Empties the buffer (what it held is traced as dropped), then waits
     // until it holds exactly `expected`. The time-out is tested before the
     // buffer.
-    bool receivestr(const QByteArray& expected, std::uint16_t ms);
+    bool receiveExactly(const QByteArray& expected, std::uint16_t ms);
 
     // For a read-back pass, where no byte of the chip may be lost:
     // drop the buffer and whatever the port has queued (before a request;
@@ -85,7 +85,7 @@ public:
     // first bytes of data; those stay in the buffer.
     LeadingAck receiveLeadingAck(char letter, std::uint16_t ms);
 
-    const QByteArray& rxbuffer() const { return rxbuffer_; }
+    const QByteArray& receiveBuffer() const { return received_; }
 
     // A command to the programmer in progress. Received bytes are kept in the
     // buffer during a wait and, while a command runs, between its waits (the
@@ -115,10 +115,10 @@ public slots:
     // Receive handler: reads the `count` bytes announced (fewer when another
     // program with the device open took some); keeps them in the buffer while
     // a command runs, drops them otherwise.
-    void comportRxChar(int count);
+    void readArrivedBytes(int count);
 
 private slots:
-    void TimerTimer() { timeout = true; }
+    void onWaitTimedOut() { timedOut_ = true; }
 
 private:
     class WaitScope;
@@ -126,7 +126,7 @@ private:
     enum class WaitEnd { Done, TimedOut, LineLost };
 
     // Throws Error when a wait is running: there is one timer and one
-    // `timeout` flag, and the running wait would lose its time-out.
+    // `timedOut_` flag, and the running wait would lose its time-out.
     void refuseInsideWait() const;
     // Arms the timer and pumps until done() or the time-out or the line is
     // lost; says which ended it.
@@ -135,7 +135,7 @@ private:
     // marked in the trace, as a time-out or as the line lost.
     bool waitFor(std::uint16_t ms, const std::function<bool()>& done);
     void settle();
-    // comport.open(), with the open note in its error.
+    // port_.open(), with the open note in its error.
     void openPort();
     // Bytes received and thrown away unread: the rest of the buffer before a
     // wait or a request, the line's queue when the port opens.
@@ -143,18 +143,18 @@ private:
     // Empties the buffer; returns what of it no wait took as its answer.
     QByteArray takeUnread();
 
-    SerialPort comport;
-    QTimer Timer;
-    QByteArray rxbuffer_;
-    // How many bytes at the front of rxbuffer_ the last reply wait took as
+    SerialPort port_;
+    QTimer timer_;
+    QByteArray received_;
+    // How many bytes at the front of received_ the last reply wait took as
     // its answer: read, not dropped, when the buffer is emptied.
     qsizetype answered_ = 0;
-    bool timeout = false;
+    bool timedOut_ = false;
     bool waiting_ = false;
     int commands_ = 0;
     bool openInCommand_ = false; // the running command has had the port open
     int settleMs_ = 0;
-    QString portname_ = QStringLiteral("COM1");
+    QString portName_ = QStringLiteral("COM1");
     QString openNote_;
     std::function<void()> waitPump_;
     WireTrace* trace_ = nullptr;

@@ -57,7 +57,7 @@ bool SerialProgrammer::command(Command command) {
     link_.ensureOpen();
     const QByteArray letter(1, char(command));
     link_.write(letter);
-    return link_.receivestr(letter, waits_.replyMs(command));
+    return link_.receiveExactly(letter, waits_.replyMs(command));
 }
 
 bool SerialProgrammer::write(std::uint16_t address, const Block& block) {
@@ -70,7 +70,8 @@ bool SerialProgrammer::write(std::uint16_t address, const Block& block) {
     frame.append(char(Command::Write)).append(char(address >> 8)).append(char(address & 0xFF));
     frame.append(reinterpret_cast<const char*>(block.data()), qsizetype(block.size()));
     link_.write(frame);
-    return link_.receivestr(QByteArray(1, char(Command::Write)), waits_.replyMs(Command::Write));
+    return link_.receiveExactly(QByteArray(1, char(Command::Write)),
+                                waits_.replyMs(Command::Write));
 }
 
 void SerialProgrammer::request(Command command) {

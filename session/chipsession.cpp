@@ -88,7 +88,6 @@ void ChipSession::setPortName(const QString& name) {
 
 void ChipSession::setLinkSettings(const link::LinkSettings& settings) {
     linkSettings_ = settings;
-    portname = settings.port;
     programmer.configure(linkSettings_);
     linkSettings_.openNote.clear(); // handed over: the programmer drops it once used
 }
@@ -216,7 +215,7 @@ void ChipSession::blankImage() {
 }
 
 QString ChipSession::nameInTexts() const {
-    return namedAsGiven_ ? filename : fileNameOnly(filename);
+    return namedAsGiven_ ? fileName_ : fileNameOnly(fileName_);
 }
 
 void ChipSession::setConfigEdited() {
@@ -258,21 +257,21 @@ Report ChipSession::noFile() {
 Report ChipSession::open(const QString& path) {
     // Until the file is open, the image on show stays as it was.
     loadFileOnShow(path, fileHeading(fileNameOnly(path)), [this, path] {
-        filename = path;
+        fileName_ = path;
         namedAsGiven_ = false;
         saveNames_.fileOpened();
         watchFileOnShow(); // a file that fails to load is read again once fixed
-        emit fileChosen(filename);
+        emit fileChosen(fileName_);
         startImage();
     });
-    settings::addRecentFile(QFileInfo(filename).absoluteFilePath());
-    return {loadMessages(loadReport_, fileNameOnly(filename))};
+    settings::addRecentFile(QFileInfo(fileName_).absoluteFilePath());
+    return {loadMessages(loadReport_, fileNameOnly(fileName_))};
 }
 
 Report ChipSession::openAsGiven(const QString& path) {
-    filename = path;
+    fileName_ = path;
     namedAsGiven_ = true;
-    fileopen = false;
+    programmable_ = false;
     setHeld(Held::RefusedFile);
     setDifferences({});
     configEdited_ = false;
@@ -285,8 +284,8 @@ Report ChipSession::openAsGiven(const QString& path) {
     }
     announceWholeImage();
     setHeld(Held::File);
-    fileopen = true;
-    setHeading(fileHeading(fileNameOnly(filename)));
+    programmable_ = true;
+    setHeading(fileHeading(fileNameOnly(fileName_)));
     return {loadMessages(loadReport_, nameInTexts())};
 }
 
@@ -307,11 +306,11 @@ Report ChipSession::reloadChangedFile() {
     if (fileWatch_->path().isEmpty())
         return {}; // the image no longer holds the file
     const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    loadFileOnShow(filename,
+    loadFileOnShow(fileName_,
                    QCoreApplication::translate("valdrix::session", "Fichier %1 (rechargé à %2)")
-                       .arg(fileNameOnly(filename), time),
+                       .arg(fileNameOnly(fileName_), time),
                    [this] { blankImage(); });
-    return {loadMessages(loadReport_, fileNameOnly(filename))};
+    return {loadMessages(loadReport_, fileNameOnly(fileName_))};
 }
 
 Report ChipSession::reloadIfChangedOnDisk() {
@@ -343,7 +342,7 @@ void ChipSession::loadFileOnShow(const QString& path, const QString& heading,
         loadReport_ = image::loadHexFile(path, image_, [&] {
             replaced = true;
             // Programming and saving refuse an image that did not load in full.
-            fileopen = false;
+            programmable_ = false;
             setHeld(Held::RefusedFile);
             setDifferences({}); // they were the chip's against the image replaced
             setModified(false);
@@ -361,7 +360,7 @@ void ChipSession::loadFileOnShow(const QString& path, const QString& heading,
                                                         "Le fichier %1 n'a pas pu être ouvert : "
                                                         "l'image affichée ne change pas.")
                                 .arg(file));
-        setHeading(fileHeading(fileNameOnly(filename)) + QLatin1Char('\n') +
+        setHeading(fileHeading(fileNameOnly(fileName_)) + QLatin1Char('\n') +
                    QCoreApplication::translate("valdrix::session",
                                                "Fichier refusé : il n'est ni programmé ni "
                                                "enregistré"));
@@ -371,12 +370,12 @@ void ChipSession::loadFileOnShow(const QString& path, const QString& heading,
     }
     announceWholeImage();
     setHeld(Held::File);
-    fileopen = true;
+    programmable_ = true;
     setHeading(heading);
 }
 
 Report ChipSession::program(const ops::ProgrammingOptions& options, ops::StatusView& view) {
-    if (!fileopen)
+    if (!programmable_)
         return noFile();
     checkSomethingToProgram();
     const ops::ProgrammingResult result = ops::programImage(programmer, image_, view, options);
@@ -393,7 +392,7 @@ Report ChipSession::readBack(ops::StatusView& view) {
     stopWatchingFile(); // the image will hold the chip, not the file
     // Until every block has come the image holds part of a chip, which must
     // never be programmed: an error that ends the read leaves it so.
-    const bool fileWasOpen = std::exchange(fileopen, false);
+    const bool fileWasOpen = std::exchange(programmable_, false);
     setHeld(Held::IncompleteReadBack);
     setDifferences({});
     startImage();
@@ -411,7 +410,7 @@ Report ChipSession::readBack(ops::StatusView& view) {
     endReadBack(complete, blocksRead);
     if (!complete)
         return readReport(false, false, 0);
-    fileopen = fileWasOpen;
+    programmable_ = fileWasOpen;
     loadReport_ = readBackReport();
     return readReport(true, ops::readBackProtected(image_), ops::deviceIdOf(image_));
 }
@@ -426,7 +425,7 @@ void ChipSession::endReadBack(bool complete, int blocksRead) {
 }
 
 Report ChipSession::verify(ops::StatusView& view) {
-    if (!fileopen)
+    if (!programmable_)
         return noFile();
     const ops::VerifyResult result = ops::verifyChip(programmer, image_, view);
     keepDifferences(result);
@@ -452,11 +451,11 @@ void ChipSession::setDifferences(std::vector<ops::WordDifference> differences) {
 }
 
 QString ChipSession::nameToOffer() const {
-    return saveNames_.toOffer(filename, origin_);
+    return saveNames_.toOffer(fileName_, origin_);
 }
 
 std::optional<QString> ChipSession::whyNotSavable() const {
-    return session::whyNotSavable(origin_, fileNameOnly(filename), blocksRead_);
+    return session::whyNotSavable(origin_, fileNameOnly(fileName_), blocksRead_);
 }
 
 Report ChipSession::save(const SaveChooser& choose, const OverwriteQuestion& overwriteChanged) {
@@ -491,29 +490,29 @@ Report ChipSession::saveAsGiven(const QString& path, const Writer& write) {
     write(path, image_);
     setModified(false);
     saveNames_.saved(path, isReadBack());
-    filename = path;
+    fileName_ = path;
     namedAsGiven_ = true;
     setHeld(Held::File);
-    fileopen = true;
-    setHeading(fileHeading(fileNameOnly(filename)));
+    programmable_ = true;
+    setHeading(fileHeading(fileNameOnly(fileName_)));
     return {};
 }
 
 // What the image holds is now that file, as if it had been opened: named by
 // the heading, watched, kept among the recent files, and programmable.
 void ChipSession::becomeSavedFile(const QString& path) {
-    filename = path;
+    fileName_ = path;
     namedAsGiven_ = false;
     watchFileOnShow();
     setHeld(Held::File);
-    fileopen = true;
-    settings::addRecentFile(QFileInfo(filename).absoluteFilePath());
-    setHeading(fileHeading(fileNameOnly(filename)));
+    programmable_ = true;
+    settings::addRecentFile(QFileInfo(fileName_).absoluteFilePath());
+    setHeading(fileHeading(fileNameOnly(fileName_)));
 }
 
 void ChipSession::watchFileOnShow() {
     reloadPending_ = false;
-    fileWatch_->watch(filename);
+    fileWatch_->watch(fileName_);
 }
 
 void ChipSession::stopWatchingFile() {

@@ -60,7 +60,7 @@ public:
     int blocksRead() const { return blocksRead_; }
     // An image that may be programmed: a file that loaded, or a complete
     // read-back after one.
-    bool isProgrammable() const { return fileopen; }
+    bool isProgrammable() const { return programmable_; }
     // The image on show was changed here (its configuration) since it was
     // loaded, read back or saved.
     bool isModified() const { return modified_; }
@@ -90,7 +90,7 @@ public:
     enum class ChangedFileAnswer { Reload, KeepEdits, Cancel };
 
     // The file opened last (empty: none).
-    QString fileName() const { return filename; }
+    QString fileName() const { return fileName_; }
     // What the image holds, in words: "Fichier blink.hex", "LECTURE ...";
     // once the image was changed here, "(modifié)" follows its first line.
     QString heading() const;
@@ -104,7 +104,7 @@ public:
     // did not finish); nothing when it may be.
     std::optional<QString> whyNotSavable() const;
 
-    QString portName() const { return portname; }
+    QString portName() const { return linkSettings_.port; }
     // The serial device the next command opens.
     void setPortName(const QString& name);
     // The port, the settle time, the trace and the open note at once; the
@@ -256,10 +256,8 @@ private:
     void becomeSavedFile(const QString& path);
     void stopWatchingFile();
 
-    // The names the original program gave them.
-    bool fileopen = false;
-    QString filename;
-    QString portname;
+    bool programmable_ = false;
+    QString fileName_;
     image::ChipImage image_;
     std::unique_ptr<link::Programmer> ownProgrammer_;
     link::Programmer& programmer;

@@ -62,7 +62,7 @@ public:
     void runCommand(const std::function<void()>& command, bool talksToProgrammer);
 
     session::ChipSession& chipSession() { return session_; }
-    bool isFileOpen() const { return session_.isProgrammable(); }
+    bool isProgrammable() const { return session_.isProgrammable(); }
     QString fileName() const { return session_.fileName(); }
     QString portName() const { return session_.portName(); }
     // The serial device; before any command (main() uses it for --port).

@@ -304,7 +304,7 @@ TEST_F(DesktopTest, RecentFilesNewestFirstAndOpenedAsOuvrirDoes) {
 
     itemNamed(window.recentFilesMenu, a)->trigger();
     EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.isProgrammable());
     EXPECT_EQ(window.fileName(), a);
     EXPECT_EQ(window.headingLabel->text(), "Fichier a.hex");
     EXPECT_EQ(rowOf(window.tables().prog, 0), kSmallRow0);
@@ -323,7 +323,7 @@ TEST_F(DesktopTest, AVanishedRecentFileIsRemovedWithAWarning) {
     EXPECT_EQ(recorder.messages, std::vector{warning(app::vanishedRecentFileText(b))});
     EXPECT_EQ(settings::recentFiles(), QStringList{a});
     EXPECT_EQ(window.fileName(), a); // what was on show stays
-    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.isProgrammable());
     openSubmenu(window.recentFilesMenu);
     EXPECT_EQ(texts(window.recentFilesMenu), QStringList{a});
 }
@@ -433,7 +433,7 @@ protected:
 
     Shown shown(app::MainWindow& w, MessageRecorder& messages) {
         return {w.fileName(),
-                w.isFileOpen(),
+                w.isProgrammable(),
                 w.headingLabel->text(),
                 w.windowTitle(),
                 rowOf(w.tables().prog, 0),
@@ -496,7 +496,7 @@ TEST_F(ReloadTest, AFileAssembledAgainIsLoadedAgainAtOnce) {
     writeFile("small.hex", kEditedHex);
     ASSERT_TRUE(waitForReload()) << window.headingLabel->text().toStdString();
     EXPECT_EQ(rowOf(window.tables().prog, 0), kEditedRow0);
-    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.isProgrammable());
     EXPECT_EQ(window.fileName(), path);
     EXPECT_EQ(window.windowTitle(), "Valdrix mémoire EEPROM"); // the view stays
     EXPECT_TRUE(recorder.messages.empty());
@@ -541,7 +541,7 @@ TEST_F(ReloadTest, AReloadThatFailsShowsTheErrorAndLeavesNothingProgrammable) {
     EXPECT_FALSE(reloaded());
     EXPECT_EQ(window.headingLabel->text(),
               "Fichier small.hex\nFichier refusé : il n'est ni programmé ni enregistré");
-    EXPECT_FALSE(window.isFileOpen());
+    EXPECT_FALSE(window.isProgrammable());
     recorder.messages.clear();
     window.onProgram();
     EXPECT_EQ(recorder.messages, std::vector{warning("Pas de fichier ouvert")});
@@ -550,7 +550,7 @@ TEST_F(ReloadTest, AReloadThatFailsShowsTheErrorAndLeavesNothingProgrammable) {
     window.headingLabel->clear();
     writeFile("small.hex", kEditedHex);
     ASSERT_TRUE(waitForReload());
-    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.isProgrammable());
 }
 
 TEST_F(ReloadTest, NeverDuringACommandButWhenItEnds) {

@@ -66,7 +66,7 @@ TEST_F(StartUpTest, OnlyTheMenuShows) {
     EXPECT_EQ(widgets.size(), 17);
     for (QWidget* widget : widgets)
         EXPECT_TRUE(widget->isHidden()) << widget->metaObject()->className();
-    EXPECT_FALSE(window.isFileOpen());
+    EXPECT_FALSE(window.isProgrammable());
     EXPECT_EQ(window.portName(), "COM1");
     EXPECT_FALSE(window.serialLink().isOpen());
 }
@@ -177,7 +177,7 @@ TEST_F(OpenFileTest, LoadsTheChosenFileIntoTheProgramView) {
     open(path);
 
     EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.isProgrammable());
     EXPECT_EQ(window.fileName(), path);
     EXPECT_EQ(window.headingLabel->text(), "Fichier small.hex");
     EXPECT_FALSE(window.headingLabel->isHidden());
@@ -220,7 +220,7 @@ TEST_F(OpenFileTest, BadFileShowsTheErrorKeepsTheLinesBeforeAndRefusesProgrammin
         ASSERT_EQ(recorder.messages.size(), 1u);
         EXPECT_EQ(recorder.messages[0].kind, MessageKind::Error);
         EXPECT_EQ(recorder.messages[0].text, error + "\nLe fichier " + path + " est refusé.");
-        EXPECT_FALSE(window.isFileOpen());
+        EXPECT_FALSE(window.isProgrammable());
         EXPECT_EQ(window.headingLabel->text(), kRefusedLabel);
         EXPECT_EQ(rowOf(window.tables().prog, 0), kLoadedRow0);
 
@@ -283,7 +283,7 @@ TEST_F(OpenFileTest, AFileThatCannotBeOpenedLeavesTheWindowAsItWas) {
     EXPECT_EQ(recorder.messages[0].text, error("gone.hex"));
     EXPECT_EQ(window.headingLabel->text(), "Fichier small.hex");
     EXPECT_EQ(rowOf(window.tables().prog, 0), kLoadedRow0);
-    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.isProgrammable());
     EXPECT_EQ(window.fileName(), small);
 }
 
@@ -295,7 +295,7 @@ TEST_F(OpenFileTest, FileWithoutEndRecordLoadsWithAWarning) {
               std::vector{warning("Le fichier cut.hex n'a pas d'enregistrement de fin : il est "
                                   "peut-être incomplet")});
     EXPECT_EQ(window.headingLabel->text(), "Fichier cut.hex");
-    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.isProgrammable());
     EXPECT_EQ(rowOf(window.tables().prog, 0), kLoadedRow0);
     EXPECT_EQ(window.tables().config.cell(8, 0), "3F72");
 
@@ -317,7 +317,7 @@ TEST_F(OpenFileTest, TextAfterTheEndRecordIsToldWithItsLine) {
                                                  "n'est pas chargée. Deux fichiers ont-ils été "
                                                  "mis bout à bout ?")
                                       .arg(lines + 1))});
-    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.isProgrammable());
     EXPECT_EQ(rowOf(window.tables().prog, 0), kLoadedRow0);
 }
 
@@ -329,7 +329,7 @@ TEST_F(OpenFileTest, DataOutsideTheChipIsToldNotSilentlyDropped) {
               std::vector{warning("Le fichier big.hex contient 4 octets de données hors de la "
                                   "mémoire du PIC 16F88 : ils ne seront pas programmés. Ce "
                                   "fichier est-il fait pour ce circuit ?")});
-    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.isProgrammable());
     EXPECT_EQ(window.tables().prog.cell(1, 0), "AAAA");
 }
 
@@ -343,7 +343,7 @@ TEST_F(OpenFileTest, BytesAtOddAddressesAreShownInTheirWords) {
         std::vector{warning("Le fichier odd_bytes.hex contient 3 octets de données hors de la "
                             "mémoire du PIC 16F88 : ils ne seront pas programmés. Ce "
                             "fichier est-il fait pour ce circuit ?")});
-    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.isProgrammable());
     const app::ImageModels& image = window.tables();
     EXPECT_EQ(rowOf(image.prog, 0), (QStringList{"0000", "2211", "4433", "55FF", "3F66", "3FFF",
                                                  "3FFF", "3FFF", "77FF"}));
@@ -369,7 +369,7 @@ TEST_F(OpenFileTest, ExtendedSegmentAddressesReachTheirWords) {
               std::vector{warning("Le fichier segments.hex contient 5 octets de données hors de la "
                                   "mémoire du PIC 16F88 : ils ne seront pas programmés. Ce "
                                   "fichier est-il fait pour ce circuit ?")});
-    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.isProgrammable());
     const app::ImageModels& image = window.tables();
     EXPECT_EQ(image.config.cell(8, 0), "3F72"); // CONFIG1, not left blank
     EXPECT_EQ(rowOf(image.prog, 256), (QStringList{"0800", "2211", "4433", "3FFF", "3FFF", "3FFF",
@@ -385,7 +385,7 @@ TEST_F(OpenFileTest, CancelChangesNothing) {
     window.setFileChooser([](QWidget*, const QString&) { return std::optional<QString>(); });
     window.onOpen();
     EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_FALSE(window.isFileOpen());
+    EXPECT_FALSE(window.isProgrammable());
     EXPECT_TRUE(window.fileName().isEmpty());
     EXPECT_TRUE(window.headingLabel->isHidden());
     EXPECT_EQ(window.windowTitle(), "Valdrix");
@@ -395,7 +395,7 @@ TEST_F(OpenFileTest, CancelChangesNothing) {
     window.onDataView();
     window.setFileChooser([](QWidget*, const QString&) { return std::optional<QString>(); });
     window.onOpen();
-    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.isProgrammable());
     EXPECT_EQ(window.fileName(), path);
     EXPECT_EQ(window.windowTitle(), "Valdrix mémoire EEPROM");
     EXPECT_FALSE(window.dataTable->isHidden());

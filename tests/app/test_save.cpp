@@ -74,7 +74,7 @@ TEST_F(SaveTest, ARefusedFileIsNotSavedAndTheMessageSaysWhy) {
     const QString saved = folder.filePath("partie.hex");
     for (const auto& [path, name] : cases) {
         open(path);
-        ASSERT_FALSE(window.isFileOpen()) << path.toStdString();
+        ASSERT_FALSE(window.isProgrammable()) << path.toStdString();
         recorder.messages.clear();
         saveAs(saved);
         EXPECT_EQ(recorder.messages,

@@ -149,7 +149,7 @@ TEST_F(ProgrammerOnPty, ReadBackRequestsDropWhatCameBeforeAndKeepWhatCameWith) {
     link.ensureOpen();
     peer.send("stale");
     // Handed over between two waits: kept until the request.
-    ASSERT_TRUE(processEventsUntil([&] { return link.rxbuffer() == "stale"; }));
+    ASSERT_TRUE(processEventsUntil([&] { return link.receiveBuffer() == "stale"; }));
     Background programmerSide([&] {
         EXPECT_EQ(peer.receive(1), "B");
         // Blocks of chip words: every high byte (the odd ones) 3F at most.

@@ -93,13 +93,13 @@ TEST_F(LinkOnPty, EveryByteValueArrivesUnchanged) {
 
 TEST_F(LinkOnPty, ReplyHandedOverDuringTheWaitSucceeds) {
     const auto answer = sendAfter(300, "W");
-    EXPECT_TRUE(link.receivestr("W", kReplyWaitMs));
+    EXPECT_TRUE(link.receiveExactly("W", kReplyWaitMs));
 }
 
 TEST_F(LinkOnPty, TwoLettersInOneHandOverFailTwoSeparateSucceedAtTheFirst) {
     {
         const auto answer = sendAfter(100, "WW");
-        EXPECT_FALSE(link.receivestr("W", 1000));
+        EXPECT_FALSE(link.receiveExactly("W", 1000));
     }
     {
         // Two hand-overs 400 ms apart, both within the wait.
@@ -109,8 +109,8 @@ TEST_F(LinkOnPty, TwoLettersInOneHandOverFailTwoSeparateSucceedAtTheFirst) {
             sleepMs(400);
             peer.send("W");
         });
-        EXPECT_TRUE(link.receivestr("W", kReplyWaitMs));
-        EXPECT_EQ(link.rxbuffer(), "W");
+        EXPECT_TRUE(link.receiveExactly("W", kReplyWaitMs));
+        EXPECT_EQ(link.receiveBuffer(), "W");
     }
 }
 
@@ -118,9 +118,9 @@ TEST_F(LinkOnPty, BytesBetweenTwoWaitsOfACommandAreDroppedWhenTheNextBegins) {
     const SerialLink::CommandScope command(link);
     // Handed over by the event processing of the command, outside any wait.
     peer.send("E");
-    processEventsUntil([&] { return !link.rxbuffer().isEmpty(); });
-    ASSERT_EQ(link.rxbuffer(), "E");
-    EXPECT_FALSE(link.receivestr("E", 300));
+    processEventsUntil([&] { return !link.receiveBuffer().isEmpty(); });
+    ASSERT_EQ(link.receiveBuffer(), "E");
+    EXPECT_FALSE(link.receiveExactly("E", 300));
 }
 
 TEST_F(LinkOnPty, BytesWhileNoCommandRunsAreReadAndDropped) {
@@ -134,10 +134,10 @@ TEST_F(LinkOnPty, BytesWhileNoCommandRunsAreReadAndDropped) {
     // only as fast as the program reads it.
     ASSERT_TRUE(processEventsUntil([&] { return bool(sent); }, 60'000));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    EXPECT_EQ(link.rxbuffer().size(), 0);
+    EXPECT_EQ(link.receiveBuffer().size(), 0);
     EXPECT_TRUE(link.isOpen());
     const auto answer = sendAfter(50, "E");
-    EXPECT_TRUE(link.receivestr("E", kReplyWaitMs));
+    EXPECT_TRUE(link.receiveExactly("E", kReplyWaitMs));
 }
 
 TEST_F(LinkOnPty, TimeOutIsTestedBeforeTheBuffer) {
@@ -152,7 +152,7 @@ TEST_F(LinkOnPty, TimeOutIsTestedBeforeTheBuffer) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     });
     const auto answer = sendAfter(50, "C");
-    EXPECT_FALSE(link.receivestr("C", 200));
+    EXPECT_FALSE(link.receiveExactly("C", 200));
 }
 
 TEST_F(LinkOnPty, BlockWaitGivesTheFirstSixteenAndKeepsTheRestForTheNext) {
@@ -164,13 +164,13 @@ TEST_F(LinkOnPty, BlockWaitGivesTheFirstSixteenAndKeepsTheRestForTheNext) {
         peer.send("KLMNOPQRSTUV");
     });
     EXPECT_EQ(link.receiveBlock(16, kReplyWaitMs), "0123456789ABCDEF");
-    EXPECT_EQ(link.rxbuffer(), "GHIJ");
+    EXPECT_EQ(link.receiveBuffer(), "GHIJ");
     EXPECT_EQ(link.receiveBlock(16, kReplyWaitMs), "GHIJKLMNOPQRSTUV");
     // A reply wait starts empty: bytes left from a block do not count.
     Background more([&] { peer.send("0123456789ABCDEFWXYZ"); });
     EXPECT_EQ(link.receiveBlock(16, kReplyWaitMs), "0123456789ABCDEF");
-    EXPECT_EQ(link.rxbuffer(), "WXYZ");
-    EXPECT_FALSE(link.receivestr("WXYZ", 200));
+    EXPECT_EQ(link.receiveBuffer(), "WXYZ");
+    EXPECT_FALSE(link.receiveExactly("WXYZ", 200));
 }
 
 TEST_F(LinkOnPty, FifteenBytesThenSilenceGiveNothing) {
@@ -187,7 +187,7 @@ TEST_F(LinkOnPty, AWaitInsideAWaitIsRefusedAndTheOuterKeepsItsTimeOut) {
         if (!tried) {
             tried = true;
             try {
-                link.receivestr("X", 50);
+                link.receiveExactly("X", 50);
             } catch (const valdrix::Error&) {
                 ++refused;
             }
@@ -210,7 +210,7 @@ TEST_F(LinkOnPty, AWaitInsideAWaitIsRefusedAndTheOuterKeepsItsTimeOut) {
     });
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(link.receivestr("E", 300));
+    EXPECT_FALSE(link.receiveExactly("E", 300));
     ended = true;
     EXPECT_GE(clock.elapsed(), 290);
     EXPECT_EQ(refused, 2);
@@ -235,7 +235,7 @@ TEST_F(LinkOnPty, UnpluggedDuringAWaitEndsItAtOnceAndClosesThePort) {
             sleepMs(200); // unplugged while the program waits
             peer.hangUp();
         });
-        EXPECT_FALSE(link.receivestr("E", 60000));
+        EXPECT_FALSE(link.receiveExactly("E", 60000));
         link.setTrace(nullptr);
     }
     QFile traced(tracePath);
@@ -259,7 +259,7 @@ TEST_F(LinkOnPty, LineLostInTheMiddleOfACommandIsToldAsSuch) {
         const SerialLink::CommandScope command(link);
         link.ensureOpen();
         peer.hangUp();
-        EXPECT_FALSE(link.receivestr("E", 60000)); // ends on the lost line
+        EXPECT_FALSE(link.receiveExactly("E", 60000)); // ends on the lost line
         try {
             link.ensureOpen();
             ADD_FAILURE() << "the cut line was reopened";
@@ -292,7 +292,7 @@ TEST_F(LinkOnPty, ReadableWithNothingToReadIsNotAHangUp) {
     }
     EXPECT_TRUE(link.isOpen());
     const auto answer = sendAfter(50, "C");
-    EXPECT_TRUE(link.receivestr("C", kReplyWaitMs));
+    EXPECT_TRUE(link.receiveExactly("C", kReplyWaitMs));
 }
 
 TEST_F(LinkSecondReader, AnotherProgramTakingTheBytesDoesNotCloseThePort) {
@@ -329,7 +329,7 @@ TEST_F(LinkSecondReader, AnotherProgramTakingTheBytesDoesNotCloseThePort) {
     EXPECT_GT(taken, 0);
     EXPECT_TRUE(link.isOpen());
     const auto answer = sendAfter(50, "C");
-    EXPECT_TRUE(link.receivestr("C", kReplyWaitMs));
+    EXPECT_TRUE(link.receiveExactly("C", kReplyWaitMs));
 }
 
 TEST_F(LinkSettle, WaitsAfterEachOpeningWithEventsGoingOnAndDropsWhatCame) {

@@ -82,9 +82,9 @@ TEST(WireTrace, WritesHandOversAndMissingRepliesInOrder) {
             sleepMs(30); // the trace's times are checked against it
             peer.send("E");
         });
-        EXPECT_TRUE(link.receivestr("E", kReplyWaitMs));
+        EXPECT_TRUE(link.receiveExactly("E", kReplyWaitMs));
         link.write(QByteArray("W\x01\x02", 3));
-        EXPECT_FALSE(link.receivestr("W", 50)); // nothing comes
+        EXPECT_FALSE(link.receiveExactly("W", 50)); // nothing comes
         EXPECT_EQ(peer.receive(3), std::string("W\x01\x02", 3));
 
         // Opened again, the clock starts again: the "C" is traced within
@@ -168,15 +168,15 @@ TEST(WireTrace, BytesThrownAwayUnreadAreMarkedDropped) {
             EXPECT_EQ(peer.receive(1), "E");
             peer.send("E");
         });
-        EXPECT_TRUE(link.receivestr("E", kReplyWaitMs));
+        EXPECT_TRUE(link.receiveExactly("E", kReplyWaitMs));
         peer.send("E");
-        processEventsUntil([&] { return link.rxbuffer() == "EE"; });
-        EXPECT_FALSE(link.receivestr("S", 50));
+        processEventsUntil([&] { return link.receiveBuffer() == "EE"; });
+        EXPECT_FALSE(link.receiveExactly("S", 50));
 
         peer.send("noise");
         ASSERT_TRUE(line.lineHolds(5)); // in the line, not yet read by the program
         link.discardInput();
-        EXPECT_EQ(link.rxbuffer(), "");
+        EXPECT_EQ(link.receiveBuffer(), "");
 
         peer.send("X1");
         EXPECT_EQ(link.receiveLeadingAck('B', kReplyWaitMs), valdrix::link::LeadingAck::Wrong);

@@ -172,7 +172,7 @@ TEST_F(FaultTest, ToutEndsClearlyAndTheNextToutWorks) {
          2},
     };
     open(fixture("blink.hex"));
-    ASSERT_TRUE(window.isFileOpen());
+    ASSERT_TRUE(window.isProgrammable());
     for (const ToutFault& fault : faults) {
         SCOPED_TRACE(fault.what);
         sim.setBehaviour(fault.behaviour);
@@ -324,7 +324,7 @@ TEST_F(FaultTest, AMegabyteOfNoiseWhileIdleIsDropped) {
     open(fixture("blink.hex"));
     window.onErase(); // the port is open from now on
     ASSERT_EQ(recorder.messages, std::vector{information("Chip effacé")});
-    const qsizetype keptBefore = window.serialLink().rxbuffer().size();
+    const qsizetype keptBefore = window.serialLink().receiveBuffer().size();
     sim.clearRecord();
     sim.sendNoise(std::size_t{1} << 20);
     QElapsedTimer clock;
@@ -334,7 +334,7 @@ TEST_F(FaultTest, AMegabyteOfNoiseWhileIdleIsDropped) {
     std::printf("[ figure ] a megabyte of noise while idle: %.2f s, %.3f s of processor\n",
                 clock.elapsed() / 1000.0, valdrix::bench::cpuSeconds() - cpuBefore);
     EXPECT_TRUE(window.serialLink().isOpen());
-    EXPECT_EQ(window.serialLink().rxbuffer().size(), keptBefore) << "none of it is kept";
+    EXPECT_EQ(window.serialLink().receiveBuffer().size(), keptBefore) << "none of it is kept";
     expectToutWorks();
     expectLireWorks();
 }

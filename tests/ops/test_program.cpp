@@ -16,7 +16,7 @@ using ProgramTest = ProgrammerTest;
 
 TEST_F(ProgramTest, ToutWritesTheAssembledImageWordForWord) {
     open(fixture("blink.hex"));
-    ASSERT_TRUE(window.isFileOpen());
+    ASSERT_TRUE(window.isProgrammable());
     window.onProgram();
 
     EXPECT_EQ(recorder.messages,
@@ -49,7 +49,7 @@ TEST_F(ProgramTest, ToutRefusesWithoutAGoodFileAndSendsNothing) {
     const QString bad = writeFile("bad.hex", ":100000008A0100308A0008000000000000000000A3\n"
                                              ":0400100000000000FF\n");
     open(bad);
-    ASSERT_FALSE(window.isFileOpen());
+    ASSERT_FALSE(window.isProgrammable());
     recorder.messages.erase(recorder.messages.begin() + 1); // the load's error
     window.onProgram();
     EXPECT_EQ(recorder.messages,
@@ -62,7 +62,7 @@ TEST_F(ProgramTest, ToutRefusesWithoutAGoodFileAndSendsNothing) {
 // nothing. A read-back of the chip is then something to program.
 TEST_F(ProgramTest, ToutRefusesAFileWithNothingForTheChip) {
     open(writeFile("eeprom.hex", ":020000040000FA\n:02420000560066\n:00000001FF\n"));
-    ASSERT_TRUE(window.isFileOpen());
+    ASSERT_TRUE(window.isProgrammable());
     EXPECT_EQ(window.tables().data.cell(1, 0), "0056");
     recorder.messages.clear();
     window.onProgram();

@@ -233,7 +233,7 @@ TEST_F(ReadBackTest, IncompleteReadBackIsNeverProgrammable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         open(fixture("blink.hex"));
-        ASSERT_TRUE(window.isFileOpen());
+        ASSERT_TRUE(window.isProgrammable());
         window.onErase();
         sim.setBehaviour(c.behaviour);
         if (c.unplugged) {
@@ -244,7 +244,7 @@ TEST_F(ReadBackTest, IncompleteReadBackIsNeverProgrammable) {
         window.onRead();
         ASSERT_EQ(recorder.messages.size(), 1u);
         EXPECT_NE(recorder.messages[0].kind, valdrix::app::MessageKind::Information);
-        EXPECT_FALSE(window.isFileOpen());
+        EXPECT_FALSE(window.isProgrammable());
 
         // Whatever the programmer does now, nothing reaches the chip.
         if (!sim.hungUp())
@@ -264,6 +264,6 @@ TEST_F(ReadBackTest, CompleteReadBackKeepsAnOpenedFileProgrammable) {
     fillChip();
     open(fixture("blink.hex"));
     window.onRead();
-    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.isProgrammable());
     EXPECT_EQ(recorder.messages, std::vector{information("Lecture complète")});
 }

@@ -37,7 +37,7 @@ TEST_F(SaveReadBackTest, TheSavedReadBackIsTheFileOnShow) {
     EXPECT_EQ(window.headingLabel->text(), "Fichier puce.hex");
     EXPECT_EQ(window.fileName(), saved);
     EXPECT_EQ(window.chipSession().held(), session::ChipSession::Held::File);
-    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.isProgrammable());
 
     // It is watched as a file opened is.
     QFile file(saved);

@@ -73,7 +73,7 @@ TEST_F(VerifyTest, ToutThenVerifierReadsTheChipBackAndChangesNothing) {
     EXPECT_EQ(window.progressBar->value(), 511);
     EXPECT_EQ(window.headingLabel->text(), "Fichier blink.hex"); // the heading stays the file's
     EXPECT_EQ(changedCells(window.tables()), before);
-    EXPECT_TRUE(window.isFileOpen());
+    EXPECT_TRUE(window.isProgrammable());
     EXPECT_TRUE(window.verifyAction->isEnabled());
 }
 

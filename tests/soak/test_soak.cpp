@@ -57,7 +57,7 @@ protected:
 
 TEST_F(SoakTest, HundredToutAndLireCyclesAllExact) {
     open(fixture("blink.hex"));
-    ASSERT_TRUE(window.isFileOpen());
+    ASSERT_TRUE(window.isProgrammable());
     std::vector<double> seconds;
     long peakAfterFirst = 0;
     long residentAfterFirst = 0;
