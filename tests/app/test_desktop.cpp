@@ -432,12 +432,8 @@ protected:
     }
 
     Shown shown(app::MainWindow& w, MessageRecorder& messages) {
-        return {w.fileName(),
-                w.isProgrammable(),
-                w.headingLabel->text(),
-                w.windowTitle(),
-                rowOf(w.tables().prog, 0),
-                messages.messages};
+        return {w.fileName(),    w.isProgrammable(),        w.headingLabel->text(),
+                w.windowTitle(), rowOf(w.tables().prog, 0), messages.messages};
     }
 };
 
