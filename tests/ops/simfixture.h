@@ -5,6 +5,7 @@
 #include "chip/pic16f88.h"
 #include "sim/simulator.h"
 #include "tests/app/appfixture.h"
+#include "tests/support/commandletters.h"
 
 #include <QAction>
 #include <QLabel>
@@ -50,20 +51,7 @@ protected:
     }
 
     // The letters the programmer received, one per command.
-    std::string letters() const {
-        std::string out;
-        for (const sim::Frame& frame : sim.commands())
-            out += frame.command;
-        return out;
-    }
-
-    static std::string expectedProgramming(int programFrames, bool configAcknowledged,
-                                           int configFrames = 2) {
-        std::string out = "ES" + std::string(std::size_t(programFrames), 'W') + "C";
-        if (configAcknowledged)
-            out += std::string(std::size_t(configFrames), 'W');
-        return out + "F";
-    }
+    std::string letters() const { return commandLetters(sim.commands()); }
 
     // The words a table shows, as numbers: eight a row.
     static std::vector<std::uint16_t> words(const app::AreaTableModel& table) {

@@ -9,6 +9,7 @@
 #include "ops/operations.h"
 #include "ops/programming.h"
 #include "sim/fakeprogrammer.h"
+#include "tests/support/commandletters.h"
 #include "tests/support/quietview.h"
 
 #include <gtest/gtest.h>
@@ -41,20 +42,7 @@ protected:
         configBlocks = ops::tableBlocks(tables.config);
     }
 
-    std::string letters() const {
-        std::string out;
-        for (const sim::Frame& frame : fake.commands())
-            out += frame.command;
-        return out;
-    }
-
-    static std::string expectedProgramming(int programFrames, bool configAcknowledged,
-                                           int configFrames = 2) {
-        std::string out = "ES" + std::string(std::size_t(programFrames), 'W') + "C";
-        if (configAcknowledged)
-            out += std::string(std::size_t(configFrames), 'W');
-        return out + "F";
-    }
+    std::string letters() const { return commandLetters(fake.commands()); }
 
     static std::vector<std::uint16_t> words(const image::ImageArea& area) {
         std::vector<std::uint16_t> out;

@@ -10,6 +10,7 @@
 #include "ops/statusview.h"
 #include "session/chipsession.h"
 #include "sim/fakeprogrammer.h"
+#include "tests/support/commandletters.h"
 #include "tests/support/settingssandbox.h"
 
 #include <QFile>
@@ -105,20 +106,7 @@ protected:
         return QStringLiteral(VALDRIX_FIXTURES "/") + QLatin1String(name);
     }
 
-    std::string letters() const {
-        std::string out;
-        for (const sim::Frame& frame : fake->commands())
-            out += frame.command;
-        return out;
-    }
-
-    static std::string expectedProgramming(int programFrames, bool configAcknowledged,
-                                           int configFrames = 2) {
-        std::string out = "ES" + std::string(std::size_t(programFrames), 'W') + "C";
-        if (configAcknowledged)
-            out += std::string(std::size_t(configFrames), 'W');
-        return out + "F";
-    }
+    std::string letters() const { return commandLetters(fake->commands()); }
 
     Report program() { return session->program({false, false}, view); }
     Report verify() {
