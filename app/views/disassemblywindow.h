@@ -31,7 +31,7 @@ public:
     explicit DisassemblyModel(const AreaTableModel& program, QObject* parent = nullptr);
 
     std::uint32_t addressOf(int row) const;
-    // The word of the row, if its cell reads as one and it is not blank.
+    // The word of the row, unless the listing leaves it out (blank).
     std::optional<std::uint16_t> listedWord(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
