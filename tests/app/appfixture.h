@@ -6,6 +6,7 @@
 #include "app/dialogs/messages.h"
 #include "app/window/mainwindow.h"
 #include "tests/support/settingssandbox.h"
+#include "tests/support/testfiles.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -78,11 +79,7 @@ protected:
 
     // A file in the test's own folder.
     QString writeFile(const QString& name, const QByteArray& contents) {
-        QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-        return path;
+        return writeFileIn(folder, name, contents);
     }
 
     // Fichier > Ouvrir, answering the dialog with `path`.

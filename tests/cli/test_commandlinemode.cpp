@@ -11,6 +11,7 @@
 #include "tests/support/filepermissions.h"
 #include "tests/support/gpasm.h"
 #include "tests/support/ptypeer.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,10 +81,7 @@ protected:
     QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
 
     QString writeFile(const char* name, const QByteArray& contents) const {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-        return file.fileName();
+        return writeFileIn(folder, QLatin1String(name), contents);
     }
 
     static QByteArray readFile(const QString& name) {

@@ -8,6 +8,7 @@
 #include "chip/instructions.h"
 #include "cli/commandline.h"
 #include "tests/cli/programrun.h"
+#include "tests/support/testfiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -102,13 +103,6 @@ QByteArray hexOfWords(const std::vector<std::uint16_t>& words) {
     return text + ":00000001FF\n";
 }
 
-QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& contents) {
-    QFile file(folder.filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(contents);
-    return file.fileName();
-}
-
 TEST(Disassembly, SamplesAndEveryInstructionAsGpdasmListsThem) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -148,7 +142,7 @@ TEST(Disassembly, EveryWordAsGpdasmNamesIt) {
         for (int address = 0; address < kWords; ++address)
             words.push_back(std::uint16_t((quarter * kWords + address) | (address % 4) << 14));
         const QString hex =
-            writeFile(folder, QStringLiteral("words%1.hex").arg(quarter), hexOfWords(words));
+            writeFileIn(folder, QStringLiteral("words%1.hex").arg(quarter), hexOfWords(words));
         const Finished valdrix = disassembleWithValdrix(hex);
         EXPECT_EQ(valdrix.exitCode, cli::kSuccessExitCode);
         EXPECT_EQ(valdrix.output.toStdString(), gpdasmProgramLines(hex).toStdString());
@@ -162,8 +156,8 @@ TEST(Disassembly, FileRefusedAsProgrammingRefusesIt) {
     ASSERT_TRUE(folder.isValid());
     const QStringList refused{
         folder.filePath(QStringLiteral("none.hex")),
-        writeFile(folder, QStringLiteral("checksum.hex"), ":020000000528D0\n:00000001FF\n"),
-        writeFile(folder, QStringLiteral("text.hex"), "goto 5\n"),
+        writeFileIn(folder, QStringLiteral("checksum.hex"), ":020000000528D0\n:00000001FF\n"),
+        writeFileIn(folder, QStringLiteral("text.hex"), "goto 5\n"),
         folder.path(),
     };
     for (const QString& hex : refused) {

@@ -12,6 +12,7 @@
 #include "sim/fakeprogrammer.h"
 #include "tests/support/commandletters.h"
 #include "tests/support/settingssandbox.h"
+#include "tests/support/testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,11 +96,7 @@ protected:
     }
 
     QString writeFile(const QString& name, const QByteArray& contents) {
-        QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-        return path;
+        return writeFileIn(folder, name, contents);
     }
 
     static QString fixture(const char* name) {
