@@ -428,6 +428,10 @@ void AvrBoard::readHost() {
     }
     std::uint8_t buffer[256];
     const ssize_t count = ::read(master_, buffer, sizeof buffer);
+    // The rate once the bytes are read: a program sets its rate before it
+    // writes at it, and writes at the old rate only what came before an
+    // answer the board has not sent yet.
+    readHostBaud();
     // What comes while the bootloader waits is the bootloader's.
     if (count > 0 && now() >= bootUntil_) {
         passLineFaults(buffer, std::size_t(count));

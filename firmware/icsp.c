@@ -149,10 +149,31 @@ static void command_gap(void) {
     __builtin_avr_delay_cycles(T_DLY2_CYCLES);
 }
 
+/* One bit of a 6-bit command, tested in place: a command is written out
+ * bit by bit rather than looped over (a read-back sends two commands a
+ * word). */
+#define COMMAND_BIT(command, mask)                                                                 \
+    do {                                                                                           \
+        if ((command) & (mask))                                                                    \
+            ICSP_PORT |= ICSP_DAT;                                                                 \
+        else                                                                                       \
+            ICSP_PORT &= (uint8_t)~ICSP_DAT;                                                       \
+        ICSP_PORT |= ICSP_CLK;                                                                     \
+        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);                                             \
+        ICSP_PORT &= (uint8_t)~ICSP_CLK;                                                           \
+        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);                                             \
+    } while (0)
+
 /* The line is served after every command: the gap is there anyway, and
  * an acknowledgement then waits at most one data frame. */
 void icsp_command(uint8_t command) {
-    send_bits(command, 6);
+    COMMAND_BIT(command, 0x01);
+    COMMAND_BIT(command, 0x02);
+    COMMAND_BIT(command, 0x04);
+    COMMAND_BIT(command, 0x08);
+    COMMAND_BIT(command, 0x10);
+    COMMAND_BIT(command, 0x20);
+    ICSP_PORT &= (uint8_t)~ICSP_DAT;
     command_gap();
     icsp_serve();
 }
@@ -195,21 +216,51 @@ void icsp_write_data(uint16_t word) {
 /* The PIC drives the data line from the rising edge of the second clock
  * (after the start bit) and lets it go at the rising edge of the sixteenth;
  * each bit is valid shortly after a rising edge (TDLY3, 80 ns) and is read
- * just before the falling one. */
+ * just before the falling one. The 16 clocks are written out one by one,
+ * each bit going straight into its place in one of the word's two bytes:
+ * a read-back clocks 4096 of these frames, and a loop with a 16-bit shift
+ * took half as long again. */
+#define READ_BIT(target, mask)                                                                     \
+    do {                                                                                           \
+        ICSP_PORT |= ICSP_CLK;                                                                     \
+        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);                                             \
+        if (ICSP_PIN & ICSP_DAT)                                                                   \
+            (target) |= (mask);                                                                    \
+        ICSP_PORT &= (uint8_t)~ICSP_CLK;                                                           \
+        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);                                             \
+    } while (0)
+
+/* A clock whose bit is not data: the start and stop bits. */
+#define SKIP_BIT()                                                                                 \
+    do {                                                                                           \
+        ICSP_PORT |= ICSP_CLK;                                                                     \
+        __builtin_avr_delay_cycles(2 * HALF_CLOCK_CYCLES);                                         \
+        ICSP_PORT &= (uint8_t)~ICSP_CLK;                                                           \
+        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);                                             \
+    } while (0)
+
 uint16_t icsp_read_data(void) {
     ICSP_DDR &= (uint8_t)~ICSP_DAT;
     ICSP_PORT &= (uint8_t)~ICSP_DAT; /* no pull-up */
-    uint16_t frame = 0;
-    for (uint8_t i = 0; i < 16; ++i) {
-        ICSP_PORT |= ICSP_CLK;
-        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);
-        frame >>= 1;
-        if (ICSP_PIN & ICSP_DAT)
-            frame |= 0x8000u;
-        ICSP_PORT &= (uint8_t)~ICSP_CLK;
-        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);
-    }
+    uint8_t low = 0;
+    uint8_t high = 0;
+    SKIP_BIT();
+    READ_BIT(low, 0x01);
+    READ_BIT(low, 0x02);
+    READ_BIT(low, 0x04);
+    READ_BIT(low, 0x08);
+    READ_BIT(low, 0x10);
+    READ_BIT(low, 0x20);
+    READ_BIT(low, 0x40);
+    READ_BIT(low, 0x80);
+    READ_BIT(high, 0x01);
+    READ_BIT(high, 0x02);
+    READ_BIT(high, 0x04);
+    READ_BIT(high, 0x08);
+    READ_BIT(high, 0x10);
+    READ_BIT(high, 0x20);
+    SKIP_BIT();
     ICSP_DDR |= ICSP_DAT;
     command_gap();
-    return (uint16_t)((frame >> 1) & 0x3FFFu);
+    return (uint16_t)((uint16_t)high << 8 | low);
 }

@@ -136,7 +136,7 @@ TEST_P(Rates, AreTakenAndPaceTheLine) {
     EXPECT_EQ(line.exchange("R", 8192).size(), 8192);
     ASSERT_EQ(line.exchange(QByteArray("U\0", 2)), "U");
     line.setRate(B19200);
-    EXPECT_EQ(line.exchange("V", 3, 200), kAgreed);
+    EXPECT_EQ(line.exchange("V", 3, 200), kAgreed) << board.log().toStdString();
     EXPECT_EQ(line.exchange("B", 33).size(), 33);
 
     const QByteArray log = board.log();
