@@ -25,7 +25,10 @@ QString hex4(std::uint32_t value) {
 
 QByteArray recordLine(const ChipRecord& record) {
     QJsonObject line;
-    line.insert(QStringLiteral("time"), record.time.toString(Qt::ISODateWithMs));
+    // With its offset from UTC, whatever the machine's time zone.
+    line.insert(
+        QStringLiteral("time"),
+        record.time.toOffsetFromUtc(record.time.offsetFromUtc()).toString(Qt::ISODateWithMs));
     line.insert(QStringLiteral("port"), record.port);
     line.insert(QStringLiteral("file"), record.fileName);
     line.insert(QStringLiteral("sha256"), QString::fromLatin1(record.sha256));

@@ -20,10 +20,6 @@ constexpr int kIdBitsPerLocation = 4;
 constexpr int kWordBits = 14;
 constexpr int kByteBits = 8;
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("valdrix::session", text);
-}
-
 int bitsPerWord(SerialFormat format) {
     switch (format) {
     case SerialFormat::Retlw:
@@ -50,7 +46,8 @@ QString hex4(std::uint32_t value) {
 
 // A counter file that cannot be read, written or locked.
 [[noreturn]] void counterError(const QString& path, const QString& why) {
-    throw FileError(tr("Fichier compteur %1 : %2").arg(path, why));
+    throw FileError(
+        QCoreApplication::translate("valdrix::session", "Fichier compteur %1 : %2").arg(path, why));
 }
 
 } // namespace
@@ -115,16 +112,22 @@ std::optional<QString> serialPlacementProblem(const SerialPlan& plan,
     if (plan.format == SerialFormat::Id) {
         for (std::uint32_t address = first; address <= last; ++address)
             if (image.config.isGiven(address))
-                return tr("Le numéro de série irait dans les emplacements ID (2000-2003), que le "
-                          "fichier ou --id donnent déjà.");
+                return QCoreApplication::translate(
+                    "valdrix::session",
+                    "Le numéro de série irait dans les emplacements ID (2000-2003), que le "
+                    "fichier ou --id donnent déjà.");
         return std::nullopt;
     }
     if (!image.prog.layout().contains(first) || !image.prog.layout().contains(last))
-        return tr("Le numéro de série (%1-%2) sort de la mémoire programme (0000-0FFF).")
+        return QCoreApplication::translate(
+                   "valdrix::session",
+                   "Le numéro de série (%1-%2) sort de la mémoire programme (0000-0FFF).")
             .arg(hex4(first), hex4(last));
     for (std::uint32_t address = first; address <= last; ++address)
         if (image.prog.isGiven(address))
-            return tr("Le numéro de série (%1-%2) recouvre le mot %3, que le fichier emploie.")
+            return QCoreApplication::translate(
+                       "valdrix::session",
+                       "Le numéro de série (%1-%2) recouvre le mot %3, que le fichier emploie.")
                 .arg(hex4(first), hex4(last), hex4(address));
     return std::nullopt;
 }
@@ -132,7 +135,9 @@ std::optional<QString> serialPlacementProblem(const SerialPlan& plan,
 std::optional<QString> serialRangeProblem(const SerialPlan& plan, qint64 number) {
     if (number >= 0 && number <= largestSerial(plan))
         return std::nullopt;
-    return tr("Le numéro de série %1 ne tient pas dans le format %2 (%3 au plus).")
+    return QCoreApplication::translate(
+               "valdrix::session",
+               "Le numéro de série %1 ne tient pas dans le format %2 (%3 au plus).")
         .arg(number)
         .arg(QString::fromLatin1(serialFormatName(plan.format)))
         .arg(largestSerial(plan));
@@ -172,7 +177,9 @@ SerialCounter::State SerialCounter::read() const {
         bool ok = parts.size() == 2;
         const qint64 value = ok ? parts[1].toLongLong(&ok) : 0;
         if (!ok || value < 0)
-            counterError(path_, tr("ligne illisible « %1 »").arg(QString::fromUtf8(raw)));
+            counterError(path_,
+                         QCoreApplication::translate("valdrix::session", "ligne illisible « %1 »")
+                             .arg(QString::fromUtf8(raw)));
         if (parts[0] == "next") {
             state.next = value;
             nextSeen = true;
@@ -181,11 +188,14 @@ SerialCounter::State SerialCounter::read() const {
         } else if (parts[0] == "claimed") {
             state.claimed.push_back(value);
         } else {
-            counterError(path_, tr("ligne illisible « %1 »").arg(QString::fromUtf8(raw)));
+            counterError(path_,
+                         QCoreApplication::translate("valdrix::session", "ligne illisible « %1 »")
+                             .arg(QString::fromUtf8(raw)));
         }
     }
     if (!nextSeen)
-        counterError(path_, tr("le prochain numéro (next) manque"));
+        counterError(path_, QCoreApplication::translate("valdrix::session",
+                                                        "le prochain numéro (next) manque"));
     std::sort(state.free.begin(), state.free.end());
     return state;
 }
@@ -209,8 +219,10 @@ template <typename Change> void SerialCounter::change(Change&& change) {
     // process is gone).
     if (!lock.tryLock(10'000))
         counterError(path_, lock.error() == QLockFile::PermissionError
-                                ? tr("impossible d'écrire à côté de lui")
-                                : tr("verrouillé par un autre programme"));
+                                ? QCoreApplication::translate("valdrix::session",
+                                                              "impossible d'écrire à côté de lui")
+                                : QCoreApplication::translate("valdrix::session",
+                                                              "verrouillé par un autre programme"));
     State state = read();
     change(state);
     write(state);
