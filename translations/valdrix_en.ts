@@ -103,6 +103,34 @@
         <source>Remplacer</source>
         <translation>Replace</translation>
     </message>
+    <message>
+        <source>Numéro de série</source>
+        <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>Écrire un numéro de série dans chaque circuit</source>
+        <translation>Write a serial number into each chip</translation>
+    </message>
+    <message>
+        <source>Adresse (hexadécimal) :</source>
+        <translation>Address (hexadecimal):</translation>
+    </message>
+    <message>
+        <source>Forme :</source>
+        <translation>Form:</translation>
+    </message>
+    <message>
+        <source>Taille (octets pour retlw, mots pour word) :</source>
+        <translation>Size (bytes for retlw, words for word):</translation>
+    </message>
+    <message>
+        <source>Prochain numéro :</source>
+        <translation>Next number:</translation>
+    </message>
+    <message>
+        <source>Pas :</source>
+        <translation>Step:</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::app::AboutBox</name>
@@ -362,6 +390,26 @@
     <message>
         <source>&amp;A propos</source>
         <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>N° de série suivant : %1</source>
+        <translation>Next serial number: %1</translation>
+    </message>
+    <message>
+        <source>Numéro de &amp;série…</source>
+        <translation>&amp;Serial Number…</translation>
+    </message>
+    <message>
+        <source>Programmer le su&amp;ivant</source>
+        <translation>Program the Ne&amp;xt</translation>
+    </message>
+    <message>
+        <source>&amp;Journal des circuits…</source>
+        <translation>Chip &amp;Log…</translation>
+    </message>
+    <message>
+        <source>Journal des circuits</source>
+        <translation>Chip Log</translation>
     </message>
 </context>
 <context>
