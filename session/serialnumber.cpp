@@ -215,9 +215,12 @@ void SerialCounter::write(const State& state) const {
 
 template <typename Change> void SerialCounter::change(Change&& change) {
     QLockFile lock(path_ + QStringLiteral(".lock"));
-    // A lock left by a run that died is taken over (QLockFile sees that its
-    // process is gone).
-    if (!lock.tryLock(10'000))
+    // A lock left by a run that died is taken over: at once when QLockFile
+    // sees that its process is gone, after a few seconds when the run died
+    // before it could write its name into the lock. A live run holds it for
+    // one read and one write of a few bytes.
+    lock.setStaleLockTime(5'000);
+    if (!lock.tryLock(15'000))
         counterError(path_, lock.error() == QLockFile::PermissionError
                                 ? QCoreApplication::translate("valdrix::session",
                                                               "impossible d'écrire à côté de lui")

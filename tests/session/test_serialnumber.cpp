@@ -18,6 +18,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <poll.h>
 #include <random>
 #include <set>
 #include <sys/wait.h>
@@ -84,6 +86,23 @@ TEST(SerialNumber, LandsAsGpasmAssemblesTheSameWords) {
         for (int j = 0; j < chip::kIdLocationCount; ++j)
             EXPECT_EQ(image.config.rowWord(0, j), expected.config.rowWord(0, j)) << j;
     }
+}
+
+// samples/serial.asm, as the build assembled it, leaves 0F00-0F01 for the
+// number and reaches them with a table call: PCLATH 0F, ADDWF PCL at 0EFF.
+TEST(SerialNumber, TheSampleReadsTheNumberWhereItIsWritten) {
+    image::ChipImage sample = blankImage();
+    image::loadHexFile(QStringLiteral(VALDRIX_SERIAL_SAMPLE), sample);
+    const SerialPlan plan{SerialFormat::Retlw, 0x0F00, 2};
+    EXPECT_FALSE(session::serialPlacementProblem(plan, sample));
+    EXPECT_EQ(sample.prog.word(0x0EFF), 0x0782); // ADDWF PCL, F
+    bool loadsPage = false;
+    for (std::uint32_t address = 0; address < 0x0100; ++address)
+        loadsPage = loadsPage || sample.prog.word(address) == 0x300F; // MOVLW 0F
+    EXPECT_TRUE(loadsPage);
+    session::writeSerial(plan, 1000, sample);
+    EXPECT_EQ(sample.prog.word(0x0F00), 0x3403); // RETLW 03
+    EXPECT_EQ(sample.prog.word(0x0F01), 0x34E8); // RETLW E8
 }
 
 TEST(SerialNumber, PlansThatCannotBeWrittenAreRefused) {
@@ -156,7 +175,9 @@ TEST(SerialCounter, AFileThatCannotBeWrittenIsRefused) {
 // A run claims numbers in a loop (each claimed number may reach a chip),
 // settling each as used or given back, and is killed at a random moment,
 // again and again: a number that reached a chip is never claimed again,
-// unless it was given back.
+// unless it was given back. Each run is killed after a random count of its
+// claims and a random part of one more, so that the kills fall everywhere
+// in the cycle however slow the disk is today.
 TEST(SerialCounter, SurvivesAKillAtAnyMoment) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("kill.serial"));
@@ -164,7 +185,23 @@ TEST(SerialCounter, SurvivesAKillAtAnyMoment) {
     std::set<qint64> onAChip;  // claimed, not given back
     std::set<qint64> returned; // given back, free to claim again
     int claims = 0;
-    for (int round = 0; round < 120; ++round) {
+    // One line of the run: "C 12" claimed, "G 12" given back, "E text".
+    const auto take = [&](const char* line, int round) {
+        const char kind = line[0];
+        ASSERT_NE(kind, 'E') << "round " << round << ": " << line;
+        const qint64 n = std::atoll(line + 2);
+        if (kind == 'C') {
+            EXPECT_TRUE(!onAChip.contains(n) || returned.contains(n))
+                << n << " given twice (round " << round << ")";
+            onAChip.insert(n);
+            returned.erase(n);
+            ++claims;
+        } else {
+            returned.insert(n);
+        }
+    };
+    constexpr int kRounds = 120;
+    for (int round = 0; round < kRounds && !HasFailure(); ++round) {
         int pipeEnds[2];
         ASSERT_EQ(::pipe(pipeEnds), 0);
         const pid_t child = ::fork();
@@ -175,7 +212,13 @@ TEST(SerialCounter, SurvivesAKillAtAnyMoment) {
             std::FILE* out = ::fdopen(pipeEnds[1], "w");
             std::setvbuf(out, nullptr, _IONBF, 0);
             for (unsigned i = 0;; ++i) {
-                const qint64 n = counter.claim();
+                qint64 n = 0;
+                try {
+                    n = counter.claim();
+                } catch (const Error& error) { // never back into the test
+                    std::fprintf(out, "E %s\n", error.what());
+                    ::_exit(1);
+                }
                 std::fprintf(out, "C %lld\n", static_cast<long long>(n));
                 if (i % 3 == 2) {
                     // Said before: a kill in the middle keeps it claimed.
@@ -187,27 +230,25 @@ TEST(SerialCounter, SurvivesAKillAtAnyMoment) {
             }
         }
         ::close(pipeEnds[1]);
-        ::usleep(std::uniform_int_distribution<useconds_t>(0, 120000)(random));
+        std::FILE* in = ::fdopen(pipeEnds[0], "r");
+        const int before = std::uniform_int_distribution<int>(0, 3)(random);
+        char line[512];
+        for (int seen = 0; seen < before;) {
+            pollfd ready{pipeEnds[0], POLLIN, 0};
+            ASSERT_GT(::poll(&ready, 1, 30000), 0) << "the run claims nothing";
+            ASSERT_TRUE(std::fgets(line, sizeof line, in));
+            take(line, round);
+            seen += line[0] == 'C';
+        }
+        ::usleep(std::uniform_int_distribution<useconds_t>(0, 5000)(random));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        std::FILE* in = ::fdopen(pipeEnds[0], "r");
-        char kind = 0;
-        long long n = 0;
-        while (std::fscanf(in, " %c %lld", &kind, &n) == 2) {
-            if (kind == 'C') {
-                ASSERT_TRUE(!onAChip.contains(n) || returned.contains(n))
-                    << n << " given twice (round " << round << ")";
-                onAChip.insert(n);
-                returned.erase(n);
-                ++claims;
-            } else {
-                returned.insert(n);
-            }
-        }
+        while (std::fgets(line, sizeof line, in))
+            take(line, round);
         std::fclose(in);
     }
-    EXPECT_GT(claims, 240); // the kills fell among claims
-    std::printf("%d claims in 120 killed runs\n", claims);
+    EXPECT_GT(claims, kRounds); // the kills fell among claims
+    std::printf("%d claims in %d killed runs\n", claims, kRounds);
 }
 
 } // namespace
