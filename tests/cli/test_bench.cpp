@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace valdrix::test {
@@ -249,6 +250,44 @@ TEST_F(Bench, FourPortsGetFourNumbersInTheirOrder) {
         ASSERT_TRUE(serial >= 1000 && serial < 1004);
         EXPECT_EQ(line["port"].toString(), portOf(*sims[std::size_t(serial - 1000)]));
     }
+}
+
+// Four programmers at once, three rounds of --repeat: twelve chips, each
+// round's numbers in the order of the ports, one log line a chip.
+TEST_F(Bench, FourPortsRepeatedRoundAfterRound) {
+    for (int i = 0; i < 4; ++i)
+        addSimulator();
+    QStringList arguments{QStringLiteral("--program"), hex,
+                          QStringLiteral("--serial"),  QStringLiteral("0F00,1000"),
+                          QStringLiteral("--log"),     logPath,
+                          QStringLiteral("--repeat")};
+    for (const auto& sim : sims)
+        arguments << QStringLiteral("--port") << portOf(*sim);
+    QProcess program;
+    program.setProcessEnvironment(noDisplay());
+    program.start(programPath(), arguments);
+    program.write("\n\nq\n"); // Enter twice, then q
+    ASSERT_TRUE(program.waitForFinished(180000));
+    errors = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_EQ(program.exitCode(), cli::kSuccessExitCode) << errors.toStdString();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(numberOnChip(*sims[std::size_t(i)]), 1008 + i) << i;
+    EXPECT_EQ(errors.count(QStringLiteral("Insérez le circuit suivant")), 3);
+    EXPECT_TRUE(errors.contains(QStringLiteral("Réussis : 12, en échec : 0")));
+    EXPECT_TRUE(errors.contains(QStringLiteral("Fin de la série : 12 programmés, 0 en échec.")));
+    EXPECT_TRUE(errors.contains(QStringLiteral(
+        "Numéros de série employés : 1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, "
+        "1009, 1010, 1011")))
+        << errors.toStdString();
+    const std::vector<QJsonObject> lines = logLines();
+    ASSERT_EQ(lines.size(), 12u);
+    std::set<qint64> serials;
+    for (const QJsonObject& line : lines)
+        serials.insert(line["serial"].toInteger());
+    EXPECT_EQ(serials.size(), 12u);
+    EXPECT_EQ(*serials.begin(), 1000);
+    EXPECT_EQ(*serials.rbegin(), 1011);
+    EXPECT_EQ(nextInCounter(), 1012);
 }
 
 // A terminal on the program's standard input and standard error, as a
