@@ -8,8 +8,20 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace valdrix::session {
 
@@ -49,6 +61,65 @@ QString hex4(std::uint32_t value) {
     throw FileError(
         QCoreApplication::translate("valdrix::session", "Fichier compteur %1 : %2").arg(path, why));
 }
+
+// The counter file's lock, held while it is read, changed and written: one
+// run at a time, whatever the number of ports. On Unix an flock() on a file
+// beside it, which the system lets go of when the run dies, however it
+// dies (a lock file with the run's name in it can outlive a run killed at
+// the wrong moment and stop every run after it); elsewhere QLockFile.
+class CounterLock {
+public:
+    explicit CounterLock(const QString& counterPath) : path_(counterPath) {
+        const QString lockPath = counterPath + QStringLiteral(".lock");
+#ifdef Q_OS_UNIX
+        fd_ = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0)
+            counterError(path_, QCoreApplication::translate("valdrix::session",
+                                                            "impossible d'écrire à côté de lui"));
+        QDeadlineTimer deadline(kWaitMs);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                fail(QCoreApplication::translate("valdrix::session",
+                                                 "impossible d'écrire à côté de lui"));
+            if (deadline.hasExpired())
+                fail(QCoreApplication::translate("valdrix::session",
+                                                 "verrouillé par un autre programme"));
+            QThread::msleep(5);
+        }
+#else
+        lock_ = std::make_unique<QLockFile>(lockPath);
+        if (!lock_->tryLock(kWaitMs))
+            counterError(path_, lock_->error() == QLockFile::PermissionError
+                                    ? QCoreApplication::translate(
+                                          "valdrix::session", "impossible d'écrire à côté de lui")
+                                    : QCoreApplication::translate(
+                                          "valdrix::session", "verrouillé par un autre programme"));
+#endif
+    }
+    CounterLock(const CounterLock&) = delete;
+    CounterLock& operator=(const CounterLock&) = delete;
+    ~CounterLock() {
+#ifdef Q_OS_UNIX
+        if (fd_ >= 0)
+            ::close(fd_); // and the lock with it
+#endif
+    }
+
+private:
+    // A run holds the lock for one read and one write of a few bytes.
+    static constexpr int kWaitMs = 15'000;
+
+#ifdef Q_OS_UNIX
+    [[noreturn]] void fail(const QString& why) {
+        ::close(std::exchange(fd_, -1));
+        counterError(path_, why);
+    }
+    int fd_ = -1;
+#else
+    std::unique_ptr<QLockFile> lock_;
+#endif
+    QString path_;
+};
 
 } // namespace
 
@@ -214,18 +285,7 @@ void SerialCounter::write(const State& state) const {
 }
 
 template <typename Change> void SerialCounter::change(Change&& change) {
-    QLockFile lock(path_ + QStringLiteral(".lock"));
-    // A lock left by a run that died is taken over: at once when QLockFile
-    // sees that its process is gone, after a few seconds when the run died
-    // before it could write its name into the lock. A live run holds it for
-    // one read and one write of a few bytes.
-    lock.setStaleLockTime(5'000);
-    if (!lock.tryLock(15'000))
-        counterError(path_, lock.error() == QLockFile::PermissionError
-                                ? QCoreApplication::translate("valdrix::session",
-                                                              "impossible d'écrire à côté de lui")
-                                : QCoreApplication::translate("valdrix::session",
-                                                              "verrouillé par un autre programme"));
+    const CounterLock lock(path_);
     State state = read();
     change(state);
     write(state);
