@@ -293,6 +293,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, EverySample,
 // two chips with --repeat, each in the log
 
 TEST_F(EndToEnd, SerialNumberedBatchThroughTheFirmware) {
+    if (QStringLiteral(VALDRIX_SERIAL_SAMPLE).isEmpty())
+        GTEST_SKIP() << "the sample was not assembled: gpasm not installed (gputils)";
     board.start({});
     const QString log = path("chips.jsonl");
     const QString hex = path("serial.hex");

@@ -73,6 +73,8 @@ const GpasmCase kGpasmCases[] = {
 };
 
 TEST(SerialNumber, LandsAsGpasmAssemblesTheSameWords) {
+    if (QStringLiteral(VALDRIX_GPASM).isEmpty())
+        GTEST_SKIP() << "gpasm not installed (gputils)";
     QTemporaryDir folder;
     for (const GpasmCase& c : kGpasmCases) {
         SCOPED_TRACE(c.source);
@@ -91,6 +93,8 @@ TEST(SerialNumber, LandsAsGpasmAssemblesTheSameWords) {
 // samples/serial.asm, as the build assembled it, leaves 0F00-0F01 for the
 // number and reaches them with a table call: PCLATH 0F, ADDWF PCL at 0EFF.
 TEST(SerialNumber, TheSampleReadsTheNumberWhereItIsWritten) {
+    if (QStringLiteral(VALDRIX_SERIAL_SAMPLE).isEmpty())
+        GTEST_SKIP() << "the sample was not assembled: gpasm not installed (gputils)";
     image::ChipImage sample = blankImage();
     image::loadHexFile(QStringLiteral(VALDRIX_SERIAL_SAMPLE), sample);
     const SerialPlan plan{SerialFormat::Retlw, 0x0F00, 2};
