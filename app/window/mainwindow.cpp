@@ -65,6 +65,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     link::LinkSettings line = session_.linkSettings();
     line.settleMs = settings::settleMs(); // --settle, when given, replaces it
     session_.setLinkSettings(line);
+    chipLogPath_ = settings::chipLog(); // Programmer > Journal des circuits…
     setStartState();
 }
 

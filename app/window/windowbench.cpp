@@ -8,6 +8,7 @@
 
 #include "cli/commandlinemode.h"
 #include "common/error.h"
+#include "common/settings.h"
 #include "session/chiplog.h"
 
 #include <QCoreApplication>
@@ -94,6 +95,7 @@ void MainWindow::onChipLog() {
             // said now, not after a chip.
             session::ChipLog check(*path);
             chipLogPath_ = *path;
+            settings::setChipLog(chipLogPath_); // kept for the next run
         }
     });
 }

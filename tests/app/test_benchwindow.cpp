@@ -72,6 +72,8 @@ TEST_F(BenchWindowTest, EachProgrammingTakesTheNextNumber) {
         EXPECT_EQ(line["exit_code"].toInt(), exits[i]) << i;
         EXPECT_EQ(line["file"].toString(), "blink.hex");
     }
+    // The log is a setting: the next window appends to it too.
+    EXPECT_EQ(app::MainWindow().chipLogPath(), log);
 }
 
 } // namespace
