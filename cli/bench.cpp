@@ -276,8 +276,19 @@ std::vector<QStringList> claimPortSerials(const CommandLine& line) {
         return extras;
     session::SerialCounter counter(line.bench.serialFile, line.bench.serial->start,
                                    line.bench.serial->step);
-    for (QStringList& extra : extras)
-        extra << QStringLiteral("--%1=%2").arg(kSerialClaimed).arg(counter.claim());
+    std::vector<qint64> claimed;
+    for (QStringList& extra : extras) {
+        // A number too large is refused before it is claimed; those claimed
+        // for the ports before it are given back.
+        if (const std::optional<QString> problem =
+                session::serialRangeProblem(*line.bench.serial, counter.peek())) {
+            for (const qint64 number : claimed)
+                counter.giveBack(number);
+            throw FileError(*problem);
+        }
+        claimed.push_back(counter.claim());
+        extra << QStringLiteral("--%1=%2").arg(kSerialClaimed).arg(claimed.back());
+    }
     return extras;
 }
 

@@ -236,6 +236,18 @@ TEST_F(Bench, RefusalsBeforeAnythingIsSent) {
     }
 }
 
+// The fourth port's number would not fit: no port starts, and the three
+// numbers claimed before it are given back.
+TEST_F(Bench, SeveralPortsAreRefusedWhenOneNumberWouldNotFit) {
+    for (int i = 0; i < 4; ++i)
+        addSimulator();
+    EXPECT_EQ(run({}, QStringLiteral("0F00,65533")), cli::kFileExitCode);
+    EXPECT_TRUE(errors.contains(QStringLiteral("65536 ne tient pas"))) << errors.toStdString();
+    for (const auto& sim : sims)
+        EXPECT_TRUE(sim->received().empty());
+    EXPECT_EQ(nextInCounter(), 65533);
+}
+
 TEST_F(Bench, FourPortsGetFourNumbersInTheirOrder) {
     for (int i = 0; i < 4; ++i)
         addSimulator();
