@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -54,7 +55,10 @@ commandLine(int& argc, char** argv, int& exitCode, QString& language,
         return std::nullopt;
     }
     if (outcome.run->action != valdrix::cli::Action::None) {
-        exitCode = valdrix::cli::runAction(*outcome.run, trace.get());
+        const auto once = [&] { return valdrix::cli::runAction(*outcome.run, trace.get()); };
+        exitCode = outcome.run->bench.repeat
+                       ? valdrix::cli::runRepeated([&] { return std::vector<int>{once()}; })
+                       : once();
         valdrix::cli::reportTraceLosses(*outcome.run, trace.get());
         return std::nullopt;
     }

@@ -404,6 +404,7 @@ QList<QCommandLineOption> commandLineOptions() {
     options << port << settle << noVerify << verifyBeforeProtect << force << trace
             << languageOption();
     addConfigOptions(options);
+    addBenchOptions(options);
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
         if (qt.takesValue)
@@ -479,6 +480,8 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         return *error;
     if (const std::optional<CommandLineOutcome> error = readConfigOptions(parser, line))
         return *error;
+    if (const std::optional<QString> problem = readBenchOptions(parser, line))
+        return usageError(*problem);
     if (line.ports.size() > 1)
         if (const std::optional<QString> problem = severalPortsProblem(line))
             return usageError(*problem);

@@ -7,6 +7,7 @@
 // a display. Qt's own options (-style, -platform, -display, -session, ...)
 // are recognised and left for QApplication, which takes them itself.
 
+#include "cli/bench.h"
 #include "ops/configedit.h"
 #include "session/commandtable.h"
 
@@ -45,6 +46,8 @@ struct CommandLine {
     // written into the file's image before it is used
     std::vector<ops::ConfigChoice> configChoices;
     std::optional<ops::IdWords> idWords;
+    // The production bench: serial numbers, the log, --repeat (cli/bench.h).
+    BenchOptions bench;
     // The arguments as given, the program's name left out: each port's run
     // of several is started with them (cli/multiport.h).
     QStringList arguments;

@@ -210,16 +210,47 @@ private:
     // The window's "Tout": one message, then what the device ID says of the
     // chip when it was read back. An image with code protection is
     // programmed without a question, after a line that says what it means.
+    //
+    // On the bench (cli/bench.h), the log is opened first and the serial
+    // number checked and claimed before anything is sent; the number is
+    // settled and the log's line written however the chip ends.
     int program() {
+        BenchChip bench(line_);
         loadImage(true);
-        if (const std::optional<QString> protection =
-                ops::protectionWarning(session_.image().config))
-            tell(*protection);
-        openPort();
-        const session::Report report =
-            session_.program({line_.verify, line_.verifyBeforeProtect}, view_);
-        tellReport(report);
-        return exitCodeOf(report.verdict);
+        std::optional<qint64> number;
+        if (bench.numbered()) {
+            if (const std::optional<QString> problem =
+                    session::serialPlacementProblem(bench.plan(), session_.image()))
+                throw FileError(*problem);
+            number = bench.claim();
+        }
+        int exitCode = kChipExitCode;
+        try {
+            if (number) {
+                if (const std::optional<QString> problem =
+                        session::serialRangeProblem(bench.plan(), *number))
+                    throw FileError(*problem);
+                tell(QCoreApplication::translate("valdrix::cli", "Numéro de série : %1")
+                         .arg(*number));
+            }
+            if (const std::optional<QString> protection =
+                    ops::protectionWarning(session_.image().config))
+                tell(*protection);
+            openPort();
+            const ops::ProgrammingOptions options{line_.verify, line_.verifyBeforeProtect};
+            const session::Report report =
+                number ? session_.program(options, view_, bench.plan(), *number)
+                       : session_.program(options, view_);
+            tellReport(report);
+            exitCode = exitCodeOf(report.verdict);
+        } catch (const Error& error) {
+            bench.finish(portOpened_, session_.portName(), session_.image(),
+                         session_.deviceIdRead(), error.text().split(QLatin1Char('\n')).constLast(),
+                         exitCodeFor(error, portOpened_));
+            throw;
+        }
+        return bench.finish(true, session_.portName(), session_.image(), session_.deviceIdRead(),
+                            outcome_, exitCode);
     }
 
     // One message, as the window gives it: "Vérification réussie", or the

@@ -1,5 +1,6 @@
 #include "cli/multiport.h"
 
+#include "cli/bench.h"
 #include "cli/outputfile.h"
 #include "cli/tracefile.h"
 #include "common/error.h"
@@ -24,6 +25,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <sys/ioctl.h>
@@ -233,7 +235,10 @@ constexpr int kStopGraceMs = 5000;
 
 class Runner {
 public:
-    Runner(const CommandLine& line, bool inPlace) : line_(line), display_(inPlace) {
+    // `extras`: each port's arguments besides the command line's (its serial
+    // number's claim).
+    Runner(const CommandLine& line, bool inPlace, std::vector<QStringList> extras)
+        : line_(line), display_(inPlace), extras_(std::move(extras)) {
         for (const QString& port : line.ports) {
             PortRun run;
             run.port = port;
@@ -273,6 +278,16 @@ public:
         return kSuccessExitCode;
     }
 
+    // Each port's exit status, in the order of the command line.
+    std::vector<int> exitCodes() const {
+        std::vector<int> codes;
+        for (std::size_t i = 0; i < runs_.size(); ++i) {
+            codes.push_back(runs_[i].exitCode);
+            notePortSerial(extras_.at(i), runs_[i].exitCode);
+        }
+        return codes;
+    }
+
 private:
     void start(std::size_t index) {
         PortRun& run = runs_[index];
@@ -308,7 +323,8 @@ private:
                                             "valdrix::cli", "le programme n'a pas pu être lancé"));
                          });
         run.clock.start();
-        process.start(QCoreApplication::applicationFilePath(), portArguments(line_, run.port));
+        process.start(QCoreApplication::applicationFilePath(),
+                      portArguments(line_, run.port) + extras_.at(index));
     }
 
     // The stop, passed on to each run still going; those that do not stop
@@ -419,6 +435,7 @@ private:
 
     const CommandLine& line_;
     Display display_;
+    std::vector<QStringList> extras_;
     std::vector<PortRun> runs_;
     QEventLoop loop_;
     QTimer killTimer_;
@@ -596,7 +613,7 @@ QStringList portArguments(const CommandLine& line, const QString& port) {
         QString value = equals >= 0 ? word.mid(equals + 1) : QString();
         if (equals < 0 && takesValue.value(name) && i + 1 < given.size())
             option << (value = given.at(++i));
-        if (name == QLatin1String("port"))
+        if (name == QLatin1String("port") || name == QLatin1String(kRepeatOption))
             continue;
         if (name == QLatin1String("read") || name == QLatin1String("trace"))
             option = QStringList{withValue(name, perPortFileName(value, port))};
@@ -617,16 +634,33 @@ int runOnPorts(const CommandLine& line) {
         std::fputs(text.constData(), stderr);
         return kFileExitCode;
     }
-    Runner runner(line, ::isatty(STDERR_FILENO) == 1);
-    const int exitCode = runner.exec();
-    if (const int signal = runner.stopSignal()) {
-        // Stopped by a signal: ended by it as well, for whoever sent it.
-        std::fflush(stderr);
-        std::signal(signal, SIG_DFL);
-        ::raise(signal);
-        return 128 + signal;
-    }
-    return exitCode;
+    // One round: every port once; with --repeat, a round a batch of chips.
+    const auto round = [&line]() -> std::vector<int> {
+        std::vector<QStringList> extras;
+        try {
+            extras = claimPortSerials(line);
+        } catch (const Error& error) {
+            const QByteArray text = (error.text() + QLatin1Char('\n')).toLocal8Bit();
+            std::fputs(text.constData(), stderr);
+            return {kFileExitCode};
+        }
+        Runner runner(line, ::isatty(STDERR_FILENO) == 1, std::move(extras));
+        runner.exec();
+        if (const int signal = runner.stopSignal()) {
+            // Stopped by a signal: ended by it as well, for whoever sent it.
+            std::fflush(stderr);
+            std::signal(signal, SIG_DFL);
+            ::raise(signal);
+            std::_Exit(128 + signal);
+        }
+        return runner.exitCodes();
+    };
+    if (line.bench.repeat)
+        return runRepeated(round);
+    for (const int exitCode : round())
+        if (exitCode != kSuccessExitCode)
+            return exitCode;
+    return kSuccessExitCode;
 }
 
 } // namespace valdrix::cli

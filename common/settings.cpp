@@ -18,6 +18,7 @@ const QString kVerifyBeforeProtectKey = QStringLiteral("verifyBeforeProtect");
 const QString kSettleKey = QStringLiteral("settleMs");
 const QString kLastDirectoryKey = QStringLiteral("lastDirectory");
 const QString kRecentFilesKey = QStringLiteral("recentFiles");
+const QString kChipLogKey = QStringLiteral("chipLog");
 
 // Which file, and which version of it: its size and modification time.
 struct FileStamp {
@@ -180,6 +181,14 @@ QString lastDirectory() {
 
 void setLastDirectory(const QString& folder) {
     File().setValue(kLastDirectoryKey, folder);
+}
+
+QString chipLog() {
+    return textOf(File(), kChipLogKey);
+}
+
+void setChipLog(const QString& path) {
+    File().setValue(kChipLogKey, path);
 }
 
 QStringList recentFiles() {

@@ -38,6 +38,10 @@ int settleMs();
 void setSettleMs(int ms);
 QString lastDirectory();
 void setLastDirectory(const QString& folder);
+// Programmer > Journal des circuits…: the log each programming in the
+// window appends its line to; empty: none.
+QString chipLog();
+void setChipLog(const QString& path);
 QStringList recentFiles();
 // Puts `path` first (once), keeps the newest kMaxRecentFiles; returns the list.
 QStringList addRecentFile(const QString& path);

@@ -378,10 +378,32 @@ Report ChipSession::program(const ops::ProgrammingOptions& options, ops::StatusV
     if (!programmable_)
         return noFile();
     checkSomethingToProgram();
-    const ops::ProgrammingResult result = ops::programImage(programmer, image_, view, options);
-    if (result.verification)
+    return programAs(image_, options, view);
+}
+
+Report ChipSession::program(const ops::ProgrammingOptions& options, ops::StatusView& view,
+                            const SerialPlan& serialPlan, qint64 serialNumber) {
+    if (!programmable_)
+        return noFile();
+    if (const std::optional<QString> problem = serialPlacementProblem(serialPlan, image_))
+        throw FileError(*problem);
+    if (const std::optional<QString> problem = serialRangeProblem(serialPlan, serialNumber))
+        throw FileError(*problem);
+    image::ChipImage numbered = image_;
+    writeSerial(serialPlan, serialNumber, numbered);
+    return programAs(numbered, options, view);
+}
+
+Report ChipSession::programAs(const image::ChipImage& image, const ops::ProgrammingOptions& options,
+                              ops::StatusView& view) {
+    deviceIdRead_.reset();
+    const ops::ProgrammingResult result = ops::programImage(programmer, image, view, options);
+    if (result.verification) {
         keepDifferences(*result.verification);
-    return programmingReport(result, image_);
+        if (result.verification->kind != ops::VerifyResult::Kind::NoAnswer)
+            deviceIdRead_ = result.verification->deviceId;
+    }
+    return programmingReport(result, image);
 }
 
 Report ChipSession::erase() {

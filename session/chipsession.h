@@ -20,6 +20,7 @@
 #include "session/imageorigin.h"
 #include "session/report.h"
 #include "session/savenames.h"
+#include "session/serialnumber.h"
 
 #include <QObject>
 #include <QString>
@@ -172,6 +173,15 @@ public:
     // Tout: the image on show, when it may be programmed and has something
     // to program: words from its file, or configuration words set here.
     Report program(const ops::ProgrammingOptions& options, ops::StatusView& view);
+    // The same with a serial number: the chip gets the image with the
+    // number's words (session/serialnumber.h), the image on show stays the
+    // file's. Throws FileError, before anything is sent, when the number
+    // cannot go where the plan puts it.
+    Report program(const ops::ProgrammingOptions& options, ops::StatusView& view,
+                   const SerialPlan& serialPlan, qint64 serialNumber);
+    // The device ID the last programming read back (its verification);
+    // nothing when it read none.
+    std::optional<std::uint16_t> deviceIdRead() const { return deviceIdRead_; }
     Report erase();
     // Lire: the image holds the chip, or as much of it as came.
     Report readBack(ops::StatusView& view);
@@ -249,6 +259,9 @@ private:
                         const std::function<void()>& replace);
     void endReadBack(bool complete, int blocksRead);
     void setDifferences(std::vector<ops::WordDifference> differences);
+    // Tout, of `image`: the image on show, or it with a serial number.
+    Report programAs(const image::ChipImage& image, const ops::ProgrammingOptions& options,
+                     ops::StatusView& view);
     // What a verification that compared words leaves: its differences.
     void keepDifferences(const ops::VerifyResult& result);
     void fileChangedOnDiskNow();
@@ -281,6 +294,7 @@ private:
     int commandDepth_ = 0;
     int programmerCommands_ = 0;
     bool closeDeferred_ = false;
+    std::optional<std::uint16_t> deviceIdRead_;
 };
 
 } // namespace valdrix::session

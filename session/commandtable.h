@@ -15,7 +15,8 @@
 //   bar          &Fichier  &Programmer  &Voir  &Aide
 //   Fichier      &Ouvrir  &Enregistrer sous…  Fichiers &récents  &Quitter
 //   Programmer   &Tout  &Effacer  &Lire  &Vérifier  Vérifier l'e&ffacement
-//                Vérifier &après programmation  Vérifier avant p&rotection  &Port
+//                Vérifier &après programmation  Vérifier avant p&rotection
+//                Numéro de &série…  Programmer le su&ivant  &Journal des circuits…  &Port
 //   Port         &Autre…  A&ttente après ouverture…  (the ports themselves have
 //                none: their names are shown as they are)
 //   Voir         &Config ID  &Data  &Programme  Co&nfiguration
@@ -69,6 +70,9 @@ enum class Command {
     BlankCheck,
     VerifyAfterProgramming,
     VerifyBeforeProtect,
+    SerialNumber,
+    ProgramNext,
+    ChipLog,
     Port,
     ViewIdLocations,
     ViewData,
@@ -233,6 +237,26 @@ inline constexpr std::array kCommands{
                  .kind = ItemKind::Option,
                  .menuText =
                      QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "Vérifier avant p&rotection"),
+                 .need = Need::IdleProgrammer},
+    // The production bench: the serial number each programming writes and
+    // advances, the next chip at a key, the log of the chips programmed
+    CommandFacts{.command = Command::SerialNumber,
+                 .menu = Menu::Programmer,
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "Numéro de &série…"),
+                 .separatorBefore = true,
+                 .need = Need::IdleProgrammer},
+    // "Tout" again, with the next serial number
+    CommandFacts{.command = Command::ProgramNext,
+                 .menu = Menu::Programmer,
+                 .menuText =
+                     QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "Programmer le su&ivant"),
+                 .need = Need::IdleProgrammer,
+                 .talksToProgrammer = true,
+                 .shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_T},
+    CommandFacts{.command = Command::ChipLog,
+                 .menu = Menu::Programmer,
+                 .menuText =
+                     QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&Journal des circuits…"),
                  .need = Need::IdleProgrammer},
     CommandFacts{.command = Command::Port,
                  .menu = Menu::Programmer,

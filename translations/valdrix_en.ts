@@ -103,6 +103,34 @@
         <source>Remplacer</source>
         <translation>Replace</translation>
     </message>
+    <message>
+        <source>Numéro de série</source>
+        <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>Écrire un numéro de série dans chaque circuit</source>
+        <translation>Write a serial number into each chip</translation>
+    </message>
+    <message>
+        <source>Adresse (hexadécimal) :</source>
+        <translation>Address (hexadecimal):</translation>
+    </message>
+    <message>
+        <source>Forme :</source>
+        <translation>Form:</translation>
+    </message>
+    <message>
+        <source>Taille (octets pour retlw, mots pour word) :</source>
+        <translation>Size (bytes for retlw, words for word):</translation>
+    </message>
+    <message>
+        <source>Prochain numéro :</source>
+        <translation>Next number:</translation>
+    </message>
+    <message>
+        <source>Pas :</source>
+        <translation>Step:</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::app::AboutBox</name>
@@ -362,6 +390,26 @@
     <message>
         <source>&amp;A propos</source>
         <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>N° de série suivant : %1</source>
+        <translation>Next serial number: %1</translation>
+    </message>
+    <message>
+        <source>Numéro de &amp;série…</source>
+        <translation>&amp;Serial Number…</translation>
+    </message>
+    <message>
+        <source>Programmer le su&amp;ivant</source>
+        <translation>Program the Ne&amp;xt</translation>
+    </message>
+    <message>
+        <source>&amp;Journal des circuits…</source>
+        <translation>Chip &amp;Log…</translation>
+    </message>
+    <message>
+        <source>Journal des circuits</source>
+        <translation>Chip Log</translation>
     </message>
 </context>
 <context>
@@ -987,6 +1035,90 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>le chip ou le programmateur a échoué : pas de réponse, trame refusée, différence à la vérification, protection qui n&apos;a pas pris, aucun circuit n&apos;a répondu (identifiant 0000 ou 3FFF) ou circuit inconnu, liaison coupée pendant la commande</source>
         <translation>the chip or the programmer failed: no response, frame refused, difference found by the verification, protection that did not take, no chip answered (ID 0000 or 3FFF) or an unknown chip, line cut during the command</translation>
     </message>
+    <message>
+        <source>--serial-format, --serial-size et --serial-file ne s&apos;emploient qu&apos;avec --serial.</source>
+        <translation>--serial-format, --serial-size and --serial-file are only used with --serial.</translation>
+    </message>
+    <message>
+        <source>Valeur incorrecte pour --serial : « %1 » (ADRESSE,DÉBUT[,PAS] : l&apos;adresse en hexadécimal, le début et le pas en décimal, par exemple 0F00,1000).</source>
+        <translation>Wrong value for --serial: &quot;%1&quot; (ADDRESS,START[,STEP]: the address in hexadecimal, the start and the step in decimal, for example 0F00,1000).</translation>
+    </message>
+    <message>
+        <source>Valeur incorrecte pour --serial-format : « %1 » (retlw, word ou id).</source>
+        <translation>Wrong value for --serial-format: &quot;%1&quot; (retlw, word or id).</translation>
+    </message>
+    <message>
+        <source>--serial-size ne s&apos;emploie pas avec --serial-format id (quatre emplacements ID, 16 bits).</source>
+        <translation>--serial-size is not used with --serial-format id (four ID locations, 16 bits).</translation>
+    </message>
+    <message>
+        <source>Valeur incorrecte pour --serial-size : « %1 » (de 1 à %2).</source>
+        <translation>Wrong value for --serial-size: &quot;%1&quot; (1 to %2).</translation>
+    </message>
+    <message>
+        <source>Valeur incorrecte pour --serial-claimed : « %1 ».</source>
+        <translation>Wrong value for --serial-claimed: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Avec --program : écrit un numéro de série dans chaque chip, DÉBUT pour le premier, puis de PAS en PAS (1 par défaut). Le prochain numéro est gardé dans un fichier compteur à côté du fichier HEX (fichier.hex.serial) : une fois ce fichier fait, il fait foi et DÉBUT n&apos;est plus lu. Un numéro ne compte qu&apos;après un chip programmé et vérifié ; celui d&apos;un chip en échec passe au suivant.</source>
+        <translation>With --program: writes a serial number into each chip, START for the first, then counting by STEP (1 by default). The next number is kept in a counter file next to the HEX file (file.hex.serial): once that file exists it is the truth and START is no longer read. A number counts only after a chip programmed and verified; that of a failed chip goes to the next one.</translation>
+    </message>
+    <message>
+        <source>ADRESSE,DÉBUT[,PAS]</source>
+        <translation>ADDRESS,START[,STEP]</translation>
+    </message>
+    <message>
+        <source>Forme du numéro : retlw (par défaut), ses octets, le plus fort d&apos;abord, en instructions RETLW (34xx) à partir de l&apos;ADRESSE, que le programme lit par un appel de table ; word, ses mots de 14 bits, le plus fort d&apos;abord ; id, 16 bits dans les quatre emplacements ID, quatre bits chacun, comme __IDLOCS de gpasm (l&apos;ADRESSE est alors ignorée).</source>
+        <translation>Form of the number: retlw (the default), its bytes, most significant first, as RETLW instructions (34xx) from ADDRESS on, which the program reads with a table call; word, its 14-bit words, most significant first; id, 16 bits in the four ID locations, four bits each, as gpasm&apos;s __IDLOCS (ADDRESS is then ignored).</translation>
+    </message>
+    <message>
+        <source>Taille du numéro : en octets pour retlw (2 par défaut), en mots pour word (1 par défaut).</source>
+        <translation>Size of the number: in bytes for retlw (2 by default), in words for word (1 by default).</translation>
+    </message>
+    <message>
+        <source>Le fichier compteur des numéros de série, à la place de fichier.hex.serial.</source>
+        <translation>The counter file of the serial numbers, instead of file.hex.serial.</translation>
+    </message>
+    <message>
+        <source>Avec --program : ajoute à ce fichier une ligne JSON par chip (JSON Lines) : l&apos;heure, le port, le nom et le SHA-256 du fichier HEX, les mots de configuration écrits, l&apos;identifiant et la révision lus, le numéro de série, le résultat (texte et code de sortie) et la durée. Le fichier n&apos;est jamais réécrit ; s&apos;il ne peut pas être écrit, rien n&apos;est envoyé.</source>
+        <translation>With --program: appends one JSON line per chip to this file (JSON Lines): the time, the port, the HEX file&apos;s name and SHA-256, the configuration words written, the device ID and revision read, the serial number, the outcome (text and exit code) and the duration. The file is never rewritten; if it cannot be written, nothing is sent.</translation>
+    </message>
+    <message>
+        <source>Après chaque chip, attend Entrée pour le suivant (q pour finir) et refait la même commande, le numéro de série suivant ; un résumé à la fin.</source>
+        <translation>After each chip, waits for Enter for the next one (q to finish) and runs the same command again, with the next serial number; a summary at the end.</translation>
+    </message>
+    <message>
+        <source>--serial et --log ne s&apos;emploient qu&apos;avec --program.</source>
+        <translation>--serial and --log are only used with --program.</translation>
+    </message>
+    <message>
+        <source>--repeat ne s&apos;emploie qu&apos;avec --program, --verify, --erase ou --blank-check.</source>
+        <translation>--repeat is only used with --program, --verify, --erase or --blank-check.</translation>
+    </message>
+    <message>
+        <source>--log attend un nom de fichier.</source>
+        <translation>--log expects a file name.</translation>
+    </message>
+    <message>
+        <source>Réussis : %1, en échec : %2</source>
+        <translation>Succeeded: %1, failed: %2</translation>
+    </message>
+    <message>
+        <source>Insérez le circuit suivant puis appuyez sur Entrée (q pour finir)</source>
+        <translation>Insert the next chip then press Enter (q to finish)</translation>
+    </message>
+    <message>
+        <source>Fin de la série : %1 programmés, %2 en échec.</source>
+        <translation>End of the batch: %1 programmed, %2 failed.</translation>
+    </message>
+    <message>
+        <source>Numéros de série employés : %1</source>
+        <translation>Serial numbers used: %1</translation>
+    </message>
+    <message>
+        <source>Numéro de série : %1</source>
+        <translation>Serial number: %1</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::image</name>
@@ -1518,6 +1650,50 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     <message>
         <source>Le fichier %1 n&apos;a pas pu être ouvert : l&apos;image affichée ne change pas.</source>
         <translation>The file %1 could not be opened: the image on show does not change.</translation>
+    </message>
+    <message>
+        <source>Journal %1 : %2</source>
+        <translation>Log %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Fichier compteur %1 : %2</source>
+        <translation>Counter file %1: %2</translation>
+    </message>
+    <message>
+        <source>Le numéro de série irait dans les emplacements ID (2000-2003), que le fichier ou --id donnent déjà.</source>
+        <translation>The serial number would go into the ID locations (2000-2003), which the file or --id already give.</translation>
+    </message>
+    <message>
+        <source>Le numéro de série (%1-%2) sort de la mémoire programme (0000-0FFF).</source>
+        <translation>The serial number (%1-%2) goes beyond the program memory (0000-0FFF).</translation>
+    </message>
+    <message>
+        <source>Le numéro de série (%1-%2) recouvre le mot %3, que le fichier emploie.</source>
+        <translation>The serial number (%1-%2) overlaps the word %3, which the file uses.</translation>
+    </message>
+    <message>
+        <source>Le numéro de série %1 ne tient pas dans le format %2 (%3 au plus).</source>
+        <translation>The serial number %1 does not fit in the format %2 (%3 at most).</translation>
+    </message>
+    <message>
+        <source>ligne illisible « %1 »</source>
+        <translation>unreadable line &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>le prochain numéro (next) manque</source>
+        <translation>the next number (next) is missing</translation>
+    </message>
+    <message>
+        <source>impossible d&apos;écrire à côté de lui</source>
+        <translation>unable to write beside it</translation>
+    </message>
+    <message>
+        <source>verrouillé par un autre programme</source>
+        <translation>locked by another program</translation>
     </message>
 </context>
 <context>

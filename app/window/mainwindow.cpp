@@ -46,6 +46,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(&session_, &session::ChipSession::busyChanged, this,
             &MainWindow::programmerBusyChanged);
     connect(&session_, &session::ChipSession::headingChanged, this, &MainWindow::showHeading);
+    connect(&session_, &session::ChipSession::imageChanged, this, &MainWindow::showSerialLabel);
     connect(&session_, &session::ChipSession::imageReplacing, this, &MainWindow::draw);
     // What the configuration window says of the device ID follows where the
     // image came from.
@@ -64,6 +65,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     link::LinkSettings line = session_.linkSettings();
     line.settleMs = settings::settleMs(); // --settle, when given, replaces it
     session_.setLinkSettings(line);
+    chipLogPath_ = settings::chipLog(); // Programmer > Journal des circuits…
     setStartState();
 }
 
@@ -202,6 +204,9 @@ void MainWindow::onProgram() {
     runOnFileAsItIsNow(Command::Program, [this] {
         if (session_.isProgrammable() && !protectionConfirmed())
             return session::Report{};
+        // On the bench: a serial number, a line of the log.
+        if (session_.isProgrammable() && (serialPlan_ || !chipLogPath_.isEmpty()))
+            return withVerifyAdvice(programOnBench());
         return withVerifyAdvice(session_.program(programmingOptions(), statusView));
     });
 }

@@ -13,6 +13,7 @@
 
 #include "app/dialogs/filedialogs.h"
 #include "app/dialogs/questions.h"
+#include "app/dialogs/serialdialog.h"
 #include "app/menus/actionneeds.h"
 #include "app/views/areatablemodel.h"
 #include "app/views/widgetstatusview.h"
@@ -100,6 +101,15 @@ public:
     // The question of Voir > Aller à l'adresse… (tests answer it).
     using AddressAsker = std::function<std::optional<QString>(QWidget* parent)>;
     void setAddressAsker(AddressAsker asker);
+    // Programmer > Numéro de série…'s dialog, and the file dialog of
+    // Programmer > Journal des circuits… (tests answer them).
+    using SerialAsker =
+        std::function<std::optional<SerialChoice>(QWidget* parent, const SerialChoice& current)>;
+    void setSerialAsker(SerialAsker asker);
+    using LogChooser = std::function<std::optional<QString>(QWidget* parent)>;
+    void setLogChooser(LogChooser chooser);
+    // The log each programming appends its line to; empty: none.
+    const QString& chipLogPath() const { return chipLogPath_; }
     // The about box, which the application owns.
     void setAboutBox(AboutBox* aboutBox);
     // Or the application creates it when Aide > A propos is first chosen,
@@ -143,6 +153,12 @@ public:
     // checkable: "Tout" programs an image with code protection without it,
     // verifies it, then programs it with the protection
     QAction* verifyBeforeProtectAction;
+    QAction* serialNumberAction; // Numéro de série…
+    QAction* programNextAction;  // Tout again, with the next serial number
+    QAction* chipLogAction;      // Journal des circuits…
+    // Beside headingLabel: the next serial number, when each programming
+    // writes one.
+    QLabel* serialLabel = nullptr;
     QMenu* viewMenu;
     QAction* configViewAction;
     QAction* dataViewAction;
@@ -165,6 +181,9 @@ public slots:
     void onBlankCheck();
     void onVerifyAfterProgrammingToggled(bool checked);
     void onVerifyBeforeProtectToggled(bool checked);
+    void onSerialNumber();
+    void onProgramNext();
+    void onChipLog();
     void onConfigView();
     void onDataView();
     void onProgramView();
@@ -236,7 +255,17 @@ private:
     session::ChipSession::OverwriteQuestion overwriteQuestion();
     // Tout of an image that protects the chip: the user agrees first.
     bool protectionConfirmed();
+    // Tout on the bench (app/window/windowbench.cpp): the serial number
+    // claimed and written, the log's line appended.
+    session::Report programOnBench();
+    // The counter file of the file on show.
+    QString counterPath() const;
+    void showSerialLabel();
 
+    std::optional<session::SerialPlan> serialPlan_;
+    QString chipLogPath_;
+    SerialAsker serialAsker_;
+    LogChooser logChooser_;
     session::ChipSession session_;
     ImageModels tables_{session_};
     WidgetStatusView statusView{nullptr, nullptr, nullptr};

@@ -37,6 +37,7 @@ constexpr QRect kConfigGeometry(48, 184, 430, 33);
 constexpr QRect kDataGeometry(48, 144, 433, 36);
 
 constexpr QPoint kFileLabelPlace(16, 352);
+constexpr QPoint kSerialLabelPlace(400, 352); // beside the file's label
 constexpr QPoint kStatusLabelPlace(140, 376);
 constexpr QRect kProgressGeometry(139, 392, 190, 16);
 
@@ -162,6 +163,7 @@ void MainWindow::createWidgets() {
         copyCellsOnCopyKey(table);
 
     headingLabel = hiddenLabel(area, QString(), kFileLabelPlace);
+    serialLabel = hiddenLabel(area, QString(), kSerialLabelPlace);
     statusLabel = hiddenLabel(area, QString(), kStatusLabelPlace);
 
     progressBar = new QProgressBar(area);
@@ -213,6 +215,7 @@ void MainWindow::layOutForSize() {
     if (dataTable->pos() == kViewPlace) // Voir > Data has shown it
         dataTable->resize(dataTable->width(), kDataViewHeight + extra);
     headingLabel->move(kFileLabelPlace + QPoint(0, extra));
+    serialLabel->move(kSerialLabelPlace + QPoint(0, extra));
     statusLabel->move(kStatusLabelPlace + QPoint(0, extra));
     progressBar->move(kProgressGeometry.topLeft() + QPoint(0, extra));
 }

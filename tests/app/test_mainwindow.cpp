@@ -62,8 +62,9 @@ TEST_F(StartUpTest, OnlyTheMenuShows) {
     EXPECT_TRUE(window.menuBar()->isVisible());
     const auto widgets =
         window.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    // 11 labels, 3 tables, the scroll bars beside two of them, the progress bar
-    EXPECT_EQ(widgets.size(), 17);
+    // 12 labels (the serial number's too), 3 tables, the scroll bars beside
+    // two of them, the progress bar
+    EXPECT_EQ(widgets.size(), 18);
     for (QWidget* widget : widgets)
         EXPECT_TRUE(widget->isHidden()) << widget->metaObject()->className();
     EXPECT_FALSE(window.isProgrammable());
@@ -106,7 +107,8 @@ TEST_F(StartUpTest, MenuTextsAccessKeysAndShortcuts) {
         {"Fichier", {"Ouvrir", "Enregistrer sous…", "Fichiers récents", "", "Quitter"}},
         {"Programmer",
          {"Tout", "Effacer", "Lire", "Vérifier", "Vérifier l'effacement",
-          "Vérifier après programmation", "Vérifier avant protection", "", "Port"}},
+          "Vérifier après programmation", "Vérifier avant protection", "", "Numéro de série…",
+          "Programmer le suivant", "Journal des circuits…", "", "Port"}},
         {"Voir",
          {"Config ID", "Data", "Programme", "Configuration", "Aller à l'adresse…", "Désassemblage",
           "Différences"}},
@@ -120,6 +122,7 @@ TEST_F(StartUpTest, MenuTextsAccessKeysAndShortcuts) {
         {window.eraseAction, QKeySequence("Ctrl+E")},
         {window.readAction, QKeySequence("Ctrl+L")},
         {window.verifyAction, QKeySequence("Ctrl+Shift+V")},
+        {window.programNextAction, QKeySequence("Ctrl+Shift+T")},
         {window.goToAddressAction, QKeySequence("Ctrl+G")},
         {window.aboutAction, QKeySequence("F1")},
     };

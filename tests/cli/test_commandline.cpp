@@ -170,9 +170,12 @@ TEST(CommandLine, HelpListsTheOptionsInTheirOrder) {
         if (!(option.flags() & QCommandLineOption::HiddenFromHelp))
             shown << option.names().constLast();
     EXPECT_EQ(shown,
-              (QStringList{"help", "version", "program", "verify", "read", "erase", "blank-check",
-                           "disassemble", "port", "settle", "no-verify", "verify-before-protect",
-                           "force", "trace", "lang", "config", "id"}));
+              (QStringList{"help",        "version", "program",       "verify",
+                           "read",        "erase",   "blank-check",   "disassemble",
+                           "port",        "settle",  "no-verify",     "verify-before-protect",
+                           "force",       "trace",   "lang",          "config",
+                           "id",          "serial",  "serial-format", "serial-size",
+                           "serial-file", "log",     "repeat"}));
 }
 
 // Bytes that are not UTF-8 would be decoded into another name.

@@ -655,10 +655,17 @@ TEST(PortFileNames, EveryOptionReachesEachPortsRunAsAlone) {
         {"lang", {"--erase", "--lang", "en"}},
         {"config", {"--program", "a.hex", "--config", "FOSC=HS,CP=OFF", "--config=WDTE=ON"}},
         {"id", {"--verify", "a.hex", "--id", "1,2,3,4"}},
+        {"serial", {"--program", "a.hex", "--serial", "0F00,1000,2"}},
+        {"serial-format", {"--program", "a.hex", "--serial=0,1", "--serial-format", "id"}},
+        {"serial-size", {"--program", "a.hex", "--serial=0,1", "--serial-size", "3"}},
+        {"serial-file", {"--program", "a.hex", "--serial=0,1", "--serial-file", "c.serial"}},
+        {"log", {"--program", "a.hex", "--log", "chips.jsonl"}},
+        {"repeat", {"--erase", "--repeat"}},
     };
     // Never a port's run of several: they end the command before, or use no
-    // programmer; --port is the list itself.
-    const QStringList noRun{"help", "version", "disassemble", "port"};
+    // programmer; --port is the list itself; --serial-claimed is what the
+    // parent adds to each run.
+    const QStringList noRun{"help", "version", "disassemble", "port", "serial-claimed"};
     const QStringList ports{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")};
     const auto read = [](const QStringList& words, const QStringList& onPorts) {
         QStringList arguments{QStringLiteral("valdrix")};
@@ -698,6 +705,8 @@ TEST(PortFileNames, EveryOptionReachesEachPortsRunAsAlone) {
             if (!expected.tracePath.isEmpty())
                 expected.tracePath = cli::perPortFileName(expected.tracePath, port);
             expected.arguments = child.run->arguments;
+            // The parent repeats, each run does one chip.
+            expected.bench.repeat = false;
             EXPECT_TRUE(*child.run == expected)
                 << port.toStdString() << ": " << child.run->arguments.join(' ').toStdString();
         }

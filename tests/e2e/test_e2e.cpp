@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -285,6 +287,48 @@ INSTANTIATE_TEST_SUITE_P(Samples, EverySample,
                                      c = '_';
                              return name;
                          });
+
+// ---------------------------------------------------------------------------
+// The production bench through the firmware: the serial sample, numbered,
+// two chips with --repeat, each in the log
+
+TEST_F(EndToEnd, SerialNumberedBatchThroughTheFirmware) {
+    if (QStringLiteral(VALDRIX_SERIAL_SAMPLE).isEmpty())
+        GTEST_SKIP() << "the sample was not assembled: gpasm not installed (gputils)";
+    board.start({});
+    const QString log = path("chips.jsonl");
+    const QString hex = path("serial.hex");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VALDRIX_SERIAL_SAMPLE), hex));
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(programPath(),
+                  {QStringLiteral("--program"), hex, QStringLiteral("--serial"),
+                   QStringLiteral("0F00,4660"), QStringLiteral("--log"), log,
+                   QStringLiteral("--repeat"), QStringLiteral("--port"), board.port()});
+    program.write("\nq\n"); // the next chip once, then the end
+    ASSERT_TRUE(program.waitForFinished(240000));
+    errors = QString::fromUtf8(program.readAllStandardError());
+    ASSERT_EQ(program.exitCode(), cli::kSuccessExitCode) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("Numéros de série employés : 4660, 4661")))
+        << errors.toStdString();
+    // 4661 is 0x1235: RETLW 12, RETLW 35 at 0F00, in the chip on the board.
+    const Memory chip = readDump(board.dumpPath());
+    EXPECT_EQ(chip.program[0x0F00], 0x3412);
+    EXPECT_EQ(chip.program[0x0F01], 0x3435);
+    EXPECT_EQ(chip.program[0x0EFF], 0x0782); // the sample's ADDWF PCL before them
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QJsonObject line = QJsonDocument::fromJson(lines[i]).object();
+        EXPECT_EQ(line["serial"].toInteger(), 4660 + i);
+        EXPECT_EQ(line["device_id"].toString(), "0760");
+        EXPECT_EQ(line["exit_code"].toInt(), 0);
+    }
+}
 
 // ---------------------------------------------------------------------------
 // No chip: a device ID of 0000 or 3FFF
