@@ -15,4 +15,11 @@
 #define VALDRIX_LETTER_READ 'R'        /* send the 512 program-memory blocks */
 #define VALDRIX_LETTER_READ_CONFIG 'B' /* answer "B", then send the 2 configuration blocks */
 
+/* Our own firmware's extension, sent only to a programmer that announced
+ * itself (or when the user says so); the original programmer ignores them. */
+#define VALDRIX_LETTER_AGREE 'V'        /* answer 'V', version, capabilities */
+#define VALDRIX_LETTER_RATE 'U'         /* rate index; answered at the old rate */
+#define VALDRIX_LETTER_WRITE_EEPROM 'D' /* address, count (1-16), the bytes */
+#define VALDRIX_LETTER_READ_EEPROM 'G'  /* answer 'G', then the 256 data bytes */
+
 #endif

@@ -20,7 +20,41 @@ enum class Command : char {
     Finish = VALDRIX_LETTER_FINISH,
     Read = VALDRIX_LETTER_READ,
     ReadConfig = VALDRIX_LETTER_READ_CONFIG,
+    // Our own firmware's extension.
+    Agree = VALDRIX_LETTER_AGREE,
+    Rate = VALDRIX_LETTER_RATE,
+    WriteEeprom = VALDRIX_LETTER_WRITE_EEPROM,
+    ReadEeprom = VALDRIX_LETTER_READ_EEPROM,
 };
+
+// The line our own firmware sends when it starts, before its version digit
+// and "\r\n"; the original programmer never sends it.
+inline constexpr char kGreeting[] = "Valdrix firmware ";
+// The version of the extension this program speaks.
+inline constexpr std::uint8_t kExtensionVersion = 2;
+
+// What the firmware answers to "V" that it takes, a bit each; a bit unknown
+// to one side is not used.
+enum Capability : std::uint8_t {
+    kRate500k = 0x01,      // "U" 1
+    kRate1M = 0x02,        // "U" 2
+    kEeprom = 0x04,        // "D" and "G"
+    kSparse = 0x08,        // blank frames may be left out after "S"
+    kStopAtFailure = 0x10, // the first refused "W" or "D" ends programming mode
+};
+inline constexpr std::uint8_t kKnownCapabilities =
+    kRate500k | kRate1M | kEeprom | kSparse | kStopAtFailure;
+
+// Whether the extension is used: when the firmware greeted, always, never.
+enum class Extensions { Auto, On, Off };
+
+// The rates "U" takes, by its argument.
+inline constexpr std::array<int, 3> kRates{19200, 500000, 1000000};
+inline constexpr std::uint8_t kFastRateIndex = 1; // 500000 baud, the default
+
+// The data EEPROM as "D" and "G" carry it.
+inline constexpr int kEepromBytes = 256;
+inline constexpr int kMaxEepromFrame = 16;
 
 inline constexpr int kBlockBytes = 16;
 using Block = std::array<std::uint8_t, kBlockBytes>;
@@ -55,6 +89,12 @@ struct Waits {
     std::uint16_t blockMs = 1000; // each block of a read-back
     int writeTimeoutBaseMs = 1000;
     int writeTimeoutPerByteMs = 100;
+    // The extension: the confirmation at a new rate, the quiet time before
+    // going back to 19200 when it did not come (the firmware gives up its
+    // fast rate after 500 ms), and the 256 bytes of "G".
+    std::uint16_t rateConfirmMs = 200;
+    std::uint16_t rateFallBackMs = 600;
+    std::uint16_t eepromReadMs = 1000;
 
     constexpr int writeTimeoutMs(int bytes) const {
         return writeTimeoutBaseMs + writeTimeoutPerByteMs * bytes;
