@@ -1245,6 +1245,10 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>Impossible d&apos;ouvrir le fichier de trace %1 : %2</source>
         <translation>Unable to open the trace file %1: %2</translation>
     </message>
+    <message>
+        <source>La ligne plus rapide n&apos;a pas répondu : retour à 19200 bauds.</source>
+        <translation>The faster line did not answer: back to 19200 baud.</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::ops</name>

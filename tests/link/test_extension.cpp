@@ -18,21 +18,27 @@ using valdrix::link::SerialProgrammer;
 
 namespace {
 
-// Short waits: a missing answer costs little.
-constexpr valdrix::link::Waits kShortWaits{.eraseMs = 1000, .ackMs = 300};
+// Waits long enough for an answer the peer does send to come in time on a
+// loaded machine; a missing answer costs little with the short ones.
+constexpr valdrix::link::Waits kLongWaits{
+    .eraseMs = kReplyWaitMs, .ackMs = kReplyWaitMs, .rateConfirmMs = kReplyWaitMs};
+constexpr valdrix::link::Waits kShortWaits{.eraseMs = 1000, .ackMs = 300, .rateConfirmMs = 200};
 
 const std::string kGreeting = "Valdrix firmware 2\r\n";
 const std::string kAgreed = std::string("V\x02\x1F", 3); // every capability
 
 struct ExtensionOnPty : ::testing::Test, PtyLink {
-    SerialProgrammer programmer{link, kShortWaits};
+    SerialProgrammer programmer{link, kLongWaits};
 
     void use(Extensions extensions, int settleMs = 0) {
+        configure(programmer, extensions, settleMs);
+    }
+    void configure(SerialProgrammer& to, Extensions extensions, int settleMs = 0) {
         LinkSettings settings;
         settings.port = devicePath();
         settings.settleMs = settleMs;
         settings.extensions = extensions;
-        programmer.configure(settings);
+        to.configure(settings);
     }
 };
 
@@ -67,7 +73,7 @@ TEST_F(ExtensionOnPty, AgreesOnlyWithAFirmwareThatGreetedOrWhenTold) {
                     sleepMs(150);
                     peer.send(c.whileSettling);
                 }
-                wire = peer.receive(1, 1500);
+                wire = peer.receive(1, c.agrees ? kReplyWaitMs : 1500);
                 if (wire == "V")
                     peer.send(kAgreed);
             });
@@ -82,17 +88,18 @@ TEST_F(ExtensionOnPty, AgreesOnlyWithAFirmwareThatGreetedOrWhenTold) {
 // A firmware told to agree that does not answer: the original protocol for
 // as long as the port is open, and nothing of the extension is sent again.
 TEST_F(ExtensionOnPty, NoAnswerToTheAgreementMeansTheOriginalProtocol) {
-    use(Extensions::On);
+    SerialProgrammer impatient{link, kShortWaits};
+    configure(impatient, Extensions::On);
     std::string wire;
     {
         Background firmware([&] {
-            wire = peer.receive(1, 1500);
-            wire += peer.receive(1, 1500);
+            wire = peer.receive(1, kReplyWaitMs);
+            wire += peer.receive(1, kReplyWaitMs);
             peer.send("E");
         });
-        EXPECT_EQ(programmer.capabilities(), 0);
-        const auto command = programmer.beginCommand();
-        EXPECT_TRUE(programmer.erase());
+        EXPECT_EQ(impatient.capabilities(), 0);
+        const auto command = impatient.beginCommand();
+        EXPECT_TRUE(impatient.erase());
     }
     EXPECT_EQ(wire, "VE");
     EXPECT_EQ(peer.drain(100), "");
@@ -131,7 +138,10 @@ TEST_F(ExtensionOnPty, ACommandRunsAtTheFasterRateAndEndsAt19200) {
 // firmware to give up its fast rate, "V" again at 19200, one notice, and
 // the next command stays at 19200 with no second try.
 TEST_F(ExtensionOnPty, AnUnconfirmedRateFallsBackTo19200) {
-    use(Extensions::On);
+    SerialProgrammer impatient{
+        link,
+        valdrix::link::Waits{.eraseMs = kReplyWaitMs, .ackMs = kReplyWaitMs, .rateConfirmMs = 200}};
+    configure(impatient, Extensions::On);
     std::string wire;
     {
         Background firmware([&] {
@@ -140,7 +150,7 @@ TEST_F(ExtensionOnPty, AnUnconfirmedRateFallsBackTo19200) {
             wire += peer.receive(2);
             peer.send("U");
             wire += peer.receive(1); // the "V" at 500000 that the adapter lost
-            wire += peer.receive(1, 3000);
+            wire += peer.receive(1, kReplyWaitMs);
             peer.send(kAgreed);
             wire += peer.receive(1);
             peer.send("E");
@@ -148,16 +158,16 @@ TEST_F(ExtensionOnPty, AnUnconfirmedRateFallsBackTo19200) {
             peer.send("E");
         });
         {
-            const auto command = programmer.beginCommand();
-            EXPECT_TRUE(programmer.erase());
+            const auto command = impatient.beginCommand();
+            EXPECT_TRUE(impatient.erase());
         }
-        EXPECT_FALSE(programmer.takeNotice().isEmpty());
+        EXPECT_FALSE(impatient.takeNotice().isEmpty());
         EXPECT_EQ(peer.speed(), B19200);
-        const auto command = programmer.beginCommand();
-        EXPECT_TRUE(programmer.erase());
+        const auto command = impatient.beginCommand();
+        EXPECT_TRUE(impatient.erase());
     }
     EXPECT_EQ(wire, std::string("VU\x01VVEE", 7));
-    EXPECT_TRUE(programmer.takeNotice().isEmpty());
+    EXPECT_TRUE(impatient.takeNotice().isEmpty());
 }
 
 // "D" carries its address, count and bytes; "G" is answered by its letter
