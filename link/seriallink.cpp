@@ -46,6 +46,25 @@ std::optional<int> settleFromText(const QString& text) {
     return ms;
 }
 
+std::optional<Extensions> extensionsFromText(const QString& text) {
+    for (const Extensions choice : {Extensions::Auto, Extensions::On, Extensions::Off})
+        if (text == extensionsText(choice))
+            return choice;
+    return std::nullopt;
+}
+
+QString extensionsText(Extensions extensions) {
+    switch (extensions) {
+    case Extensions::On:
+        return QStringLiteral("on");
+    case Extensions::Off:
+        return QStringLiteral("off");
+    case Extensions::Auto:
+        break;
+    }
+    return QStringLiteral("auto");
+}
+
 // The running wait: the flag that refuses a second one, and the timer, which
 // runs only inside a wait, however the wait ends.
 class SerialLink::WaitScope {

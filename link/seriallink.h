@@ -27,6 +27,11 @@ QString devicePath(const QString& portname);
 // for anything else.
 std::optional<int> settleFromText(const QString& text);
 
+// The text of --extensions and of the setting: "auto", "on", "off";
+// nullopt for anything else.
+std::optional<Extensions> extensionsFromText(const QString& text);
+QString extensionsText(Extensions extensions);
+
 // Why a command to the programmer was refused: another one runs.
 QString nestedCommandText();
 

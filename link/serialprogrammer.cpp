@@ -63,6 +63,9 @@ void SerialProgrammer::configure(const LinkSettings& settings) {
         link_.setOpenNote(settings.openNote);
     link_.setSettleMs(settings.settleMs);
     link_.setTrace(settings.trace);
+    // Another choice is agreed again at the next command.
+    if (settings.extensions != extensions_)
+        agreedOpening_ = -1;
     extensions_ = settings.extensions;
 }
 

@@ -363,6 +363,10 @@
         <source>&amp;A propos</source>
         <translation>&amp;About</translation>
     </message>
+    <message>
+        <source>EEPROM lue : les 256 octets de l&apos;EEPROM de données</source>
+        <translation>EEPROM read: the 256 bytes of the data EEPROM</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::app::PortMenu</name>
@@ -393,6 +397,22 @@
     <message>
         <source>A&amp;ttente après ouverture…</source>
         <translation>&amp;Wait After Opening…</translation>
+    </message>
+    <message>
+        <source>&amp;Extension de Valdrix</source>
+        <translation>Valdrix &amp;Extension</translation>
+    </message>
+    <message>
+        <source>&amp;Automatique (quand le programmateur s&apos;annonce)</source>
+        <translation>&amp;Automatic (when the programmer announces itself)</translation>
+    </message>
+    <message>
+        <source>&amp;Toujours</source>
+        <translation>A&amp;lways</translation>
+    </message>
+    <message>
+        <source>&amp;Jamais (protocole d&apos;origine)</source>
+        <translation>&amp;Never (original protocol)</translation>
     </message>
 </context>
 <context>
@@ -986,6 +1006,14 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     <message>
         <source>le chip ou le programmateur a échoué : pas de réponse, trame refusée, différence à la vérification, protection qui n&apos;a pas pris, aucun circuit n&apos;a répondu (identifiant 0000 ou 3FFF) ou circuit inconnu, liaison coupée pendant la commande</source>
         <translation>the chip or the programmer failed: no response, frame refused, difference found by the verification, protection that did not take, no chip answered (ID 0000 or 3FFF) or an unknown chip, line cut during the command</translation>
+    </message>
+    <message>
+        <source>L&apos;extension du programmateur de Valdrix (son propre micrologiciel) : EEPROM de données écrite et lue, blocs vierges non envoyés, ligne à 500000 bauds, erreurs nommées au mot près. auto : quand le programmateur s&apos;annonce à l&apos;ouverture du port (par défaut) ; on : toujours (un programmateur qui ne répond pas garde le protocole d&apos;origine) ; off : jamais. Sans cette option : le choix de la fenêtre (Programmer &gt; Port &gt; Extension de Valdrix).</source>
+        <translation>The extension of Valdrix&apos;s own programmer (its own firmware): data EEPROM written and read, blank blocks not sent, a line at 500000 baud, errors named to the word. auto: when the programmer announces itself as the port opens (the default); on: always (a programmer that does not answer keeps the original protocol); off: never. Without this option: the window&apos;s choice (Programmer &gt; Port &gt; Valdrix Extension).</translation>
+    </message>
+    <message>
+        <source>Valeur incorrecte pour --extensions : « %1 » (auto, on ou off).</source>
+        <translation>Wrong value for --extensions: &quot;%1&quot; (auto, on or off).</translation>
     </message>
 </context>
 <context>
