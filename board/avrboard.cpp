@@ -27,9 +27,30 @@ namespace valdrix::board {
 namespace {
 
 constexpr std::uint32_t kFrequency = 16'000'000;
-constexpr int kBaud = 19200;
+constexpr unsigned kSlowBaud = 19200;
+
 // Ten bits a byte: start, eight data bits, stop.
-constexpr Nanoseconds kByteTime = Nanoseconds{10} * 1'000'000'000 / kBaud;
+constexpr Nanoseconds byteTime(unsigned baud) {
+    return Nanoseconds{10} * 1'000'000'000 / baud;
+}
+
+// ATmega328P data-space addresses of USART0's rate: UCSR0A (U2X0 is its
+// bit 1), UBRR0L, UBRR0H.
+constexpr int kUcsr0a = 0xC0;
+constexpr int kUbrr0l = 0xC4;
+constexpr int kUbrr0h = 0xC5;
+constexpr int kUcsr0b = 0xC1;
+constexpr std::uint8_t kU2x0 = 1 << 1;
+constexpr std::uint8_t kRxEnable = 1 << 4; // RXEN0: the UART set up
+
+// Two ends hear each other when their rates differ by no more than this
+// (in percent): a UART samples each bit in its middle, and the 19231 baud of
+// the firmware's divider at 16 MHz is 0.2 % off 19200.
+constexpr unsigned kRateTolerance = 2;
+
+bool sameRate(unsigned a, unsigned b) {
+    return std::max(a, b) - std::min(a, b) <= std::max(a, b) * kRateTolerance / 100;
+}
 
 // ATmega328P data-space addresses of port B.
 constexpr int kDdrB = 0x24;
@@ -81,6 +102,9 @@ AvrBoard::AvrBoard(const BoardOptions& options) : options_(options), chip_(optio
     chip_.setOwnCodeAfter(options.ownCodeAfter);
     for (const auto& [address, value] : options.stuckWords) {
         chip_.setStuckWord(address, value);
+    }
+    for (const auto& [address, value] : options.stuckData) {
+        chip_.setStuckData(address, value);
     }
     avr_global_logger_set(logErrors);
     elf_firmware_t firmware{};
@@ -201,6 +225,11 @@ void AvrBoard::run(const std::function<bool()>& stop) {
     }
 }
 
+void AvrBoard::runFor(Nanoseconds time) {
+    const Nanoseconds until = now() + time;
+    run([&] { return now() >= until; });
+}
+
 // Looked at after every instruction: simavr's port registers hold what the
 // firmware drives; the model sees each change at its cycle.
 void AvrBoard::pollPins() {
@@ -298,6 +327,7 @@ void AvrBoard::throttle() {
 // The line
 
 void AvrBoard::pumpLine() {
+    readHostBaud();
     keepByteTime();
     readHost();
     deliverSent();
@@ -308,10 +338,75 @@ void AvrBoard::pumpLine() {
 // the line here has 10: start, 8 data bits, stop. Set again after every
 // change of the baud rate by the firmware, which makes simavr compute it anew.
 void AvrBoard::keepByteTime() {
-    const auto cycles = avr_cycle_count_t(nsToCycles(kByteTime));
+    const unsigned baud = firmwareBaud();
+    if (!sameRate(baud, lastFirmwareBaud_) && (avr_->data[kUcsr0b] & kRxEnable) != 0) {
+        lastFirmwareBaud_ = baud;
+        lossNoted_ = false;
+        note("line rate: the firmware at " + std::to_string(baud) + " baud");
+        // A byte still leaving the UART when its rate changed (seen here
+        // within a batch) goes out half at one rate, half at the other.
+        for (Outgoing& byte : toHost_) {
+            if (byte.done > now()) {
+                byte.garbled = true;
+            }
+        }
+    }
+    const auto cycles = avr_cycle_count_t(nsToCycles(byteTime(baud)));
     if (uart_->cycles_per_byte != cycles) {
         uart_->cycles_per_byte = cycles;
     }
+}
+
+// The rate USART0 runs at: F_CPU / (16 (8 with U2X0) x (UBRR0 + 1)).
+unsigned AvrBoard::firmwareBaud() const {
+    const unsigned divider = unsigned(avr_->data[kUbrr0l]) | unsigned(avr_->data[kUbrr0h] & 0x0F)
+                                                                 << 8;
+    const unsigned samples = (avr_->data[kUcsr0a] & kU2x0) != 0 ? 8 : 16;
+    return kFrequency / (samples * (divider + 1));
+}
+
+// Read from the pseudo-terminal's settings, which the master shares with the
+// program's side.
+void AvrBoard::readHostBaud() {
+    termios settings{};
+    if (::tcgetattr(master_, &settings) != 0) {
+        return;
+    }
+    unsigned baud = kSlowBaud;
+    switch (::cfgetospeed(&settings)) {
+    case B500000:
+        baud = 500000;
+        break;
+    case B1000000:
+        baud = 1000000;
+        break;
+    default:
+        break;
+    }
+    if (baud != hostBaud_) {
+        hostBaud_ = baud;
+        lossNoted_ = false;
+        note("line rate: the program on the port at " + std::to_string(baud) + " baud");
+    }
+}
+
+// Whether a byte sent at one rate is heard at the other end, noted once for
+// each change of rates that loses bytes.
+bool AvrBoard::heard(unsigned sentAt, unsigned heardAt) {
+    const unsigned fastest = std::max(sentAt, heardAt);
+    const bool tooFast =
+        options_.maxBaud && fastest > *options_.maxBaud && !sameRate(fastest, *options_.maxBaud);
+    if (sameRate(sentAt, heardAt) && !tooFast) {
+        return true;
+    }
+    if (!lossNoted_) {
+        lossNoted_ = true;
+        note(tooFast ? "bytes lost: a rate above the adapter's " +
+                           std::to_string(*options_.maxBaud) + " baud"
+                     : "bytes lost: sent at " + std::to_string(sentAt) + " baud, heard at " +
+                           std::to_string(heardAt));
+    }
+    return false;
 }
 
 // No program on the slave side: the master reports a hang-up, and what the
@@ -358,7 +453,7 @@ void AvrBoard::passLineFaults(const std::uint8_t* bytes, std::size_t count) {
             note(text);
             continue;
         }
-        fromHost_.push_back(bytes[i]);
+        fromHost_.push_back({bytes[i], hostBaud_});
     }
 }
 
@@ -394,9 +489,17 @@ void AvrBoard::injectReceived() {
     }
     keepByteTime();
     const Nanoseconds start = now();
-    const std::uint8_t byte = fromHost_.front();
+    const Incoming incoming = fromHost_.front();
+    const std::uint8_t byte = incoming.byte;
     fromHost_.pop_front();
-    rxLineFree_ = start + kByteTime;
+    const Nanoseconds time = byteTime(incoming.baud);
+    rxLineFree_ = start + time;
+    if (!heard(incoming.baud, firmwareBaud())) {
+        if (!fromHost_.empty()) {
+            armReceive();
+        }
+        return;
+    }
     // Still unread by the firmware: the byte that has just arrived and those
     // before it. A third one completing over two unread ones is lost.
     if (unread(uart_->input) > kReceiveBuffer) {
@@ -404,7 +507,7 @@ void AvrBoard::injectReceived() {
     }
 
     avr_raise_irq(uartInput_, byte);
-    noteReceived(byte, start, start + kByteTime);
+    noteReceived(byte, start, start + time);
     if (!fromHost_.empty()) {
         armReceive();
     }
@@ -432,8 +535,9 @@ void AvrBoard::armReceive() {
 void AvrBoard::onUartOutput(avr_irq_t*, std::uint32_t value, void* param) {
     auto* board = static_cast<AvrBoard*>(param);
     const Nanoseconds start = std::max(board->now(), board->txLineFree_);
-    board->txLineFree_ = start + kByteTime;
-    board->toHost_.push_back({std::uint8_t(value & 0xFF), board->txLineFree_});
+    const unsigned baud = board->firmwareBaud();
+    board->txLineFree_ = start + byteTime(baud);
+    board->toHost_.push_back({std::uint8_t(value & 0xFF), board->txLineFree_, baud});
 }
 
 // Handed to the host once the byte has finished on the line. The command
@@ -443,8 +547,10 @@ void AvrBoard::deliverSent() {
     while (!toHost_.empty() && toHost_.front().done <= now()) {
         const Outgoing byte = toHost_.front();
         toHost_.pop_front();
-        noteSent(byte.byte, byte.done);
-        if (peer_ && !lineCut_) {
+        noteSent(byte.byte, byte.done, byteTime(byte.baud));
+        if (byte.garbled) {
+            note("byte to the host lost: the firmware changed its rate while it was sent");
+        } else if (peer_ && !lineCut_ && heard(byte.baud, hostBaud_)) {
             [[maybe_unused]] const ssize_t written = ::write(master_, &byte.byte, 1);
         }
     }
@@ -459,6 +565,10 @@ std::size_t AvrBoard::expectedAnswer(char letter) const {
         return 512 * 16; // the program-memory blocks
     case 'B':
         return 1 + 2 * 16; // "B" and the configuration blocks
+    case 'V':
+        return 3; // "V", the version, the capabilities
+    case 'G':
+        return 1 + 256; // "G" and the data EEPROM
     default:
         return 1;
     }
@@ -473,15 +583,20 @@ void AvrBoard::noteReceived(std::uint8_t byte, Nanoseconds start, Nanoseconds en
         finishCommand();
     }
     if (current_ && frameBytesLeft_ > 0) {
-        if (frameBytesLeft_ == 18) {
+        if (current_->letter == 'W' && frameBytesLeft_ == 18) {
             current_->address = std::uint16_t(byte << 8);
-        } else if (frameBytesLeft_ == 17) {
+        } else if (current_->letter == 'W' && frameBytesLeft_ == 17) {
             current_->address |= byte;
+        } else if (current_->letter == 'D' && current_->bytesIn == 1) {
+            current_->address = byte;
+        } else if (current_->letter == 'D' && current_->bytesIn == 2) {
+            frameBytesLeft_ += byte; // the count: that many bytes follow
         }
         --frameBytesLeft_;
         lastByteIn_ = end;
         current_->received = end;
         ++current_->bytesIn;
+        current_->lineIn += end - start;
         return;
     }
     finishCommand(); // one that went unanswered
@@ -491,10 +606,14 @@ void AvrBoard::noteReceived(std::uint8_t byte, Nanoseconds start, Nanoseconds en
     current_->sent = start;
     current_->received = end;
     current_->bytesIn = 1;
-    frameBytesLeft_ = byte == 'W' ? 18 : 0;
+    current_->lineIn = end - start;
+    current_->workBefore = chip_.work();
+    // The bytes that follow the letter: a frame, a rate code, the address
+    // and count of "D" (then its bytes).
+    frameBytesLeft_ = byte == 'W' ? 18 : byte == 'U' ? 1 : byte == 'D' ? 2 : 0;
 }
 
-void AvrBoard::noteSent(std::uint8_t byte, Nanoseconds done) {
+void AvrBoard::noteSent(std::uint8_t byte, Nanoseconds done, Nanoseconds time) {
     if (!current_) {
         return;
     }
@@ -503,6 +622,7 @@ void AvrBoard::noteSent(std::uint8_t byte, Nanoseconds done) {
     }
     ++current_->bytesOut;
     current_->answered = done;
+    current_->lineOut += time;
     if (frameBytesLeft_ == 0 && current_->bytesOut >= expectedAnswer(current_->letter)) {
         finishCommand();
     }
@@ -510,6 +630,7 @@ void AvrBoard::noteSent(std::uint8_t byte, Nanoseconds done) {
 
 void AvrBoard::finishCommand() {
     if (current_ && commandListener_) {
+        current_->workAfter = chip_.work();
         commandListener_(*current_);
     }
     current_.reset();

@@ -1,9 +1,9 @@
 #pragma once
 
 // The programmer board in simulation: the firmware's ELF on simavr's
-// ATmega328P at 16 MHz, its UART0 on a pseudo-terminal at the pace of a
-// 19200-baud line, and the PIC 16F88 model on its PORTB pins (the pin map of
-// firmware/pins.h: PB0 PGC, PB1 PGD, PB2 VPP switch, PB3 VDD switch, PB4 PGM;
+// ATmega328P at 16 MHz, its UART0 on a pseudo-terminal at the pace of the
+// line (19200 baud, or the faster rate the firmware sets), and the PIC 16F88 model on its PORTB
+// pins (the pin map of firmware/pins.h: PB0 PGC, PB1 PGD, PB2 VPP switch, PB3 VDD switch, PB4 PGM;
 // in the low-voltage wiring PB2 drives MCLR at logic level instead).
 //
 // Simulated time runs at most as fast as the wall clock (a real board is no
@@ -18,6 +18,13 @@
 // simavr's UART also times a byte as 11 bits where the line has 10 (a 10 %
 // slower line both ways, and received bytes piling up in its queue): the
 // board sets its byte time to the line's.
+//
+// The rate of each end: the firmware's from its UBRR0 and U2X0, the host's
+// from the line settings of the program on the pseudo-terminal (500000 and
+// 1000000 baud as set; any other setting counts as 19200, the rate every
+// program that opens the port sets, so that one that sets none still
+// talks). A byte sent at one rate and heard at another is lost, as a byte
+// at a rate above what the adapter takes (BoardOptions::maxBaud).
 
 #include "board/pic16f88model.h"
 
@@ -45,12 +52,20 @@ struct BoardCommand {
     std::string answer;        // the first bytes of the answer (up to 4)
     std::size_t bytesIn = 0;
     std::size_t bytesOut = 0;
+    Nanoseconds lineIn = 0;  // the line time of its bytes in, at their rates
+    Nanoseconds lineOut = 0; // and of its answer
+    // What the chip had done (since the board started) when its first byte
+    // came, and when its answer was complete: the work between the two
+    // commands (rows programmed after an early answer) is in the next one's.
+    ChipWork workBefore;
+    ChipWork workAfter;
 };
 
 struct BoardOptions {
     std::string firmware;
     std::uint16_t deviceId = Pic16F88Model::kDefaultDeviceId;
     std::vector<std::pair<int, std::uint16_t>> stuckWords;
+    std::vector<std::pair<int, std::uint8_t>> stuckData; // data EEPROM address, byte
     unsigned slowChip = 1; // the chip's cycles take this many times longer
     // The low-voltage wiring: PB2 drives MCLR at logic level (no 13 V), the
     // chip entered through PGM. Otherwise PB2 switches VIHH onto MCLR.
@@ -68,6 +83,9 @@ struct BoardOptions {
     // from that byte on the line is broken both ways (a cable pulled), until
     // the program on the port closes it: the next one finds it whole again.
     std::optional<std::size_t> cutAfter;
+    // The USB serial adapter takes no rate above this: bytes at a faster
+    // rate are lost both ways.
+    std::optional<unsigned> maxBaud;
     bool verbose = false;
 };
 
@@ -91,6 +109,8 @@ public:
     // Runs until `stop` returns true (looked at a few hundred times a
     // simulated second) or the AVR stops by itself.
     void run(const std::function<bool()>& stop);
+    // Runs the firmware for `time` of simulated time.
+    void runFor(Nanoseconds time);
 
     Nanoseconds now() const;
     Pic16F88Model& chip() { return chip_; }
@@ -121,7 +141,13 @@ public:
 private:
     struct Outgoing {
         std::uint8_t byte;
-        Nanoseconds done; // when its stop bit has gone
+        Nanoseconds done;     // when its stop bit has gone
+        unsigned baud;        // the firmware's rate when it sent it
+        bool garbled = false; // the rate changed while it was on the line
+    };
+    struct Incoming {
+        std::uint8_t byte;
+        unsigned baud; // the host's rate when it wrote it
     };
 
     void openPseudoTerminal();
@@ -133,6 +159,9 @@ private:
     PicPins picPins(std::uint8_t port, std::uint8_t ddr) const;
     void pumpLine();
     void keepByteTime();
+    unsigned firmwareBaud() const;
+    void readHostBaud();
+    bool heard(unsigned sentAt, unsigned heardAt);
     void readHost();
     void resetForBoot();
     void injectReceived();
@@ -140,7 +169,7 @@ private:
     void deliverSent();
     void throttle();
     void noteReceived(std::uint8_t byte, Nanoseconds start, Nanoseconds end);
-    void noteSent(std::uint8_t byte, Nanoseconds done);
+    void noteSent(std::uint8_t byte, Nanoseconds done, Nanoseconds time);
     void finishCommand();
     std::size_t expectedAnswer(char letter) const;
     static void onUartOutput(avr_irq_t* irq, std::uint32_t value, void* param);
@@ -169,12 +198,15 @@ private:
     bool lineCut_ = false;
     bool cutDone_ = false;
 
-    std::deque<std::uint8_t> fromHost_; // read from the pty, not yet on the line
-    Nanoseconds rxLineFree_ = 0;        // when the line into the AVR is free
+    std::deque<Incoming> fromHost_; // read from the pty, not yet on the line
+    Nanoseconds rxLineFree_ = 0;    // when the line into the AVR is free
     bool receiveArmed_ = false;
     std::deque<Outgoing> toHost_; // sent by the firmware, still on the line
     Nanoseconds txLineFree_ = 0;
     int overruns_ = 0;
+    unsigned hostBaud_ = 19200;
+    unsigned lastFirmwareBaud_ = 19200;
+    bool lossNoted_ = false; // since the last change of either rate
     std::optional<std::string> stopped_;
     std::int64_t wallStart_ = 0; // steady clock, ns
 

@@ -44,15 +44,20 @@ N"). Runs until SIGINT or SIGTERM.
   --firmware ELF         the firmware to run (default: the build's
                          firmware/valdrix-programmer.elf)
   --link PATH            also make PATH a symbolic link to the device
-  --dump FILE            write the chip's memory as text (valdrix-sim's format)
-                         after every "E" and "F" and at exit
+  --dump FILE            write the chip's memory as text (valdrix-sim's format,
+                         then the data EEPROM from 2100, a byte a word) after
+                         every "E" and "F" and at exit
   --device-id HEX        the device ID word at 2006 (default 0764, a PIC 16F88
                          revision 4; 0000 or 3FFF read as an empty socket does)
   --load FILE            start with the chip's memory from FILE, a dump as
-                         --dump writes it (program memory and 2000-200F)
+                         --dump writes it (program memory, 2000-200F, and the
+                         data EEPROM at 2100-21FF when it is there)
   --corrupt ADDR=VALUE   a faulty word: ADDR (hexadecimal, program memory
                          0000-0FFF or configuration 2000-200F) holds VALUE
                          whatever is programmed; may be repeated
+  --stuck-eeprom ADDR=BYTE
+                         a faulty data EEPROM byte: ADDR (hexadecimal, 00-FF)
+                         always reads BYTE; may be repeated
   --slow-chip N          fault: the chip's programming and erase cycles take N
                          times the times of DS39607, so the firmware's waits
                          are N times too short; the cycles it cuts are counted
@@ -75,10 +80,24 @@ N"). Runs until SIGINT or SIGTERM.
                          broken both ways, as with a cable pulled, until the
                          program on the port closes it (the next program
                          finds it whole again)
+  --max-baud N           line fault: the USB serial adapter takes no rate above
+                         N baud; bytes at a faster rate are lost both ways
   --verbose              also print every ICSP command the chip decodes (the
                          entries with VPP first and the entries the chip
                          refused are always printed)
   --help                 show this text
+
+The firmware has run 50 ms of simulated time when the device line comes: what
+it sent when it started (its greeting) went to no one. With --reset-on-open it
+starts again, and greets again, each time a program opens the port. The line
+runs at the firmware's rate (19200 baud, or 500000 or 1000000 once it has
+changed it); the program on the port must set the same rate, or the bytes are
+lost. After each run of commands come its figures: "Tout" from "E" to the
+answer of "F", "Lire" from "R" to the end of "B", "Lire+G" to the end of a "G"
+after it, "Tout+Lire" and "Tout+Lire+G" from "E" to the end of the read-back
+that follows; each is followed by the chip's own time for it (its programming,
+erase and discharge times as the firmware timed them, and the clocking of its
+frames).
 
 Simulated time runs no faster than the wall clock. Without --reset-on-open
 the board does not reset when its port opens, and Valdrix needs no --settle.
@@ -115,8 +134,11 @@ void loadDump(const std::string& path, Pic16F88Model& chip) {
         }
         for (unsigned i = 0; i < 8; ++i) {
             const unsigned target = address + i;
+            const unsigned dataBase = Pic16F88Model::kDataBase;
             if (target < unsigned(Pic16F88Model::kProgramWords)) {
                 chip.setProgramWord(int(target), std::uint16_t(words[i]));
+            } else if (target >= dataBase && target < dataBase + Pic16F88Model::kDataBytes) {
+                chip.setDataByte(int(target - dataBase), std::uint8_t(words[i]));
             } else if (target >= Pic16F88Model::kConfigBase &&
                        target <
                            unsigned(Pic16F88Model::kConfigBase + Pic16F88Model::kConfigWords)) {
@@ -158,6 +180,15 @@ std::pair<int, std::uint16_t> stuckWord(std::string_view text) {
     return {address, value};
 }
 
+std::pair<int, std::uint8_t> stuckData(std::string_view text) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        throw UsageError("--stuck-eeprom wants ADDR=BYTE, not '" + std::string(text) + "'");
+    }
+    return {int(hexNumber(text.substr(0, equals), 0xFF, "stuck-eeprom")),
+            std::uint8_t(hexNumber(text.substr(equals + 1), 0xFF, "stuck-eeprom"))};
+}
+
 std::size_t byteCount(std::string_view text, const char* option) {
     std::size_t count = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
@@ -181,6 +212,8 @@ Options parseOptions(int argc, char** argv) {
         kOwnCodeAfter,
         kDropByte,
         kCutAfter,
+        kStuckEeprom,
+        kMaxBaud,
         kVerbose,
         kHelp
     };
@@ -197,6 +230,8 @@ Options parseOptions(int argc, char** argv) {
         {"own-code-after", required_argument, nullptr, kOwnCodeAfter},
         {"drop-byte", required_argument, nullptr, kDropByte},
         {"cut-after", required_argument, nullptr, kCutAfter},
+        {"stuck-eeprom", required_argument, nullptr, kStuckEeprom},
+        {"max-baud", required_argument, nullptr, kMaxBaud},
         {"verbose", no_argument, nullptr, kVerbose},
         {"help", no_argument, nullptr, kHelp},
         {nullptr, 0, nullptr, 0},
@@ -267,6 +302,17 @@ Options parseOptions(int argc, char** argv) {
         case kCutAfter:
             options.board.cutAfter = byteCount(optarg, "cut-after");
             break;
+        case kStuckEeprom:
+            options.board.stuckData.push_back(stuckData(optarg));
+            break;
+        case kMaxBaud: {
+            const std::size_t baud = byteCount(optarg, "max-baud");
+            if (baud == 0 || baud > 10'000'000) {
+                throw UsageError("--max-baud wants a rate in baud");
+            }
+            options.board.maxBaud = unsigned(baud);
+            break;
+        }
         case kVerbose:
             options.board.verbose = true;
             break;
@@ -306,56 +352,84 @@ double seconds(Nanoseconds time) {
     return double(time) / 1e9;
 }
 
-// Ten bits a byte at 19200 baud.
-double lineTime(std::size_t bytes) {
-    return double(bytes) * 10.0 / 19200.0;
-}
-
 // The runs of commands the benchmark compares with their line time: "Tout"
-// from "E" to the answer of "F", "Lire" from "R" to the end of "B". The line
-// is full duplex: its time is that of the busier direction (answers sent
-// while the host's next frame comes in cost nothing more).
+// from "E" to the answer of "F", "Lire" from "R" to the end of "B" ("Lire+G"
+// to the end of a "G" after it), and "Tout+Lire" ("Tout+Lire+G") from "E"
+// to the end of the read-back that follows "F". The line is full duplex: its
+// time is that of the busier direction (answers sent while the host's next
+// frame comes in cost nothing more), each byte at the rate it went at.
 class RunTimes {
 public:
     void add(const BoardCommand& command) {
-        if (command.letter == 'E') {
-            tout_ = Run{command.sent, 0, 0};
+        switch (command.letter) {
+        case 'E':
+            tout_ = Run{command.sent, command.workBefore};
+            toutLire_.reset();
+            lire_.reset();
+            break;
+        case 'S':
+            lire_.reset();
+            break;
+        case 'R':
+            lire_ = Run{command.sent, command.workBefore};
+            break;
+        default:
+            break;
         }
-        if (command.letter == 'R') {
-            lire_ = Run{command.sent, 0, 0};
-        }
-        for (auto* run : {&tout_, &lire_}) {
+        for (auto* run : {&tout_, &lire_, &toutLire_}) {
             if (*run) {
-                (*run)->bytesIn += command.bytesIn;
-                (*run)->bytesOut += command.bytesOut;
+                (*run)->add(command);
             }
         }
         if (command.letter == 'F' && tout_) {
             print("Tout", *tout_, command.answered);
+            toutLire_ = tout_;
             tout_.reset();
         }
-        if (command.letter == 'B' && lire_) {
-            print("Lire", *lire_, command.answered);
-            lire_.reset();
+        const char* suffix = command.letter == 'B' ? "" : command.letter == 'G' ? "+G" : nullptr;
+        if (suffix != nullptr && lire_) {
+            print(std::string("Lire") + suffix, *lire_, command.answered);
+            if (toutLire_) {
+                print(std::string("Tout+Lire") + suffix, *toutLire_, command.answered);
+            }
         }
     }
 
 private:
     struct Run {
         Nanoseconds start;
-        std::size_t bytesIn;
-        std::size_t bytesOut;
+        valdrix::board::ChipWork workBefore;
+        valdrix::board::ChipWork workAfter;
+        std::size_t bytesIn = 0;
+        std::size_t bytesOut = 0;
+        Nanoseconds lineIn = 0;
+        Nanoseconds lineOut = 0;
+
+        void add(const BoardCommand& command) {
+            bytesIn += command.bytesIn;
+            bytesOut += command.bytesOut;
+            lineIn += command.lineIn;
+            lineOut += command.lineOut;
+            workAfter = command.workAfter;
+        }
     };
-    static void print(const char* name, const Run& run, Nanoseconds end) {
+    static void print(const std::string& name, const Run& run, Nanoseconds end) {
         const double simulated = seconds(end - run.start);
-        const double line = lineTime(std::max(run.bytesIn, run.bytesOut));
+        const double line = seconds(std::max(run.lineIn, run.lineOut));
         std::printf("valdrix-board: %s %.6f s simulated, line time of its bytes %.6f s "
                     "(%zu in, %zu out), ratio %.3f\n",
-                    name, simulated, line, run.bytesIn, run.bytesOut, simulated / line);
+                    name.c_str(), simulated, line, run.bytesIn, run.bytesOut, simulated / line);
+        const valdrix::board::ChipWork work = run.workAfter - run.workBefore;
+        const double own = seconds(work.time);
+        std::printf("valdrix-board: %s the chip's own time %.6f s (%d rows, %d EEPROM bytes, "
+                    "%d erases, ICSP clocking %.6f s), simulated / own %.3f\n",
+                    name.c_str(), own, work.rows, work.dataBytes, work.erases,
+                    seconds(work.clocking), own > 0 ? simulated / own : 0.0);
         std::fflush(stdout);
     }
     std::optional<Run> tout_;
     std::optional<Run> lire_;
+    std::optional<Run> toutLire_;
 };
 
 void printCommand(const BoardCommand& command) {
@@ -388,6 +462,8 @@ void printCommand(const BoardCommand& command) {
     }
     std::fflush(stdout);
 }
+
+constexpr Nanoseconds kStartTime = 50'000'000;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -456,6 +532,9 @@ int run(const Options& options) {
                             event.text.c_str());
             }
         });
+    // The firmware's start, and its greeting, before anyone can open the
+    // port: a board powered before the program that opens it.
+    board.runFor(kStartTime);
     writeDump(options.dump, board.chip());
     std::printf("valdrix-board: %s\n", board.devicePath().c_str());
     std::fflush(stdout);

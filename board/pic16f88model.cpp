@@ -273,6 +273,11 @@ void Pic16F88Model::leaveMode(Nanoseconds now, const char* why) {
                   " clocks)");
     }
     resetFrame();
+    countRun(now);
+    if (dischargeSince_) {
+        work_.time += std::min(now - *dischargeSince_, kDischargeCounted);
+        dischargeSince_.reset();
+    }
     mode_ = Mode::Off;
     clocksOutsideMode_ = 0;
     dischargeUntil_ = 0;
@@ -320,6 +325,11 @@ void Pic16F88Model::risingEdge(Nanoseconds now) {
     }
     if (risingEdges_ == 0) {
         frameStart_ = now;
+        countRun(now);
+        if (dischargeSince_) {
+            work_.time += std::min(now - *dischargeSince_, kDischargeCounted);
+            dischargeSince_.reset();
+        }
         if (frameEnd_ != 0 && now - frameEnd_ < timing_.frameGap) {
             count(Violation::FrameGap, now,
                   "frame started " + microseconds(now - frameEnd_) + " after the one before");
@@ -371,6 +381,8 @@ void Pic16F88Model::endCommand(Nanoseconds now) {
     fallingEdges_ = 0;
     shift_ = 0;
     frameEnd_ = now;
+    work_.clocking += now - started;
+    work_.time += now - started;
     const char* name = commandName(code);
     if (name == nullptr) {
         count(Violation::UnknownCommand, now, "command code " + std::to_string(code));
@@ -382,6 +394,8 @@ void Pic16F88Model::endCommand(Nanoseconds now) {
         if (command == Command::EndProgramming) {
             // Externally timed: from the end of Begin Programming Only to
             // the start of End Programming.
+            work_.time += started - cycleStart_;
+            dischargeSince_ = now;
             if (started - cycleStart_ < cycleTime(Cycle::ProgramOnly)) {
                 abortCycle(started, "End Programming too early");
             } else {
@@ -454,6 +468,8 @@ void Pic16F88Model::endDataFrame(Nanoseconds now) {
         }
     }
     resetFrame();
+    work_.clocking += now - frameStart_;
+    work_.time += now - frameStart_;
     frameEnd_ = now;
 }
 
@@ -463,7 +479,7 @@ void Pic16F88Model::endDataFrame(Nanoseconds now) {
 Nanoseconds Pic16F88Model::cycleTime(Cycle cycle) const {
     switch (cycle) {
     case Cycle::EraseProgram:
-        return timing_.eraseProgram * cycleFactor_;
+        return (lastLoadWasData_ ? timing_.dataEraseProgram : timing_.eraseProgram) * cycleFactor_;
     case Cycle::ProgramOnly:
         return timing_.programOnly * cycleFactor_;
     case Cycle::ChipErase:
@@ -479,6 +495,16 @@ Nanoseconds Pic16F88Model::cycleTime(Cycle cycle) const {
 void Pic16F88Model::startCycle(Cycle cycle, Nanoseconds now) {
     cycle_ = cycle;
     cycleStart_ = now;
+    if (cycle != Cycle::ProgramOnly) {
+        internalSince_ = now;
+    }
+}
+
+void Pic16F88Model::countRun(Nanoseconds now) {
+    if (internalSince_) {
+        work_.time += now - *internalSince_;
+        internalSince_.reset();
+    }
 }
 
 void Pic16F88Model::settleCycle(Nanoseconds now) {
@@ -507,9 +533,15 @@ void Pic16F88Model::completeCycle(Nanoseconds now) {
     switch (cycle_) {
     case Cycle::EraseProgram:
     case Cycle::ProgramOnly:
-        writeLatches(cycle_ == Cycle::EraseProgram);
         ++writeCycles_;
-        note(now, "row written at " + hex4(address_ & ~3u));
+        if (lastLoadWasData_ && dataLatch_) {
+            ++work_.dataBytes;
+            note(now, "data byte written at " + hex4(address_ % kDataBytes));
+        } else {
+            ++work_.rows;
+            note(now, "row written at " + hex4(address_ & ~3u));
+        }
+        writeLatches(cycle_ == Cycle::EraseProgram);
         break;
     case Cycle::ChipErase:
         // Program memory, data memory, ID locations and configuration words;
@@ -522,6 +554,7 @@ void Pic16F88Model::completeCycle(Nanoseconds now) {
             }
         }
         ++eraseCycles_;
+        ++work_.erases;
         note(now, "chip erased");
         break;
     case Cycle::BulkProgram:
@@ -536,11 +569,13 @@ void Pic16F88Model::completeCycle(Nanoseconds now) {
             }
         }
         ++eraseCycles_;
+        ++work_.erases;
         note(now, "program memory erased");
         break;
     case Cycle::BulkData:
         std::ranges::fill(data_, std::uint8_t{0xFF});
         ++eraseCycles_;
+        ++work_.erases;
         note(now, "data memory erased");
         break;
     case Cycle::None:
@@ -633,6 +668,11 @@ void Pic16F88Model::setProgramWord(int address, std::uint16_t value) {
     program_.at(std::size_t(address)) = value & kWordMask;
 }
 
+void Pic16F88Model::setDataByte(int address, std::uint8_t value) {
+    data_.at(std::size_t(address)) = value;
+    applyStuckWords();
+}
+
 void Pic16F88Model::setConfigWord(std::uint16_t address, std::uint16_t value) {
     config_.at(std::size_t(address - kConfigBase)) = value & kWordMask;
 }
@@ -647,7 +687,18 @@ void Pic16F88Model::setStuckWord(int address, std::uint16_t value) {
     applyStuckWords();
 }
 
+void Pic16F88Model::setStuckData(int address, std::uint8_t value) {
+    if (address < 0 || address >= kDataBytes) {
+        throw std::out_of_range("no data EEPROM byte at this address");
+    }
+    stuckData_.emplace_back(address, value);
+    applyStuckWords();
+}
+
 void Pic16F88Model::applyStuckWords() {
+    for (const auto& [address, value] : stuckData_) {
+        data_[std::size_t(address)] = value;
+    }
     for (const auto& [address, value] : stuck_) {
         if (address < kProgramWords) {
             program_[std::size_t(address)] = value;
@@ -674,6 +725,10 @@ std::string Pic16F88Model::dump() const {
     rows(program_.data(), kProgramWords, 0);
     text += "# configuration area\n";
     rows(config_.data(), kConfigWords, kConfigBase);
+    // One byte a word, at 2100 up, as Microchip's HEX files place them.
+    text += "# data EEPROM\n";
+    const std::vector<std::uint16_t> data(data_.begin(), data_.end());
+    rows(data.data(), kDataBytes, kDataBase);
     return text;
 }
 

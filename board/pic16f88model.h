@@ -85,6 +85,11 @@ struct PicTiming {
     // 2 ms over the voltage and temperature range: the model asks for the
     // 2 ms (unconfirmed which of the two the document means as the least).
     Nanoseconds programOnly = 2'000'000;
+    // Begin Erase/Programming on a byte of data memory (after Load Data for
+    // Data Memory): internally timed, the byte erased then written. The
+    // chip's data sheet gives 4 ms for a data EEPROM erase and write; the
+    // model asks for that (unconfirmed: not read in DS39607).
+    Nanoseconds dataEraseProgram = 4'000'000;
     // Chip Erase (011111), Bulk Erase Program/Data Memory (001001/001011):
     // internally timed, TERA. Read as 10 ms at most in DS39607; other
     // programmers wait 5 to 10 ms for this chip's chip erase (8 ms in
@@ -123,6 +128,39 @@ struct PicTiming {
 // a programmer that pauses 1 ms inside a frame is broken in practice.)
 inline constexpr Nanoseconds kFrameStall = 1'000'000;
 
+// A gap after End Programming counted as the chip's discharge time (the
+// chip's own time, below) only up to this long: past it, the programmer is
+// waiting for something else than the chip.
+inline constexpr Nanoseconds kDischargeCounted = 1'000'000;
+
+// The time the chip itself needed for what it was asked to do, as the
+// programmer timed it: each programming and erase cycle from its command to
+// the command that ended it (or to the next clock, or to the mode left, for
+// the internally timed ones), the discharge after End Programming up to the
+// next command (kDischargeCounted at most), and the clocking of every
+// command and data frame. What the programmer spends elsewhere (the serial
+// line, its own work, entering and leaving programming mode) is not in it.
+struct ChipWork {
+    Nanoseconds time = 0;
+    Nanoseconds clocking = 0; // of it, the frames' clocks
+    int rows = 0;             // program-memory and configuration cycles completed
+    int dataBytes = 0;        // data EEPROM bytes written
+    int erases = 0;
+
+    ChipWork operator-(const ChipWork& before) const {
+        return {time - before.time, clocking - before.clocking, rows - before.rows,
+                dataBytes - before.dataBytes, erases - before.erases};
+    }
+    ChipWork& operator+=(const ChipWork& more) {
+        time += more.time;
+        clocking += more.clocking;
+        rows += more.rows;
+        dataBytes += more.dataBytes;
+        erases += more.erases;
+        return *this;
+    }
+};
+
 struct ViolationRecord {
     Violation kind;
     Nanoseconds at;
@@ -143,7 +181,8 @@ public:
     static constexpr int kProgramWords = 4096;
     static constexpr int kDataBytes = 256;
     static constexpr std::uint16_t kConfigBase = 0x2000;
-    static constexpr int kConfigWords = 16; // 2000-200F, as the dumps show them
+    static constexpr int kConfigWords = 16;  // 2000-200F, as the dumps show them
+    static constexpr int kDataBase = 0x2100; // the data EEPROM in the dumps, a byte a word
     static constexpr std::uint16_t kDeviceIdAddress = 0x2006;
     static constexpr std::uint16_t kConfig1Address = 0x2007;
     static constexpr std::uint16_t kConfig2Address = 0x2008;
@@ -194,12 +233,16 @@ public:
     std::uint8_t dataByte(int address) const;
     void setProgramWord(int address, std::uint16_t value);
     void setConfigWord(std::uint16_t address, std::uint16_t value);
+    void setDataByte(int address, std::uint8_t value); // 00-FF
     // A faulty cell: holds `value` whatever is erased or written.
     // Throws std::out_of_range outside program memory and 2000-200F.
     void setStuckWord(int address, std::uint16_t value);
+    // A faulty data EEPROM cell (00-FF): reads `value` whatever is written.
+    void setStuckData(int address, std::uint8_t value);
 
     // Program memory then the configuration area, 8 words a line after the
-    // line's word address (the text valdrix-sim's --dump writes).
+    // line's word address (the text valdrix-sim's --dump writes), then the
+    // data EEPROM from 2100, a byte a word.
     std::string dump() const;
 
     int violationCount() const { return int(violations_.size()); }
@@ -210,6 +253,8 @@ public:
     // written" checks.
     int eraseCycles() const { return eraseCycles_; }
     int writeCycles() const { return writeCycles_; }
+    // The chip's own time and counts so far (see ChipWork).
+    ChipWork work() const { return work_; }
 
     // Called for every command decoded and every cycle ended.
     void setEventListener(std::function<void(const PicEvent&)> listener) {
@@ -241,6 +286,7 @@ private:
     void writeConfigWord(std::uint16_t address, std::uint16_t value, bool erasedFirst);
     std::uint16_t readWord() const;
     void applyStuckWords();
+    void countRun(Nanoseconds now); // the internally timed cycle ends as run
     void resetFrame();
     void count(Violation kind, Nanoseconds at, std::string text);
     void note(Nanoseconds at, std::string text, bool notable = false);
@@ -254,6 +300,7 @@ private:
     std::array<std::uint16_t, kConfigWords> config_{};
     std::vector<std::uint8_t> data_;
     std::vector<std::pair<int, std::uint16_t>> stuck_;
+    std::vector<std::pair<int, std::uint8_t>> stuckData_;
 
     PicPins pins_{};
     Nanoseconds now_ = 0;
@@ -289,6 +336,10 @@ private:
 
     Cycle cycle_ = Cycle::None;
     Nanoseconds cycleStart_ = 0;
+
+    ChipWork work_;
+    std::optional<Nanoseconds> internalSince_;  // an internally timed cycle began
+    std::optional<Nanoseconds> dischargeSince_; // End Programming ended
 
     int eraseCycles_ = 0;
     int writeCycles_ = 0;

@@ -37,6 +37,10 @@ void icsp_start_timer(void) {
     timer_start = TCNT1;
 }
 
+uint16_t icsp_ticks(void) {
+    return TCNT1;
+}
+
 uint16_t icsp_elapsed_us(void) {
     return (uint16_t)(TCNT1 - timer_start) / 2u;
 }

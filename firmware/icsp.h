@@ -24,6 +24,9 @@ void icsp_wait_us(uint32_t us);
  * correct up to 32 ms (the count starts again from 0 after 32.768 ms). */
 void icsp_start_timer(void);
 uint16_t icsp_elapsed_us(void);
+/* The free-running count behind both: two ticks a microsecond, wrapping
+ * after 32.768 ms (for a clock of longer spans, read often). */
+uint16_t icsp_ticks(void);
 
 /* The order of the two rails at power on (high voltage): VDD first is
  * the documented one; VPP first keeps a chip from ever running its own

@@ -8,9 +8,11 @@
 enum {
     CMD_LOAD_CONFIG = 0x00,      /* 000000, then a data frame */
     CMD_LOAD_PROGRAM = 0x02,     /* 000010, then a data frame */
+    CMD_LOAD_DATA = 0x03,        /* 000011, then a data frame (8 bits used) */
     CMD_READ_PROGRAM = 0x04,     /* 000100, then a data frame from the chip */
+    CMD_READ_DATA = 0x05,        /* 000101, then a data frame from the chip */
     CMD_INCREMENT = 0x06,        /* 000110 */
-    CMD_BEGIN_ERASE_PROG = 0x08, /* 001000, internally timed (not used) */
+    CMD_BEGIN_ERASE_PROG = 0x08, /* 001000, internally timed (data EEPROM) */
     CMD_BULK_ERASE_PROG = 0x09,  /* 001001 (not used) */
     CMD_BULK_ERASE_DATA = 0x0B,  /* 001011 (not used) */
     CMD_END_PROGRAMMING = 0x17,  /* 010111 */
@@ -103,6 +105,33 @@ void pic_program_row(const uint16_t words[PIC_ROW_WORDS]) {
 void pic_program_word(uint16_t word) {
     load(word);
     programming_cycle();
+}
+
+/* The data EEPROM is addressed by the low 8 bits of the same counter: the
+ * byte is reached going forward (at most 255 increments), from program
+ * memory or past it; from the configuration area, after a restart. */
+void pic_move_to_data(uint8_t byte) {
+    if (address >= PIC_CONFIG_BASE)
+        pic_restart();
+    const uint8_t ahead = (uint8_t)(byte - (uint8_t)address);
+    if (ahead != 0) {
+        icsp_increments(ahead);
+        address = (uint16_t)(address + ahead);
+    }
+}
+
+uint8_t pic_read_data(void) {
+    icsp_command(CMD_READ_DATA);
+    return (uint8_t)icsp_read_data();
+}
+
+/* Internally timed: the chip erases the byte and writes it; no command may
+ * come before its time is up. */
+void pic_program_data(uint8_t byte) {
+    icsp_command(CMD_LOAD_DATA);
+    icsp_write_data(byte);
+    icsp_command(CMD_BEGIN_ERASE_PROG);
+    icsp_wait_us(T_PROG_DATA_US);
 }
 
 static uint16_t read_device_id_here(void) {

@@ -54,6 +54,13 @@ void pic_program_row(const uint16_t words[PIC_ROW_WORDS]);
 /* Programs one configuration word at the current address (2007, 2008). */
 void pic_program_word(uint16_t word);
 
+/* Data EEPROM (256 bytes): moves the counter forward to `byte` (its low 8
+ * bits address the EEPROM), reads the byte there (0 on a data-protected
+ * chip), programs it (erased and written, the wait included). */
+void pic_move_to_data(uint8_t byte);
+uint8_t pic_read_data(void);
+void pic_program_data(uint8_t byte);
+
 /* Reads the device ID (leaves the address at 2006). When it reads as no
  * chip (0000 or 3FFF), the chip is powered off and entered again with the
  * rails in the other order, and the ID read once more; the order that

@@ -4,12 +4,26 @@
 #include "icsp.h"
 #include "pic16f88.h"
 #include "pins.h"
+#include "timing.h"
 #include "uart.h"
 
 #include "link/letters.h"
 
 #include <stdbool.h>
 #include <stdint.h>
+#include <util/crc16.h>
+
+/* The extension of Valdrix's own firmware (the greeting, "V", "U", "D",
+ * "G", and the programming that no longer reads each frame back before its
+ * answer once "V" has come). 0 builds the firmware as it was before it, for
+ * the tests of a front end that meets an older build; VALDRIX_GREETING 0 a
+ * firmware that does not announce itself. */
+#ifndef VALDRIX_EXTENSION
+#define VALDRIX_EXTENSION 1
+#endif
+#ifndef VALDRIX_GREETING
+#define VALDRIX_GREETING VALDRIX_EXTENSION
+#endif
 
 #define FRAME_WORDS 8u
 #define FRAME_BYTES 18u       /* after the letter: address (2), 8 words (16) */
@@ -30,12 +44,20 @@
  * not as block data. */
 #define FRAME_BYTE_DEADLINE_US 200000UL
 
-/* From "S" to "F": the chip is in programming mode. */
+/* From "S" to "F": the chip is in programming mode (unless a refusal
+ * left it, once "V" has come). */
 static struct {
     bool open;
+    bool powered;
     enum { AREA_PROGRAM, AREA_CONFIG } area;
     bool failed; /* a frame since "S" was refused */
 } session;
+
+/* "V" came since the firmware started: the front end knows the extension,
+ * and the programming of program memory goes its faster way (below). An
+ * Arduino restarts at each opening of its port, so each program that opens
+ * it starts with the original protocol. */
+static bool agreed;
 
 struct frame {
     uint16_t address;
@@ -78,14 +100,18 @@ static bool blank_row(const uint16_t* words) {
  * wraps after 32 ms. */
 #define DEADLINE_PIECE_US 20000u
 
-static bool wait_for_byte(void) {
-    for (uint32_t waited = 0; waited < FRAME_BYTE_DEADLINE_US; waited += DEADLINE_PIECE_US) {
+static bool wait_for_byte_within(uint32_t deadline_us) {
+    for (uint32_t waited = 0; waited < deadline_us; waited += DEADLINE_PIECE_US) {
         icsp_start_timer();
         while (icsp_elapsed_us() < DEADLINE_PIECE_US)
             if (uart_available() != 0)
                 return true;
     }
     return false;
+}
+
+static bool wait_for_byte(void) {
+    return wait_for_byte_within(FRAME_BYTE_DEADLINE_US);
 }
 
 /* The 18 bytes after the letter; false when the line fell silent first. */
@@ -140,13 +166,97 @@ static bool program_and_verify(const struct frame* frame) {
 }
 
 /* ---------------------------------------------------------------------
+ * Program memory once "V" has come: each frame is answered as soon as it
+ * has arrived and its address is one of program memory, and its rows are
+ * programmed while the next frame comes on the line; a check value of
+ * each frame written stays in RAM. The frames are read back all at once,
+ * with one walk up from 0000, when the counter has to go back anyway: at
+ * the first "D", at "C", or at "F". A frame that did not read back is
+ * refused there, by the answer of that command. Frames that hold nothing
+ * but blank words need not be sent at all: their blocks stay as the chip
+ * erase left them. */
+
+#define PROGRAM_FRAMES (PIC_PROGRAM_WORDS / FRAME_WORDS)
+
+static struct {
+    uint8_t written[PROGRAM_FRAMES / 8]; /* a bit a frame since "S" */
+    uint16_t check[PROGRAM_FRAMES];      /* the CRC of its words */
+    bool unread;                         /* frames written since the last read-back */
+} frames;
+
+static void forget_frames(void) {
+    for (uint8_t i = 0; i < sizeof frames.written; ++i)
+        frames.written[i] = 0;
+    frames.unread = false;
+}
+
+/* CRC-CCITT over the words, low byte first. */
+static uint16_t words_check(const uint16_t words[FRAME_WORDS]) {
+    uint16_t crc = 0xFFFFu;
+    for (uint8_t j = 0; j < FRAME_WORDS; ++j) {
+        crc = _crc_ccitt_update(crc, (uint8_t)(words[j] & 0xFFu));
+        crc = _crc_ccitt_update(crc, (uint8_t)(words[j] >> 8));
+    }
+    return crc;
+}
+
+static void program_rows(const struct frame* frame) {
+    for (uint8_t row = 0; row < FRAME_WORDS; row += PIC_ROW_WORDS) {
+        const uint16_t* words = &frame->words[row];
+        if (blank_row(words))
+            continue;
+        pic_move_to((uint16_t)(frame->address + row));
+        pic_program_row(words);
+    }
+    const uint16_t index = frame->address / FRAME_WORDS;
+    frames.written[index / 8] |= (uint8_t)(1u << (index % 8));
+    frames.check[index] = words_check(frame->words);
+    frames.unread = true;
+}
+
+/* The frames written since "S" (or the last read-back), read in address
+ * order: the counter goes from 0000 (a restart) past each, with the fast
+ * increments over the blocks not written. */
+static bool read_back_frames(void) {
+    if (!frames.unread)
+        return true;
+    frames.unread = false;
+    for (uint16_t index = 0; index < PROGRAM_FRAMES; ++index) {
+        if ((frames.written[index / 8] & (1u << (index % 8))) == 0)
+            continue;
+        pic_move_to((uint16_t)(index * FRAME_WORDS));
+        uint16_t words[FRAME_WORDS];
+        for (uint8_t j = 0; j < FRAME_WORDS; ++j) {
+            words[j] = pic_read();
+            pic_increment();
+        }
+        if (words_check(words) != frames.check[index])
+            return false;
+    }
+    return true;
+}
+
+/* ---------------------------------------------------------------------
  * Sessions and commands */
 
 static void close_session(void) {
-    if (session.open)
+    if (session.open && session.powered)
         pic_exit();
     session.open = false;
+    session.powered = false;
     busy(false);
+}
+
+/* A refusal in a session. Once "V" has come, programming mode is left at
+ * once (VPP off, then VDD): nothing more is written to a chip that failed,
+ * and every later frame of the session is refused without touching it. */
+static void fail_session(void) {
+    session.failed = true;
+    if (agreed && session.powered) {
+        pic_exit();
+        session.powered = false;
+        busy(false);
+    }
 }
 
 /* "E": a chip erase only for a PIC16F87 or PIC16F88. No chip, or a chip
@@ -170,8 +280,10 @@ static void start(void) {
     busy(true);
     pic_enter();
     session.open = true;
+    session.powered = true;
     session.area = AREA_PROGRAM;
     session.failed = false;
+    forget_frames();
     uart_put(VALDRIX_LETTER_START);
 }
 
@@ -179,6 +291,11 @@ static void start(void) {
  * session (a read-back) there is nothing to do. */
 static void config_area(void) {
     if (session.open && session.area == AREA_PROGRAM) {
+        if (agreed && !(session.powered && !session.failed && read_back_frames())) {
+            fail_session();
+            uart_put(REFUSED);
+            return;
+        }
         pic_move_to(PIC_CONFIG_BASE);
         session.area = AREA_CONFIG;
     }
@@ -237,6 +354,22 @@ static bool program_block(uint16_t address) {
     return address % FRAME_WORDS == 0 && address < PIC_PROGRAM_WORDS;
 }
 
+/* "W" once "V" has come: a frame of program memory is answered before its
+ * rows are programmed; configuration frames as before "V". The first
+ * refusal leaves programming mode. */
+static void write_frame_agreed(const struct frame* frame) {
+    const bool usable = session.open && session.powered && !session.failed;
+    if (usable && session.area == AREA_PROGRAM && program_block(frame->address)) {
+        uart_put(VALDRIX_LETTER_WRITE);
+        program_rows(frame);
+        return;
+    }
+    const bool written = usable && session.area == AREA_CONFIG && write_config_frame(frame);
+    if (!written)
+        fail_session();
+    uart_put(written ? VALDRIX_LETTER_WRITE : REFUSED);
+}
+
 /* "W": the whole frame first, then the write and its read-back, then the
  * answer. A frame cut short is dropped unanswered with nothing of it
  * written, and programming mode is left (VPP off, then VDD): the chip is
@@ -252,6 +385,10 @@ static void write_frame(void) {
     }
     struct frame frame;
     decode_frame(bytes, &frame);
+    if (agreed) {
+        write_frame_agreed(&frame);
+        return;
+    }
     bool written = false;
     if (session.open && session.area == AREA_PROGRAM)
         written = program_block(frame.address) && program_and_verify(&frame);
@@ -267,7 +404,9 @@ static void finish(void) {
         uart_put(REFUSED);
         return;
     }
-    const bool all_written = !session.failed;
+    bool all_written = !session.failed;
+    if (all_written && agreed && session.area == AREA_PROGRAM)
+        all_written = read_back_frames();
     close_session();
     uart_put(all_written ? VALDRIX_LETTER_FINISH : REFUSED);
 }
@@ -304,6 +443,117 @@ static void read_config_area(void) {
     busy(false);
 }
 
+#if VALDRIX_EXTENSION
+
+/* "V": the version and what this firmware takes. */
+#define CAPABILITIES                                                                               \
+    (VALDRIX_CAP_RATE_500K | VALDRIX_CAP_RATE_1M | VALDRIX_CAP_EEPROM | VALDRIX_CAP_SPARSE |       \
+     VALDRIX_CAP_STOP_AT_FAILURE)
+
+static void agree(void) {
+    agreed = true;
+    uart_put(VALDRIX_LETTER_AGREE);
+    uart_put(VALDRIX_EXTENSION_VERSION);
+    uart_put(CAPABILITIES);
+}
+
+/* The first byte at a fast rate must be the front end's "V" (left for the
+ * command loop to answer); nothing within the wait, a framing error or
+ * another byte mean the two ends do not hear each other at that rate. */
+static bool fast_rate_confirmed(void) {
+    (void)uart_take_framing_error();
+    if (!wait_for_byte_within(FAST_RATE_CONFIRM_US))
+        return false;
+    if (uart_take_framing_error() || uart_peek() != VALDRIX_LETTER_AGREE) {
+        while (uart_available() != 0)
+            (void)uart_get();
+        return false;
+    }
+    return true;
+}
+
+/* "U" and a rate code: answered at the old rate, the rate changed once
+ * the answer has left, and 19200 baud again unless the front end is heard
+ * at the new one. */
+static void change_rate(void) {
+    if (!wait_for_byte())
+        return;
+    const uint8_t code = uart_get();
+    if (code > VALDRIX_RATE_1000000) {
+        uart_put(REFUSED);
+        return;
+    }
+    uart_put(VALDRIX_LETTER_RATE);
+    uart_drain();
+    uart_set_rate(code);
+    if (code != VALDRIX_RATE_19200 && !fast_rate_confirmed())
+        uart_set_rate(VALDRIX_RATE_19200);
+}
+
+/* Each byte erased and written where the counter's low 8 bits point, then
+ * read back there; the first that differs ends it. */
+static bool program_data(uint8_t address, const uint8_t* bytes, uint8_t count) {
+    for (uint8_t i = 0; i < count; ++i) {
+        pic_move_to_data((uint8_t)(address + i));
+        pic_program_data(bytes[i]);
+        if (pic_read_data() != bytes[i])
+            return false;
+    }
+    return true;
+}
+
+/* "D", an EEPROM address, a count, the bytes: in a session, before "C"
+ * (CONFIG1 may then set the data protection). Every byte announced is
+ * taken from the line, so that none is read as a command; a frame cut
+ * short is dropped as one of "W" is. */
+static void write_data(void) {
+    uint8_t head[2];
+    uint8_t bytes[VALDRIX_DATA_FRAME_BYTES];
+    for (uint8_t i = 0; i < 2; ++i) {
+        if (!wait_for_byte()) {
+            close_session();
+            return;
+        }
+        head[i] = uart_get();
+    }
+    const uint8_t address = head[0];
+    const uint8_t count = head[1];
+    for (uint8_t i = 0; i < count; ++i) {
+        if (!wait_for_byte()) {
+            close_session();
+            return;
+        }
+        const uint8_t byte = uart_get();
+        if (i < VALDRIX_DATA_FRAME_BYTES)
+            bytes[i] = byte;
+    }
+    const bool fits =
+        count != 0 && count <= VALDRIX_DATA_FRAME_BYTES && (uint16_t)address + count <= 0x100u;
+    const bool written = session.open && session.powered && !session.failed &&
+                         session.area == AREA_PROGRAM && fits && read_back_frames() &&
+                         program_data(address, bytes, count);
+    if (!written)
+        fail_session();
+    uart_put(written ? VALDRIX_LETTER_WRITE_DATA : REFUSED);
+}
+
+/* "G": "G", then the 256 EEPROM bytes (0 throughout on a data-protected
+ * chip). */
+static void read_data_memory(void) {
+    close_session();
+    uart_put(VALDRIX_LETTER_READ_DATA);
+    busy(true);
+    pic_enter();
+    for (uint16_t address = 0; address < 0x100u; ++address) {
+        uart_put(pic_read_data());
+        pic_increment();
+    }
+    pic_exit();
+    busy(false);
+}
+
+#endif
+
 static void run_command(uint8_t letter) {
     switch (letter) {
     case VALDRIX_LETTER_ERASE:
@@ -327,15 +577,58 @@ static void run_command(uint8_t letter) {
     case VALDRIX_LETTER_READ_CONFIG:
         read_config_area();
         break;
+#if VALDRIX_EXTENSION
+    case VALDRIX_LETTER_AGREE:
+        agree();
+        break;
+    case VALDRIX_LETTER_RATE:
+        change_rate();
+        break;
+    case VALDRIX_LETTER_WRITE_DATA:
+        write_data();
+        break;
+    case VALDRIX_LETTER_READ_DATA:
+        read_data_memory();
+        break;
+#endif
     default:
         break; /* not a command: nothing answers it */
     }
 }
 
+static void greet(void) {
+#if VALDRIX_GREETING
+    for (const char* c = VALDRIX_GREETING_PREFIX; *c != '\0'; ++c)
+        uart_put((uint8_t)*c);
+    uart_put('0' + VALDRIX_EXTENSION_VERSION);
+    uart_put('\r');
+    uart_put('\n');
+#endif
+}
+
 /* One command at a time: the front end waits for each answer before it
- * sends more, so the receive buffer never holds more than a frame. */
+ * sends more, so the receive buffer never holds more than a frame (and
+ * the next frame while the rows of one are programmed). At a fast rate,
+ * the time the line stays silent is counted, in the timer's ticks. */
 void protocol_run(void) {
-    for (;;)
-        if (uart_available() != 0)
+    greet();
+    uint32_t silent_ticks = 0;
+    uint16_t last = icsp_ticks();
+    for (;;) {
+        if (uart_available() != 0) {
             run_command(uart_get());
+            silent_ticks = 0;
+            last = icsp_ticks();
+            continue;
+        }
+        const uint16_t now = icsp_ticks();
+        silent_ticks += (uint16_t)(now - last);
+        last = now;
+        if (uart_rate() == VALDRIX_RATE_19200) {
+            silent_ticks = 0;
+        } else if (silent_ticks >= 2u * FAST_RATE_IDLE_US) {
+            uart_set_rate(VALDRIX_RATE_19200);
+            silent_ticks = 0;
+        }
+    }
 }

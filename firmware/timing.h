@@ -76,12 +76,32 @@
 #define T_ERASE_US 30000u
 #endif
 
+/* A data EEPROM byte: Load Data for Data Memory, then "Begin
+ * Erase/Programming", internally timed (the byte is erased, then written).
+ * The chip's data sheet gives 4 ms for an EEPROM erase and write of its own;
+ * the chip model asks for that (to be checked against the programming
+ * document at hand). Here 6 ms. */
+#ifndef T_PROG_DATA_US
+#define T_PROG_DATA_US 6000u
+#endif
+
 /* Chip Erase is sent right after Load Configuration, with the address in
  * the configuration area (2000), so that it takes the code protection and
  * the configuration words with the memories. 0 builds a faulty firmware
  * for the tests, which erases at 0000 instead. */
 #ifndef CHIP_ERASE_IN_CONFIG_AREA
 #define CHIP_ERASE_IN_CONFIG_AREA 1
+#endif
+
+/* The line. After a change to a fast rate the firmware waits this long for
+ * the front end's first byte at that rate ("V"), and goes back to 19200
+ * baud when none comes; at a fast rate, a line silent for the second figure
+ * (a front end gone in the middle of a command) also brings it back. */
+#ifndef FAST_RATE_CONFIRM_US
+#define FAST_RATE_CONFIRM_US 500000UL
+#endif
+#ifndef FAST_RATE_IDLE_US
+#define FAST_RATE_IDLE_US 3000000UL
 #endif
 
 #endif

@@ -4,10 +4,21 @@
 #include <avr/interrupt.h>
 #include <avr/io.h>
 
-#define BAUD_RATE 19200UL
-/* Normal speed (16 samples a bit): the divider 51 gives 19231 baud, 0.2 %
- * fast, well inside what a receiver takes. */
-#define BAUD_DIVIDER ((F_CPU + 8UL * BAUD_RATE) / (16UL * BAUD_RATE) - 1UL)
+#include "link/letters.h"
+
+/* Normal speed (16 samples a bit) for all three rates: at 19200 baud the
+ * divider 51 gives 19231 baud, 0.2 % fast, well inside what a receiver
+ * takes; 500000 (divider 1) and 1000000 (divider 0) are exact. */
+#define DIVIDER(rate) ((F_CPU + 8UL * (rate)) / (16UL * (rate)) - 1UL)
+
+static const uint16_t dividers[] = {
+    [VALDRIX_RATE_19200] = DIVIDER(19200UL),
+    [VALDRIX_RATE_500000] = DIVIDER(500000UL),
+    [VALDRIX_RATE_1000000] = DIVIDER(1000000UL),
+};
+
+static uint8_t rate = VALDRIX_RATE_19200;
+static volatile bool framing_error;
 
 /* Sizes are powers of two; the indices wrap on their own in a uint8_t.
  * Receive: room for several "W" frames (19 bytes each) while the PIC is
@@ -24,7 +35,7 @@ static volatile uint8_t tx_head; /* written by the main loop */
 static volatile uint8_t tx_tail; /* written by the interrupt */
 
 void uart_init(void) {
-    UBRR0 = BAUD_DIVIDER;
+    UBRR0 = dividers[VALDRIX_RATE_19200];
     UCSR0A = 0;
     UCSR0C = _BV(UCSZ01) | _BV(UCSZ00); /* 8N1 */
     UCSR0B = _BV(RXEN0) | _BV(TXEN0) | _BV(RXCIE0);
@@ -33,6 +44,8 @@ void uart_init(void) {
 /* A byte that finds the buffer full is lost: the front end never sends
  * that far ahead of the acknowledgements. */
 ISR(USART_RX_vect) {
+    if (UCSR0A & _BV(FE0))
+        framing_error = true;
     const uint8_t byte = UDR0;
     const uint8_t next = (uint8_t)(rx_head + 1u);
     if ((uint8_t)(next - rx_tail) <= RX_SIZE) {
@@ -46,6 +59,9 @@ ISR(USART_UDRE_vect) {
         UCSR0B &= (uint8_t)~_BV(UDRIE0);
         return;
     }
+    /* TXC0 cleared (by writing it 1) before each byte: set again, it tells
+     * that the last byte has left. U2X0 stays 0. */
+    UCSR0A = _BV(TXC0);
     UDR0 = tx_buffer[tx_tail % TX_SIZE];
     tx_tail = (uint8_t)(tx_tail + 1u);
 }
@@ -70,4 +86,33 @@ void uart_put(uint8_t byte) {
     tx_buffer[tx_head % TX_SIZE] = byte;
     tx_head = (uint8_t)(tx_head + 1u);
     UCSR0B |= _BV(UDRIE0);
+}
+
+/* TXC0 comes a byte time after the last byte went into UDR0: about 0.5 ms
+ * at 19200 baud. Bounded, so that a UART that never sets it cannot hold the
+ * firmware. */
+#define DRAIN_LIMIT_LOOPS 20000u
+
+void uart_drain(void) {
+    while (tx_head != tx_tail) {
+    }
+    for (uint16_t i = 0; i < DRAIN_LIMIT_LOOPS && !(UCSR0A & _BV(TXC0)); ++i)
+        __builtin_avr_delay_cycles(16);
+}
+
+void uart_set_rate(uint8_t code) {
+    if (code >= sizeof dividers / sizeof dividers[0])
+        return;
+    rate = code;
+    UBRR0 = dividers[code];
+}
+
+uint8_t uart_rate(void) {
+    return rate;
+}
+
+bool uart_take_framing_error(void) {
+    const bool error = framing_error;
+    framing_error = false;
+    return error;
 }

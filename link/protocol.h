@@ -23,24 +23,25 @@ enum class Command : char {
     // Our own firmware's extension.
     Agree = VALDRIX_LETTER_AGREE,
     Rate = VALDRIX_LETTER_RATE,
-    WriteEeprom = VALDRIX_LETTER_WRITE_EEPROM,
-    ReadEeprom = VALDRIX_LETTER_READ_EEPROM,
+    WriteEeprom = VALDRIX_LETTER_WRITE_DATA,
+    ReadEeprom = VALDRIX_LETTER_READ_DATA,
 };
 
 // The line our own firmware sends when it starts, before its version digit
 // and "\r\n"; the original programmer never sends it.
-inline constexpr char kGreeting[] = "Valdrix firmware ";
+inline constexpr char kGreeting[] = VALDRIX_GREETING_PREFIX;
 // The version of the extension this program speaks.
-inline constexpr std::uint8_t kExtensionVersion = 2;
+inline constexpr std::uint8_t kExtensionVersion = VALDRIX_EXTENSION_VERSION;
 
 // What the firmware answers to "V" that it takes, a bit each; a bit unknown
 // to one side is not used.
 enum Capability : std::uint8_t {
-    kRate500k = 0x01,      // "U" 1
-    kRate1M = 0x02,        // "U" 2
-    kEeprom = 0x04,        // "D" and "G"
-    kSparse = 0x08,        // blank frames may be left out after "S"
-    kStopAtFailure = 0x10, // the first refused "W" or "D" ends programming mode
+    kRate500k = VALDRIX_CAP_RATE_500K, // "U" 1
+    kRate1M = VALDRIX_CAP_RATE_1M,     // "U" 2
+    kEeprom = VALDRIX_CAP_EEPROM,      // "D" and "G"
+    kSparse = VALDRIX_CAP_SPARSE,      // blank frames may be left out after "S"
+    kStopAtFailure =
+        VALDRIX_CAP_STOP_AT_FAILURE, // the first refused "W" or "D" ends programming mode
 };
 inline constexpr std::uint8_t kKnownCapabilities =
     kRate500k | kRate1M | kEeprom | kSparse | kStopAtFailure;
@@ -50,11 +51,11 @@ enum class Extensions { Auto, On, Off };
 
 // The rates "U" takes, by its argument.
 inline constexpr std::array<int, 3> kRates{19200, 500000, 1000000};
-inline constexpr std::uint8_t kFastRateIndex = 1; // 500000 baud, the default
+inline constexpr std::uint8_t kFastRateIndex = VALDRIX_RATE_500000; // the default
 
 // The data EEPROM as "D" and "G" carry it.
 inline constexpr int kEepromBytes = 256;
-inline constexpr int kMaxEepromFrame = 16;
+inline constexpr int kMaxEepromFrame = VALDRIX_DATA_FRAME_BYTES;
 
 inline constexpr int kBlockBytes = 16;
 using Block = std::array<std::uint8_t, kBlockBytes>;

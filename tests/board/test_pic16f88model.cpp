@@ -20,7 +20,9 @@ constexpr Nanoseconds kMs = 1000 * kUs;
 // the wire carries them the other way round.
 constexpr const char* kLoadConfiguration = "000000";
 constexpr const char* kLoadDataPm = "000010";
+constexpr const char* kLoadDataDm = "000011";
 constexpr const char* kReadDataPm = "000100";
+constexpr const char* kReadDataDm = "000101";
 constexpr const char* kIncrementAddress = "000110";
 constexpr const char* kBeginEraseProgramming = "001000";
 constexpr const char* kBeginProgrammingOnly = "011000";
@@ -385,6 +387,88 @@ TEST(PicModel, StuckWordAndDump) {
     EXPECT_NE(dump.find("# configuration area\n2000: 3FFF 3FFF 3FFF 3FFF 3FFF 3FFF 0764 3FFF\n"),
               std::string::npos);
     EXPECT_THROW(chip.setStuckWord(0x1000, 0), std::out_of_range);
+}
+
+// A data EEPROM byte: Load Data for Data Memory, then the internally timed
+// Begin Erase/Programming, which wants the data time (longer than program
+// memory's); read back with Read Data from Data Memory at the same address,
+// which the counter's low 8 bits pick. A stuck byte reads its own value.
+TEST(PicModel, DataEepromByteWrittenInItsTime) {
+    struct Case {
+        const char* name;
+        Nanoseconds wait;
+        bool stuck;
+        std::uint8_t read;
+        int violations;
+    };
+    const Case cases[] = {
+        {"4 ms", 4 * kMs, false, 0xA5, 0},
+        {"2 ms, enough for program memory", 2 * kMs, false, 0xFF, 1},
+        {"stuck at 00", 4 * kMs, true, 0x00, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pic16F88Model chip;
+        if (c.stuck) {
+            chip.setStuckData(0x05, 0x00);
+        }
+        Programmer host(chip);
+        host.enter();
+        host.increment(0x105); // past program memory: the low 8 bits are 05
+        host.command(kLoadDataDm);
+        host.load(0x00A5);
+        host.command(kBeginEraseProgramming);
+        host.wait(c.wait);
+        host.command(kReadDataDm);
+        EXPECT_EQ(host.readFrame(), c.read);
+        EXPECT_EQ(chip.dataByte(0x05), c.read);
+        EXPECT_EQ(chip.violationCount(Violation::CycleCutShort), c.violations);
+        EXPECT_EQ(chip.violationCount(), c.violations);
+        EXPECT_EQ(chip.work().dataBytes, c.violations == 0 ? 1 : 0);
+    }
+    Pic16F88Model chip;
+    chip.setStuckData(0xFF, 0x12);
+    EXPECT_NE(chip.dump().find("# data EEPROM\n2100: 00FF 00FF"), std::string::npos);
+    EXPECT_NE(chip.dump().find("21F8: 00FF 00FF 00FF 00FF 00FF 00FF 00FF 0012\n"),
+              std::string::npos);
+    EXPECT_THROW(chip.setStuckData(0x100, 0), std::out_of_range);
+}
+
+// The chip's own time: a cycle as long as the programmer made it, the
+// discharge up to the next command but never the programmer's idle time
+// past kDischargeCounted, and the clocks of each frame.
+TEST(PicModel, OwnTimeCountsCyclesDischargeAndClocking) {
+    struct Case {
+        const char* name;
+        Nanoseconds afterEnd;
+        Nanoseconds counted;
+    };
+    const Case cases[] = {
+        {"discharge 200 us", 200 * kUs, 200 * kUs + 500},
+        {"programmer idle 5 ms", 5 * kMs, kDischargeCounted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pic16F88Model chip;
+        Programmer host(chip);
+        host.enter();
+        host.loadWord(0x0042);
+        host.command(kBeginProgrammingOnly);
+        host.wait(3 * kMs);
+        host.command(kEndProgramming);
+        host.wait(c.afterEnd - 2 * kUs); // command() has waited 2 us already
+        host.increment();
+        const ChipWork work = chip.work();
+        EXPECT_EQ(work.rows, 1);
+        // Five frames of 6 or 16 clocks, 1 us each, the last falling edge
+        // half a clock before the frame's end.
+        const Nanoseconds clocking = (6 + 16 + 6 + 6 + 6) * kUs - 5 * 500;
+        EXPECT_EQ(work.clocking, clocking);
+        // The cycle and the discharge each run from a frame's last falling
+        // edge to the next frame's first rising one: half a clock more
+        // than the waits between the frames.
+        EXPECT_EQ(work.time, clocking + 3 * kMs + 2 * kUs + 500 + c.counted);
+    }
 }
 
 // VDD first, then VIHH within its window: not before VDD has risen through
