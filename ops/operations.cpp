@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -322,8 +323,24 @@ std::optional<std::uint16_t> writeEepromPass(Programmer& programmer,
 
 // After a refusal: the chip read back, and the first word or byte that is
 // not the image's.
+// Where a word goes in the order programming sends it: program memory,
+// then the data EEPROM, then the configuration area.
+std::uint32_t sendingOrder(std::uint32_t address) {
+    if (chip::kDataArea.contains(address))
+        return std::uint32_t(chip::kProgramArea.words()) + (address - chip::kDataArea.base);
+    if (chip::kConfigArea.contains(address))
+        return std::uint32_t(chip::kProgramArea.words() + chip::kDataArea.words()) +
+               (address - chip::kConfigArea.base);
+    return address;
+}
+
+// What one frame covers: 8 words of a row, at most 16 EEPROM bytes.
+constexpr std::uint32_t kWordsPerFrame = link::kMaxEepromFrame;
+
+// `refusedAt`: where the refusal came, nothing for "F" (the whole).
 std::optional<WordDifference> firstDifference(Programmer& programmer, const ChipWords& expected,
-                                              std::uint16_t failedAddress, StatusView& view) {
+                                              std::optional<std::uint16_t> refusedAt,
+                                              StatusView& view) {
     ChipWords read;
     read.data.emplace();
     const auto keep = [](std::vector<std::uint32_t>& words) {
@@ -335,20 +352,20 @@ std::optional<WordDifference> firstDifference(Programmer& programmer, const Chip
     if (!readChip(programmer, keep(read.program), keep(read.config), view, {},
                   [&read](const std::vector<std::uint32_t>& bytes) { read.data = bytes; }))
         return std::nullopt;
-    // A firmware that stopped at the failure left everything after it
-    // unwritten: the word to name is the first that differs from where the
-    // refusal was, in its own area, else the first anywhere.
+    // A firmware that stops at the failure left everything sent after the
+    // refusal unwritten, and checks its frames late (a failed row may be
+    // refused at the next "D", "C" or "F"): the word to name is the first,
+    // in the order things were sent, of those sent up to the refusal.
     const VerifyResult compared = compareWords(expected, read);
-    const auto areaOf = [](std::uint32_t address) {
-        return std::ranges::find_if(chip::kAreas, [address](const chip::AreaLayout& area) {
-            return area.contains(address);
-        });
-    };
-    const auto inPlace = std::ranges::find_if(compared.differences, [&](const WordDifference& d) {
-        return d.address >= failedAddress && areaOf(d.address) == areaOf(failedAddress);
-    });
-    if (inPlace != compared.differences.end())
-        return *inPlace;
+    const std::uint32_t limit = refusedAt ? sendingOrder(*refusedAt) + kWordsPerFrame - 1
+                                          : std::numeric_limits<std::uint32_t>::max();
+    const WordDifference* first = nullptr;
+    for (const WordDifference& difference : compared.differences)
+        if (sendingOrder(difference.address) <= limit &&
+            (!first || sendingOrder(difference.address) < sendingOrder(first->address)))
+            first = &difference;
+    if (first)
+        return *first;
     if (compared.differences.empty())
         return std::nullopt;
     return compared.differences.front();
@@ -398,6 +415,7 @@ ProgramPassResult programWithExtension(Programmer& programmer,
         }
     }
     hideStatus(view);
+    const std::optional<std::uint16_t> refusedAt = failure;
     if (!programmer.finish() && !failure)
         failure = chip::kProgramArea.base;
     if (!failure)
@@ -407,7 +425,7 @@ ProgramPassResult programWithExtension(Programmer& programmer,
     result.eepromWritten = false;
     // Which word failed, from the chip itself.
     showReadStatus(view, kVerifyStatus);
-    result.exact = firstDifference(programmer, plan.expected, *failure, view);
+    result.exact = firstDifference(programmer, plan.expected, refusedAt, view);
     if (result.exact)
         result.failedAddress = result.exact->address;
     return result;

@@ -52,7 +52,7 @@ private:
 };
 
 // The trace without what changes from one run to the next: the opening's
-// line (the device, the date) and the times; the bytes of consecutive lines
+// line (the device, the date), the notes and the times; the bytes of consecutive lines
 // of one direction together, since how the system hands them over in pieces
 // is no part of the protocol. What is left: each direction's bytes in turn,
 // and each wait that ended without its reply, with its length.
@@ -65,6 +65,8 @@ QString normalized(const QByteArray& trace) {
             continue;
         const QString rest = line.section(QLatin1Char(' '), 1); // after the time
         const QChar mark = rest.front();
+        if (mark == QLatin1Char('#')) // a note on the line, not what crossed it
+            continue;
         if (mark == QLatin1Char('!')) {
             out << rest;
             lastMark = mark;
@@ -85,6 +87,45 @@ struct Case {
     QStringList simArguments;
     QStringList arguments;
 };
+
+// The program's normalized trace of `arguments` against valdrix-sim.
+QString tracedRun(const QTemporaryDir& folder, const QStringList& simArguments,
+                  const QStringList& arguments, QString* errors = nullptr) {
+    const Sim sim(simArguments);
+    const QString tracePath = folder.filePath(QStringLiteral("trace.txt"));
+    QFile::remove(tracePath);
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(programPath(), QStringList(arguments)
+                                     << "--port" << sim.device() << "--trace" << tracePath);
+    EXPECT_TRUE(program.waitForStarted(10000));
+    EXPECT_TRUE(program.waitForFinished(120000));
+    if (errors)
+        *errors = QString::fromUtf8(program.readAllStandardError());
+    QFile trace(tracePath);
+    EXPECT_TRUE(trace.open(QIODevice::ReadOnly));
+    return normalized(trace.readAll());
+}
+
+QString recorded(const char* name) {
+    QFile fixture(fixturePath(name));
+    EXPECT_TRUE(fixture.open(QIODevice::ReadOnly)) << fixture.fileName().toStdString();
+    return QString::fromUtf8(fixture.readAll());
+}
+
+// Told to use the extension, the program asks once ("V"), gets no answer
+// from the original programmer, and then sends exactly what it always did.
+TEST(OriginalTraces, AnUnansweredAgreementLeavesTheOriginalProtocol) {
+    QTemporaryDir folder;
+    QString errors;
+    const QString got =
+        tracedRun(folder, {}, {"--program", sample("blink.hex"), "--extensions", "on"}, &errors);
+    EXPECT_EQ(got, "> 56\n! 1000 ms sans la réponse attendue\n" + recorded("program"))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains("n'ont pas été écrits")) << errors.toStdString();
+}
 
 TEST(OriginalTraces, EveryCommandSendsAndAwaitsWhatItAlwaysDid) {
     QTemporaryDir folder;
@@ -107,29 +148,15 @@ TEST(OriginalTraces, EveryCommandSendsAndAwaitsWhatItAlwaysDid) {
     const bool record = qEnvironmentVariableIsSet("VALDRIX_RECORD_TRACES");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Sim sim(c.simArguments);
-        const QString tracePath = folder.filePath(QStringLiteral("trace.txt"));
-        QFile::remove(tracePath);
-        QProcessEnvironment env = noDisplay();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.start(programPath(), QStringList(c.arguments)
-                                         << "--port" << sim.device() << "--trace" << tracePath);
-        ASSERT_TRUE(program.waitForStarted(10000));
-        ASSERT_TRUE(program.waitForFinished(120000));
-        const QString errors = QString::fromUtf8(program.readAllStandardError());
-        QFile trace(tracePath);
-        ASSERT_TRUE(trace.open(QIODevice::ReadOnly)) << errors.toStdString();
-        const QString got = normalized(trace.readAll());
-        QFile fixture(fixturePath(c.name));
+        QString errors;
+        const QString got = tracedRun(folder, c.simArguments, c.arguments, &errors);
         if (record) {
+            QFile fixture(fixturePath(c.name));
             ASSERT_TRUE(fixture.open(QIODevice::WriteOnly));
             fixture.write(got.toUtf8());
             continue;
         }
-        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << fixture.fileName().toStdString();
-        EXPECT_EQ(got, QString::fromUtf8(fixture.readAll())) << errors.toStdString();
+        EXPECT_EQ(got, recorded(c.name)) << errors.toStdString();
     }
 }
 
