@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -334,12 +333,7 @@ std::uint32_t sendingOrder(std::uint32_t address) {
     return address;
 }
 
-// What one frame covers: 8 words of a row, at most 16 EEPROM bytes.
-constexpr std::uint32_t kWordsPerFrame = link::kMaxEepromFrame;
-
-// `refusedAt`: where the refusal came, nothing for "F" (the whole).
 std::optional<WordDifference> firstDifference(Programmer& programmer, const ChipWords& expected,
-                                              std::optional<std::uint16_t> refusedAt,
                                               StatusView& view) {
     ChipWords read;
     read.data.emplace();
@@ -354,21 +348,14 @@ std::optional<WordDifference> firstDifference(Programmer& programmer, const Chip
         return std::nullopt;
     // A firmware that stops at the failure left everything sent after the
     // refusal unwritten, and checks its frames late (a failed row may be
-    // refused at the next "D", "C" or "F"): the word to name is the first,
-    // in the order things were sent, of those sent up to the refusal.
+    // refused at the next "D", "C" or "F"): the word to name is the first
+    // that differs in the order things were sent.
     const VerifyResult compared = compareWords(expected, read);
-    const std::uint32_t limit = refusedAt ? sendingOrder(*refusedAt) + kWordsPerFrame - 1
-                                          : std::numeric_limits<std::uint32_t>::max();
-    const WordDifference* first = nullptr;
-    for (const WordDifference& difference : compared.differences)
-        if (sendingOrder(difference.address) <= limit &&
-            (!first || sendingOrder(difference.address) < sendingOrder(first->address)))
-            first = &difference;
-    if (first)
-        return *first;
-    if (compared.differences.empty())
+    const auto first = std::ranges::min_element(
+        compared.differences, {}, [](const WordDifference& d) { return sendingOrder(d.address); });
+    if (first == compared.differences.end())
         return std::nullopt;
-    return compared.differences.front();
+    return *first;
 }
 
 } // namespace
@@ -415,7 +402,6 @@ ProgramPassResult programWithExtension(Programmer& programmer,
         }
     }
     hideStatus(view);
-    const std::optional<std::uint16_t> refusedAt = failure;
     if (!programmer.finish() && !failure)
         failure = chip::kProgramArea.base;
     if (!failure)
@@ -425,7 +411,7 @@ ProgramPassResult programWithExtension(Programmer& programmer,
     result.eepromWritten = false;
     // Which word failed, from the chip itself.
     showReadStatus(view, kVerifyStatus);
-    result.exact = firstDifference(programmer, plan.expected, refusedAt, view);
+    result.exact = firstDifference(programmer, plan.expected, view);
     if (result.exact)
         result.failedAddress = result.exact->address;
     return result;
