@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 using namespace valdrix::test;
@@ -26,6 +27,19 @@ constexpr valdrix::link::Waits kShortWaits{.eraseMs = 1000, .ackMs = 300, .rateC
 
 const std::string kGreeting = "Valdrix firmware 2\r\n";
 const std::string kAgreed = std::string("V\x02\x1F", 3); // every capability
+
+// The first byte within `ms`, however long the program takes to open its
+// end: a pseudo-terminal whose other end is closed reads as hung up at once.
+std::string firstByteWithin(const PtyPeer& peer, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    std::string byte;
+    while (byte.empty() && std::chrono::steady_clock::now() < end) {
+        byte = peer.receive(1, 50);
+        if (byte.empty())
+            sleepMs(10);
+    }
+    return byte;
+}
 
 struct ExtensionOnPty : ::testing::Test, PtyLink {
     SerialProgrammer programmer{link, kLongWaits};
@@ -73,7 +87,7 @@ TEST_F(ExtensionOnPty, AgreesOnlyWithAFirmwareThatGreetedOrWhenTold) {
                     sleepMs(150);
                     peer.send(c.whileSettling);
                 }
-                wire = peer.receive(1, c.agrees ? kReplyWaitMs : 1500);
+                wire = firstByteWithin(peer, c.agrees ? kReplyWaitMs : 1500);
                 if (wire == "V")
                     peer.send(kAgreed);
             });
@@ -93,7 +107,7 @@ TEST_F(ExtensionOnPty, NoAnswerToTheAgreementMeansTheOriginalProtocol) {
     std::string wire;
     {
         Background firmware([&] {
-            wire = peer.receive(1, kReplyWaitMs);
+            wire = firstByteWithin(peer, kReplyWaitMs);
             wire += peer.receive(1, kReplyWaitMs);
             peer.send("E");
         });
@@ -113,7 +127,7 @@ TEST_F(ExtensionOnPty, ACommandRunsAtTheFasterRateAndEndsAt19200) {
     speed_t duringErase = 0;
     {
         Background firmware([&] {
-            wire = peer.receive(1);
+            wire = firstByteWithin(peer, kReplyWaitMs);
             peer.send(kAgreed);
             wire += peer.receive(2);
             peer.send("U");
@@ -145,7 +159,7 @@ TEST_F(ExtensionOnPty, AnUnconfirmedRateFallsBackTo19200) {
     std::string wire;
     {
         Background firmware([&] {
-            wire = peer.receive(1);
+            wire = firstByteWithin(peer, kReplyWaitMs);
             peer.send(kAgreed);
             wire += peer.receive(2);
             peer.send("U");
@@ -181,7 +195,7 @@ TEST_F(ExtensionOnPty, EepromFramesOnTheWire) {
         data[std::size_t(i)] = char(i);
     {
         Background firmware([&] {
-            peer.receive(1);
+            firstByteWithin(peer, kReplyWaitMs);
             peer.send(std::string("V\x02\x04", 3)); // EEPROM alone: no rate switch
             wire = peer.receive(6);
             peer.send("D");
