@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
         line.openNote = *problem;
     if (options->settleMs) // else the setting the window read
         line.settleMs = *options->settleMs;
+    if (options->extensions) // for this run only, as --settle
+        line.extensions = *options->extensions;
     line.trace = trace.get();
     Form1.setLinkSettings(line);
     std::optional<valdrix::app::AboutBox> Form2; // made when first asked for

@@ -27,4 +27,20 @@ struct BoardFigures {
 // does not do what it times.
 std::optional<BoardFigures> measureThroughFirmware(const std::string& hex);
 
+// The same firmware with the front end's extension on (--extensions on):
+// each run as valdrix-board times it in simulated time, beside the chip's
+// own time for it (its programming, erase and discharge times and the
+// clocking of the frames, from the model's counts).
+struct ExtensionRun {
+    double simulated = 0; // seconds
+    double chipOwn = 0;   // seconds
+};
+struct ExtensionFigures {
+    ExtensionRun blinkProgram; // --program blink.hex, verified (and its EEPROM)
+    ExtensionRun fullProgram;  // --program of the test image, verified
+    ExtensionRun fullRead;     // --read of the whole chip with its EEPROM
+    int violations = 0;
+};
+std::optional<ExtensionFigures> measureExtension(const std::string& hex);
+
 } // namespace valdrix::bench

@@ -293,6 +293,39 @@ void measureBoard(const TestImage& image, Results& results) {
     results.boardNotes.push_back(note);
 }
 
+// Our own firmware's extension on the board, in simulated time: the
+// issue's four targets, each printed beside its figure and the chip's own
+// time. A fresh board a run: "--read" then reads an erased chip, which
+// takes as long as any other.
+void measureExtensionOnBoard(const TestImage& image, Results& results) {
+    progress("the firmware's extension on the simulated board");
+    const auto extension = measureExtension(image.hex);
+    if (!extension) {
+        results.boardNotes.push_back("The extension: not measured (valdrix-board or the "
+                                     "firmware not built)");
+        return;
+    }
+    results.figures.push_back({"extension: --program blink.hex, programming and verification",
+                               extension->blinkProgram.simulated, std::nullopt, "s", Target::Below,
+                               0.5});
+    results.figures.push_back({"extension: --program of the full image, vs the chip's own time",
+                               extension->fullProgram.simulated, extension->fullProgram.chipOwn,
+                               "s", Target::RatioAtMost, 1.15});
+    results.figures.push_back({"extension: --read of the whole chip with its EEPROM",
+                               extension->fullRead.simulated, std::nullopt, "s", Target::Below,
+                               0.5});
+    char note[240];
+    std::snprintf(note, sizeof note,
+                  "The chip's own time: blink %.3f s, the full image %.3f s, the read %.3f s; "
+                  "model violations %d",
+                  extension->blinkProgram.chipOwn, extension->fullProgram.chipOwn,
+                  extension->fullRead.chipOwn, extension->violations);
+    results.boardNotes.push_back(note);
+    results.boardNotes.push_back("Original protocol (extension off): the traces of every command "
+                                 "are compared byte for byte by the test OriginalTraces "
+                                 "(tests/fixtures/traces)");
+}
+
 // "--program" with several --port, each port a run of the program of its
 // own, all at once, against one --port: the same time is the target.
 void measurePorts(const Options& options, const TestImage& image, Results& results) {
@@ -322,8 +355,10 @@ Results measureAll(const Options& options, const TestImage& image) {
     }
     if (options.wants("ports"))
         measurePorts(options, image, results);
-    if (options.wants("board"))
+    if (options.wants("board")) {
         measureBoard(image, results);
+        measureExtensionOnBoard(image, results);
+    }
     return results;
 }
 

@@ -368,6 +368,17 @@ QList<QCommandLineOption> commandLineOptions() {
                 "valdrix::cli", "Sans cette option : l'attente réglée dans la fenêtre (Programmer "
                                 "> Port > Attente après ouverture…)."),
         QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption extensions(
+        QStringLiteral("extensions"),
+        QCoreApplication::translate(
+            "valdrix::cli",
+            "L'extension du programmateur de Valdrix (son propre micrologiciel) : EEPROM de "
+            "données écrite et lue, blocs vierges non envoyés, ligne à 500000 bauds, erreurs "
+            "nommées au mot près. auto : quand le programmateur s'annonce à l'ouverture du "
+            "port (par défaut) ; on : toujours (un programmateur qui ne répond pas garde le "
+            "protocole d'origine) ; off : jamais. Sans cette option : le choix de la fenêtre "
+            "(Programmer > Port > Extension de Valdrix)."),
+        QStringLiteral("auto|on|off"), QStringLiteral("auto"));
     const QCommandLineOption noVerify(
         QStringLiteral("no-verify"),
         QCoreApplication::translate(
@@ -401,7 +412,7 @@ QList<QCommandLineOption> commandLineOptions() {
     QList<QCommandLineOption> options{help, version};
     for (const session::CommandFacts* action : session::commandLineActions())
         options << actionOption(*action);
-    options << port << settle << noVerify << verifyBeforeProtect << force << trace
+    options << port << settle << extensions << noVerify << verifyBeforeProtect << force << trace
             << languageOption();
     addConfigOptions(options);
     addBenchOptions(options);
@@ -431,6 +442,7 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     const QString port = QStringLiteral("port");
     const QString settle = QStringLiteral("settle");
     const QString trace = QStringLiteral("trace");
+    const QString extensions = QStringLiteral("extensions");
     const QString lang = QString::fromLatin1(kLanguageOption);
 
     CommandLineOutcome outcome;
@@ -468,6 +480,14 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
                 .arg(parser.value(settle)));
     if (parser.isSet(settle))
         line.settleMs = *settleMs;
+    if (parser.isSet(extensions)) {
+        line.extensions = link::extensionsFromText(parser.value(extensions));
+        if (!line.extensions)
+            return usageError(QCoreApplication::translate(
+                                  "valdrix::cli",
+                                  "Valeur incorrecte pour --extensions : « %1 » (auto, on ou off).")
+                                  .arg(parser.value(extensions)));
+    }
     line.tracePath = parser.value(trace);
     if (parser.isSet(trace) && line.tracePath.isEmpty())
         return usageError(

@@ -8,6 +8,7 @@
 // are recognised and left for QApplication, which takes them itself.
 
 #include "cli/bench.h"
+#include "link/protocol.h"
 #include "ops/configedit.h"
 #include "session/commandtable.h"
 
@@ -32,6 +33,8 @@ struct CommandLine {
     QStringList ports; // every --port, in order (cli/multiport.h: more than one)
     // wait after each opening of the port; unset: the setting (settleMs)
     std::optional<int> settleMs;
+    // our own firmware's extension (--extensions); unset: the setting
+    std::optional<link::Extensions> extensions;
     QString tracePath; // empty: no trace
     Action action = Action::None;
     QString file;       // the HEX file to program, verify or disassemble, or to save a read into

@@ -108,6 +108,8 @@ public:
             line.port.isEmpty() && problem && session::talksToProgrammer(line.action))
             tell(*problem);
         lineSettings.settleMs = settings::startSettleMs(line.settleMs);
+        lineSettings.extensions = line.extensions.value_or(
+            link::extensionsFromText(settings::extensions()).value_or(link::Extensions::Auto));
         // One port of several: its parent redraws a line every percent.
         if (qEnvironmentVariable(kPortRunVariable) == QLatin1String(kPortRunPercent))
             view_.setLineStep(1);

@@ -16,6 +16,7 @@ const QString kPortKey = QStringLiteral("port");
 const QString kVerifyKey = QStringLiteral("verifyAfterProgramming");
 const QString kVerifyBeforeProtectKey = QStringLiteral("verifyBeforeProtect");
 const QString kSettleKey = QStringLiteral("settleMs");
+const QString kExtensionsKey = QStringLiteral("extensions");
 const QString kLastDirectoryKey = QStringLiteral("lastDirectory");
 const QString kRecentFilesKey = QStringLiteral("recentFiles");
 const QString kChipLogKey = QStringLiteral("chipLog");
@@ -173,6 +174,16 @@ int settleMs() {
 
 void setSettleMs(int ms) {
     File().setValue(kSettleKey, QString::number(ms));
+}
+
+QString extensions() {
+    const QString choice = textOf(File(), kExtensionsKey);
+    return choice == QLatin1String("on") || choice == QLatin1String("off") ? choice
+                                                                           : QStringLiteral("auto");
+}
+
+void setExtensions(const QString& choice) {
+    File().setValue(kExtensionsKey, choice);
 }
 
 QString lastDirectory() {

@@ -36,6 +36,10 @@ void setVerifyBeforeProtect(bool verify);
 inline constexpr int kMaxSettleMs = 60000;
 int settleMs();
 void setSettleMs(int ms);
+// Whether our own firmware's extension is used: "auto" (when the firmware
+// greets), "on" or "off"; anything else reads as "auto".
+QString extensions();
+void setExtensions(const QString& choice);
 QString lastDirectory();
 void setLastDirectory(const QString& folder);
 // Programmer > Journal des circuits…: the log each programming in the

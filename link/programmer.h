@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <array>
+#include <cstdint>
+
 #include <memory>
 #include <optional>
 
@@ -24,6 +27,7 @@ struct LinkSettings {
     int settleMs = 0;
     WireTrace* trace = nullptr;
     QString openNote;
+    Extensions extensions = Extensions::Auto;
 };
 
 class Programmer {
@@ -71,6 +75,19 @@ public:
     // The next block of the blocks requested; nothing when it did not come
     // whole, or came with a word the chip cannot hold (over 14 bits: noise).
     virtual std::optional<Block> receiveBlock() = 0;
+
+    // Our own firmware's extension. What both sides take (Capability bits):
+    // agreed with "V" once an opening, when the firmware greeted or the
+    // settings say so; 0 for the original programmer, which is then sent
+    // nothing it was not always sent. Opens the line if needed.
+    virtual std::uint8_t capabilities() = 0;
+    // A line to show once in the status (the faster rate failed and the
+    // line went back to 19200 baud); empty when there is none.
+    virtual QString takeNotice() = 0;
+    // "D": `count` bytes (1-16) of data EEPROM from `address`; true when all took.
+    virtual bool writeEeprom(std::uint8_t address, const std::uint8_t* bytes, int count) = 0;
+    // "G": the 256 bytes of data EEPROM; nothing when they did not all come.
+    virtual std::optional<std::array<std::uint8_t, kEepromBytes>> readEeprom() = 0;
 };
 
 } // namespace valdrix::link

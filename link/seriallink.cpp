@@ -46,6 +46,25 @@ std::optional<int> settleFromText(const QString& text) {
     return ms;
 }
 
+std::optional<Extensions> extensionsFromText(const QString& text) {
+    for (const Extensions choice : {Extensions::Auto, Extensions::On, Extensions::Off})
+        if (text == extensionsText(choice))
+            return choice;
+    return std::nullopt;
+}
+
+QString extensionsText(Extensions extensions) {
+    switch (extensions) {
+    case Extensions::On:
+        return QStringLiteral("on");
+    case Extensions::Off:
+        return QStringLiteral("off");
+    case Extensions::Auto:
+        break;
+    }
+    return QStringLiteral("auto");
+}
+
 // The running wait: the flag that refuses a second one, and the timer, which
 // runs only inside a wait, however the wait ends.
 class SerialLink::WaitScope {
@@ -118,6 +137,9 @@ void SerialLink::ensureOpen() {
         throw LineCutError(lineCutText(devicePath(portName_)), devicePath(portName_));
     refuseInsideWait();
     openPort();
+    ++openings_;
+    greeted_ = false;
+    greetingTail_.clear();
     if (trace_)
         trace_->portOpened(devicePath(portName_), port_.lowLatency());
     // Whatever waited in the line before it was opened (the rest of an
@@ -174,6 +196,8 @@ void SerialLink::readArrivedBytes(int count) {
         port_.close(); // unplugged: the running wait ends, the next command reopens
     else if (waiting_ || commands_ > 0)
         received_.append(*bytes);
+    else
+        scanForGreeting(*bytes);
 }
 
 bool SerialLink::waitFor(std::uint16_t ms, const std::function<bool()>& done) {
@@ -201,8 +225,37 @@ SerialLink::WaitEnd SerialLink::pumpFor(std::uint16_t ms, const std::function<bo
 }
 
 void SerialLink::traceDropped(const QByteArray& bytes) {
+    scanForGreeting(bytes);
     if (trace_)
         trace_->dropped(bytes);
+}
+
+void SerialLink::scanForGreeting(const QByteArray& bytes) {
+    if (greeted_ || bytes.isEmpty())
+        return;
+    constexpr qsizetype kLength = sizeof(kGreeting) - 1;
+    const QByteArray scanned = greetingTail_ + bytes;
+    greeted_ = scanned.contains(kGreeting);
+    greetingTail_ = scanned.right(kLength - 1);
+}
+
+void SerialLink::traceNote(const QString& text) {
+    if (trace_)
+        trace_->note(text);
+}
+
+QByteArray SerialLink::receiveReply(int count, std::uint16_t ms) {
+    refuseInsideWait();
+    traceDropped(takeUnread());
+    waitFor(ms, [&] { return received_.size() >= count; });
+    QByteArray reply = received_.left(count);
+    answered_ = reply.size();
+    return reply;
+}
+
+bool SerialLink::pause(std::uint16_t ms) {
+    refuseInsideWait();
+    return pumpFor(ms, [] { return false; }) != WaitEnd::LineLost;
 }
 
 QByteArray SerialLink::takeUnread() {

@@ -27,6 +27,11 @@ QString devicePath(const QString& portname);
 // for anything else.
 std::optional<int> settleFromText(const QString& text);
 
+// The text of --extensions and of the setting: "auto", "on", "off";
+// nullopt for anything else.
+std::optional<Extensions> extensionsFromText(const QString& text);
+QString extensionsText(Extensions extensions);
+
 // Why a command to the programmer was refused: another one runs.
 QString nestedCommandText();
 
@@ -87,6 +92,25 @@ public:
 
     const QByteArray& receiveBuffer() const { return received_; }
 
+    // Empties the buffer, then waits for `count` bytes and takes them (fewer
+    // when they did not all come in time).
+    QByteArray receiveReply(int count, std::uint16_t ms);
+    // Lets `ms` pass with events going on; false when the line went away.
+    bool pause(std::uint16_t ms);
+    // Another line rate for the port (see SerialPort::setBaudRate).
+    bool setBaudRate(int rate) { return port_.setBaudRate(rate); }
+    // A line of its own in the trace (WireTrace::note).
+    void traceNote(const QString& text);
+
+    // Whether our own firmware's greeting (kGreeting) was among the bytes
+    // thrown away unread since the port last opened: what waited at the
+    // opening, what came while it settled, what came unasked. A greeting
+    // split over two hand-overs is found as well.
+    bool greeted() const { return greeted_; }
+    // How often the port was opened: a new opening means a firmware that
+    // restarted, and an agreement to make again.
+    int openings() const { return openings_; }
+
     // A command to the programmer in progress. Received bytes are kept in the
     // buffer during a wait and, while a command runs, between its waits (the
     // next wait empties the buffer, or for a read-back takes its next block
@@ -142,6 +166,8 @@ private:
     void traceDropped(const QByteArray& bytes);
     // Empties the buffer; returns what of it no wait took as its answer.
     QByteArray takeUnread();
+    // Looks for the greeting in bytes dropped unread.
+    void scanForGreeting(const QByteArray& bytes);
 
     SerialPort port_;
     QTimer timer_;
@@ -158,6 +184,9 @@ private:
     QString openNote_;
     std::function<void()> waitPump_;
     WireTrace* trace_ = nullptr;
+    QByteArray greetingTail_; // the last bytes scanned, for a greeting cut in two
+    bool greeted_ = false;
+    int openings_ = 0;
 };
 
 } // namespace valdrix::link

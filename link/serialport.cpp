@@ -156,6 +156,17 @@ bool applyLineSettings(int fd, termios tio) {
     return ::tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
+speed_t speedOf(int rate) {
+    switch (rate) {
+    case 500000:
+        return B500000;
+    case 1000000:
+        return B1000000;
+    default:
+        return B19200;
+    }
+}
+
 // The programmer must see DTR and RTS off for as long as the port is open;
 // they are never raised again. A pseudo-terminal has no modem lines; there
 // the request fails harmlessly.
@@ -165,6 +176,20 @@ void holdModemLinesOff(int fd) {
 }
 
 } // namespace
+
+bool SerialPort::setBaudRate(int rate) {
+    if (fd_ < 0)
+        return false;
+    termios tio{};
+    if (::tcgetattr(fd_, &tio) != 0)
+        return false;
+    // What was handed to the kernel leaves at the old rate first.
+    (void)::tcdrain(fd_);
+    const speed_t speed = speedOf(rate);
+    if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0)
+        return false;
+    return ::tcsetattr(fd_, TCSANOW, &tio) == 0;
+}
 
 QString openErrorText(int error, const QString& devicePath) {
     QString text = winError("Unable to open com port", error);

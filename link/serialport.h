@@ -62,6 +62,11 @@ public:
     // The write time-out from kWaits unless told otherwise.
     void setWriteTimeout(const Waits& waits) { writeWaits_ = waits; }
 
+    // Another line rate (19200, 500000 or 1000000 baud: Linux has a
+    // constant for each), once what was written has left; false when the
+    // driver refuses it. close() puts the line's own settings back.
+    bool setBaudRate(int rate);
+
     // Takes up to count received bytes without blocking: those rxChar
     // announced, then whatever else the line holds (fewer when fewer are
     // there); nullopt when the line hung up (EIO, ENXIO, ENODEV).

@@ -110,6 +110,10 @@ void WireTrace::settled(std::uint16_t ms) {
                   .toUtf8());
 }
 
+void WireTrace::note(const QString& text) {
+    writeLine(timestamp() + QByteArrayLiteral("# ") + text.toUtf8());
+}
+
 QByteArray WireTrace::formatBytes(char direction, const QByteArray& bytes) {
     QByteArray text;
     text.reserve(4 * bytes.size() + 8);

@@ -64,6 +64,9 @@ public:
     void dropped(const QByteArray& bytes);
     // The port settled for `ms` after opening; what came meanwhile is dropped.
     void settled(std::uint16_t ms);
+    // A line of its own about the line: "# ..." (the extension agreed, a
+    // rate changed, a fall-back).
+    void note(const QString& text);
 
     // One line as it is written, without its time: "> 57 00 50  |W.P|".
     static QByteArray formatBytes(char direction, const QByteArray& bytes);

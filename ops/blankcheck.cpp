@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <vector>
+
 namespace valdrix::ops {
 
 namespace {
@@ -38,7 +40,11 @@ BlankCheckResult compareWithErased(const ChipWords& chip) {
         return result;
     }
     result.kind = BlankCheckResult::Kind::Blank;
-    for (const chip::ComparedWords& words : chip::kBlankChecked) {
+    std::vector<chip::ComparedWords> checked(chip::kBlankChecked.begin(),
+                                             chip::kBlankChecked.end());
+    if (chip.data) // read by our own firmware: an erased data EEPROM reads FF
+        checked.push_back(kComparedData);
+    for (const chip::ComparedWords& words : checked) {
         for (int i = 0; i < words.count; ++i) {
             const std::uint32_t address = words.first + std::uint32_t(i);
             const std::uint32_t word = chip.at(address);

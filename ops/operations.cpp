@@ -82,13 +82,25 @@ void hideStatus(StatusView& view) {
 // not acknowledge; returns its address, or nothing when all were. Events are
 // pumped before each frame: what came after the last acknowledgement is
 // handed over there, and dropped when the next wait begins.
+// A row the erase already left as the image has it.
+bool blankRow(const link::Block& block) {
+    for (std::size_t i = 0; i < block.size(); i += 2)
+        if (block[i] != (chip::kBlankWord >> 8) || block[i + 1] != (chip::kBlankWord & 0xFF))
+            return false;
+    return true;
+}
+
 std::optional<std::uint16_t> writePass(Programmer& programmer, const std::vector<RowBlock>& blocks,
-                                       StatusView* view) {
+                                       StatusView* view, bool sparse = false) {
     Progress progress(view);
     Refresh refresh;
     for (const RowBlock& row : blocks) {
         if (refresh.due())
             progress.show();
+        if (sparse && blankRow(row.block)) {
+            progress.advance();
+            continue;
+        }
         pumpEvents();
         const bool acknowledged = programmer.write(row.address, row.block);
         progress.advance();
@@ -206,8 +218,22 @@ LineCutError readCut(const LineCutError& cut) {
 // program-memory blocks, then "C", "B" and the configuration blocks, each
 // block handed to its area's sink; showRows (if any) brings the views of the
 // rows read up to date when the refresh is due. True when every block came.
+using EepromSink = std::function<void(const std::vector<std::uint32_t>&)>;
+
+// Our own firmware's "G", when it takes it: the data EEPROM to `dataSink`.
+bool readEepromPass(Programmer& programmer, const EepromSink& dataSink) {
+    if (!(programmer.capabilities() & link::kEeprom) || !dataSink)
+        return true;
+    const auto bytes = programmer.readEeprom();
+    if (!bytes)
+        return false;
+    dataSink(std::vector<std::uint32_t>(bytes->cbegin(), bytes->cend()));
+    return true;
+}
+
 bool readChip(Programmer& programmer, const RowSink& programRow, const RowSink& configRow,
-              StatusView& view, const std::function<void()>& showRows = {}) {
+              StatusView& view, const std::function<void()>& showRows = {},
+              const EepromSink& dataSink = {}) {
     // The status (and a blanked view) are drawn before the request, not
     // while the blocks come in.
     pumpEvents();
@@ -220,7 +246,8 @@ bool readChip(Programmer& programmer, const RowSink& programRow, const RowSink& 
             readPass(programmer, chip::kProgramArea.rows, programRow, progress, refresh, showRows);
 
         const bool configComplete = readConfigPass(programmer, configRow, refresh, showRows);
-        complete = programComplete && configComplete;
+        const bool dataComplete = readEepromPass(programmer, dataSink);
+        complete = programComplete && configComplete && dataComplete;
     } catch (const LineCutError& cut) {
         throw readCut(cut);
     }
@@ -263,15 +290,143 @@ void checkSomethingToProgram(const image::HexLoadReport& report, const QString& 
                             .arg(name));
 }
 
+std::vector<EepromFrame> eepromFrames(const ImageArea& data) {
+    std::vector<EepromFrame> frames;
+    for (int offset = 0; offset < data.layout().words(); ++offset) {
+        const std::uint16_t word = data.word(data.layout().base + std::uint32_t(offset));
+        if (word == chip::kBlankWord)
+            continue;
+        const bool follows = !frames.empty() &&
+                             frames.back().address + int(frames.back().bytes.size()) == offset &&
+                             int(frames.back().bytes.size()) < link::kMaxEepromFrame;
+        if (!follows)
+            frames.push_back({std::uint8_t(offset), {}});
+        frames.back().bytes.push_back(std::uint8_t(word));
+    }
+    return frames;
+}
+
+namespace {
+
+// The image's EEPROM, frame after frame, up to the first refused; its
+// address in the data area, or nothing when all took.
+std::optional<std::uint16_t> writeEepromPass(Programmer& programmer,
+                                             const std::vector<EepromFrame>& frames) {
+    for (const EepromFrame& frame : frames) {
+        pumpEvents();
+        if (!programmer.writeEeprom(frame.address, frame.bytes.data(), int(frame.bytes.size())))
+            return std::uint16_t(chip::kDataArea.base + frame.address);
+    }
+    return std::nullopt;
+}
+
+// After a refusal: the chip read back, and the first word or byte that is
+// not the image's.
+// Where a word goes in the order programming sends it: program memory,
+// then the data EEPROM, then the configuration area.
+std::uint32_t sendingOrder(std::uint32_t address) {
+    if (chip::kDataArea.contains(address))
+        return std::uint32_t(chip::kProgramArea.words()) + (address - chip::kDataArea.base);
+    if (chip::kConfigArea.contains(address))
+        return std::uint32_t(chip::kProgramArea.words() + chip::kDataArea.words()) +
+               (address - chip::kConfigArea.base);
+    return address;
+}
+
+std::optional<WordDifference> firstDifference(Programmer& programmer, const ChipWords& expected,
+                                              StatusView& view) {
+    ChipWords read;
+    read.data.emplace();
+    const auto keep = [](std::vector<std::uint32_t>& words) {
+        return [&words](int row, const link::Block& block) {
+            for (int j = 0; j < chip::kWordsPerRow; ++j)
+                words[std::size_t(row * chip::kWordsPerRow + j)] = blockWord(block, j);
+        };
+    };
+    if (!readChip(programmer, keep(read.program), keep(read.config), view, {},
+                  [&read](const std::vector<std::uint32_t>& bytes) { read.data = bytes; }))
+        return std::nullopt;
+    // A firmware that stops at the failure left everything sent after the
+    // refusal unwritten, and checks its frames late (a failed row may be
+    // refused at the next "D", "C" or "F"): the word to name is the first
+    // that differs in the order things were sent.
+    const VerifyResult compared = compareWords(expected, read);
+    const auto first = std::ranges::min_element(
+        compared.differences, {}, [](const WordDifference& d) { return sendingOrder(d.address); });
+    if (first == compared.differences.end())
+        return std::nullopt;
+    return *first;
+}
+
+} // namespace
+
 bool erase(Programmer& programmer) {
     const auto command = programmer.beginCommand();
     return programmer.erase();
 }
 
+namespace {
+
+// programBlocks() with our own firmware, which takes what `agreed` says.
+ProgramPassResult programWithExtension(Programmer& programmer,
+                                       const std::vector<RowBlock>& programBlocks,
+                                       const std::vector<RowBlock>& configBlocks, StatusView& view,
+                                       const ExtensionPlan& plan, std::uint8_t agreed) {
+    using Kind = ProgramPassResult::Kind;
+    if (!programmer.erase())
+        return {Kind::NoAnswer};
+    showStatus(view, kProgramStatus);
+    if (!programmer.startProgramming()) {
+        hideStatus(view);
+        return {Kind::NoAnswer};
+    }
+    view.setProgressMaximum(kProgressMaximum);
+    view.setProgressPosition(0);
+    // A firmware that stops at the first failure refuses everything after
+    // it: nothing more is sent but "F".
+    const bool stops = agreed & link::kStopAtFailure;
+    std::optional<std::uint16_t> failure =
+        writePass(programmer, programBlocks, &view, agreed & link::kSparse);
+    ProgramPassResult result{Kind::Success};
+    if (!(failure && stops) && (agreed & link::kEeprom) && !plan.eeprom.empty()) {
+        const auto eepromFailure = writeEepromPass(programmer, plan.eeprom);
+        failure = failure ? failure : eepromFailure;
+        result.eepromWritten = !failure;
+    }
+    if (!(failure && stops)) {
+        if (programmer.enterConfig()) {
+            const auto configFailure = writePass(programmer, configBlocks, nullptr);
+            failure = failure ? failure : configFailure;
+        } else if (!failure) {
+            failure = chip::kConfigArea.base;
+        }
+    }
+    hideStatus(view);
+    if (!programmer.finish() && !failure)
+        failure = chip::kProgramArea.base;
+    if (!failure)
+        return result;
+    result.kind = Kind::Failed;
+    result.failedAddress = *failure;
+    result.eepromWritten = false;
+    // Which word failed, from the chip itself.
+    showReadStatus(view, kVerifyStatus);
+    result.exact = firstDifference(programmer, plan.expected, view);
+    if (result.exact)
+        result.failedAddress = result.exact->address;
+    return result;
+}
+
+} // namespace
+
 ProgramPassResult programBlocks(Programmer& programmer, const std::vector<RowBlock>& programBlocks,
-                                const std::vector<RowBlock>& configBlocks, StatusView& view) {
+                                const std::vector<RowBlock>& configBlocks, StatusView& view,
+                                const ExtensionPlan* plan) {
     const auto command = programmer.beginCommand();
     using Kind = ProgramPassResult::Kind;
+    const std::uint8_t agreed = plan ? programmer.capabilities() : 0;
+    if (agreed != 0)
+        return programWithExtension(programmer, programBlocks, configBlocks, view, *plan, agreed);
     if (!programmer.erase())
         return {Kind::NoAnswer};
     showStatus(view, kProgramStatus);
@@ -328,6 +483,13 @@ bool readBack(Programmer& programmer, image::ChipImage& tables, StatusView& view
         [&] {
             programRows.flush();
             configRows.flush();
+        },
+        [&](const std::vector<std::uint32_t>& bytes) {
+            for (std::size_t i = 0; i < bytes.size(); ++i)
+                tables.data.setWord(chip::kDataArea.base + std::uint32_t(i),
+                                    std::uint16_t(bytes[i]));
+            if (written)
+                written(tables.data, 0, chip::kDataArea.rows - 1);
         });
 }
 
@@ -347,7 +509,8 @@ bool readChipWords(Programmer& programmer, ChipWords& read, StatusView& view, co
     const auto command = programmer.beginCommand();
     view.setProgressPosition(0);
     showReadStatus(view, status);
-    return readChip(programmer, keepWords(read.program), keepWords(read.config), view);
+    return readChip(programmer, keepWords(read.program), keepWords(read.config), view, {},
+                    [&read](const std::vector<std::uint32_t>& bytes) { read.data = bytes; });
 }
 
 VerifyResult verifyConfigWords(Programmer& programmer, const ChipWords& expected,

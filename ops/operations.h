@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace valdrix::ops {
@@ -52,6 +53,23 @@ void checkSomethingToProgram(const image::HexLoadReport& report, const QString& 
 // "E": true when the programmer acknowledged the erase.
 bool erase(link::Programmer& programmer);
 
+// Data EEPROM bytes as one "D" frame takes them: from `address`, at most 16.
+struct EepromFrame {
+    std::uint8_t address = 0;
+    std::vector<std::uint8_t> bytes{};
+};
+// The bytes the image carries (its words other than 3FFF, the low byte of
+// each), in frames of consecutive bytes; none for an image without EEPROM.
+std::vector<EepromFrame> eepromFrames(const image::ImageArea& data);
+
+// What programming needs beyond the blocks when the programmer is our own
+// firmware: the EEPROM to write before "C", and the image's words, against
+// which a refusal is named exactly from the chip read back.
+struct ExtensionPlan {
+    std::vector<EepromFrame> eeprom{};
+    ChipWords expected{};
+};
+
 struct ProgramPassResult {
     enum class Kind {
         Success,  // every frame, "C" and "F" acknowledged
@@ -60,13 +78,22 @@ struct ProgramPassResult {
     };
     Kind kind = Kind::NoAnswer;
     std::uint16_t failedAddress = 0;
+    // Our own firmware: the first word (or EEPROM byte) that the chip read
+    // back after the refusal holds other than the image.
+    std::optional<WordDifference> exact{};
+    // The image's data EEPROM was written (and each byte checked).
+    bool eepromWritten = false;
 };
 
 // Erases the chip and writes program memory and the configuration area,
 // both already converted (tableBlocks()) so that nothing is left to fail
-// once the chip is erased.
+// once the chip is erased. With our own firmware (`plan` given and the
+// capabilities agreed): blank rows are left out after the erase, the data
+// EEPROM is written before "C", the first refusal ends the writing, and the
+// chip read back names the word that failed.
 ProgramPassResult programBlocks(link::Programmer& programmer, const std::vector<RowBlock>& program,
-                                const std::vector<RowBlock>& config, StatusView& view);
+                                const std::vector<RowBlock>& config, StatusView& view,
+                                const ExtensionPlan* plan = nullptr);
 
 // The rows `firstRow` to `lastRow` of `area` were written.
 using RowsWritten = std::function<void(const image::ImageArea& area, int firstRow, int lastRow)>;

@@ -22,9 +22,13 @@ Message programOutcome(const ProgramPassResult& result) {
     case Kind::Failed:
         break;
     }
-    return {Message::Kind::Information,
-            QCoreApplication::translate("valdrix::ops", "Erreur de programmation à l'adresse %1")
-                .arg(image::hex4(result.failedAddress))};
+    QString text =
+        QCoreApplication::translate("valdrix::ops", "Erreur de programmation à l'adresse %1")
+            .arg(image::hex4(result.failedAddress));
+    // Our own firmware's refusal, named from the chip read back after it.
+    if (result.exact)
+        text += QLatin1Char('\n') + differenceLine(*result.exact);
+    return {Message::Kind::Information, text};
 }
 
 int eepromBytesCarried(const image::ChipImage& tables) {

@@ -38,20 +38,23 @@ bool succeeded(const ProgramPassResult& result) {
 ProgrammingResult programInTwoPasses(link::Programmer& programmer,
                                      const std::vector<RowBlock>& program,
                                      const std::vector<RowBlock>& config,
+                                     const std::vector<EepromFrame>& eeprom,
                                      const ChipWords& protectedImage, StatusView& view) {
     ChipWords expected = protectedImage;
     const std::uint16_t open = chip::withoutProtection(expected.config.at(kConfig1Index));
     expected.config.at(kConfig1Index) = open;
     ProgrammingResult result;
     result.twoPasses = true;
-    result.program = programBlocks(programmer, program, withConfig1(config, open), view);
+    ExtensionPlan openPlan{eeprom, expected};
+    result.program = programBlocks(programmer, program, withConfig1(config, open), view, &openPlan);
     if (!succeeded(result.program))
         return result;
     result.verification = verifyWords(programmer, expected, view);
     if (result.verification->kind != VerifyResult::Kind::Match ||
         !deviceAccepted(result.verification->deviceId))
         return result;
-    result.protection = programBlocks(programmer, program, config, view);
+    ExtensionPlan protectedPlan{eeprom, protectedImage};
+    result.protection = programBlocks(programmer, program, config, view, &protectedPlan);
     if (succeeded(*result.protection))
         result.protectionCheck = verifyConfigWords(programmer, protectedImage, view);
     return result;
@@ -104,11 +107,13 @@ ProgrammingResult programImage(link::Programmer& programmer, const image::ChipIm
     const std::vector<RowBlock> program = tableBlocks(tables.prog);
     const std::vector<RowBlock> config = tableBlocks(tables.config);
     const ChipWords expected = imageWords(tables);
+    const std::vector<EepromFrame> eeprom = eepromFrames(tables.data);
     if (options.verifyBeforeProtect && chip::codeProtected(expected.at(chip::kConfig1Address)))
-        return programInTwoPasses(programmer, program, config, expected, view);
+        return programInTwoPasses(programmer, program, config, eeprom, expected, view);
 
     ProgrammingResult result;
-    result.program = programBlocks(programmer, program, config, view);
+    const ExtensionPlan plan{eeprom, expected};
+    result.program = programBlocks(programmer, program, config, view, &plan);
     if (succeeded(result.program) && options.verify)
         result.verification = verifyWords(programmer, expected, view);
     return result;
@@ -170,7 +175,8 @@ Message programmingOutcome(const ProgrammingResult& result) {
 
 Message programmingOutcome(const ProgrammingResult& result, const image::ChipImage& tables) {
     Message outcome = programmingOutcome(result);
-    if (programmingVerdict(result) != ProgrammingVerdict::Failed)
+    const ProgramPassResult& last = result.protection ? *result.protection : result.program;
+    if (programmingVerdict(result) != ProgrammingVerdict::Failed && !last.eepromWritten)
         outcome.text = withEepromNotWritten(outcome.text, tables);
     return outcome;
 }

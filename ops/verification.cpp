@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace valdrix::ops {
 
@@ -25,11 +26,16 @@ std::vector<std::uint32_t> tableWords(const image::ImageArea& table) {
 std::uint32_t ChipWords::at(std::uint32_t address) const {
     if (chip::kProgramArea.contains(address))
         return program[address - chip::kProgramArea.base];
+    if (data && chip::kDataArea.contains(address))
+        return data->at(address - chip::kDataArea.base);
     return config.at(address - chip::kConfigArea.base);
 }
 
 ChipWords imageWords(const image::ChipImage& tables) {
-    return {tableWords(tables.prog), tableWords(tables.config)};
+    std::vector<std::uint32_t> data = tableWords(tables.data);
+    for (std::uint32_t& byte : data)
+        byte &= kComparedData.mask;
+    return {tableWords(tables.prog), tableWords(tables.config), std::move(data)};
 }
 
 bool readsAsProtected(const ChipWords& chip) {
@@ -84,6 +90,11 @@ VerifyResult compareWords(const ChipWords& image, const ChipWords& chip) {
     if (!result.programProtected)
         compareRuns(result, image, chip, std::span(&chip::kComparedProgram, 1));
     compareRuns(result, image, chip, chip::kComparedConfig);
+    // The data EEPROM when it was read, unless the chip protects it (CPD):
+    // it then reads 00.
+    const bool dataProtected = (chip.at(chip::kConfig1Address) & chip::kDataProtectBit) == 0;
+    if (chip.data && image.data && !dataProtected)
+        compareRuns(result, image, chip, std::span(&kComparedData, 1));
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace valdrix::ops {
@@ -27,11 +28,19 @@ struct ChipWords {
         std::vector<std::uint32_t>(std::size_t(chip::kProgramArea.words()), chip::kBlankWord);
     std::vector<std::uint32_t> config =
         std::vector<std::uint32_t>(std::size_t(chip::kConfigArea.words()), chip::kBlankWord);
+    // The data EEPROM's 256 bytes from 2100, when they were read (our own
+    // firmware's "G"); an image's always, its blank words as FF.
+    std::optional<std::vector<std::uint32_t>> data{};
 
     std::uint32_t at(std::uint32_t address) const;
 };
 
-// The words of the image's program memory and configuration area.
+// The data EEPROM as it is compared: the low byte of each word.
+inline constexpr chip::ComparedWords kComparedData{chip::kDataArea.base, chip::kDataArea.words(),
+                                                   0x00FF};
+
+// The words of the image's program memory and configuration area, and its
+// data EEPROM.
 ChipWords imageWords(const image::ChipImage& tables);
 
 // A word the chip gave other than the image has it.

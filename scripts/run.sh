@@ -7,7 +7,9 @@
 # arguments then go to valdrix-board, for example --corrupt 0010=0000; see
 # valdrix-board --help); its simulated times and the chip's violations are
 # in board.log beside the memory dump, and the count of violations is shown
-# here when it stops.
+# here when it stops. The board's firmware does not restart when the port
+# opens, so its greeting comes to no one: Valdrix is told to use the
+# firmware's extension (--extensions on).
 set -eu
 cd "$(dirname "$0")/.."
 # The installation and the build say nothing unless they fail, so that the
@@ -30,7 +32,9 @@ BUILD_DIR="${VALDRIX_BUILD_DIR:-build}"
 workdir="$(mktemp -d "${TMPDIR:-/tmp}/valdrix.XXXXXX")"
 port="$workdir/programmer"
 board_log=""
+extensions=""
 if [ "${1:-}" = "--board" ]; then
+    extensions="--extensions on"
     shift
     board_log="$workdir/board.log"
     "$BUILD_DIR/board/valdrix-board" --link "$port" --dump "$workdir/chip.txt" "$@" \
@@ -62,4 +66,5 @@ while [ ! -e "$port" ] && [ $i -lt 50 ]; do
     i=$((i + 1))
 done
 echo "$what sur $port (mémoire : $workdir/chip.txt)"
-"$BUILD_DIR/app/valdrix" --port "$port"
+# shellcheck disable=SC2086 # $extensions is empty or two words
+"$BUILD_DIR/app/valdrix" --port "$port" $extensions

@@ -403,11 +403,17 @@ Report ChipSession::programAs(const image::ChipImage& image, const ops::Programm
         if (result.verification->kind != ops::VerifyResult::Kind::NoAnswer)
             deviceIdRead_ = result.verification->deviceId;
     }
-    return programmingReport(result, image);
+    return withNotice(programmingReport(result, image));
+}
+
+Report ChipSession::withNotice(Report report) {
+    if (const QString notice = programmer.takeNotice(); !notice.isEmpty())
+        report.messages.push_back(warning(notice));
+    return report;
 }
 
 Report ChipSession::erase() {
-    return eraseReport(ops::erase(programmer));
+    return withNotice(eraseReport(ops::erase(programmer)));
 }
 
 Report ChipSession::readBack(ops::StatusView& view) {
@@ -429,12 +435,13 @@ Report ChipSession::readBack(ops::StatusView& view) {
         endReadBack(false, blocksRead);
         throw;
     }
+    eepromRead_ = complete && programmer.isOpen() && (programmer.capabilities() & link::kEeprom);
     endReadBack(complete, blocksRead);
     if (!complete)
-        return readReport(false, false, 0);
+        return withNotice(readReport(false, false, 0));
     programmable_ = fileWasOpen;
     loadReport_ = readBackReport();
-    return readReport(true, ops::readBackProtected(image_), ops::deviceIdOf(image_));
+    return withNotice(readReport(true, ops::readBackProtected(image_), ops::deviceIdOf(image_)));
 }
 
 // The heading says what the image holds: the result heading, or how far the
@@ -451,11 +458,11 @@ Report ChipSession::verify(ops::StatusView& view) {
         return noFile();
     const ops::VerifyResult result = ops::verifyChip(programmer, image_, view);
     keepDifferences(result);
-    return verifyReport(result);
+    return withNotice(verifyReport(result));
 }
 
 Report ChipSession::blankCheck(ops::StatusView& view) {
-    return blankCheckReport(ops::blankCheck(programmer, view));
+    return withNotice(blankCheckReport(ops::blankCheck(programmer, view)));
 }
 
 // A verification that got no answer compared nothing: the differences

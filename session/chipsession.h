@@ -56,6 +56,9 @@ public:
     const ImageOrigin& origin() const { return origin_; }
     bool hasImage() const { return origin_.hasImage(); }
     bool isReadBack() const { return origin_.isReadBack(); }
+    // The last complete read-back read the data EEPROM too (our own
+    // firmware's extension).
+    bool eepromRead() const { return eepromRead_; }
     bool isComplete() const { return origin_.isComplete(); }
     // The blocks the last read-back gave.
     int blocksRead() const { return blocksRead_; }
@@ -279,6 +282,10 @@ private:
     ImageOrigin origin_;
     image::HexLoadReport loadReport_;
     int blocksRead_ = 0; // of the last read-back
+    bool eepromRead_ = false;
+    // The programmer's notice of the command that just ended (the line back
+    // at 19200 baud), as a warning after its messages.
+    Report withNotice(Report report);
     std::vector<ops::WordDifference> differences_;
     QString heading_;
     bool modified_ = false;

@@ -130,9 +130,84 @@ bool FakeProgrammer::command(link::Command command) {
     }
     firmware_.carryOut(command, chip_);
     record(Frame{letter});
+    bool verdict = true;
+    if (command == link::Command::Start || command == link::Command::Erase) {
+        stopped_ = false;
+        writtenRows_.clear();
+        written_.clear();
+    } else if (command == link::Command::Finish) {
+        verdict = !stopped_ && writtenReadsBack();
+        stopped_ = false;
+    }
     const char sent =
         command == link::Command::Finish ? behaviour.finishAnswer.value_or(letter) : letter;
-    return acknowledged(behaviour, letter, sent);
+    return verdict && acknowledged(behaviour, letter, sent);
+}
+
+// The check our firmware makes before its "F": every word written since
+// "S" reads back as written (the original programmer's is its own business).
+bool FakeProgrammer::writtenReadsBack() const {
+    if (!(capabilities_ & link::kStopAtFailure))
+        return true;
+    const auto program = chip_.program();
+    for (std::size_t i = 0; i < writtenRows_.size(); ++i)
+        for (int j = 0; j < kBlockWords; ++j) {
+            const auto& block = written_[i];
+            const auto word =
+                std::uint16_t(((block[std::size_t(2 * j)] << 8) | block[std::size_t(2 * j + 1)]) &
+                              chip::kWordMask);
+            const int address = writtenRows_[i] + j;
+            if (address < chip::kProgramArea.words() && program[std::size_t(address)] != word)
+                return false;
+        }
+    return true;
+}
+
+std::uint8_t FakeProgrammer::capabilities() {
+    open();
+    if (agreedOpening_ == openings_)
+        return capabilities_;
+    agreedOpening_ = openings_;
+    capabilities_ = 0;
+    const auto wanted = settings_.extensions;
+    const bool greeted = behaviour_.extension && behaviour_.greets;
+    if (wanted == link::Extensions::On || (wanted == link::Extensions::Auto && greeted)) {
+        record(Frame{char(link::Command::Agree)});
+        if (behaviour_.extension && !refuses(behaviour_, char(link::Command::Agree)))
+            capabilities_ = behaviour_.capabilities & link::kKnownCapabilities;
+    }
+    return capabilities_;
+}
+
+bool FakeProgrammer::writeEeprom(std::uint8_t address, const std::uint8_t* bytes, int count) {
+    const char letter = char(link::Command::WriteEeprom);
+    Frame frame{letter, address};
+    std::copy(bytes, bytes + std::min(count, link::kBlockBytes), frame.block.begin());
+    if (!beginOperation()) {
+        record(frame);
+        return false;
+    }
+    record(frame);
+    if (!(capabilities_ & link::kEeprom) || stopped_ || refuses(behaviour_, letter))
+        return false;
+    bool took = true;
+    for (int i = 0; i < count; ++i)
+        took = chip_.writeEepromByte(address + i, bytes[i]) && took;
+    if (!took && (capabilities_ & link::kStopAtFailure))
+        stopped_ = true;
+    return took;
+}
+
+std::optional<std::array<std::uint8_t, link::kEepromBytes>> FakeProgrammer::readEeprom() {
+    const char letter = char(link::Command::ReadEeprom);
+    const bool answered = beginOperation();
+    record(Frame{letter});
+    if (!answered || !(capabilities_ & link::kEeprom) || refuses(behaviour_, letter))
+        return std::nullopt;
+    std::array<std::uint8_t, link::kEepromBytes> data{};
+    const auto bytes = chip_.eepromAsRead();
+    std::copy(bytes.cbegin(), bytes.cend(), data.begin());
+    return data;
 }
 
 bool FakeProgrammer::write(std::uint16_t address, const link::Block& block) {
@@ -141,9 +216,15 @@ bool FakeProgrammer::write(std::uint16_t address, const link::Block& block) {
         record(Frame{'W', address, block});
         return false;
     }
-    const bool accepted = firmware_.admitFrame(behaviour);
+    const bool accepted = !stopped_ && firmware_.admitFrame(behaviour);
     if (accepted)
         chip_.writeBlock(firmware_.area(), address, block);
+    if (accepted && firmware_.area() == Area::Program) {
+        writtenRows_.push_back(address);
+        written_.push_back(block);
+    }
+    if (!accepted && (capabilities_ & link::kStopAtFailure))
+        stopped_ = true;
     record(Frame{'W', address, block});
     return accepted && acknowledged(behaviour, 'W', 'W');
 }

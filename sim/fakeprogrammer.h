@@ -40,6 +40,9 @@ public:
     void setDeviceId(std::uint16_t value) { chip_.setDeviceId(value); }
     std::uint16_t deviceId() const { return chip_.deviceId(); }
     void setStuckWord(int address, std::uint16_t value) { chip_.setStuckWord(address, value); }
+    void setStuckEepromByte(int address, std::uint8_t value) {
+        chip_.setStuckEepromByte(address, value);
+    }
 
     // The line goes away at the operation after the next `operations` ones
     // (each call below is one; a block received is one): that one is
@@ -76,6 +79,17 @@ public:
     link::LeadingAck requestConfigBlocks() override;
     std::optional<link::Block> receiveBlock() override;
 
+    // The extension as our own firmware answers it (Behaviour::extension):
+    // "V" is recorded, the rate switch is not (no line here); "D" and "G"
+    // reach the chip's data EEPROM. With the stop at failure, the first
+    // refused "W" or "D" leaves programming mode: later ones are refused
+    // and "F" answers "?"; "F" also answers "?" when a word written since
+    // "S" does not read back as written.
+    std::uint8_t capabilities() override;
+    QString takeNotice() override { return {}; }
+    bool writeEeprom(std::uint8_t address, const std::uint8_t* bytes, int count) override;
+    std::optional<std::array<std::uint8_t, link::kEepromBytes>> readEeprom() override;
+
 private:
     class Command;
 
@@ -89,6 +103,7 @@ private:
     // serial line takes it: on time, alone, exactly the letter.
     bool acknowledged(const Behaviour& behaviour, char letter, char sent) const;
     bool late(const Behaviour& behaviour, char letter) const;
+    bool writtenReadsBack() const;
     // The blocks "R" or "B" are answered with, after what incoming_ holds.
     void queueBlocks(const std::vector<std::uint16_t>& words, int blocks,
                      std::optional<int> shortBlock, char letter);
@@ -105,6 +120,11 @@ private:
     bool inCommand_ = false;
     bool openInCommand_ = false;
     int openings_ = 0;
+    int agreedOpening_ = -1;
+    std::uint8_t capabilities_ = 0;
+    bool stopped_ = false;               // left programming mode at a failure
+    std::vector<link::Block> written_{}; // since "S", by block index (extension)
+    std::vector<int> writtenRows_{};
     std::optional<int> cutAfter_;
     CommandListener listener_;
 };

@@ -56,7 +56,8 @@ bool answersWithNoise(const Behaviour& behaviour, char letter) {
 
 ChipMemory::ChipMemory()
     : program_(chip::kProgramArea.words(), chip::kBlankWord),
-      config_(chip::kConfigArea.words(), chip::kBlankWord) {
+      config_(chip::kConfigArea.words(), chip::kBlankWord),
+      eeprom_(std::size_t(link::kEepromBytes), 0xFF) {
     config_[kDeviceIdIndex] = kDefaultDeviceId;
 }
 
@@ -101,9 +102,31 @@ void ChipMemory::applyStuckWords() {
         else
             config_[static_cast<std::size_t>(address - chip::kConfigArea.base)] = value;
     }
+    for (const auto& [address, value] : stuckEeprom_)
+        eeprom_[std::size_t(address) % eeprom_.size()] = value;
+}
+
+std::vector<std::uint8_t> ChipMemory::eepromAsRead() const {
+    if ((config_[kConfig1Index] & chip::kDataProtectBit) == 0)
+        return std::vector<std::uint8_t>(eeprom_.size(), 0x00);
+    return eeprom_;
+}
+
+bool ChipMemory::writeEepromByte(int address, std::uint8_t value) {
+    const auto index = std::size_t(address) % eeprom_.size();
+    if ((config_[kConfig1Index] & chip::kDataProtectBit) != 0)
+        eeprom_[index] = value;
+    applyStuckWords();
+    return eepromAsRead()[index] == value;
+}
+
+void ChipMemory::setStuckEepromByte(int address, std::uint8_t value) {
+    stuckEeprom_.emplace_back(address, value);
+    applyStuckWords();
 }
 
 void ChipMemory::erase() {
+    std::ranges::fill(eeprom_, std::uint8_t(0xFF));
     std::ranges::fill(program_, chip::kBlankWord);
     const std::uint16_t deviceId = config_[kDeviceIdIndex];
     std::ranges::fill(config_, chip::kBlankWord);

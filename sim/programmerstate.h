@@ -82,6 +82,14 @@ struct Behaviour {
     bool ackWithBlock = false;
     // Every byte sent takes its real time on a 19200 baud line (10 bits).
     bool paced = false;
+
+    // Our own firmware (the fake only): it greets when the line opens and
+    // answers "V" with these capabilities; "D" and "G" then reach the
+    // data EEPROM. Without it, the extension's letters are ignored, as the
+    // original programmer and an older firmware ignore them. (fake)
+    bool extension = false;
+    bool greets = true;
+    std::uint8_t capabilities = link::kKnownCapabilities;
 };
 
 bool refuses(const Behaviour& behaviour, char letter);
@@ -112,8 +120,16 @@ public:
     // or written. Throws std::out_of_range for an address outside both.
     void setStuckWord(int address, std::uint16_t value);
 
-    // A bulk erase: program memory and the configuration area but the
-    // device ID.
+    // The data EEPROM: 256 bytes, erased to FF; a faulty byte keeps its
+    // own value. Data protection (CPD) makes it read 00.
+    const std::vector<std::uint8_t>& eeprom() const { return eeprom_; }
+    std::vector<std::uint8_t> eepromAsRead() const;
+    // The byte programmed; false when it does not read back as written.
+    bool writeEepromByte(int address, std::uint8_t value);
+    void setStuckEepromByte(int address, std::uint8_t value);
+
+    // A bulk erase: program memory, the configuration area but the device
+    // ID, and the data EEPROM.
     void erase();
     // One "W" block (each word high byte first) written into `area`.
     void writeBlock(Area area, std::uint16_t address, const link::Block& block);
@@ -127,6 +143,8 @@ private:
     std::vector<std::uint16_t> program_;
     std::vector<std::uint16_t> config_;
     std::vector<std::pair<int, std::uint16_t>> stuck_; // word address, value
+    std::vector<std::uint8_t> eeprom_;
+    std::vector<std::pair<int, std::uint8_t>> stuckEeprom_;
 };
 
 // The firmware's protocol state: the area "W" frames go to (program memory

@@ -52,6 +52,11 @@ std::optional<Command> commandOf(char letter) {
     case Command::Read:
     case Command::ReadConfig:
         return command;
+    case Command::Agree: // the original programmer knows none of the extension
+    case Command::Rate:
+    case Command::WriteEeprom:
+    case Command::ReadEeprom:
+        break;
     }
     return std::nullopt;
 }

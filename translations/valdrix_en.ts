@@ -392,8 +392,16 @@
         <translation>&amp;About</translation>
     </message>
     <message>
+        <source>EEPROM lue : les 256 octets de l&apos;EEPROM de données</source>
+        <translation>EEPROM read: the 256 bytes of the data EEPROM</translation>
+    </message>
+    <message>
         <source>N° de série suivant : %1</source>
         <translation>Next serial number: %1</translation>
+    </message>
+    <message>
+        <source>Journal des circuits</source>
+        <translation>Chip Log</translation>
     </message>
     <message>
         <source>Numéro de &amp;série…</source>
@@ -406,10 +414,6 @@
     <message>
         <source>&amp;Journal des circuits…</source>
         <translation>Chip &amp;Log…</translation>
-    </message>
-    <message>
-        <source>Journal des circuits</source>
-        <translation>Chip Log</translation>
     </message>
 </context>
 <context>
@@ -441,6 +445,22 @@
     <message>
         <source>A&amp;ttente après ouverture…</source>
         <translation>&amp;Wait After Opening…</translation>
+    </message>
+    <message>
+        <source>&amp;Extension de Valdrix</source>
+        <translation>Valdrix &amp;Extension</translation>
+    </message>
+    <message>
+        <source>&amp;Automatique (quand le programmateur s&apos;annonce)</source>
+        <translation>&amp;Automatic (when the programmer announces itself)</translation>
+    </message>
+    <message>
+        <source>&amp;Toujours</source>
+        <translation>A&amp;lways</translation>
+    </message>
+    <message>
+        <source>&amp;Jamais (protocole d&apos;origine)</source>
+        <translation>&amp;Never (original protocol)</translation>
     </message>
 </context>
 <context>
@@ -1036,6 +1056,14 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <translation>the chip or the programmer failed: no response, frame refused, difference found by the verification, protection that did not take, no chip answered (ID 0000 or 3FFF) or an unknown chip, line cut during the command</translation>
     </message>
     <message>
+        <source>L&apos;extension du programmateur de Valdrix (son propre micrologiciel) : EEPROM de données écrite et lue, blocs vierges non envoyés, ligne à 500000 bauds, erreurs nommées au mot près. auto : quand le programmateur s&apos;annonce à l&apos;ouverture du port (par défaut) ; on : toujours (un programmateur qui ne répond pas garde le protocole d&apos;origine) ; off : jamais. Sans cette option : le choix de la fenêtre (Programmer &gt; Port &gt; Extension de Valdrix).</source>
+        <translation>The extension of Valdrix&apos;s own programmer (its own firmware): data EEPROM written and read, blank blocks not sent, a line at 500000 baud, errors named to the word. auto: when the programmer announces itself as the port opens (the default); on: always (a programmer that does not answer keeps the original protocol); off: never. Without this option: the window&apos;s choice (Programmer &gt; Port &gt; Valdrix Extension).</translation>
+    </message>
+    <message>
+        <source>Valeur incorrecte pour --extensions : « %1 » (auto, on ou off).</source>
+        <translation>Wrong value for --extensions: &quot;%1&quot; (auto, on or off).</translation>
+    </message>
+    <message>
         <source>--serial-format, --serial-size et --serial-file ne s&apos;emploient qu&apos;avec --serial.</source>
         <translation>--serial-format, --serial-size and --serial-file are only used with --serial.</translation>
     </message>
@@ -1377,6 +1405,10 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>Impossible d&apos;ouvrir le fichier de trace %1 : %2</source>
         <translation>Unable to open the trace file %1: %2</translation>
     </message>
+    <message>
+        <source>La ligne plus rapide n&apos;a pas répondu : retour à 19200 bauds.</source>
+        <translation>The faster line did not answer: back to 19200 baud.</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::ops</name>
@@ -1664,6 +1696,14 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
         <translation>Counter file %1: %2</translation>
     </message>
     <message>
+        <source>impossible d&apos;écrire à côté de lui</source>
+        <translation>unable to write beside it</translation>
+    </message>
+    <message>
+        <source>verrouillé par un autre programme</source>
+        <translation>locked by another program</translation>
+    </message>
+    <message>
         <source>Le numéro de série irait dans les emplacements ID (2000-2003), que le fichier ou --id donnent déjà.</source>
         <translation>The serial number would go into the ID locations (2000-2003), which the file or --id already give.</translation>
     </message>
@@ -1686,14 +1726,6 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     <message>
         <source>le prochain numéro (next) manque</source>
         <translation>the next number (next) is missing</translation>
-    </message>
-    <message>
-        <source>impossible d&apos;écrire à côté de lui</source>
-        <translation>unable to write beside it</translation>
-    </message>
-    <message>
-        <source>verrouillé par un autre programme</source>
-        <translation>locked by another program</translation>
     </message>
 </context>
 <context>

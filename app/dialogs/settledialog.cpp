@@ -1,6 +1,7 @@
 #include "app/dialogs/settledialog.h"
 
 #include "common/settings.h"
+#include "link/seriallink.h"
 #include "session/chipsession.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,13 @@ std::optional<int> askSettleMs(QWidget* parent, int current) {
     if (!accepted)
         return std::nullopt;
     return ms;
+}
+
+void chooseExtensions(session::ChipSession& session, link::Extensions choice) {
+    settings::setExtensions(link::extensionsText(choice));
+    link::LinkSettings line = session.linkSettings();
+    line.extensions = choice;
+    session.setLinkSettings(line);
 }
 
 void chooseSettleMs(session::ChipSession& session, int ms) {

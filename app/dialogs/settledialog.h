@@ -5,6 +5,8 @@
 // (auto-reset on DTR, as Arduino-style boards do). The setting settleMs,
 // which the command line uses too unless --settle says otherwise.
 
+#include "link/protocol.h"
+
 #include <QString>
 
 #include <optional>
@@ -27,5 +29,8 @@ std::optional<int> askSettleMs(QWidget* parent, int current);
 // Keeps `ms` in the settings and lets the session's line wait so from its
 // next opening.
 void chooseSettleMs(session::ChipSession& session, int ms);
+// Programmer > Port > Extension de Valdrix: kept in the settings, and used
+// from the next opening of the port.
+void chooseExtensions(session::ChipSession& session, link::Extensions choice);
 
 } // namespace valdrix::app

@@ -3,6 +3,7 @@
 #include "app/dialogs/settledialog.h"
 #include "app/menus/menuitems.h"
 #include "common/settings.h"
+#include "link/seriallink.h"
 
 #include <QActionGroup>
 #include <QInputDialog>
@@ -39,6 +40,7 @@ PortMenu::PortMenu(std::function<QString()> currentPort, QWidget* parent)
     clearItems();
     addOtherItem(false);
     addSettleItem();
+    addExtensionsItems();
 }
 
 void PortMenu::setEnumerator(link::PortEnumerator enumerator) {
@@ -57,6 +59,7 @@ void PortMenu::refresh() {
     clearItems();
     addOtherItem(addPortItems(enumerate_()));
     addSettleItem();
+    addExtensionsItems();
 }
 
 void PortMenu::clearItems() {
@@ -116,6 +119,31 @@ void PortMenu::addSettleItem() {
         if (const std::optional<int> ms = askSettle_(parentWidget(), settings::settleMs()))
             emit settleChosen(*ms);
     });
+}
+
+// Our own firmware's extension: used when it greets, always or never; the
+// choice is kept in the settings.
+void PortMenu::addExtensionsItems() {
+    extensions_ = addMenu(tr("&Extension de Valdrix"));
+    auto* choices = new QActionGroup(extensions_);
+    const auto kept = link::extensionsFromText(settings::extensions());
+    const struct {
+        link::Extensions choice;
+        QString text;
+    } items[] = {
+        {link::Extensions::Auto, tr("&Automatique (quand le programmateur s'annonce)")},
+        {link::Extensions::On, tr("&Toujours")},
+        {link::Extensions::Off, tr("&Jamais (protocole d'origine)")},
+    };
+    for (const auto& item : items) {
+        QAction* action = extensions_->addAction(item.text);
+        action->setCheckable(true);
+        action->setActionGroup(choices);
+        action->setChecked(kept == item.choice);
+        const link::Extensions choice = item.choice;
+        connect(action, &QAction::triggered, this,
+                [this, choice] { emit extensionsChosen(choice); });
+    }
 }
 
 } // namespace valdrix::app

@@ -4,6 +4,7 @@
 // current one checked, and "Autre…" for any other device path.
 
 #include "link/portlist.h"
+#include "link/protocol.h"
 
 #include <QMenu>
 
@@ -42,10 +43,13 @@ public:
     QAction* otherAction() const { return other_; }
     // "Attente après ouverture…", after "Autre…".
     QAction* settleAction() const { return settle_; }
+    // "Extension de Valdrix": automatic, always, never, the setting checked.
+    QMenu* extensionsMenu() const { return extensions_; }
 
 signals:
     void portChosen(const QString& name);
     void settleChosen(int ms);
+    void extensionsChosen(link::Extensions choice);
 
 private:
     void clearItems();
@@ -55,6 +59,7 @@ private:
     void addOtherItem(bool currentListed);
     void askForPath();
     void addSettleItem();
+    void addExtensionsItems();
 
     std::function<QString()> currentPort_;
     link::PortEnumerator enumerate_;
@@ -62,6 +67,7 @@ private:
     SettleAsker askSettle_;
     QAction* other_ = nullptr;
     QAction* settle_ = nullptr;
+    QMenu* extensions_ = nullptr;
     QActionGroup* group_ = nullptr;
 };
 

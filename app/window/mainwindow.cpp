@@ -27,6 +27,10 @@ QString verifyAdvice() {
         "protéger.");
 }
 
+QString eepromReadLine() {
+    return MainWindow::tr("EEPROM lue : les 256 octets de l'EEPROM de données");
+}
+
 QString eepromNotRead() {
     return MainWindow::tr("EEPROM non lue : le programmateur n'a pas de commande pour la lire");
 }
@@ -64,6 +68,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setUpDesktopHabits();
     link::LinkSettings line = session_.linkSettings();
     line.settleMs = settings::settleMs(); // --settle, when given, replaces it
+    line.extensions = link::extensionsFromText(settings::extensions()).value_or(line.extensions);
     session_.setLinkSettings(line);
     chipLogPath_ = settings::chipLog(); // Programmer > Journal des circuits…
     setStartState();
@@ -173,7 +178,9 @@ void MainWindow::showHeading() {
         session_.isReadBack() && !dataTable->isHidden() && !session_.isProgrammerBusy();
     const QString heading = session_.heading();
     setLabelText(headingLabel,
-                 eepromLine ? heading + QLatin1Char('\n') + eepromNotRead() : heading);
+                 eepromLine ? heading + QLatin1Char('\n') +
+                                  (session_.eepromRead() ? eepromReadLine() : eepromNotRead())
+                            : heading);
 }
 
 void MainWindow::onQuit() {

@@ -26,6 +26,8 @@ void MainWindow::setUpDesktopHabits() {
     connect(portMenu, &PortMenu::portChosen, this, &MainWindow::choosePort);
     connect(portMenu, &PortMenu::settleChosen, this,
             [this](int ms) { chooseSettleMs(session_, ms); });
+    connect(portMenu, &PortMenu::extensionsChosen, this,
+            [this](link::Extensions choice) { chooseExtensions(session_, choice); });
     connect(recentFilesMenu, &RecentFilesMenu::fileChosen, this, &MainWindow::openRecentFile);
 
     // A drop is taken when Fichier > Ouvrir could be chosen.

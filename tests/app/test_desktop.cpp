@@ -164,8 +164,9 @@ TEST_F(DesktopTest, PortMenuListsThePortsPresentEachTimeItOpens) {
         return present;
     });
     openSubmenu(window.portMenu);
-    EXPECT_EQ(texts(window.portMenu), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0 — FT232R USB UART",
-                                                   "", "Autre…", "", "Attente après ouverture…"}));
+    EXPECT_EQ(texts(window.portMenu),
+              (QStringList{"/dev/ttyS0", "/dev/ttyUSB0 — FT232R USB UART", "", "Autre…", "",
+                           "Attente après ouverture…", "Extension de Valdrix"}));
     EXPECT_EQ(window.portMenu->actions()[1]->toolTip(), present[1].byId);
     // COM1 is /dev/ttyS0.
     EXPECT_TRUE(window.portMenu->actions()[0]->isChecked());
@@ -173,12 +174,13 @@ TEST_F(DesktopTest, PortMenuListsThePortsPresentEachTimeItOpens) {
     // A programmer plugged in after start-up; then every one unplugged.
     present.push_back({"/dev/ttyACM0", "Programmateur PIC", ""});
     openSubmenu(window.portMenu);
-    EXPECT_EQ(texts(window.portMenu).size(), 7);
+    EXPECT_EQ(texts(window.portMenu).size(), 8);
     present.clear();
     openSubmenu(window.portMenu);
     // COM1 is not there: "Autre…" is checked, and names it.
-    EXPECT_EQ(texts(window.portMenu), (QStringList{"Aucun port série trouvé", "", "Autre… (COM1)",
-                                                   "", "Attente après ouverture…"}));
+    EXPECT_EQ(texts(window.portMenu),
+              (QStringList{"Aucun port série trouvé", "", "Autre… (COM1)", "",
+                           "Attente après ouverture…", "Extension de Valdrix"}));
     EXPECT_FALSE(window.portMenu->actions()[0]->isEnabled());
     EXPECT_TRUE(window.portMenu->otherAction()->isEnabled());
     EXPECT_TRUE(window.portMenu->otherAction()->isChecked()); // COM1 is not there
@@ -203,8 +205,8 @@ TEST_F(DesktopTest, TheCurrentPortIsChecked) {
         for (int index = 0; index < int(items.size()); ++index)
             EXPECT_EQ(items[index]->isChecked(), index == checked) << port << " item " << index;
         // A port typed in "Autre…" is named by it (the last item but the
-        // separator and "Attente après ouverture…").
-        EXPECT_EQ(texts(window.portMenu).at(texts(window.portMenu).size() - 3),
+        // separator, "Attente après ouverture…" and "Extension de Valdrix").
+        EXPECT_EQ(texts(window.portMenu).at(texts(window.portMenu).size() - 4),
                   checked == 3 ? QString("Autre… (%1)").arg(port) : QString("Autre…"));
     }
 }
@@ -267,6 +269,23 @@ TEST_F(DesktopTest, WaitAfterOpeningIsASettingChosenInThePortMenu) {
     another.portMenu->settleAction()->trigger();
     EXPECT_EQ(offered, 1500);
     EXPECT_EQ(another.serialLink().settleMs(), 1500);
+}
+
+// Programmer > Port > Extension de Valdrix: automatic at first, the choice
+// kept in the settings, read by the next window and used by the link.
+TEST_F(DesktopTest, TheExtensionIsASettingChosenInThePortMenu) {
+    EXPECT_EQ(window.linkSettings().extensions, link::Extensions::Auto);
+    openSubmenu(window.portMenu);
+    const QList<QAction*> choices = window.portMenu->extensionsMenu()->actions();
+    ASSERT_EQ(choices.size(), 3);
+    EXPECT_TRUE(choices[0]->isChecked());
+    choices[2]->trigger();
+    EXPECT_EQ(settings::extensions(), "off");
+    EXPECT_EQ(window.linkSettings().extensions, link::Extensions::Off);
+    app::MainWindow another;
+    EXPECT_EQ(another.linkSettings().extensions, link::Extensions::Off);
+    openSubmenu(another.portMenu);
+    EXPECT_TRUE(another.portMenu->extensionsMenu()->actions()[2]->isChecked());
 }
 
 TEST_F(DesktopTest, PortAndRecentFilesCannotBeChosenWhileTheProgrammerWorks) {

@@ -91,6 +91,25 @@ TEST(CommandLine, SettleFromZeroToSixtySeconds) {
     }
 }
 
+// --extensions takes auto, on or off, and nothing else; without it, the
+// setting decides.
+TEST(CommandLine, ExtensionsAutoOnOrOff) {
+    using valdrix::link::Extensions;
+    EXPECT_FALSE(readCommandLine(args({"--erase"})).run->extensions);
+    for (const auto& [text, choice] :
+         {std::pair{"auto", Extensions::Auto}, std::pair{"on", Extensions::On},
+          std::pair{"off", Extensions::Off}}) {
+        const auto outcome = readCommandLine(args({"--extensions", text}));
+        ASSERT_TRUE(outcome.run) << text << ": " << outcome.text.toStdString();
+        EXPECT_EQ(outcome.run->extensions, choice);
+    }
+    for (const char* text : {"yes", "ON", ""}) {
+        const auto outcome = readCommandLine(args({"--extensions", text}));
+        EXPECT_FALSE(outcome.run) << text;
+        EXPECT_EQ(outcome.exitCode, cli::kUsageExitCode) << text;
+    }
+}
+
 // A file manager starts the program with the file to open.
 TEST(CommandLine, OneFileWithoutActionIsOpenedByTheWindow) {
     const auto outcome = readCommandLine(args({"--port", "/dev/ttyACM0", "/tmp/blink.hex"}));
@@ -170,12 +189,11 @@ TEST(CommandLine, HelpListsTheOptionsInTheirOrder) {
         if (!(option.flags() & QCommandLineOption::HiddenFromHelp))
             shown << option.names().constLast();
     EXPECT_EQ(shown,
-              (QStringList{"help",        "version", "program",       "verify",
-                           "read",        "erase",   "blank-check",   "disassemble",
-                           "port",        "settle",  "no-verify",     "verify-before-protect",
-                           "force",       "trace",   "lang",          "config",
-                           "id",          "serial",  "serial-format", "serial-size",
-                           "serial-file", "log",     "repeat"}));
+              (QStringList{"help", "version", "program", "verify", "read", "erase", "blank-check",
+                           "disassemble", "port", "settle", "extensions", "no-verify",
+                           "verify-before-protect", "force", "trace", "lang", "config", "id",
+                           "serial", "serial-format", "serial-size", "serial-file", "log",
+                           "repeat"}));
 }
 
 // Bytes that are not UTF-8 would be decoded into another name.

@@ -648,6 +648,7 @@ TEST(PortFileNames, EveryOptionReachesEachPortsRunAsAlone) {
         {"erase", {"--erase"}},
         {"blank-check", {"--blank-check"}},
         {"settle", {"--erase", "--settle", "150"}},
+        {"extensions", {"--erase", "--extensions", "on"}},
         {"no-verify", {"--program", "a.hex", "--no-verify"}},
         {"verify-before-protect", {"--program=a.hex", "--verify-before-protect"}},
         {"force", {"--read", "out.hex", "--force"}},

@@ -987,5 +987,131 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// ---------------------------------------------------------------------------
+// Our own firmware's extension, through the real program and the board
+
+namespace extension {
+
+// The data EEPROM as a read of it gives it: the low byte of each word, FF
+// where the file has none.
+std::vector<std::uint16_t> eepromOf(const QString& hexFile) {
+    image::ChipImage tables;
+    tables.blank();
+    image::loadHexFile(hexFile, tables);
+    std::vector<std::uint16_t> bytes;
+    for (int i = 0; i < 256; ++i) {
+        const std::uint16_t word = tables.data.word(0x2100 + std::uint32_t(i));
+        bytes.push_back(word == 0x3FFF ? 0x00FF : std::uint16_t(word & 0xFF));
+    }
+    return bytes;
+}
+
+QString sample(const char* name) {
+    return QStringLiteral(VALDRIX_SAMPLES_DIR "/") + QLatin1String(name);
+}
+
+// The board restarts and greets at each opening, as an Arduino does; the
+// settle time takes the greeting in.
+const QStringList kGreetingBoard{QStringLiteral("--reset-on-open"), QStringLiteral("300")};
+const QStringList kSettle{QStringLiteral("--settle"), QStringLiteral("1500")};
+
+} // namespace extension
+
+class ExtensionSample : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+// Announced by the greeting: programmed with the EEPROM, verified, read back
+// equal to the file, EEPROM included, and no line of EEPROM bytes not
+// written.
+TEST_P(ExtensionSample, ProgramsTheEepromAndReadsItBack) {
+    const QString file = extension::sample(GetParam());
+    board.start(extension::kGreetingBoard);
+    ASSERT_EQ(run(QStringList{QStringLiteral("--program"), file} + extension::kSettle),
+              cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_TRUE(errors.endsWith(QStringLiteral("Programmation et vérification réussies\n")))
+        << errors.toStdString();
+    const QString readBack = path("read.hex");
+    ASSERT_EQ(run(QStringList{QStringLiteral("--read"), readBack} + extension::kSettle),
+              cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_EQ(imageOf(readBack).program, imageOf(file).program);
+    expectSameConfig(imageOf(readBack).config, imageOf(file).config);
+    EXPECT_EQ(extension::eepromOf(readBack), extension::eepromOf(file));
+    // The blink sample's half-period (d'50', 0032) and its text, at 0x4200.
+    if (QLatin1String(GetParam()) == QLatin1String("blink.hex")) {
+        QFile saved(readBack);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(saved.readAll().contains(":104200003200560061006C006400720069007800"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ExtensionSample,
+                         ::testing::Values("blink.hex", "breathe-inhx8m.hex"),
+                         [](const auto& testInfo) {
+                             std::string name = testInfo.param;
+                             for (char& c : name)
+                                 if (c == '.' || c == '-')
+                                     c = '_';
+                             return name;
+                         });
+
+// No greeting (the board does not restart at the opening): the setting
+// "extensions=on" turns it on; an adapter that takes no faster rate makes
+// the line fall back to 19200 baud, told once, and the command still ends
+// well.
+TEST_F(EndToEnd, TheSettingTurnsTheExtensionOnAndASlowAdapterFallsBack) {
+    board.start({QStringLiteral("--max-baud"), QStringLiteral("19200")});
+    QDir(folder.path()).mkpath(QStringLiteral("config/Valdrix"));
+    QFile settings(path("config/Valdrix/valdrix.conf"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[General]\nextensions=on\n");
+    settings.close();
+    const QString file = extension::sample("blink.hex");
+    ASSERT_EQ(run({QStringLiteral("--program"), file, QStringLiteral("--trace"), path("t.txt")}),
+              cli::kSuccessExitCode)
+        << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("n'ont pas été écrits"))) << errors.toStdString();
+    EXPECT_EQ(errors.count(QStringLiteral("La ligne plus rapide n'a pas répondu : retour à 19200 "
+                                          "bauds.")),
+              1)
+        << errors.toStdString();
+    QFile trace(path("t.txt"));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trace.readAll().count("retour à 19200 bauds"), 1);
+    board.stop();
+    EXPECT_EQ(readDump(board.dumpPath()).program, imageOf(file).program);
+}
+
+// A stuck EEPROM byte and a stuck program word: each named exactly, with
+// what was expected and what the chip gave.
+TEST_F(EndToEnd, AStuckEepromByteOrProgramWordIsNamedExactly) {
+    violationsExpected = true; // the board counts the cells that do not take
+    const QString file = extension::sample("blink.hex");
+    const Memory image = imageOf(file);
+    const auto expected = [](std::uint16_t word) {
+        return QStringLiteral("%1").arg(word, 4, 16, QLatin1Char('0')).toUpper();
+    };
+    struct Case {
+        QStringList fault;
+        QString message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--stuck-eeprom"), QStringLiteral("01=00")},
+         QStringLiteral("Erreur de programmation à l'adresse 2101\n2101 : lu 0000, attendu 0056")},
+        {{QStringLiteral("--corrupt"), QStringLiteral("0000=0000")},
+         QStringLiteral("Erreur de programmation à l'adresse 0000\n0000 : lu 0000, attendu ") +
+             expected(image.program[0])},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault.join(' ').toStdString());
+        board.stop();
+        board.start(c.fault);
+        EXPECT_EQ(run({QStringLiteral("--program"), file, QStringLiteral("--extensions"),
+                       QStringLiteral("on")}),
+                  cli::kChipExitCode);
+        EXPECT_TRUE(errors.contains(c.message)) << errors.toStdString();
+    }
+}
+
 } // namespace
 } // namespace valdrix::test

@@ -416,3 +416,29 @@ TEST_F(SessionOnFake, DeviceIdIsToldAfterACompleteReadOrVerification) {
 
 } // namespace
 } // namespace valdrix::test
+
+namespace valdrix::test {
+namespace {
+
+// With our own firmware: "Tout" ends without the line of EEPROM bytes not
+// written, and a read-back says that it read the EEPROM.
+TEST_F(SessionOnFake, WithTheExtensionTheEepromIsWrittenAndRead) {
+    Behaviour ownFirmware;
+    ownFirmware.extension = true;
+    fake->setBehaviour(ownFirmware);
+    ASSERT_TRUE(told(session->open(fixture("blink.hex"))).size() <= 1);
+    EXPECT_EQ(told(session->program({true, false}, view)),
+              information("Programmation et vérification réussies"));
+    EXPECT_FALSE(session->eepromRead());
+    session->readBack(view);
+    EXPECT_TRUE(session->eepromRead());
+    EXPECT_EQ(session->image().data.word(0x2100), 'V');
+
+    fake->setBehaviour({}); // the original programmer: nothing read
+    fake->close();
+    session->readBack(view);
+    EXPECT_FALSE(session->eepromRead());
+}
+
+} // namespace
+} // namespace valdrix::test

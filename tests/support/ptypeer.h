@@ -80,6 +80,14 @@ public:
         return bytes;
     }
 
+    // The line rate the program's end is set to (a pseudo-terminal shares
+    // one set of settings between its two ends): B19200, B500000...
+    speed_t speed() const {
+        termios tio{};
+        ::tcgetattr(master_, &tio);
+        return ::cfgetospeed(&tio);
+    }
+
     // Closes the master: to the program it looks like an unplugged adapter.
     void hangUp() {
         if (master_ >= 0)
