@@ -325,6 +325,7 @@ int exitCodeOf(session::Verdict verdict) {
     case session::Verdict::Failed:
     case session::Verdict::NoChip:
     case session::Verdict::WrongChip:
+    case session::Verdict::Stopped:
         break;
     }
     return kChipExitCode;

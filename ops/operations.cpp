@@ -78,24 +78,42 @@ void hideStatus(StatusView& view) {
     view.setProgressVisible(false);
 }
 
+bool stopAsked(StatusView& view) {
+    const StopRequest* stop = view.stopRequest();
+    return stop && stop->requested();
+}
+
+// How a pass of "W" frames ended: every frame acknowledged, a frame not
+// acknowledged (`address` is its own), or a stop asked after an
+// acknowledged one (`address` is that of the first block not sent).
+struct WriteEnd {
+    enum class Kind { Done, Refused, Stopped };
+    Kind kind = Kind::Done;
+    std::uint16_t address = 0;
+};
+
 // Sends the blocks in order and stops at the first one the programmer does
-// not acknowledge; returns its address, or nothing when all were. Events are
-// pumped before each frame: what came after the last acknowledgement is
+// not acknowledge, or when a stop is asked once a frame is answered. Events
+// are pumped before each frame: what came after the last acknowledgement is
 // handed over there, and dropped when the next wait begins.
-std::optional<std::uint16_t> writePass(Programmer& programmer, const std::vector<RowBlock>& blocks,
-                                       StatusView* view) {
-    Progress progress(view);
+WriteEnd writePass(Programmer& programmer, const std::vector<RowBlock>& blocks, StatusView& view,
+                   bool showProgress, std::uint16_t nextArea) {
+    Progress progress(showProgress ? &view : nullptr);
     Refresh refresh;
-    for (const RowBlock& row : blocks) {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const RowBlock& row = blocks[i];
         if (refresh.due())
             progress.show();
         pumpEvents();
         const bool acknowledged = programmer.write(row.address, row.block);
         progress.advance();
         if (!acknowledged)
-            return row.address;
+            return {WriteEnd::Kind::Refused, row.address};
+        if (stopAsked(view))
+            return {WriteEnd::Kind::Stopped,
+                    i + 1 < blocks.size() ? blocks[i + 1].address : nextArea};
     }
-    return std::nullopt;
+    return {};
 }
 
 // Blocks come eight words at a time, each word low byte first.
@@ -145,13 +163,18 @@ private:
 // What a read pass does with each block that came: row, block.
 using RowSink = std::function<void(int, const link::Block&)>;
 
+enum class ReadEnd { Complete, Short, Stopped };
+
 // Reads one block a row until `rows` have come or a block does not come.
 // Bytes beyond a block stay in the buffer and start the next one, so events
 // need no pumping between blocks for the read's sake (the waits pump them
 // while a block is due): they are pumped, after showRows() and the progress,
-// when the refresh is due.
-bool readPass(Programmer& programmer, int rows, const RowSink& sink, Progress& progress,
-              Refresh& refresh, const std::function<void()>& showRows) {
+// when the refresh is due. A stop asked meanwhile ends it after the block
+// that came: the programmer goes on sending the rest of the pass, which is
+// received and dropped so that it does not fall into the next command's
+// waits.
+ReadEnd readPass(Programmer& programmer, int rows, const RowSink& sink, Progress& progress,
+                 Refresh& refresh, const std::function<void()>& showRows, StatusView& view) {
     for (int row = 0; row < rows; ++row) {
         if (refresh.due()) {
             if (showRows)
@@ -164,9 +187,14 @@ bool readPass(Programmer& programmer, int rows, const RowSink& sink, Progress& p
             sink(row, *block);
         progress.advance();
         if (!block)
-            return false;
+            return ReadEnd::Short;
+        if (stopAsked(view)) {
+            for (int rest = row + 1; rest < rows && programmer.receiveBlock(); ++rest) {
+            }
+            return ReadEnd::Stopped;
+        }
     }
-    return true;
+    return ReadEnd::Complete;
 }
 
 void showReadStatus(StatusView& view, const char* status) {
@@ -177,11 +205,14 @@ void showReadStatus(StatusView& view, const char* status) {
 }
 
 // "C", then "B" and the configuration blocks, each handed to `configRow`.
-// True when both were acknowledged and every block came.
-bool readConfigPass(Programmer& programmer, const RowSink& configRow, Refresh& refresh,
-                    const std::function<void()>& showRows) {
+// Complete when both were acknowledged and every block came; Stopped when a
+// stop was asked before "C" or between its blocks.
+ReadEnd readConfigPass(Programmer& programmer, const RowSink& configRow, Refresh& refresh,
+                       const std::function<void()>& showRows, StatusView& view) {
+    if (stopAsked(view))
+        return ReadEnd::Stopped;
     if (!programmer.enterConfig())
-        return false;
+        return ReadEnd::Short;
     // Without its "B" the read goes on: the blocks may still come. After a
     // wrong byte in its place the blocks are awaited, so that none is left
     // on the line for the next command, but not taken: where they begin
@@ -191,9 +222,19 @@ bool readConfigPass(Programmer& programmer, const RowSink& configRow, Refresh& r
     const bool acknowledged = programmer.requestConfigBlocks() != link::LeadingAck::Wrong;
     const RowSink dropRow = [](int, const link::Block&) {};
     Progress noProgress(nullptr);
-    return readPass(programmer, chip::kConfigArea.rows, acknowledged ? configRow : dropRow,
-                    noProgress, refresh, showRows) &&
-           acknowledged;
+    const ReadEnd end =
+        readPass(programmer, chip::kConfigArea.rows, acknowledged ? configRow : dropRow, noProgress,
+                 refresh, showRows, view);
+    return end == ReadEnd::Complete && !acknowledged ? ReadEnd::Short : end;
+}
+
+// A stop honoured by a read: how many blocks had come is recorded.
+bool stopped(ReadEnd end, StatusView& view, int blocks) {
+    if (end != ReadEnd::Stopped)
+        return false;
+    if (StopRequest* stop = view.stopRequest())
+        stop->honourInRead(blocks);
+    return true;
 }
 
 // A read-back writes nothing: the chip is as it was, whatever the text of a
@@ -212,15 +253,30 @@ bool readChip(Programmer& programmer, const RowSink& programRow, const RowSink& 
     // while the blocks come in.
     pumpEvents();
     bool complete = false;
+    int blocks = 0;
+    const auto counted = [&blocks](const RowSink& sink) {
+        return [&blocks, &sink](int row, const link::Block& block) {
+            ++blocks;
+            sink(row, block);
+        };
+    };
     try {
         Progress progress(&view);
         Refresh refresh;
         programmer.requestProgramBlocks();
-        const bool programComplete =
-            readPass(programmer, chip::kProgramArea.rows, programRow, progress, refresh, showRows);
-
-        const bool configComplete = readConfigPass(programmer, configRow, refresh, showRows);
-        complete = programComplete && configComplete;
+        const ReadEnd programEnd = readPass(programmer, chip::kProgramArea.rows,
+                                            counted(programRow), progress, refresh, showRows, view);
+        if (stopped(programEnd, view, blocks)) {
+            hideStatus(view);
+            return false;
+        }
+        const ReadEnd configEnd =
+            readConfigPass(programmer, counted(configRow), refresh, showRows, view);
+        if (stopped(configEnd, view, blocks)) {
+            hideStatus(view);
+            return false;
+        }
+        complete = programEnd == ReadEnd::Complete && configEnd == ReadEnd::Complete;
     } catch (const LineCutError& cut) {
         throw readCut(cut);
     }
@@ -274,20 +330,47 @@ ProgramPassResult programBlocks(Programmer& programmer, const std::vector<RowBlo
     using Kind = ProgramPassResult::Kind;
     if (!programmer.erase())
         return {Kind::NoAnswer};
+    // Erased, nothing written yet.
+    const ProgramPassResult erasedOnly{Kind::Stopped, chip::kProgramArea.base};
+    if (stopAsked(view))
+        return erasedOnly;
     showStatus(view, kProgramStatus);
     if (!programmer.startProgramming()) {
         hideStatus(view);
         return {Kind::NoAnswer};
     }
+    if (stopAsked(view)) {
+        hideStatus(view);
+        return erasedOnly;
+    }
     view.setProgressMaximum(kProgressMaximum);
     view.setProgressPosition(0);
 
-    std::optional<std::uint16_t> firstFailure = writePass(programmer, programBlocks, &view);
-    if (programmer.enterConfig()) {
-        const auto configFailure = writePass(programmer, configBlocks, nullptr);
-        firstFailure = firstFailure ? firstFailure : configFailure;
+    const std::uint16_t configBase = chip::kConfigArea.base;
+    const WriteEnd programEnd = writePass(programmer, programBlocks, view, true, configBase);
+    if (programEnd.kind == WriteEnd::Kind::Stopped) {
+        hideStatus(view);
+        return {Kind::Stopped, programEnd.address};
+    }
+    std::optional<std::uint16_t> firstFailure;
+    if (programEnd.kind == WriteEnd::Kind::Refused)
+        firstFailure = programEnd.address;
+    const bool configEntered = programmer.enterConfig();
+    if (stopAsked(view)) {
+        hideStatus(view);
+        return {Kind::Stopped, configBase};
+    }
+    if (configEntered) {
+        const auto configEnd = writePass(programmer, configBlocks, view, false,
+                                         std::uint16_t(configBase + chip::kConfigArea.words()));
+        if (configEnd.kind == WriteEnd::Kind::Stopped) {
+            hideStatus(view);
+            return {Kind::Stopped, configEnd.address};
+        }
+        if (!firstFailure && configEnd.kind == WriteEnd::Kind::Refused)
+            firstFailure = configEnd.address;
     } else if (!firstFailure) {
-        firstFailure = chip::kConfigArea.base;
+        firstFailure = configBase;
     }
     hideStatus(view);
 
@@ -360,7 +443,10 @@ VerifyResult verifyConfigWords(Programmer& programmer, const ChipWords& expected
     bool complete = false;
     try {
         Refresh refresh;
-        complete = readConfigPass(programmer, keepWords(read.config), refresh, {});
+        const ReadEnd end = readConfigPass(programmer, keepWords(read.config), refresh, {}, view);
+        // Only the configuration blocks are read here.
+        stopped(end, view, 0);
+        complete = end == ReadEnd::Complete;
     } catch (const LineCutError& cut) {
         throw readCut(cut);
     }

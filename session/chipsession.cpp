@@ -67,6 +67,43 @@ private:
     ChipSession& session_;
 };
 
+// The view a front end gives a flow, with the session's stop request: the
+// operations look at it between frames.
+class ChipSession::StoppableView final : public ops::StatusView {
+public:
+    StoppableView(ops::StatusView& shown, ops::StopRequest& stop) : shown_(shown), stop_(stop) {
+        stop_.forgetHonoured();
+    }
+    void setHeadingText(const QString& text) override { shown_.setHeadingText(text); }
+    void setStatusText(const QString& text) override { shown_.setStatusText(text); }
+    void setStatusVisible(bool visible) override { shown_.setStatusVisible(visible); }
+    void setProgressVisible(bool visible) override { shown_.setProgressVisible(visible); }
+    void setProgressMaximum(int maximum) override { shown_.setProgressMaximum(maximum); }
+    void setProgressPosition(int position) override { shown_.setProgressPosition(position); }
+    int progressPosition() const override { return shown_.progressPosition(); }
+    int progressMaximum() const override { return shown_.progressMaximum(); }
+    ops::StopRequest* stopRequest() override { return &stop_; }
+
+    // The blocks a read had taken when the stop ended it.
+    std::optional<int> blocksWhenStopped() const { return stop_.blocksWhenStopped(); }
+
+private:
+    ops::StatusView& shown_;
+    ops::StopRequest& stop_;
+};
+
+namespace {
+
+const ops::ProgramPassResult* stoppedPass(const ops::ProgrammingResult& result) {
+    if (result.program.kind == ops::ProgramPassResult::Kind::Stopped)
+        return &result.program;
+    if (result.protection && result.protection->kind == ops::ProgramPassResult::Kind::Stopped)
+        return &*result.protection;
+    return nullptr;
+}
+
+} // namespace
+
 ChipSession::ChipSession(QObject* parent)
     : ChipSession(std::make_unique<link::SerialProgrammer>(), parent) {}
 
@@ -111,8 +148,11 @@ void ChipSession::run(const std::function<void()>& command, bool talksToProgramm
     {
         ++commandDepth_;
         std::optional<ProgrammerBusy> busy;
-        if (talksToProgrammer)
+        if (talksToProgrammer) {
+            if (programmerCommands_ == 0)
+                stop_.clear();
             busy.emplace(*this);
+        }
         try {
             command();
         } catch (const valdrix::Error& error) {
@@ -378,7 +418,13 @@ Report ChipSession::program(const ops::ProgrammingOptions& options, ops::StatusV
     if (!programmable_)
         return noFile();
     checkSomethingToProgram();
-    const ops::ProgrammingResult result = ops::programImage(programmer, image_, view, options);
+    StoppableView stoppable(view, stop_);
+    const ops::ProgrammingResult result = ops::programImage(programmer, image_, stoppable, options);
+    if (const ops::ProgramPassResult* stopped = stoppedPass(result))
+        return stoppedReport(ops::programOutcome(*stopped));
+    if (const std::optional<int> blocks = stoppable.blocksWhenStopped())
+        return stoppedReport(
+            ops::readStoppedOutcome(ops::StoppedRead::VerifyAfterProgramming, *blocks));
     if (result.verification)
         keepDifferences(*result.verification);
     return programmingReport(result, image_);
@@ -398,8 +444,9 @@ Report ChipSession::readBack(ops::StatusView& view) {
     startImage();
     int blocksRead = 0;
     bool complete = false;
+    StoppableView stoppable(view, stop_);
     try {
-        complete = ops::readBack(programmer, image_, view, &blocksRead,
+        complete = ops::readBack(programmer, image_, stoppable, &blocksRead,
                                  [this](const image::ImageArea& area, int first, int last) {
                                      emit rowsChanged(&area, first, last);
                                  });
@@ -408,6 +455,8 @@ Report ChipSession::readBack(ops::StatusView& view) {
         throw;
     }
     endReadBack(complete, blocksRead);
+    if (stoppable.blocksWhenStopped())
+        return stoppedReport(ops::readStoppedOutcome(ops::StoppedRead::Read, blocksRead));
     if (!complete)
         return readReport(false, false, 0);
     programmable_ = fileWasOpen;
@@ -427,13 +476,20 @@ void ChipSession::endReadBack(bool complete, int blocksRead) {
 Report ChipSession::verify(ops::StatusView& view) {
     if (!programmable_)
         return noFile();
-    const ops::VerifyResult result = ops::verifyChip(programmer, image_, view);
+    StoppableView stoppable(view, stop_);
+    const ops::VerifyResult result = ops::verifyChip(programmer, image_, stoppable);
+    if (const std::optional<int> blocks = stoppable.blocksWhenStopped())
+        return stoppedReport(ops::readStoppedOutcome(ops::StoppedRead::Verify, *blocks));
     keepDifferences(result);
     return verifyReport(result);
 }
 
 Report ChipSession::blankCheck(ops::StatusView& view) {
-    return blankCheckReport(ops::blankCheck(programmer, view));
+    StoppableView stoppable(view, stop_);
+    const ops::BlankCheckResult result = ops::blankCheck(programmer, stoppable);
+    if (const std::optional<int> blocks = stoppable.blocksWhenStopped())
+        return stoppedReport(ops::readStoppedOutcome(ops::StoppedRead::BlankCheck, *blocks));
+    return blankCheckReport(result);
 }
 
 // A verification that got no answer compared nothing: the differences

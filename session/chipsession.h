@@ -17,6 +17,7 @@
 #include "ops/configedit.h"
 #include "ops/programming.h"
 #include "ops/statusview.h"
+#include "ops/stoprequest.h"
 #include "session/imageorigin.h"
 #include "session/report.h"
 #include "session/savenames.h"
@@ -134,6 +135,14 @@ public:
     bool isCommandRunning() const { return commandDepth_ > 0; }
     // A command that talks to the programmer is running.
     bool isProgrammerBusy() const { return programmerCommands_ > 0; }
+    // Stops the programmer command running once the frame on the wire is
+    // answered (ops/stoprequest.h); its report then says how far it went
+    // (Verdict::Stopped). Safe from a signal handler. The window's
+    // commands start with no stop asked (run() clears it); the command line
+    // asks one with Ctrl+C, and a stop asked before a command stops it after
+    // its first frame.
+    void requestStop() noexcept { stop_.request(); }
+    bool isStopRequested() const noexcept { return stop_.requested(); }
     // A close asked during a command: closeDue() when the outermost ends.
     void deferClose() { closeDeferred_ = true; }
 
@@ -228,6 +237,7 @@ signals:
 
 private:
     class ProgrammerBusy;
+    class StoppableView;
 
     void setHeld(Held held);
     void setHeading(const QString& heading);
@@ -281,6 +291,7 @@ private:
     int commandDepth_ = 0;
     int programmerCommands_ = 0;
     bool closeDeferred_ = false;
+    ops::StopRequest stop_;
 };
 
 } // namespace valdrix::session
