@@ -207,20 +207,91 @@ void ChipSession::setModified(bool modified) {
 
 // A change that leaves the word as it was does not modify the image.
 void ChipSession::setConfigChoice(const ops::ConfigChoice& choice) {
+    ConfigState state = configState();
     const std::uint16_t before = image_.config.word(choice.field->address);
     ops::applyConfigChoice(image_.config, choice);
     announceWord(image_.config, choice.field->address);
-    if (image_.config.word(choice.field->address) != before)
+    if (image_.config.word(choice.field->address) != before) {
+        recordConfigEdit(std::move(state));
         setConfigEdited();
+    }
 }
 
 void ChipSession::setIdWord(int index, std::uint16_t word) {
     const std::uint32_t address = chip::kIdLocationsAddress + std::uint32_t(index);
+    ConfigState state = configState();
     const std::uint16_t before = image_.config.word(address);
     ops::setIdWord(image_.config, index, word);
     announceWord(image_.config, address);
-    if (image_.config.word(address) != before)
+    if (image_.config.word(address) != before) {
+        recordConfigEdit(std::move(state));
         setConfigEdited();
+    }
+}
+
+ChipSession::ConfigState ChipSession::configState() const {
+    return {image_.config, configEdited_, modified_};
+}
+
+void ChipSession::restoreConfigState(const ConfigState& state) {
+    image_.config = state.config;
+    configEdited_ = state.configEdited;
+    emit rowsChanged(&image_.config, 0, image_.config.layout().rows - 1);
+    setModified(state.modified);
+    emit configHistoryChanged();
+}
+
+void ChipSession::recordConfigEdit(ConfigState before) {
+    undoConfig_.push_back(std::move(before));
+    redoConfig_.clear();
+    emit configHistoryChanged();
+}
+
+void ChipSession::forgetConfigHistory() {
+    if (undoConfig_.empty() && redoConfig_.empty())
+        return;
+    undoConfig_.clear();
+    redoConfig_.clear();
+    emit configHistoryChanged();
+}
+
+bool ChipSession::canRevertConfigEdits() const {
+    if (undoConfig_.empty())
+        return false;
+    const ConfigState& first = undoConfig_.front();
+    for (std::uint32_t offset = 0; offset < std::uint32_t(chip::kConfigArea.words()); ++offset) {
+        const std::uint32_t address = chip::kConfigArea.base + offset;
+        if (first.config.word(address) != image_.config.word(address) ||
+            first.config.isGiven(address) != image_.config.isGiven(address))
+            return true;
+    }
+    return false;
+}
+
+void ChipSession::undoConfigEdit() {
+    if (undoConfig_.empty())
+        return;
+    redoConfig_.push_back(configState());
+    const ConfigState state = std::move(undoConfig_.back());
+    undoConfig_.pop_back();
+    restoreConfigState(state);
+}
+
+void ChipSession::redoConfigEdit() {
+    if (redoConfig_.empty())
+        return;
+    undoConfig_.push_back(configState());
+    const ConfigState state = std::move(redoConfig_.back());
+    redoConfig_.pop_back();
+    restoreConfigState(state);
+}
+
+void ChipSession::revertConfigEdits() {
+    if (!canRevertConfigEdits())
+        return;
+    const ConfigState first = undoConfig_.front();
+    recordConfigEdit(configState());
+    restoreConfigState(first);
 }
 
 void ChipSession::giveConfigWords(const std::vector<ops::ConfigChoice>& choices,
@@ -284,6 +355,7 @@ ChipSession::Settled ChipSession::settleEdits(const std::function<EditsAnswer()>
 }
 
 void ChipSession::startImage() {
+    forgetConfigHistory();
     setModified(false);
     saveNames_.imageReplaced(); // a failed choice is offered again for its image only
     emit imageReplacing();
@@ -387,6 +459,7 @@ void ChipSession::loadFileOnShow(const QString& path, const QString& heading,
             setDifferences({}); // they were the chip's against the image replaced
             setModified(false);
             configEdited_ = false;
+            forgetConfigHistory();
             replace();
             fileWatch_->markRead();
         });
@@ -532,6 +605,7 @@ Report ChipSession::save(const SaveChooser& choose, const OverwriteQuestion& ove
     saveNames_.trying(*chosen);
     image::saveHexFile(*chosen, image_);
     setModified(false);
+    forgetConfigHistory(); // the file now holds the edits
     saveNames_.saved(*chosen, isReadBack());
     emit fileChosen(*chosen);
     becomeSavedFile(*chosen);
@@ -545,6 +619,7 @@ Report ChipSession::saveAsGiven(const QString& path, const Writer& write) {
         return {{warning(*why)}, Verdict::Failed};
     write(path, image_);
     setModified(false);
+    forgetConfigHistory();
     saveNames_.saved(path, isReadBack());
     fileName_ = path;
     namedAsGiven_ = true;

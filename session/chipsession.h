@@ -69,6 +69,18 @@ public:
     // image at once; the image is then modified.
     void setConfigChoice(const ops::ConfigChoice& choice);
     void setIdWord(int index, std::uint16_t word);
+    // Voir > Configuration's history of those edits since the image was
+    // loaded, read back or saved: undo (Ctrl+Z) and redo (Ctrl+Maj+Z) one
+    // edit, or go back to the words the image came with ("Revenir au
+    // fichier", itself undone as an edit). Each tells the rows it changed and
+    // configHistoryChanged().
+    bool canUndoConfigEdit() const { return !undoConfig_.empty(); }
+    bool canRedoConfigEdit() const { return !redoConfig_.empty(); }
+    // The configuration is not the one the image came with.
+    bool canRevertConfigEdits() const;
+    void undoConfigEdit();
+    void redoConfigEdit();
+    void revertConfigEdits();
     // The command line's --config and --id, on the file as it loaded: they
     // are configuration words to program, even where the file had them.
     void giveConfigWords(const std::vector<ops::ConfigChoice>& choices,
@@ -234,6 +246,8 @@ signals:
     void closeDue();
     // differences() changed.
     void differencesChanged();
+    // What may be undone, redone or reverted changed.
+    void configHistoryChanged();
 
 private:
     class ProgrammerBusy;
@@ -243,6 +257,18 @@ private:
     void setHeading(const QString& heading);
     void setModified(bool modified);
     void setConfigEdited();
+    // The configuration area and what follows from its edits, as an undo
+    // step keeps them.
+    struct ConfigState {
+        image::ImageArea config;
+        bool configEdited;
+        bool modified;
+    };
+    ConfigState configState() const;
+    void restoreConfigState(const ConfigState& state);
+    // An edit is about to change the configuration: `before` is its undo step.
+    void recordConfigEdit(ConfigState before);
+    void forgetConfigHistory();
     void startImage();
     void blankImage();
     // Every row of the image changed (a file loaded into it).
@@ -292,6 +318,8 @@ private:
     int programmerCommands_ = 0;
     bool closeDeferred_ = false;
     ops::StopRequest stop_;
+    std::vector<ConfigState> undoConfig_;
+    std::vector<ConfigState> redoConfig_;
 };
 
 } // namespace valdrix::session

@@ -205,6 +205,18 @@
         <source>%1 ne tient pas dans l&apos;emplacement ID %2 : le circuit en garde 14 bits, de 0000 à 3FFF. L&apos;emplacement n&apos;est pas changé.</source>
         <translation>%1 does not fit in ID location %2: the chip keeps 14 bits of it, 0000 to 3FFF. The location is not changed.</translation>
     </message>
+    <message>
+        <source>Défaire</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Refaire</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Revenir au fichier</source>
+        <translation>Revert to File</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::app::DifferenceMarks</name>

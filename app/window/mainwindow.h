@@ -248,6 +248,7 @@ private:
     // Voir > Configuration's window, made and wired on first use.
     void makeConfigWindow();
     void updateConfigEditing();
+    void showConfigHistory();
     // Edits not saved settled before the image on show goes: whether to go on.
     bool settleEdits();
     // The file on show changed on disk: read again, unless edits not saved
