@@ -302,6 +302,28 @@
     </message>
 </context>
 <context>
+    <name>valdrix::app::EepromBytesModel</name>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Caractères</source>
+        <translation>Characters</translation>
+    </message>
+</context>
+<context>
+    <name>valdrix::app::EepromBytesWindow</name>
+    <message>
+        <source>Valdrix octets EEPROM</source>
+        <translation>Valdrix EEPROM bytes</translation>
+    </message>
+    <message>
+        <source>Octets de l&apos;EEPROM de données</source>
+        <translation>Bytes of the data EEPROM</translation>
+    </message>
+</context>
+<context>
     <name>valdrix::app::MainWindow</name>
     <message>
         <source>Valdrix mémoire programme</source>
@@ -422,6 +444,10 @@
     <message>
         <source>Arrêter</source>
         <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Octets &amp;EEPROM</source>
+        <translation>&amp;EEPROM Bytes</translation>
     </message>
 </context>
 <context>

@@ -166,6 +166,7 @@ public:
     QAction* differencesAction;
     QAction* disassemblyAction;
     QAction* goToAddressAction; // Aller à l'adresse…
+    QAction* eepromBytesAction; // the EEPROM as bytes and characters
     QMenu* helpMenu;
     QAction* aboutAction;
 
@@ -186,6 +187,7 @@ public slots:
     void onConfigEditor();
     void onDifferences();
     void onDisassembly();
+    void onEepromBytes();
     void onGoToAddress();
     void onAbout();
     void onStop();

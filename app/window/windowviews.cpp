@@ -8,6 +8,7 @@
 #include "app/views/copycells.h"
 #include "app/views/differenceswindow.h"
 #include "app/views/disassemblywindow.h"
+#include "app/views/eeprombyteswindow.h"
 #include "app/views/sidescrollbar.h"
 #include "app/views/wordcelldelegate.h"
 
@@ -238,6 +239,19 @@ void MainWindow::onDataView() {
 
 void MainWindow::onDifferences() {
     runCommand(Command::Differences, [this] { differences_->showWindow(); });
+}
+
+void MainWindow::onEepromBytes() {
+    runCommand(Command::EepromBytes, [this] {
+        if (!session_.hasImage())
+            return tell(session::ChipSession::noFile());
+        auto* shown = findChild<EepromBytesWindow*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!shown)
+            shown = new EepromBytesWindow(tables().data, this);
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
+    });
 }
 
 void MainWindow::onDisassembly() {

@@ -113,7 +113,7 @@ TEST_F(StartUpTest, MenuTextsAccessKeysAndShortcuts) {
           "Vérifier après programmation", "Vérifier avant protection", "", "Port"}},
         {"Voir",
          {"Config ID", "Data", "Programme", "Configuration", "Aller à l'adresse…", "Désassemblage",
-          "Différences"}},
+          "Différences", "Octets EEPROM"}},
         {"Aide", {"A propos"}},
     };
     const std::map<QAction*, QKeySequence> shortcuts{

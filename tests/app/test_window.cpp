@@ -6,6 +6,7 @@
 #include "appfixture.h"
 
 #include "app/desktop/startup.h"
+#include "app/views/eeprombyteswindow.h"
 #include "app/views/gotoaddress.h"
 #include "app/views/sidescrollbar.h"
 #include "common/eventpump.h"
@@ -239,6 +240,37 @@ TEST_F(WindowTest, ItemsOfOurOwnThatNeedAnImageAreGreyedOutWithoutOne) {
     open(kBlink);
     for (QAction* item : {window.verifyAction, window.saveAsAction, window.configEditorAction})
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+}
+
+// Voir > Octets EEPROM: the blink sample's EEPROM as bytes, two digits each
+// and FF where nothing was written, its text readable in the characters
+// column; the Data table stays one word a cell.
+TEST_F(WindowTest, TheEepromBytesViewShowsBytesAndTheirCharacters) {
+    open(QStringLiteral(VALDRIX_TEST_SAMPLES_DIR "/blink.hex"));
+    window.eepromBytesAction->trigger();
+    auto* shown = window.findChild<app::EepromBytesWindow*>();
+    ASSERT_NE(shown, nullptr);
+    const QAbstractItemModel& bytes = *shown->view()->model();
+    const auto cell = [&](int row, int column) {
+        return bytes.index(row, column).data().toString();
+    };
+    QStringList first;
+    for (int column = 0; column <= app::EepromBytesModel::kCharactersColumn; ++column)
+        first << cell(0, column);
+    EXPECT_EQ(first.join(' ').toStdString(),
+              "2100 32 56 61 6C 64 72 69 78 20 62 6C 69 6E 6B 00 FF 2Valdrix blink..");
+    EXPECT_EQ(cell(15, 0), "21F0");
+    EXPECT_EQ(cell(15, 16), "FF");
+    EXPECT_EQ(bytes.rowCount(), 16);
+    EXPECT_EQ(window.tables().data.cell(1, 0), "0032") << "the Data table as it was";
+    // Every row one text line high, every column as wide as its contents.
+    const QTableView& view = *shown->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    const QFontMetrics metrics(view.font());
+    EXPECT_LE(view.rowHeight(0), 2 * metrics.height());
+    EXPECT_GE(view.columnWidth(app::EepromBytesModel::kCharactersColumn),
+              metrics.horizontalAdvance(first.last()));
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0) << "no sideways scrolling";
 }
 
 // Run from the build tree, no icon theme holds the program's icon.
