@@ -277,6 +277,7 @@ private:
     AddressAsker askAddress_;
     QActionGroup* views_ = nullptr;
     ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for
+    QWidget* formArea_ = nullptr;          // the original form's widgets, centred
     DifferencesDisplay* differences_ = nullptr;
 };
 

@@ -61,8 +61,11 @@ using StartUpTest = MainWindowTest;
 TEST_F(StartUpTest, OnlyTheMenuShows) {
     EXPECT_EQ(window.windowTitle(), "Valdrix");
     EXPECT_TRUE(window.menuBar()->isVisible());
-    const auto widgets =
+    // The original form's area, which a wider window centres, holds them all.
+    const auto areas =
         window.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(areas.size(), 1);
+    const auto widgets = areas[0]->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     // 11 labels, 3 tables, the scroll bars beside two of them, the progress bar
     EXPECT_EQ(widgets.size(), 17);
     for (QWidget* widget : widgets)
