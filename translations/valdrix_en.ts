@@ -162,6 +162,10 @@
         <source>GNU General Public License, version 3 ou ultérieure</source>
         <translation>GNU General Public License, version 3 or later</translation>
     </message>
+    <message>
+        <source>Fermer</source>
+        <translation type="unfinished">Close</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::app::ConfigWindow</name>
