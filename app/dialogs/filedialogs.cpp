@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTreeView>
 
 namespace valdrix::app {
@@ -52,12 +54,27 @@ void widenDetailColumns(QFileDialog& dialog) {
     QHeaderView* header = details->header();
     int columnsWidth = 0;
     for (int section = 0; section < header->count(); ++section) {
-        header->resizeSection(
-            section, std::max(header->sectionSize(section), header->sectionSizeHint(section)));
+        const int before = header->sectionSize(section);
+        if (!header->isSectionHidden(section))
+            details->resizeColumnToContents(section); // what it lists, and its heading
+        header->resizeSection(section, std::max({before, header->sectionSize(section),
+                                                 header->sectionSizeHint(section)}));
         columnsWidth += header->sectionSize(section);
     }
     constexpr int kSidePanelAndMargins = 260;
     dialog.resize(dialog.size().expandedTo(QSize(columnsWidth + kSidePanelAndMargins, 440)));
+}
+
+// The folder's entries come from a thread of the dialog's model: once a
+// folder is read, the columns are widened again to what it lists (a long
+// name, a date in full), not only to their headings.
+void widenDetailColumnsOnEachFolder(QFileDialog& dialog) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!model)
+        return;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&dialog] {
+        QTimer::singleShot(0, &dialog, [&dialog] { widenDetailColumns(dialog); });
+    });
 }
 
 } // namespace
@@ -77,6 +94,7 @@ void setUpHexFileDialog(QFileDialog& dialog, const QString& previous, bool forSa
          QCoreApplication::translate("valdrix::app", "Tous les fichiers (*)")});
     dialog.setProxyModel(new LanguageFormats(&dialog)); // sizes and dates in its language
     widenDetailColumns(dialog);
+    widenDetailColumnsOnEachFolder(dialog);
     if (!previous.isEmpty())
         dialog.selectFile(previous);
     else if (const QString folder = dialogStartFolder(); !folder.isEmpty())
