@@ -140,12 +140,12 @@
         <translation>%1: closed</translation>
     </message>
     <message>
-        <source>Programmateur %1 %2</source>
-        <translation>Programmer %1 %2</translation>
+        <source>protocole d&apos;origine</source>
+        <translation>original protocol</translation>
     </message>
     <message>
-        <source>Programmateur : protocole d&apos;origine</source>
-        <translation>Programmer: original protocol</translation>
+        <source>Programmateur : %1</source>
+        <translation>Programmer: %1</translation>
     </message>
 </context>
 <context>

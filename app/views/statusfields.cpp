@@ -13,13 +13,15 @@ namespace valdrix::app {
 
 namespace {
 
-QLabel* field(QStatusBar* bar, bool permanent) {
+enum class Place { Left, LeftStretched, Right };
+
+QLabel* field(QStatusBar* bar, Place place) {
     auto* label = new QLabel(bar);
     label->setTextFormat(Qt::PlainText); // file names may hold "<" or "&"
-    if (permanent)
+    if (place == Place::Right)
         bar->addPermanentWidget(label);
     else
-        bar->addWidget(label);
+        bar->addWidget(label, place == Place::LeftStretched ? 1 : 0);
     return label;
 }
 
@@ -39,6 +41,12 @@ QString imageText(const session::ChipSession& session) {
     if (session.held() == session::Held::RefusedFile)
         text = QCoreApplication::translate("valdrix::app", "%1 (refusé)").arg(text);
     return text;
+}
+
+// The fields on the right are shown whole; the outcome on the left gives up
+// its room first.
+void keepWhole(QLabel* label) {
+    label->setMinimumWidth(label->sizeHint().width());
 }
 
 QStyle::StandardPixmap iconOf(OutcomeKind kind) {
@@ -74,14 +82,16 @@ OutcomeKind outcomeKindOf(const session::Report& report) {
 }
 
 StatusFields::StatusFields(QStatusBar* bar)
-    : port(field(bar, true)), programmer(field(bar, true)), image(field(bar, true)),
-      outcomeIcon(field(bar, false)), outcome(field(bar, false)),
+    : port(field(bar, Place::Right)), programmer(field(bar, Place::Right)),
+      image(field(bar, Place::Right)), outcomeIcon(field(bar, Place::Left)),
+      outcome(field(bar, Place::LeftStretched)),
       stopButton(new QPushButton(QCoreApplication::translate("valdrix::app", "Arrêter"), bar)) {
     port->setObjectName(QStringLiteral("portField"));
     programmer->setObjectName(QStringLiteral("programmerField"));
     image->setObjectName(QStringLiteral("imageField"));
     outcomeIcon->setObjectName(QStringLiteral("outcomeIcon"));
     outcome->setObjectName(QStringLiteral("outcomeField"));
+    outcome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     stopButton->setObjectName(QStringLiteral("stopButton"));
     // Échap is the key: the button takes no focus from the tables.
     stopButton->setFocusPolicy(Qt::NoFocus);
@@ -93,21 +103,28 @@ StatusFields::StatusFields(QStatusBar* bar)
     clearOutcome();
 }
 
+// The device's own name in the bar ("ttyUSB0 : ouvert"), the whole path in
+// its tip: the bar is as narrow as the original's window.
 void StatusFields::showPort(const QString& name, bool open) {
-    port->setText(open ? QCoreApplication::translate("valdrix::app", "%1 : ouvert").arg(name)
-                       : QCoreApplication::translate("valdrix::app", "%1 : fermé").arg(name));
+    const QString shown = name.section(QLatin1Char('/'), -1);
+    port->setText(open ? QCoreApplication::translate("valdrix::app", "%1 : ouvert").arg(shown)
+                       : QCoreApplication::translate("valdrix::app", "%1 : fermé").arg(shown));
+    port->setToolTip(name);
+    keepWhole(port);
 }
 
 void StatusFields::showProgrammer(const std::optional<ProgrammerIdentity>& identity) {
-    programmer->setText(
-        identity
-            ? QCoreApplication::translate("valdrix::app", "Programmateur %1 %2")
-                  .arg(identity->name, identity->version)
-            : QCoreApplication::translate("valdrix::app", "Programmateur : protocole d'origine"));
+    programmer->setText(identity
+                            ? QStringLiteral("%1 %2").arg(identity->name, identity->version)
+                            : QCoreApplication::translate("valdrix::app", "protocole d'origine"));
+    programmer->setToolTip(
+        QCoreApplication::translate("valdrix::app", "Programmateur : %1").arg(programmer->text()));
+    keepWhole(programmer);
 }
 
 void StatusFields::showImage(const session::ChipSession& session) {
     image->setText(imageText(session));
+    keepWhole(image);
 }
 
 void StatusFields::showOutcome(OutcomeKind kind, const QString& text) {
@@ -115,8 +132,10 @@ void StatusFields::showOutcome(OutcomeKind kind, const QString& text) {
     const int side = outcome->fontMetrics().height();
     outcomeIcon->setPixmap(QApplication::style()->standardIcon(iconOf(kind)).pixmap(side, side));
     outcomeIcon->show();
-    // The first line: the rest is in the box that told it.
+    // The first line, cut short where the bar ends: the rest is in the box
+    // that told it, and in the tip.
     outcome->setText(text.section(QLatin1Char('\n'), 0, 0));
+    outcome->setToolTip(text);
 }
 
 void StatusFields::clearOutcome() {

@@ -99,6 +99,10 @@ void MainWindow::showPortAndImage() {
 }
 
 void MainWindow::showOutcome(const session::Report& report) {
+    // The programmer is done: nothing is left to stop while the boxes tell it.
+    stopAction->setEnabled(false);
+    statusFields->stopButton->hide();
+    showPortAndImage();
     if (report.messages.empty()) {
         statusFields->clearOutcome();
         return;

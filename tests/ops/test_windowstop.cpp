@@ -124,8 +124,7 @@ TEST_F(WindowStop, ReadsStopBetweenBlocksAndTheNextCommandGoesThrough) {
 // The icon and the first line of the last outcome stay until the next
 // programmer command, whatever is done meanwhile.
 TEST_F(WindowStop, TheStatusBarTellsEachKindOfOutcome) {
-    EXPECT_EQ(window.statusFields->programmer->text(),
-              QStringLiteral("Programmateur : protocole d'origine"));
+    EXPECT_EQ(window.statusFields->programmer->text(), QStringLiteral("protocole d'origine"));
     EXPECT_EQ(window.statusFields->image->text(), QStringLiteral("Aucune image"));
     EXPECT_FALSE(window.statusFields->outcomeShown);
     open(fixture("blink.hex"));
