@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QTimer>
@@ -65,16 +64,24 @@ void widenDetailColumns(QFileDialog& dialog) {
     dialog.resize(dialog.size().expandedTo(QSize(columnsWidth + kSidePanelAndMargins, 440)));
 }
 
-// The folder's entries come from a thread of the dialog's model: once a
-// folder is read, the columns are widened again to what it lists (a long
-// name, a date in full), not only to their headings.
+// The folder's entries come from a thread of the dialog's model, and reach
+// the view in batches, sorted afterwards: whenever rows come or are sorted
+// again, the columns are widened (once per turn of the event loop) to what
+// they list (a long name, a date in full), not only to their headings.
 void widenDetailColumnsOnEachFolder(QFileDialog& dialog) {
-    auto* model = dialog.findChild<QFileSystemModel*>();
-    if (!model)
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details || !details->model())
         return;
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&dialog] {
-        QTimer::singleShot(0, &dialog, [&dialog] { widenDetailColumns(dialog); });
-    });
+    auto* due = new QTimer(&dialog);
+    due->setSingleShot(true);
+    due->setInterval(0);
+    QObject::connect(due, &QTimer::timeout, &dialog, [&dialog] { widenDetailColumns(dialog); });
+    const QAbstractItemModel* listed = details->model();
+    const auto widenSoon = [due] { due->start(); };
+    QObject::connect(listed, &QAbstractItemModel::rowsInserted, due, widenSoon);
+    QObject::connect(listed, &QAbstractItemModel::layoutChanged, due, widenSoon);
+    QObject::connect(listed, &QAbstractItemModel::modelReset, due, widenSoon);
+    QObject::connect(listed, &QAbstractItemModel::dataChanged, due, widenSoon);
 }
 
 } // namespace
