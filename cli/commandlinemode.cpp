@@ -18,6 +18,8 @@
 
 #include <QCoreApplication>
 
+#include <array>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -96,6 +98,61 @@ private:
     sigset_t previous_{};
 };
 
+// Ctrl+C (SIGINT) during a run: the programmer command running stops after
+// the frame on the wire and tells how far it went, as the window's Arrêter
+// does; the run then ends by the signal, as it did before, for whoever sent
+// it. Caught before the port is opened, nothing has been sent: the run ends
+// by it at once. SIGTERM and SIGHUP (a supervisor, a closed terminal) end
+// it at once as before, and so does Ctrl+C in a port's run of several,
+// whose parent tells the summary.
+std::atomic<session::ChipSession*> stoppableSession{nullptr};
+volatile std::sig_atomic_t caughtStop = 0;
+static_assert(std::atomic<session::ChipSession*>::is_always_lock_free);
+
+extern "C" void onStopSignal(int signal) {
+    caughtStop = signal;
+    if (session::ChipSession* session = stoppableSession.load())
+        session->requestStop();
+}
+
+// Ends the process by the signal caught, if any.
+void endByCaughtStop() {
+    if (const int signal = caughtStop) {
+        std::signal(signal, SIG_DFL);
+        ::raise(signal);
+    }
+}
+
+class StopSignals {
+public:
+    explicit StopSignals(session::ChipSession& session) {
+        if (qEnvironmentVariableIsSet(kPortRunVariable))
+            return;
+        installed_ = true;
+        stoppableSession.store(&session);
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            ::sigaction(kSignals[i], &action, &previous_[i]);
+    }
+    ~StopSignals() {
+        if (!installed_)
+            return;
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            ::sigaction(kSignals[i], &previous_[i], nullptr);
+        stoppableSession.store(nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    static constexpr std::array kSignals{SIGINT};
+    std::array<struct sigaction, kSignals.size()> previous_{};
+    bool installed_ = false;
+};
+
 class Run {
 public:
     Run(const CommandLine& line, link::WireTrace* trace)
@@ -125,6 +182,12 @@ public:
     const QString& outcome() const { return outcome_; }
 
     int exec() {
+        const StopSignals stops(session_);
+        return execAction();
+    }
+
+private:
+    int execAction() {
         // The word of the progress line: "écriture 50 %".
         if (const session::CommandFacts* facts = session::factsOf(line_.action);
             facts && facts->activity)
@@ -149,11 +212,11 @@ public:
         return kUsageExitCode;
     }
 
-private:
     // Opened before the command's first byte, once the files are known to
     // be right: a port that cannot be opened is then told apart from a
     // line lost later.
     void openPort() {
+        endByCaughtStop(); // nothing sent yet
         session_.openPort();
         portOpened_ = true;
     }
@@ -358,6 +421,7 @@ int exitCodeOf(session::Verdict verdict) {
     case session::Verdict::Failed:
     case session::Verdict::NoChip:
     case session::Verdict::WrongChip:
+    case session::Verdict::Stopped:
         break;
     }
     return kChipExitCode;
@@ -403,10 +467,12 @@ int runAction(const CommandLine& line, link::WireTrace* trace) {
         run.emplace(line, trace);
         const int exitCode = run->exec();
         tellOutcome(run->outcome());
+        endByCaughtStop();
         return exitCode;
     } catch (const Error& error) {
         tell(error.text());
         tellOutcome(error.text().split(QLatin1Char('\n')).constLast());
+        endByCaughtStop();
         return exitCodeFor(error, run && run->portOpened());
     } catch (const std::exception& error) {
         tell(QString::fromUtf8(error.what()));

@@ -78,10 +78,20 @@ void hideStatus(StatusView& view) {
     view.setProgressVisible(false);
 }
 
-// Sends the blocks in order and stops at the first one the programmer does
-// not acknowledge; returns its address, or nothing when all were. Events are
-// pumped before each frame: what came after the last acknowledgement is
-// handed over there, and dropped when the next wait begins.
+bool stopAsked(StatusView& view) {
+    const StopRequest* stop = view.stopRequest();
+    return stop && stop->requested();
+}
+
+// How a pass of "W" frames ended: every frame acknowledged, a frame not
+// acknowledged (`address` is its own), or a stop asked after an
+// acknowledged one (`address` is that of the first block not sent).
+struct WriteEnd {
+    enum class Kind { Done, Refused, Stopped };
+    Kind kind = Kind::Done;
+    std::uint16_t address = 0;
+};
+
 // A row the erase already left as the image has it.
 bool blankRow(const link::Block& block) {
     for (std::size_t i = 0; i < block.size(); i += 2)
@@ -90,11 +100,17 @@ bool blankRow(const link::Block& block) {
     return true;
 }
 
-std::optional<std::uint16_t> writePass(Programmer& programmer, const std::vector<RowBlock>& blocks,
-                                       StatusView* view, bool sparse = false) {
-    Progress progress(view);
+// Sends the blocks in order and stops at the first one the programmer does
+// not acknowledge, or when a stop is asked once a frame is answered. Events
+// are pumped before each frame: what came after the last acknowledgement is
+// handed over there, and dropped when the next wait begins. With `sparse`,
+// blank rows are not sent (our own firmware leaves them as the erase did).
+WriteEnd writePass(Programmer& programmer, const std::vector<RowBlock>& blocks, StatusView& view,
+                   bool showProgress, std::uint16_t nextArea, bool sparse = false) {
+    Progress progress(showProgress ? &view : nullptr);
     Refresh refresh;
-    for (const RowBlock& row : blocks) {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const RowBlock& row = blocks[i];
         if (refresh.due())
             progress.show();
         if (sparse && blankRow(row.block)) {
@@ -105,9 +121,12 @@ std::optional<std::uint16_t> writePass(Programmer& programmer, const std::vector
         const bool acknowledged = programmer.write(row.address, row.block);
         progress.advance();
         if (!acknowledged)
-            return row.address;
+            return {WriteEnd::Kind::Refused, row.address};
+        if (stopAsked(view))
+            return {WriteEnd::Kind::Stopped,
+                    i + 1 < blocks.size() ? blocks[i + 1].address : nextArea};
     }
-    return std::nullopt;
+    return {};
 }
 
 // Blocks come eight words at a time, each word low byte first.
@@ -157,13 +176,18 @@ private:
 // What a read pass does with each block that came: row, block.
 using RowSink = std::function<void(int, const link::Block&)>;
 
+enum class ReadEnd { Complete, Short, Stopped };
+
 // Reads one block a row until `rows` have come or a block does not come.
 // Bytes beyond a block stay in the buffer and start the next one, so events
 // need no pumping between blocks for the read's sake (the waits pump them
 // while a block is due): they are pumped, after showRows() and the progress,
-// when the refresh is due.
-bool readPass(Programmer& programmer, int rows, const RowSink& sink, Progress& progress,
-              Refresh& refresh, const std::function<void()>& showRows) {
+// when the refresh is due. A stop asked meanwhile ends it after the block
+// that came: the programmer goes on sending the rest of the pass, which is
+// received and dropped so that it does not fall into the next command's
+// waits.
+ReadEnd readPass(Programmer& programmer, int rows, const RowSink& sink, Progress& progress,
+                 Refresh& refresh, const std::function<void()>& showRows, StatusView& view) {
     for (int row = 0; row < rows; ++row) {
         if (refresh.due()) {
             if (showRows)
@@ -176,9 +200,14 @@ bool readPass(Programmer& programmer, int rows, const RowSink& sink, Progress& p
             sink(row, *block);
         progress.advance();
         if (!block)
-            return false;
+            return ReadEnd::Short;
+        if (stopAsked(view)) {
+            for (int rest = row + 1; rest < rows && programmer.receiveBlock(); ++rest) {
+            }
+            return ReadEnd::Stopped;
+        }
     }
-    return true;
+    return ReadEnd::Complete;
 }
 
 void showReadStatus(StatusView& view, const char* status) {
@@ -189,11 +218,14 @@ void showReadStatus(StatusView& view, const char* status) {
 }
 
 // "C", then "B" and the configuration blocks, each handed to `configRow`.
-// True when both were acknowledged and every block came.
-bool readConfigPass(Programmer& programmer, const RowSink& configRow, Refresh& refresh,
-                    const std::function<void()>& showRows) {
+// Complete when both were acknowledged and every block came; Stopped when a
+// stop was asked before "C" or between its blocks.
+ReadEnd readConfigPass(Programmer& programmer, const RowSink& configRow, Refresh& refresh,
+                       const std::function<void()>& showRows, StatusView& view) {
+    if (stopAsked(view))
+        return ReadEnd::Stopped;
     if (!programmer.enterConfig())
-        return false;
+        return ReadEnd::Short;
     // Without its "B" the read goes on: the blocks may still come. After a
     // wrong byte in its place the blocks are awaited, so that none is left
     // on the line for the next command, but not taken: where they begin
@@ -203,9 +235,19 @@ bool readConfigPass(Programmer& programmer, const RowSink& configRow, Refresh& r
     const bool acknowledged = programmer.requestConfigBlocks() != link::LeadingAck::Wrong;
     const RowSink dropRow = [](int, const link::Block&) {};
     Progress noProgress(nullptr);
-    return readPass(programmer, chip::kConfigArea.rows, acknowledged ? configRow : dropRow,
-                    noProgress, refresh, showRows) &&
-           acknowledged;
+    const ReadEnd end =
+        readPass(programmer, chip::kConfigArea.rows, acknowledged ? configRow : dropRow, noProgress,
+                 refresh, showRows, view);
+    return end == ReadEnd::Complete && !acknowledged ? ReadEnd::Short : end;
+}
+
+// A stop honoured by a read: how many blocks had come is recorded.
+bool stopped(ReadEnd end, StatusView& view, int blocks) {
+    if (end != ReadEnd::Stopped)
+        return false;
+    if (StopRequest* stop = view.stopRequest())
+        stop->honourInRead(blocks);
+    return true;
 }
 
 // A read-back writes nothing: the chip is as it was, whatever the text of a
@@ -238,16 +280,32 @@ bool readChip(Programmer& programmer, const RowSink& programRow, const RowSink& 
     // while the blocks come in.
     pumpEvents();
     bool complete = false;
+    int blocks = 0;
+    const auto counted = [&blocks](const RowSink& sink) {
+        return [&blocks, &sink](int row, const link::Block& block) {
+            ++blocks;
+            sink(row, block);
+        };
+    };
     try {
         Progress progress(&view);
         Refresh refresh;
         programmer.requestProgramBlocks();
-        const bool programComplete =
-            readPass(programmer, chip::kProgramArea.rows, programRow, progress, refresh, showRows);
-
-        const bool configComplete = readConfigPass(programmer, configRow, refresh, showRows);
+        const ReadEnd programEnd = readPass(programmer, chip::kProgramArea.rows,
+                                            counted(programRow), progress, refresh, showRows, view);
+        if (stopped(programEnd, view, blocks)) {
+            hideStatus(view);
+            return false;
+        }
+        const ReadEnd configEnd =
+            readConfigPass(programmer, counted(configRow), refresh, showRows, view);
+        if (stopped(configEnd, view, blocks)) {
+            hideStatus(view);
+            return false;
+        }
         const bool dataComplete = readEepromPass(programmer, dataSink);
-        complete = programComplete && configComplete && dataComplete;
+        complete = programEnd == ReadEnd::Complete && configEnd == ReadEnd::Complete &&
+                   dataComplete;
     } catch (const LineCutError& cut) {
         throw readCut(cut);
     }
@@ -385,8 +443,16 @@ ProgramPassResult programWithExtension(Programmer& programmer,
     // A firmware that stops at the first failure refuses everything after
     // it: nothing more is sent but "F".
     const bool stops = agreed & link::kStopAtFailure;
-    std::optional<std::uint16_t> failure =
-        writePass(programmer, programBlocks, &view, agreed & link::kSparse);
+    const std::uint16_t configBase = chip::kConfigArea.base;
+    const WriteEnd programEnd = writePass(programmer, programBlocks, view, true, configBase,
+                                          (agreed & link::kSparse) != 0);
+    if (programEnd.kind == WriteEnd::Kind::Stopped) {
+        hideStatus(view);
+        return {Kind::Stopped, programEnd.address};
+    }
+    std::optional<std::uint16_t> failure;
+    if (programEnd.kind == WriteEnd::Kind::Refused)
+        failure = programEnd.address;
     ProgramPassResult result{Kind::Success};
     if (!(failure && stops) && (agreed & link::kEeprom) && !plan.eeprom.empty()) {
         const auto eepromFailure = writeEepromPass(programmer, plan.eeprom);
@@ -395,10 +461,13 @@ ProgramPassResult programWithExtension(Programmer& programmer,
     }
     if (!(failure && stops)) {
         if (programmer.enterConfig()) {
-            const auto configFailure = writePass(programmer, configBlocks, nullptr);
-            failure = failure ? failure : configFailure;
+            const WriteEnd configEnd =
+                writePass(programmer, configBlocks, view, false,
+                          std::uint16_t(configBase + chip::kConfigArea.words()));
+            if (!failure && configEnd.kind == WriteEnd::Kind::Refused)
+                failure = configEnd.address;
         } else if (!failure) {
-            failure = chip::kConfigArea.base;
+            failure = configBase;
         }
     }
     hideStatus(view);
@@ -429,20 +498,47 @@ ProgramPassResult programBlocks(Programmer& programmer, const std::vector<RowBlo
         return programWithExtension(programmer, programBlocks, configBlocks, view, *plan, agreed);
     if (!programmer.erase())
         return {Kind::NoAnswer};
+    // Erased, nothing written yet.
+    const ProgramPassResult erasedOnly{Kind::Stopped, chip::kProgramArea.base};
+    if (stopAsked(view))
+        return erasedOnly;
     showStatus(view, kProgramStatus);
     if (!programmer.startProgramming()) {
         hideStatus(view);
         return {Kind::NoAnswer};
     }
+    if (stopAsked(view)) {
+        hideStatus(view);
+        return erasedOnly;
+    }
     view.setProgressMaximum(kProgressMaximum);
     view.setProgressPosition(0);
 
-    std::optional<std::uint16_t> firstFailure = writePass(programmer, programBlocks, &view);
-    if (programmer.enterConfig()) {
-        const auto configFailure = writePass(programmer, configBlocks, nullptr);
-        firstFailure = firstFailure ? firstFailure : configFailure;
+    const std::uint16_t configBase = chip::kConfigArea.base;
+    const WriteEnd programEnd = writePass(programmer, programBlocks, view, true, configBase);
+    if (programEnd.kind == WriteEnd::Kind::Stopped) {
+        hideStatus(view);
+        return {Kind::Stopped, programEnd.address};
+    }
+    std::optional<std::uint16_t> firstFailure;
+    if (programEnd.kind == WriteEnd::Kind::Refused)
+        firstFailure = programEnd.address;
+    const bool configEntered = programmer.enterConfig();
+    if (stopAsked(view)) {
+        hideStatus(view);
+        return {Kind::Stopped, configBase};
+    }
+    if (configEntered) {
+        const auto configEnd = writePass(programmer, configBlocks, view, false,
+                                         std::uint16_t(configBase + chip::kConfigArea.words()));
+        if (configEnd.kind == WriteEnd::Kind::Stopped) {
+            hideStatus(view);
+            return {Kind::Stopped, configEnd.address};
+        }
+        if (!firstFailure && configEnd.kind == WriteEnd::Kind::Refused)
+            firstFailure = configEnd.address;
     } else if (!firstFailure) {
-        firstFailure = chip::kConfigArea.base;
+        firstFailure = configBase;
     }
     hideStatus(view);
 
@@ -523,7 +619,10 @@ VerifyResult verifyConfigWords(Programmer& programmer, const ChipWords& expected
     bool complete = false;
     try {
         Refresh refresh;
-        complete = readConfigPass(programmer, keepWords(read.config), refresh, {});
+        const ReadEnd end = readConfigPass(programmer, keepWords(read.config), refresh, {}, view);
+        // Only the configuration blocks are read here.
+        stopped(end, view, 0);
+        complete = end == ReadEnd::Complete;
     } catch (const LineCutError& cut) {
         throw readCut(cut);
     }

@@ -75,6 +75,10 @@ struct ProgramPassResult {
         Success,  // every frame, "C" and "F" acknowledged
         NoAnswer, // "E" or "S" not acknowledged; nothing was written
         Failed,   // see failedAddress
+        // The user stopped it between two frames: failedAddress is the
+        // address of the first block not written (0000: the chip was erased
+        // and nothing written).
+        Stopped,
     };
     Kind kind = Kind::NoAnswer;
     std::uint16_t failedAddress = 0;
@@ -91,6 +95,9 @@ struct ProgramPassResult {
 // capabilities agreed): blank rows are left out after the erase, the data
 // EEPROM is written before "C", the first refusal ends the writing, and the
 // chip read back names the word that failed.
+// A stop asked through the view's stopRequest() is
+// honoured once the frame on the wire is answered ("E", "S", "C" or a "W"):
+// nothing is sent after it, not even "F".
 ProgramPassResult programBlocks(link::Programmer& programmer, const std::vector<RowBlock>& program,
                                 const std::vector<RowBlock>& config, StatusView& view,
                                 const ExtensionPlan* plan = nullptr);
@@ -105,6 +112,10 @@ using RowsWritten = std::function<void(const image::ImageArea& area, int firstRo
 // `blocksRead`, when given, counts the blocks as they come: it tells how far
 // the read went even when it ends with an Error (a port that cannot be
 // opened, a line cut).
+// A stop asked through the view's stopRequest() ends every read here (Lire,
+// Vérifier, the blank check) between two blocks: no block is taken after
+// it, "C" and "B" are not sent, the blocks still coming are let go by, the
+// read returns false and the request records how many blocks had come.
 bool readBack(link::Programmer& programmer, image::ChipImage& tables, StatusView& view,
               int* blocksRead = nullptr, const RowsWritten& written = {});
 

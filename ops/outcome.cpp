@@ -21,6 +21,17 @@ Message programOutcome(const ProgramPassResult& result) {
         return {Message::Kind::Information, noAnswerText()};
     case Kind::Failed:
         break;
+    case Kind::Stopped:
+        if (result.failedAddress == chip::kProgramArea.base)
+            return {Message::Kind::Warning,
+                    QCoreApplication::translate(
+                        "valdrix::ops", "Programmation arrêtée : le circuit est effacé, rien n'y "
+                                        "est écrit")};
+        return {Message::Kind::Warning,
+                QCoreApplication::translate(
+                    "valdrix::ops",
+                    "Programmation arrêtée à l'adresse %1 : le circuit est à moitié programmé")
+                    .arg(image::hex4(result.failedAddress))};
     }
     QString text =
         QCoreApplication::translate("valdrix::ops", "Erreur de programmation à l'adresse %1")
@@ -93,6 +104,30 @@ QString blocksOutOfReadBack(int blocksRead) {
                      .arg(kReadBackBlocks)
                : QCoreApplication::translate("valdrix::ops", "%n blocs sur %1", nullptr, blocksRead)
                      .arg(kReadBackBlocks);
+}
+
+Message readStoppedOutcome(StoppedRead read, int blocksRead) {
+    const QString blocks = blocksOutOfReadBack(blocksRead);
+    switch (read) {
+    case StoppedRead::Read:
+        return {Message::Kind::Warning,
+                QCoreApplication::translate("valdrix::ops", "Lecture arrêtée : %1").arg(blocks)};
+    case StoppedRead::Verify:
+        return {
+            Message::Kind::Warning,
+            QCoreApplication::translate("valdrix::ops", "Vérification arrêtée : %1").arg(blocks)};
+    case StoppedRead::VerifyAfterProgramming:
+        return {Message::Kind::Warning,
+                QCoreApplication::translate("valdrix::ops",
+                                            "Vérification arrêtée : %1 ; le circuit est "
+                                            "programmé, mais n'a pas été vérifié")
+                    .arg(blocks)};
+    case StoppedRead::BlankCheck:
+        break;
+    }
+    return {Message::Kind::Warning,
+            QCoreApplication::translate("valdrix::ops", "Contrôle de l'effacement arrêté : %1")
+                .arg(blocks)};
 }
 
 QString incompleteReadHeading(int blocksRead) {

@@ -18,7 +18,8 @@ struct Message {
 };
 
 // "Programmation réussie", "Pas de réponse du programmateur" or
-// "Erreur de programmation à l'adresse XXXX", all three information boxes.
+// "Erreur de programmation à l'adresse XXXX", all three information boxes;
+// a pass the user stopped says where, in a warning.
 Message programOutcome(const ProgramPassResult& result);
 
 // The data EEPROM words the image carries: those that are not blank (the
@@ -45,6 +46,11 @@ Message readOutcome(bool complete, bool programProtected = false);
 // What the image holds after a read-back that ended early: "LECTURE
 // INCOMPLETE : 100 blocs sur 514".
 QString incompleteReadHeading(int blocksRead);
+// A read stopped by the user ("Lecture arrêtée : 100 blocs sur 514"): the
+// chip is as it was, except after programming, where it is programmed but
+// not verified. Never a success.
+enum class StoppedRead { Read, Verify, VerifyAfterProgramming, BlankCheck };
+Message readStoppedOutcome(StoppedRead read, int blocksRead);
 // "0 bloc sur 514", "100 blocs sur 514".
 QString blocksOutOfReadBack(int blocksRead);
 

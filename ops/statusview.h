@@ -3,6 +3,8 @@
 // What the chip operations drive in the main window while they run: the
 // heading label (headingLabel), the status label (statusLabel) and the progress bar.
 
+#include "ops/stoprequest.h"
+
 #include <QString>
 
 namespace valdrix::ops {
@@ -18,6 +20,9 @@ public:
     virtual void setProgressPosition(int position) = 0;
     virtual int progressPosition() const = 0;
     virtual int progressMaximum() const = 0;
+    // The user's stop that the command looks at between frames; none: the
+    // command cannot be stopped.
+    virtual StopRequest* stopRequest() { return nullptr; }
 };
 
 } // namespace valdrix::ops

@@ -67,6 +67,43 @@ private:
     ChipSession& session_;
 };
 
+// The view a front end gives a flow, with the session's stop request: the
+// operations look at it between frames.
+class ChipSession::StoppableView final : public ops::StatusView {
+public:
+    StoppableView(ops::StatusView& shown, ops::StopRequest& stop) : shown_(shown), stop_(stop) {
+        stop_.forgetHonoured();
+    }
+    void setHeadingText(const QString& text) override { shown_.setHeadingText(text); }
+    void setStatusText(const QString& text) override { shown_.setStatusText(text); }
+    void setStatusVisible(bool visible) override { shown_.setStatusVisible(visible); }
+    void setProgressVisible(bool visible) override { shown_.setProgressVisible(visible); }
+    void setProgressMaximum(int maximum) override { shown_.setProgressMaximum(maximum); }
+    void setProgressPosition(int position) override { shown_.setProgressPosition(position); }
+    int progressPosition() const override { return shown_.progressPosition(); }
+    int progressMaximum() const override { return shown_.progressMaximum(); }
+    ops::StopRequest* stopRequest() override { return &stop_; }
+
+    // The blocks a read had taken when the stop ended it.
+    std::optional<int> blocksWhenStopped() const { return stop_.blocksWhenStopped(); }
+
+private:
+    ops::StatusView& shown_;
+    ops::StopRequest& stop_;
+};
+
+namespace {
+
+const ops::ProgramPassResult* stoppedPass(const ops::ProgrammingResult& result) {
+    if (result.program.kind == ops::ProgramPassResult::Kind::Stopped)
+        return &result.program;
+    if (result.protection && result.protection->kind == ops::ProgramPassResult::Kind::Stopped)
+        return &*result.protection;
+    return nullptr;
+}
+
+} // namespace
+
 ChipSession::ChipSession(QObject* parent)
     : ChipSession(std::make_unique<link::SerialProgrammer>(), parent) {}
 
@@ -111,8 +148,11 @@ void ChipSession::run(const std::function<void()>& command, bool talksToProgramm
     {
         ++commandDepth_;
         std::optional<ProgrammerBusy> busy;
-        if (talksToProgrammer)
+        if (talksToProgrammer) {
+            if (programmerCommands_ == 0)
+                stop_.clear();
             busy.emplace(*this);
+        }
         try {
             command();
         } catch (const valdrix::Error& error) {
@@ -167,20 +207,91 @@ void ChipSession::setModified(bool modified) {
 
 // A change that leaves the word as it was does not modify the image.
 void ChipSession::setConfigChoice(const ops::ConfigChoice& choice) {
+    ConfigState state = configState();
     const std::uint16_t before = image_.config.word(choice.field->address);
     ops::applyConfigChoice(image_.config, choice);
     announceWord(image_.config, choice.field->address);
-    if (image_.config.word(choice.field->address) != before)
+    if (image_.config.word(choice.field->address) != before) {
+        recordConfigEdit(std::move(state));
         setConfigEdited();
+    }
 }
 
 void ChipSession::setIdWord(int index, std::uint16_t word) {
     const std::uint32_t address = chip::kIdLocationsAddress + std::uint32_t(index);
+    ConfigState state = configState();
     const std::uint16_t before = image_.config.word(address);
     ops::setIdWord(image_.config, index, word);
     announceWord(image_.config, address);
-    if (image_.config.word(address) != before)
+    if (image_.config.word(address) != before) {
+        recordConfigEdit(std::move(state));
         setConfigEdited();
+    }
+}
+
+ChipSession::ConfigState ChipSession::configState() const {
+    return {image_.config, configEdited_, modified_};
+}
+
+void ChipSession::restoreConfigState(const ConfigState& state) {
+    image_.config = state.config;
+    configEdited_ = state.configEdited;
+    emit rowsChanged(&image_.config, 0, image_.config.layout().rows - 1);
+    setModified(state.modified);
+    emit configHistoryChanged();
+}
+
+void ChipSession::recordConfigEdit(ConfigState before) {
+    undoConfig_.push_back(std::move(before));
+    redoConfig_.clear();
+    emit configHistoryChanged();
+}
+
+void ChipSession::forgetConfigHistory() {
+    if (undoConfig_.empty() && redoConfig_.empty())
+        return;
+    undoConfig_.clear();
+    redoConfig_.clear();
+    emit configHistoryChanged();
+}
+
+bool ChipSession::canRevertConfigEdits() const {
+    if (undoConfig_.empty())
+        return false;
+    const ConfigState& first = undoConfig_.front();
+    for (std::uint32_t offset = 0; offset < std::uint32_t(chip::kConfigArea.words()); ++offset) {
+        const std::uint32_t address = chip::kConfigArea.base + offset;
+        if (first.config.word(address) != image_.config.word(address) ||
+            first.config.isGiven(address) != image_.config.isGiven(address))
+            return true;
+    }
+    return false;
+}
+
+void ChipSession::undoConfigEdit() {
+    if (undoConfig_.empty())
+        return;
+    redoConfig_.push_back(configState());
+    const ConfigState state = std::move(undoConfig_.back());
+    undoConfig_.pop_back();
+    restoreConfigState(state);
+}
+
+void ChipSession::redoConfigEdit() {
+    if (redoConfig_.empty())
+        return;
+    undoConfig_.push_back(configState());
+    const ConfigState state = std::move(redoConfig_.back());
+    redoConfig_.pop_back();
+    restoreConfigState(state);
+}
+
+void ChipSession::revertConfigEdits() {
+    if (!canRevertConfigEdits())
+        return;
+    const ConfigState first = undoConfig_.front();
+    recordConfigEdit(configState());
+    restoreConfigState(first);
 }
 
 void ChipSession::giveConfigWords(const std::vector<ops::ConfigChoice>& choices,
@@ -244,6 +355,7 @@ ChipSession::Settled ChipSession::settleEdits(const std::function<EditsAnswer()>
 }
 
 void ChipSession::startImage() {
+    forgetConfigHistory();
     setModified(false);
     saveNames_.imageReplaced(); // a failed choice is offered again for its image only
     emit imageReplacing();
@@ -347,6 +459,7 @@ void ChipSession::loadFileOnShow(const QString& path, const QString& heading,
             setDifferences({}); // they were the chip's against the image replaced
             setModified(false);
             configEdited_ = false;
+            forgetConfigHistory();
             replace();
             fileWatch_->markRead();
         });
@@ -397,7 +510,13 @@ Report ChipSession::program(const ops::ProgrammingOptions& options, ops::StatusV
 Report ChipSession::programAs(const image::ChipImage& image, const ops::ProgrammingOptions& options,
                               ops::StatusView& view) {
     deviceIdRead_.reset();
-    const ops::ProgrammingResult result = ops::programImage(programmer, image, view, options);
+    StoppableView stoppable(view, stop_);
+    const ops::ProgrammingResult result = ops::programImage(programmer, image, stoppable, options);
+    if (const ops::ProgramPassResult* stopped = stoppedPass(result))
+        return stoppedReport(ops::programOutcome(*stopped));
+    if (const std::optional<int> blocks = stoppable.blocksWhenStopped())
+        return stoppedReport(
+            ops::readStoppedOutcome(ops::StoppedRead::VerifyAfterProgramming, *blocks));
     if (result.verification) {
         keepDifferences(*result.verification);
         if (result.verification->kind != ops::VerifyResult::Kind::NoAnswer)
@@ -426,8 +545,9 @@ Report ChipSession::readBack(ops::StatusView& view) {
     startImage();
     int blocksRead = 0;
     bool complete = false;
+    StoppableView stoppable(view, stop_);
     try {
-        complete = ops::readBack(programmer, image_, view, &blocksRead,
+        complete = ops::readBack(programmer, image_, stoppable, &blocksRead,
                                  [this](const image::ImageArea& area, int first, int last) {
                                      emit rowsChanged(&area, first, last);
                                  });
@@ -437,6 +557,8 @@ Report ChipSession::readBack(ops::StatusView& view) {
     }
     eepromRead_ = complete && programmer.isOpen() && (programmer.capabilities() & link::kEeprom);
     endReadBack(complete, blocksRead);
+    if (stoppable.blocksWhenStopped())
+        return stoppedReport(ops::readStoppedOutcome(ops::StoppedRead::Read, blocksRead));
     if (!complete)
         return withNotice(readReport(false, false, 0));
     programmable_ = fileWasOpen;
@@ -456,13 +578,20 @@ void ChipSession::endReadBack(bool complete, int blocksRead) {
 Report ChipSession::verify(ops::StatusView& view) {
     if (!programmable_)
         return noFile();
-    const ops::VerifyResult result = ops::verifyChip(programmer, image_, view);
+    StoppableView stoppable(view, stop_);
+    const ops::VerifyResult result = ops::verifyChip(programmer, image_, stoppable);
+    if (const std::optional<int> blocks = stoppable.blocksWhenStopped())
+        return stoppedReport(ops::readStoppedOutcome(ops::StoppedRead::Verify, *blocks));
     keepDifferences(result);
     return withNotice(verifyReport(result));
 }
 
 Report ChipSession::blankCheck(ops::StatusView& view) {
-    return withNotice(blankCheckReport(ops::blankCheck(programmer, view)));
+    StoppableView stoppable(view, stop_);
+    const ops::BlankCheckResult result = ops::blankCheck(programmer, stoppable);
+    if (const std::optional<int> blocks = stoppable.blocksWhenStopped())
+        return stoppedReport(ops::readStoppedOutcome(ops::StoppedRead::BlankCheck, *blocks));
+    return withNotice(blankCheckReport(result));
 }
 
 // A verification that got no answer compared nothing: the differences
@@ -505,6 +634,7 @@ Report ChipSession::save(const SaveChooser& choose, const OverwriteQuestion& ove
     saveNames_.trying(*chosen);
     image::saveHexFile(*chosen, image_);
     setModified(false);
+    forgetConfigHistory(); // the file now holds the edits
     saveNames_.saved(*chosen, isReadBack());
     emit fileChosen(*chosen);
     becomeSavedFile(*chosen);
@@ -518,6 +648,7 @@ Report ChipSession::saveAsGiven(const QString& path, const Writer& write) {
         return {{warning(*why)}, Verdict::Failed};
     write(path, image_);
     setModified(false);
+    forgetConfigHistory();
     saveNames_.saved(path, isReadBack());
     fileName_ = path;
     namedAsGiven_ = true;

@@ -17,6 +17,7 @@
 #include "ops/configedit.h"
 #include "ops/programming.h"
 #include "ops/statusview.h"
+#include "ops/stoprequest.h"
 #include "session/imageorigin.h"
 #include "session/report.h"
 #include "session/savenames.h"
@@ -72,6 +73,18 @@ public:
     // image at once; the image is then modified.
     void setConfigChoice(const ops::ConfigChoice& choice);
     void setIdWord(int index, std::uint16_t word);
+    // Voir > Configuration's history of those edits since the image was
+    // loaded, read back or saved: undo (Ctrl+Z) and redo (Ctrl+Maj+Z) one
+    // edit, or go back to the words the image came with ("Revenir au
+    // fichier", itself undone as an edit). Each tells the rows it changed and
+    // configHistoryChanged().
+    bool canUndoConfigEdit() const { return !undoConfig_.empty(); }
+    bool canRedoConfigEdit() const { return !redoConfig_.empty(); }
+    // The configuration is not the one the image came with.
+    bool canRevertConfigEdits() const;
+    void undoConfigEdit();
+    void redoConfigEdit();
+    void revertConfigEdits();
     // The command line's --config and --id, on the file as it loaded: they
     // are configuration words to program, even where the file had them.
     void giveConfigWords(const std::vector<ops::ConfigChoice>& choices,
@@ -138,6 +151,14 @@ public:
     bool isCommandRunning() const { return commandDepth_ > 0; }
     // A command that talks to the programmer is running.
     bool isProgrammerBusy() const { return programmerCommands_ > 0; }
+    // Stops the programmer command running once the frame on the wire is
+    // answered (ops/stoprequest.h); its report then says how far it went
+    // (Verdict::Stopped). Safe from a signal handler. The window's
+    // commands start with no stop asked (run() clears it); the command line
+    // asks one with Ctrl+C, and a stop asked before a command stops it after
+    // its first frame.
+    void requestStop() noexcept { stop_.request(); }
+    bool isStopRequested() const noexcept { return stop_.requested(); }
     // A close asked during a command: closeDue() when the outermost ends.
     void deferClose() { closeDeferred_ = true; }
 
@@ -238,14 +259,29 @@ signals:
     void closeDue();
     // differences() changed.
     void differencesChanged();
+    // What may be undone, redone or reverted changed.
+    void configHistoryChanged();
 
 private:
     class ProgrammerBusy;
+    class StoppableView;
 
     void setHeld(Held held);
     void setHeading(const QString& heading);
     void setModified(bool modified);
     void setConfigEdited();
+    // The configuration area and what follows from its edits, as an undo
+    // step keeps them.
+    struct ConfigState {
+        image::ImageArea config;
+        bool configEdited;
+        bool modified;
+    };
+    ConfigState configState() const;
+    void restoreConfigState(const ConfigState& state);
+    // An edit is about to change the configuration: `before` is its undo step.
+    void recordConfigEdit(ConfigState before);
+    void forgetConfigHistory();
     void startImage();
     void blankImage();
     // Every row of the image changed (a file loaded into it).
@@ -302,6 +338,9 @@ private:
     int programmerCommands_ = 0;
     bool closeDeferred_ = false;
     std::optional<std::uint16_t> deviceIdRead_;
+    ops::StopRequest stop_;
+    std::vector<ConfigState> undoConfig_;
+    std::vector<ConfigState> redoConfig_;
 };
 
 } // namespace valdrix::session

@@ -20,7 +20,7 @@
 //   Port         &Autre…  A&ttente après ouverture…  (the ports themselves have
 //                none: their names are shown as they are)
 //   Voir         &Config ID  &Data  &Programme  Co&nfiguration
-//                &Aller à l'adresse…  Dé&sassemblage  Di&fférences
+//                &Aller à l'adresse…  Dé&sassemblage  Di&fférences  Octets &EEPROM
 //   Aide         &A propos
 //   Fichiers récents: none (paths, shown as they are)
 
@@ -81,6 +81,7 @@ enum class Command {
     GoToAddress,
     Disassembly,
     Differences,
+    EepromBytes,
     About, // the last: the table is checked to hold a row for each
 };
 
@@ -300,6 +301,10 @@ inline constexpr std::array kCommands{
     CommandFacts{.command = Command::Differences,
                  .menu = Menu::View,
                  .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "Di&fférences")},
+    CommandFacts{.command = Command::EepromBytes,
+                 .menu = Menu::View,
+                 .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "Octets &EEPROM"),
+                 .need = Need::ImageToShow},
     CommandFacts{.command = Command::About,
                  .menu = Menu::Help,
                  .menuText = QT_TRANSLATE_NOOP("valdrix::app::MainWindow", "&A propos"),

@@ -121,4 +121,8 @@ Report blankCheckReport(const ops::BlankCheckResult& result) {
     return report;
 }
 
+Report stoppedReport(const ops::Message& message) {
+    return {{message}, Verdict::Stopped};
+}
+
 } // namespace valdrix::session

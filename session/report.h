@@ -32,6 +32,8 @@ enum class Verdict {
     // neither a PIC16F88 nor a PIC16F87: its words are not those of a chip
     // this programs.
     WrongChip,
+    // The user stopped it (Échap, Arrêter, Ctrl+C) between two frames.
+    Stopped,
 };
 
 // Where a failed command stopped, for the text that says what a cut line
@@ -69,5 +71,8 @@ Report readReport(bool complete, bool programProtected, std::uint16_t deviceId);
 // Blank: Done; not blank or protected: Failed; no chip: NoChip, its warning
 // the only message; no answer: as readReport().
 Report blankCheckReport(const ops::BlankCheckResult& result);
+// A command the user stopped: its message (ops::readStoppedOutcome(),
+// ops::programOutcome() of a stopped pass) and the verdict Stopped.
+Report stoppedReport(const ops::Message& message);
 
 } // namespace valdrix::session

@@ -131,6 +131,50 @@
         <source>Pas :</source>
         <translation>Step:</translation>
     </message>
+    <message>
+        <source>Une commande du programmateur est en cours : l&apos;arrêter laisse le circuit tel qu&apos;elle l&apos;a laissé.</source>
+        <translation>A programmer command is running: stopping it leaves the chip as the command left it.</translation>
+    </message>
+    <message>
+        <source>Arrêter la commande et fermer la fenêtre ?</source>
+        <translation>Stop the command and close the window?</translation>
+    </message>
+    <message>
+        <source>Arrêter et fermer</source>
+        <translation>Stop and close</translation>
+    </message>
+    <message>
+        <source>Aucune image</source>
+        <translation>No image</translation>
+    </message>
+    <message>
+        <source>%1 (refusé)</source>
+        <translation>%1 (refused)</translation>
+    </message>
+    <message>
+        <source>Arrêter</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Arrête la commande en cours après la trame sur la ligne (Échap)</source>
+        <translation>Stops the running command after the frame on the line (Esc)</translation>
+    </message>
+    <message>
+        <source>%1 : ouvert</source>
+        <translation>%1: open</translation>
+    </message>
+    <message>
+        <source>%1 : fermé</source>
+        <translation>%1: closed</translation>
+    </message>
+    <message>
+        <source>protocole d&apos;origine</source>
+        <translation>original protocol</translation>
+    </message>
+    <message>
+        <source>Programmateur : %1</source>
+        <translation>Programmer: %1</translation>
+    </message>
 </context>
 <context>
     <name>valdrix::app::AboutBox</name>
@@ -145,6 +189,10 @@
     <message>
         <source>GNU General Public License, version 3 ou ultérieure</source>
         <translation>GNU General Public License, version 3 or later</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -188,6 +236,18 @@
     <message>
         <source>%1 ne tient pas dans l&apos;emplacement ID %2 : le circuit en garde 14 bits, de 0000 à 3FFF. L&apos;emplacement n&apos;est pas changé.</source>
         <translation>%1 does not fit in ID location %2: the chip keeps 14 bits of it, 0000 to 3FFF. The location is not changed.</translation>
+    </message>
+    <message>
+        <source>Défaire</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Refaire</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Revenir au fichier</source>
+        <translation>Revert to File</translation>
     </message>
 </context>
 <context>
@@ -271,6 +331,28 @@
     <message>
         <source>Copier</source>
         <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>valdrix::app::EepromBytesModel</name>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Caractères</source>
+        <translation>Characters</translation>
+    </message>
+</context>
+<context>
+    <name>valdrix::app::EepromBytesWindow</name>
+    <message>
+        <source>Valdrix octets EEPROM</source>
+        <translation>Valdrix EEPROM bytes</translation>
+    </message>
+    <message>
+        <source>Octets de l&apos;EEPROM de données</source>
+        <translation>Bytes of the data EEPROM</translation>
     </message>
 </context>
 <context>
@@ -414,6 +496,14 @@
     <message>
         <source>&amp;Journal des circuits…</source>
         <translation>Chip &amp;Log…</translation>
+    </message>
+    <message>
+        <source>Arrêter</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Octets &amp;EEPROM</source>
+        <translation>&amp;EEPROM Bytes</translation>
     </message>
 </context>
 <context>
@@ -1631,6 +1721,30 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     <message>
         <source>Le circuit est protégé (protection du code), l&apos;image ne le protège pas : sa mémoire programme se lit 0000 et n&apos;a pas été comparée.</source>
         <translation>The chip is protected (code protection), the image does not protect it: its program memory reads as 0000 and was not compared.</translation>
+    </message>
+    <message>
+        <source>Programmation arrêtée : le circuit est effacé, rien n&apos;y est écrit</source>
+        <translation>Programming stopped: the chip is erased, nothing is written to it</translation>
+    </message>
+    <message>
+        <source>Programmation arrêtée à l&apos;adresse %1 : le circuit est à moitié programmé</source>
+        <translation>Programming stopped at address %1: the chip is half programmed</translation>
+    </message>
+    <message>
+        <source>Lecture arrêtée : %1</source>
+        <translation>Read stopped: %1</translation>
+    </message>
+    <message>
+        <source>Vérification arrêtée : %1</source>
+        <translation>Verification stopped: %1</translation>
+    </message>
+    <message>
+        <source>Vérification arrêtée : %1 ; le circuit est programmé, mais n&apos;a pas été vérifié</source>
+        <translation>Verification stopped: %1; the chip is programmed, but was not verified</translation>
+    </message>
+    <message>
+        <source>Contrôle de l&apos;effacement arrêté : %1</source>
+        <translation>Blank check stopped: %1</translation>
     </message>
 </context>
 <context>

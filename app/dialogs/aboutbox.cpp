@@ -7,12 +7,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 
 namespace valdrix::app {
 
 namespace {
 
 constexpr QSize kOuterSize(346, 204);
+constexpr int kButtonGap = 8;
 
 QLabel* placedLabel(QWidget* parent, const QString& text, QPoint topLeft) {
     auto* label = new QLabel(text, parent);
@@ -96,9 +98,19 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Window), openUrl_(open
     linkLabel = makeLinkLabel(this);
     linkLabel->installEventFilter(this);
     versionLabel = makeVersionLabel(this, kOuterSize.width());
+    // The texts were placed for the original's font: each is centred on the
+    // box at its height, so that they line up in any font and language.
+    for (QLabel* label : {titleLabel, purposeLabel, creditLabel, linkLabel})
+        label->move((kOuterSize.width() - label->width()) / 2, label->y());
+    closeButton = new QPushButton(tr("Fermer"), this);
+    closeButton->adjustSize();
+    // Below the version, the box taller by the button's room.
+    closeButton->move((kOuterSize.width() - closeButton->width()) / 2,
+                      versionLabel->geometry().bottom() + 1 + kButtonGap);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     closeOnEscape(this);
 
-    placeOnFirstShow(this, kOuterSize);
+    placeOnFirstShow(this, kOuterSize + QSize(0, closeButton->height() + kButtonGap));
 }
 
 void AboutBox::setUrlOpener(UrlOpener opener) {

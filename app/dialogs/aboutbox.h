@@ -10,6 +10,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 
 namespace valdrix::app {
 
@@ -33,6 +34,7 @@ public:
     QLabel* creditLabel;
     QLabel* linkLabel;
     QLabel* versionLabel; // the version and the licence
+    QPushButton* closeButton;
 
 public slots:
     void onLinkClicked();

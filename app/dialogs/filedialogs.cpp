@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTreeView>
 
 namespace valdrix::app {
@@ -52,12 +53,35 @@ void widenDetailColumns(QFileDialog& dialog) {
     QHeaderView* header = details->header();
     int columnsWidth = 0;
     for (int section = 0; section < header->count(); ++section) {
-        header->resizeSection(
-            section, std::max(header->sectionSize(section), header->sectionSizeHint(section)));
+        const int before = header->sectionSize(section);
+        if (!header->isSectionHidden(section))
+            details->resizeColumnToContents(section); // what it lists, and its heading
+        header->resizeSection(section, std::max({before, header->sectionSize(section),
+                                                 header->sectionSizeHint(section)}));
         columnsWidth += header->sectionSize(section);
     }
     constexpr int kSidePanelAndMargins = 260;
     dialog.resize(dialog.size().expandedTo(QSize(columnsWidth + kSidePanelAndMargins, 440)));
+}
+
+// The folder's entries come from a thread of the dialog's model, and reach
+// the view in batches, sorted afterwards: whenever rows come or are sorted
+// again, the columns are widened (once per turn of the event loop) to what
+// they list (a long name, a date in full), not only to their headings.
+void widenDetailColumnsOnEachFolder(QFileDialog& dialog) {
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details || !details->model())
+        return;
+    auto* due = new QTimer(&dialog);
+    due->setSingleShot(true);
+    due->setInterval(0);
+    QObject::connect(due, &QTimer::timeout, &dialog, [&dialog] { widenDetailColumns(dialog); });
+    const QAbstractItemModel* listed = details->model();
+    const auto widenSoon = [due] { due->start(); };
+    QObject::connect(listed, &QAbstractItemModel::rowsInserted, due, widenSoon);
+    QObject::connect(listed, &QAbstractItemModel::layoutChanged, due, widenSoon);
+    QObject::connect(listed, &QAbstractItemModel::modelReset, due, widenSoon);
+    QObject::connect(listed, &QAbstractItemModel::dataChanged, due, widenSoon);
 }
 
 } // namespace
@@ -77,6 +101,7 @@ void setUpHexFileDialog(QFileDialog& dialog, const QString& previous, bool forSa
          QCoreApplication::translate("valdrix::app", "Tous les fichiers (*)")});
     dialog.setProxyModel(new LanguageFormats(&dialog)); // sizes and dates in its language
     widenDetailColumns(dialog);
+    widenDetailColumnsOnEachFolder(dialog);
     if (!previous.isEmpty())
         dialog.selectFile(previous);
     else if (const QString folder = dialogStartFolder(); !folder.isEmpty())

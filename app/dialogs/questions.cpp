@@ -122,4 +122,31 @@ bool askToProtect(QWidget* parent, const QString& warning) {
                              QCoreApplication::translate("valdrix::app", "Programmer"));
 }
 
+void askToStopAndClose(QWidget* parent, std::function<void()> agreed) {
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, QStringLiteral("Valdrix"),
+        QCoreApplication::translate("valdrix::app",
+                                    "Une commande du programmateur est en cours : l'arrêter "
+                                    "laisse le circuit tel qu'elle l'a laissé."),
+        QMessageBox::NoButton, parent);
+    box->setObjectName(QStringLiteral("stopQuestion"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    box->setInformativeText(
+        QCoreApplication::translate("valdrix::app", "Arrêter la commande et fermer la fenêtre ?"));
+    QPushButton* chosen = box->addButton(
+        QCoreApplication::translate("valdrix::app", "Arrêter et fermer"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box->addButton(QCoreApplication::translate("valdrix::app", "Annuler"),
+                                         QMessageBox::RejectRole);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    fitCaption(*box);
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [chosen, agreed = std::move(agreed)](QAbstractButton* clicked) {
+                         if (clicked == chosen)
+                             agreed();
+                     });
+    box->open();
+}
+
 } // namespace valdrix::app

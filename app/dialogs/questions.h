@@ -24,6 +24,11 @@ using ProtectionQuestion = std::function<bool(QWidget* parent, const QString& wa
 // waits on the answer).
 using ChangedFileQuestion = std::function<session::ChipSession::ChangedFileAnswer(
     QWidget* parent, const QString& path, bool canCancel)>;
+// Whether to stop the programmer command running and close the window:
+// `agreed` is called once the user agrees. The box does not wait for the
+// answer (a modal box would hold the command's waits until it closes), so
+// the command goes on while it is asked.
+using StopQuestion = std::function<void(QWidget* parent, std::function<void()> agreed)>;
 // True to write the image over `path`, which changed on disk.
 using OverwriteQuestion = std::function<bool(QWidget* parent, const QString& path)>;
 
@@ -34,5 +39,6 @@ session::ChipSession::ChangedFileAnswer askAboutChangedFile(QWidget* parent, con
 bool askToOverwriteChangedFile(QWidget* parent, const QString& path);
 // True to program: `warning` says what the protection means.
 bool askToProtect(QWidget* parent, const QString& warning);
+void askToStopAndClose(QWidget* parent, std::function<void()> agreed);
 
 } // namespace valdrix::app

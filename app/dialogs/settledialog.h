@@ -9,8 +9,10 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class QInputDialog;
 class QWidget;
 
 namespace valdrix::session {
@@ -25,6 +27,9 @@ inline constexpr int kMaxDialogSettleMs = 10000;
 // Asks for a number of milliseconds, offering `current`; nothing when
 // cancelled.
 std::optional<int> askSettleMs(QWidget* parent, int current);
+// Its dialog, not shown: its question wraps at about 40 characters, so that
+// the box is as wide as a short paragraph, not as its one long line.
+std::unique_ptr<QInputDialog> makeSettleDialog(QWidget* parent, int current);
 
 // Keeps `ms` in the settings and lets the session's line wait so from its
 // next opening.

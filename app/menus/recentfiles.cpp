@@ -16,8 +16,11 @@ RecentFilesMenu::RecentFilesMenu(QWidget* parent) : QMenu(tr("Fichiers &récents
 void RecentFilesMenu::refresh() {
     removeItemsLater(*this);
     const QStringList paths = settings::recentFiles();
+    // Numbered, each number its access key (&1 .. &9).
+    int number = 0;
     for (const QString& path : paths) {
-        QAction* item = addAction(literalMenuText(QDir::toNativeSeparators(path)));
+        QAction* item = addAction(QStringLiteral("&%1 %2").arg(
+            QString::number(++number), literalMenuText(QDir::toNativeSeparators(path))));
         connect(item, &QAction::triggered, this, [this, path] { emit fileChosen(path); });
     }
     if (paths.isEmpty())

@@ -9,6 +9,7 @@
 #include "ops/deviceid.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -70,6 +71,21 @@ ConfigWindow::ConfigWindow(const AreaTableModel& config, QWidget* parent)
         addRow(formId, tr("Identifiant du circuit (%1)").arg(addressText(chip::kDeviceIdAddress)));
 
     auto* buttons = new QDialogButtonBox(this);
+    undoButton = buttons->addButton(tr("Défaire"), QDialogButtonBox::ActionRole);
+    redoButton = buttons->addButton(tr("Refaire"), QDialogButtonBox::ActionRole);
+    revertButton = buttons->addButton(tr("Revenir au fichier"), QDialogButtonBox::ResetRole);
+    undoAction = new QAction(this);
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction = new QAction(this);
+    redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    for (auto [action, button] : {std::pair{undoAction, undoButton}, {redoAction, redoButton}}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    }
+    connect(undoAction, &QAction::triggered, this, &ConfigWindow::undoRequested);
+    connect(redoAction, &QAction::triggered, this, &ConfigWindow::redoRequested);
+    connect(revertButton, &QPushButton::clicked, this, &ConfigWindow::revertRequested);
     QPushButton* close = buttons->addButton(tr("Fermer"), QDialogButtonBox::RejectRole);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(buttons);
@@ -184,8 +200,24 @@ void ConfigWindow::alignValueColumns() {
         label->setMinimumWidth(widest);
 }
 
+void ConfigWindow::setHistory(bool canUndo, bool canRedo, bool canRevert) {
+    canUndo_ = canUndo;
+    canRedo_ = canRedo;
+    canRevert_ = canRevert;
+    enableHistory();
+}
+
+void ConfigWindow::enableHistory() {
+    undoAction->setEnabled(editable_ && canUndo_);
+    undoButton->setEnabled(editable_ && canUndo_);
+    redoAction->setEnabled(editable_ && canRedo_);
+    redoButton->setEnabled(editable_ && canRedo_);
+    revertButton->setEnabled(editable_ && canRevert_);
+}
+
 void ConfigWindow::setEditable(bool editable) {
     editable_ = editable;
+    enableHistory();
     for (QComboBox* box : fieldBoxes_)
         box->setEnabled(editable);
     for (QLineEdit* line : idLines_)
@@ -195,7 +227,9 @@ void ConfigWindow::setEditable(bool editable) {
 ConfigWindow::Row ConfigWindow::addRow(QFormLayout* form, const QString& name) {
     auto* value = new QLabel;
     // Reached with Tab and read out with the field's name as description.
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Selectable with the mouse only: a keyboard selection would draw a text
+    // cursor in a value nobody can type into.
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setFocusPolicy(Qt::StrongFocus);
     addLabel(form, name, value);
     return {form, value};

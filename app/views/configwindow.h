@@ -15,7 +15,9 @@
 
 #include <vector>
 
+class QAction;
 class QComboBox;
+class QPushButton;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -37,6 +39,10 @@ public:
     void setEditable(bool editable);
     bool isEditable() const { return editable_; }
 
+    // What the edits' history allows (Défaire, Refaire, Revenir au
+    // fichier): each button and key works only while editable.
+    void setHistory(bool canUndo, bool canRedo, bool canRevert);
+
     // Reads the table again (done by itself whenever the table changes).
     void refresh();
 
@@ -45,11 +51,22 @@ public:
     const std::vector<QComboBox*>& fieldBoxes() const { return fieldBoxes_; }
     const std::vector<QLineEdit*>& idLines() const { return idLines_; }
 
+    // Défaire (Ctrl+Z), Refaire (Ctrl+Maj+Z) and Revenir au fichier.
+    QPushButton* undoButton;
+    QPushButton* redoButton;
+    QPushButton* revertButton;
+    QAction* undoAction;
+    QAction* redoAction;
+
 signals:
     // The user chose setting `settingIndex` of field `fieldIndex`.
     void settingChosen(int fieldIndex, int settingIndex);
     // The user typed `word` into ID location `index`.
     void idWordEdited(int index, int word);
+    // The user asked to undo the last edit, redo the last undone, or drop them all.
+    void undoRequested();
+    void redoRequested();
+    void revertRequested();
 
 protected:
     // A selectable value label would keep Escape for itself.
@@ -80,6 +97,10 @@ private:
     std::vector<QLineEdit*> idLines_;
     std::vector<QLabel*> names_; // every label before a value
     Row deviceId_{};
+    bool canUndo_ = false;
+    bool canRedo_ = false;
+    bool canRevert_ = false;
+    void enableHistory();
 };
 
 } // namespace valdrix::app

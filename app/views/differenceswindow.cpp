@@ -11,6 +11,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -90,6 +92,7 @@ DifferencesWindow::DifferencesWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(table_);
+    fitColumns();
 
     // Ctrl+C in the table copies the rows, not the one cell an item view
     // copies by itself; the context menu offers the same.
@@ -103,6 +106,24 @@ DifferencesWindow::DifferencesWindow(QWidget* parent) : QWidget(parent, Qt::Wind
 
     resize(320, 360);
     setDifferences({});
+}
+
+// Each column as wide as its heading or a word, whichever is wider, and the
+// table never narrower than the three and the side scroll bar of a long
+// list: no sideways scroll bar.
+void DifferencesWindow::fitColumns() {
+    QHeaderView* header = table_->horizontalHeader();
+    const int word = table_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) +
+                     2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    int columns = 0;
+    for (int column = 0; column < model_.columnCount(); ++column) {
+        const int width = std::max(header->sectionSizeHint(column), word);
+        table_->setColumnWidth(column, width);
+        columns += width;
+    }
+    header->setMinimumSectionSize(word);
+    table_->setMinimumWidth(columns + 2 * table_->frameWidth() +
+                            table_->verticalScrollBar()->sizeHint().width());
 }
 
 void DifferencesWindow::setDifferences(std::vector<ops::WordDifference> differences) {

@@ -58,6 +58,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitColumns();
+
     DifferencesModel model_;
     QLabel* count_;
     QTableView* table_;

@@ -4,6 +4,7 @@
 #include "app/dialogs/messages.h"
 #include "chip/disassembler.h"
 #include "common/error.h"
+#include "image/hextext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,9 +24,10 @@ namespace {
 
 constexpr QSize kInitialSize(420, 480);
 
-// gpdasm's lower-case hexadecimal, on four digits.
+// Four upper-case digits, as the memory tables show addresses and words
+// (the lines copied keep gpdasm's lower case, see lines()).
 QString hexText(std::uint32_t value) {
-    return QString::number(value, 16).rightJustified(4, QLatin1Char('0'));
+    return image::hex4(value);
 }
 
 // The rows of DisassemblyModel whose word is listed.
@@ -137,6 +139,9 @@ DisassemblyWindow::DisassemblyWindow(const AreaTableModel& program, QWidget* par
     view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     view_->setShowGrid(false);
     view_->verticalHeader()->hide();
+    // A row one text line high: 4096 of them are scrolled through.
+    view_->verticalHeader()->setMinimumSectionSize(1);
+    view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(view_->font()).height() + 2);
     view_->horizontalHeader()->setStretchLastSection(true);
     view_->setAccessibleName(tr("Désassemblage de la mémoire programme"));
     auto* layout = new QVBoxLayout(this);

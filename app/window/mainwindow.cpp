@@ -9,8 +9,11 @@
 #include "link/serialprogrammer.h"
 #include "session/commandtable.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 
 namespace valdrix::app {
@@ -46,11 +49,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     createMenu();
     createWidgets();
+    createStatusBar();
     statusView = WidgetStatusView(headingLabel, statusLabel, progressBar);
     connect(&session_, &session::ChipSession::busyChanged, this,
             &MainWindow::programmerBusyChanged);
     connect(&session_, &session::ChipSession::headingChanged, this, &MainWindow::showHeading);
     connect(&session_, &session::ChipSession::imageChanged, this, &MainWindow::showSerialLabel);
+    connect(&session_, &session::ChipSession::headingChanged, this, &MainWindow::showPortAndImage);
+    connect(&session_, &session::ChipSession::heldChanged, this, &MainWindow::showPortAndImage);
     connect(&session_, &session::ChipSession::imageReplacing, this, &MainWindow::draw);
     // What the configuration window says of the device ID follows where the
     // image came from.
@@ -64,7 +70,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(&session_, &session::ChipSession::heldChanged, this,
             [this] { applyNeeds(*this, session_); });
     applyNeeds(*this, session_);
-    placeOnFirstShow(this, kOuterSize, FirstSize::IsTheSmallest);
+    // The status bar comes below the original's window, which keeps its size.
+    placeOnFirstShow(this, kOuterSize + QSize(0, statusBar()->sizeHint().height()),
+                     FirstSize::IsTheSmallest);
     setUpDesktopHabits();
     link::LinkSettings line = session_.linkSettings();
     line.settleMs = settings::settleMs(); // --settle, when given, replaces it
@@ -72,6 +80,41 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     session_.setLinkSettings(line);
     chipLogPath_ = settings::chipLog(); // Programmer > Journal des circuits…
     setStartState();
+    showPortAndImage();
+}
+
+void MainWindow::createStatusBar() {
+    statusFields = std::make_unique<StatusFields>(statusBar());
+    stopAction = new QAction(tr("Arrêter"), this);
+    stopAction->setObjectName(QStringLiteral("stopAction"));
+    stopAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    stopAction->setShortcutContext(Qt::WindowShortcut);
+    stopAction->setEnabled(false);
+    addAction(stopAction);
+    connect(stopAction, &QAction::triggered, this, &MainWindow::onStop);
+    connect(statusFields->stopButton, &QPushButton::clicked, stopAction, &QAction::trigger);
+}
+
+void MainWindow::onStop() {
+    if (session_.isProgrammerBusy())
+        session_.requestStop();
+}
+
+void MainWindow::showPortAndImage() {
+    statusFields->showPort(session_.portName(), session_.isPortOpen());
+    statusFields->showImage(session_);
+}
+
+void MainWindow::showOutcome(const session::Report& report) {
+    // The programmer is done: nothing is left to stop while the boxes tell it.
+    stopAction->setEnabled(false);
+    statusFields->stopButton->hide();
+    showPortAndImage();
+    if (report.messages.empty()) {
+        statusFields->clearOutcome();
+        return;
+    }
+    statusFields->showOutcome(outcomeKindOf(report), report.messages.front().text);
 }
 
 MainWindow::~MainWindow() {
@@ -97,7 +140,16 @@ void MainWindow::setStartState() {
 }
 
 void MainWindow::runCommand(const std::function<void()>& command, bool talksToProgrammer) {
-    session_.run(command, talksToProgrammer, [](const QString& text) { reportError(text); });
+    // The outcome shown stays until the next programmer command; an error
+    // that ends one is its outcome.
+    const bool outermost = !session_.isProgrammerBusy();
+    if (talksToProgrammer && outermost)
+        statusFields->clearOutcome();
+    session_.run(command, talksToProgrammer, [this, talksToProgrammer](const QString& text) {
+        if (talksToProgrammer)
+            statusFields->showOutcome(OutcomeKind::Failure, withFullStop(text));
+        reportError(text);
+    });
 }
 
 void MainWindow::runCommand(session::Command command, const std::function<void()>& handler) {
@@ -106,7 +158,11 @@ void MainWindow::runCommand(session::Command command, const std::function<void()
 
 void MainWindow::runProgrammerCommand(session::Command command,
                                       const std::function<session::Report()>& flow) {
-    runCommand(command, [this, flow] { tell(flow()); });
+    runCommand(command, [this, flow] {
+        const session::Report report = flow();
+        showOutcome(report);
+        tell(report);
+    });
 }
 
 void MainWindow::runOnFileAsItIsNow(session::Command command,
@@ -115,7 +171,9 @@ void MainWindow::runOnFileAsItIsNow(session::Command command,
         // Edits are not thrown away by a reload the user did not ask for.
         if (!takeChangeOnDisk(true))
             return;
-        tell(flow());
+        const session::Report report = flow();
+        showOutcome(report);
+        tell(report);
     });
 }
 
@@ -125,6 +183,9 @@ void MainWindow::runOnFileAsItIsNow(session::Command command,
 // status and progress bar go (a port that cannot be opened ends a command
 // before it hides them).
 void MainWindow::programmerBusyChanged(bool busy) {
+    stopAction->setEnabled(busy);
+    statusFields->stopButton->setVisible(busy);
+    showPortAndImage();
     if (busy) {
         setCursor(Qt::BusyCursor);
     } else {
@@ -138,8 +199,25 @@ void MainWindow::programmerBusyChanged(bool busy) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A command is pumping events: it goes on to its end, and the window
-    // closes when it returns.
+    // A programmer command runs: stopped after the frame on the wire, when
+    // the user agrees, and the window closes when it returns.
+    if (session_.isProgrammerBusy()) {
+        event->ignore();
+        const StopQuestion& ask = askToStop_ ? askToStop_ : StopQuestion(askToStopAndClose);
+        ask(this, [window = QPointer<MainWindow>(this)] {
+            if (!window)
+                return;
+            if (!window->session_.isProgrammerBusy()) {
+                window->close(); // it ended meanwhile
+                return;
+            }
+            window->session_.requestStop();
+            window->session_.deferClose();
+        });
+        return;
+    }
+    // Another command is pumping events: it goes on to its end, and the
+    // window closes when it returns.
     if (session_.isCommandRunning()) {
         session_.deferClose();
         event->ignore();

@@ -16,6 +16,7 @@
 #include "app/dialogs/serialdialog.h"
 #include "app/menus/actionneeds.h"
 #include "app/views/areatablemodel.h"
+#include "app/views/statusfields.h"
 #include "app/views/widgetstatusview.h"
 #include "link/seriallink.h"
 #include "session/chipsession.h"
@@ -26,6 +27,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -67,13 +69,19 @@ public:
     QString fileName() const { return session_.fileName(); }
     QString portName() const { return session_.portName(); }
     // The serial device; before any command (main() uses it for --port).
-    void setPortName(const QString& name) { session_.setPortName(name); }
+    void setPortName(const QString& name) {
+        session_.setPortName(name);
+        showPortAndImage();
+    }
     // Records the wire in `trace` (--trace); it outlives the window.
     void setTrace(link::WireTrace* trace);
     // The port, settle time, trace and open note at once (main() gives the
     // command line's).
     link::LinkSettings linkSettings() const { return session_.linkSettings(); }
-    void setLinkSettings(const link::LinkSettings& settings) { session_.setLinkSettings(settings); }
+    void setLinkSettings(const link::LinkSettings& settings) {
+        session_.setLinkSettings(settings);
+        showPortAndImage();
+    }
     // Programmer > Port: closes the open port, the next command opens
     // `name`, and the choice is kept for the next run.
     void choosePort(const QString& name);
@@ -98,6 +106,8 @@ public:
     // disk, and the one before a save writes over that changed file.
     void setChangedFileQuestion(ChangedFileQuestion question);
     void setOverwriteQuestion(OverwriteQuestion question);
+    // The question when the window is closed during a programmer command.
+    void setStopQuestion(StopQuestion question);
     // The question of Voir > Aller à l'adresse… (tests answer it).
     using AddressAsker = std::function<std::optional<QString>(QWidget* parent)>;
     void setAddressAsker(AddressAsker asker);
@@ -136,6 +146,11 @@ public:
     QTableView* configTable;
     QTableView* dataTable;
     QProgressBar* progressBar;
+    // The status bar's fields and its Arrêter button.
+    std::unique_ptr<StatusFields> statusFields;
+    // Échap and Arrêter: the programmer command running stops after the
+    // frame on the wire (enabled while one runs).
+    QAction* stopAction;
 
     QMenu* fileMenu;
     QAction* openAction;
@@ -167,6 +182,7 @@ public:
     QAction* differencesAction;
     QAction* disassemblyAction;
     QAction* goToAddressAction; // Aller à l'adresse…
+    QAction* eepromBytesAction; // the EEPROM as bytes and characters
     QMenu* helpMenu;
     QAction* aboutAction;
 
@@ -190,8 +206,10 @@ public slots:
     void onConfigEditor();
     void onDifferences();
     void onDisassembly();
+    void onEepromBytes();
     void onGoToAddress();
     void onAbout();
+    void onStop();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -236,6 +254,12 @@ private:
     void showHeading();
     // A programmer command started or the last one ended.
     void programmerBusyChanged(bool busy);
+    // The status bar's port and image fields, as they are now.
+    void showPortAndImage();
+    // A programmer command's report, in the status bar: its first message
+    // and its icon; nothing for a command that was cancelled.
+    void showOutcome(const session::Report& report);
+    void createStatusBar();
 
     // Shortcuts, F10, the dropped files and the reload of a changed file.
     void setUpDesktopHabits();
@@ -245,6 +269,7 @@ private:
     // Voir > Configuration's window, made and wired on first use.
     void makeConfigWindow();
     void updateConfigEditing();
+    void showConfigHistory();
     // Edits not saved settled before the image on show goes: whether to go on.
     bool settleEdits();
     // The file on show changed on disk: read again, unless edits not saved
@@ -275,11 +300,13 @@ private:
     ProtectionQuestion askToProtect_;
     ChangedFileQuestion askAboutChangedFile_;
     OverwriteQuestion askToOverwrite_;
+    StopQuestion askToStop_;
     QPointer<AboutBox> Form2;
     std::function<AboutBox*()> makeAboutBox_;
     AddressAsker askAddress_;
     QActionGroup* views_ = nullptr;
     ConfigWindow* configWindow_ = nullptr; // made the first time it is asked for
+    QWidget* formArea_ = nullptr;          // the original form's widgets, centred
     DifferencesDisplay* differences_ = nullptr;
 };
 

@@ -41,7 +41,21 @@ void MainWindow::makeConfigWindow() {
     connect(configWindow_, &ConfigWindow::idWordEdited, this, [this](int index, int word) {
         runCommand([this, index, word] { session_.setIdWord(index, std::uint16_t(word)); }, false);
     });
+    connect(configWindow_, &ConfigWindow::undoRequested, this,
+            [this] { runCommand([this] { session_.undoConfigEdit(); }, false); });
+    connect(configWindow_, &ConfigWindow::redoRequested, this,
+            [this] { runCommand([this] { session_.redoConfigEdit(); }, false); });
+    connect(configWindow_, &ConfigWindow::revertRequested, this,
+            [this] { runCommand([this] { session_.revertConfigEdits(); }, false); });
+    connect(&session_, &session::ChipSession::configHistoryChanged, configWindow_,
+            [this] { showConfigHistory(); });
+    showConfigHistory();
     updateConfigEditing();
+}
+
+void MainWindow::showConfigHistory() {
+    configWindow_->setHistory(session_.canUndoConfigEdit(), session_.canRedoConfigEdit(),
+                              session_.canRevertConfigEdits());
 }
 
 // Editable with an image on show, and not while a command talks to the

@@ -42,6 +42,7 @@ void MainWindow::setUpDesktopHabits() {
 
 void MainWindow::choosePort(const QString& name) {
     session_.choosePort(name);
+    showPortAndImage();
 }
 
 void MainWindow::openFile(const QString& path) {

@@ -69,6 +69,7 @@ const MenuItemBinding kMenuItemBindings[] = {
     {Command::GoToAddress, &MainWindow::goToAddressAction, &MainWindow::onGoToAddress},
     {Command::Disassembly, &MainWindow::disassemblyAction, &MainWindow::onDisassembly},
     {Command::Differences, &MainWindow::differencesAction, &MainWindow::onDifferences},
+    {Command::EepromBytes, &MainWindow::eepromBytesAction, &MainWindow::onEepromBytes},
     {Command::About, &MainWindow::aboutAction, &MainWindow::onAbout},
 };
 

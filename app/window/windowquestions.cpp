@@ -29,6 +29,10 @@ void MainWindow::setChangedFileQuestion(ChangedFileQuestion question) {
     askAboutChangedFile_ = std::move(question);
 }
 
+void MainWindow::setStopQuestion(StopQuestion question) {
+    askToStop_ = std::move(question);
+}
+
 void MainWindow::setOverwriteQuestion(OverwriteQuestion question) {
     askToOverwrite_ = std::move(question);
 }

@@ -8,6 +8,7 @@
 #include "app/views/copycells.h"
 #include "app/views/differenceswindow.h"
 #include "app/views/disassemblywindow.h"
+#include "app/views/eeprombyteswindow.h"
 #include "app/views/sidescrollbar.h"
 #include "app/views/wordcelldelegate.h"
 
@@ -115,7 +116,7 @@ void showDisassembly(MainWindow& window) {
 } // namespace
 
 QTableView* MainWindow::createTable(AreaTableModel& model, const QRect& geometry) {
-    auto* table = new QTableView(centralWidget());
+    auto* table = new QTableView(formArea_);
     table->setFrameShape(QFrame::NoFrame);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -139,8 +140,12 @@ QTableView* MainWindow::createTable(AreaTableModel& model, const QRect& geometry
 }
 
 void MainWindow::createWidgets() {
+    // The original form's client area, at its own size, inside the window's
+    // central widget, which centres it when the window is wider.
     setCentralWidget(new QWidget(this));
-    QWidget* area = centralWidget();
+    formArea_ = new QWidget(centralWidget());
+    formArea_->setObjectName(QStringLiteral("formArea"));
+    QWidget* area = formArea_;
 
     addressHeading = hiddenLabel(area, tr("Adresse"), kAddressHeadingPlace);
     for (int word = 0; word < int(wordHeadings.size()); ++word)
@@ -210,6 +215,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::layOutForSize() {
+    // Wider than at first, the window shows the original form centred, not
+    // beside two thirds of empty grey; taller, the table takes the height.
+    const int extraWidth = std::max(0, width() - minimumWidth());
+    formArea_->setGeometry(extraWidth / 2, 0, centralWidget()->width() - extraWidth,
+                           centralWidget()->height());
     const int extra = extraHeight();
     programMemoryTable->resize(kProgGeometry.width(), kProgGeometry.height() + extra);
     if (dataTable->pos() == kViewPlace) // Voir > Data has shown it
@@ -241,6 +251,19 @@ void MainWindow::onDataView() {
 
 void MainWindow::onDifferences() {
     runCommand(Command::Differences, [this] { differences_->showWindow(); });
+}
+
+void MainWindow::onEepromBytes() {
+    runCommand(Command::EepromBytes, [this] {
+        if (!session_.hasImage())
+            return tell(session::ChipSession::noFile());
+        auto* shown = findChild<EepromBytesWindow*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!shown)
+            shown = new EepromBytesWindow(tables().data, this);
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
+    });
 }
 
 void MainWindow::onDisassembly() {

@@ -5,7 +5,9 @@
 #include "app/dialogs/aboutbox.h"
 
 #include <QLabel>
+#include <QPushButton>
 
+#include <cstdlib>
 #include <optional>
 
 namespace valdrix::test {
@@ -28,7 +30,8 @@ TEST_F(AboutBoxTest, CreatedHiddenShownWithoutBlockingSameWindowAfterClosing) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     EXPECT_FALSE(about.isModal());
     EXPECT_EQ(about.windowTitle(), "Valdrix");
-    EXPECT_EQ(about.frameGeometry().size(), QSize(346, 204));
+    // The original size, taller by the Close button and its gap.
+    EXPECT_EQ(about.frameGeometry().size(), QSize(346, 204 + about.closeButton->height() + 8));
 
     window.onAbout(); // again while open: still the one window
     EXPECT_TRUE(about.isVisible());
@@ -79,10 +82,22 @@ TEST_F(AboutBoxTest, TextsAndPlaces) {
         {about.creditLabel, VALDRIX_TEST_CREDIT, {108, 88}},
         {about.linkLabel, VALDRIX_TEST_WEB_ADDRESS, {128, 112}},
     };
+    // At the original's heights, each centred on the box (the original's
+    // places centred them in its own font).
     for (const auto& [label, text, place] : labels) {
         EXPECT_EQ(label->text(), text);
-        EXPECT_EQ(label->pos(), place);
+        EXPECT_EQ(label->y(), place.y());
+        EXPECT_LE(std::abs(label->geometry().center().x() - 346 / 2), 1) << text.toStdString();
     }
+    // A Close button below the rest, inside the box, that closes it.
+    ASSERT_NE(about.closeButton, nullptr);
+    EXPECT_EQ(about.closeButton->text(), "Fermer");
+    EXPECT_GT(about.closeButton->y(), about.versionLabel->geometry().bottom());
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    EXPECT_TRUE(QRect(QPoint(), about.size()).contains(about.closeButton->geometry()));
+    about.closeButton->click();
+    EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.barPanel->geometry(), QRect(80, 56, 185, 9));
     // Beside them, below the link: the version and the licence, whole.
     EXPECT_EQ(about.versionLabel->text(),

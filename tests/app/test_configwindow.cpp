@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 
@@ -251,6 +252,80 @@ TEST_F(ConfigWindowTest, IdLocationsAreEditedAsHexadecimalWords) {
         EXPECT_FALSE(value->accessibleDescription().contains("2006") && value->isEnabled() &&
                      !qobject_cast<QLabel*>(value))
             << "the device ID is never edited";
+}
+
+// Ctrl+Z and Ctrl+Maj+Z undo and redo one edit each, Revenir au fichier
+// drops them all (and is undone in its turn); the Config ID table and the
+// heading follow each step. The window keeps its size meanwhile, and its
+// values draw no text cursor.
+TEST_F(ConfigWindowTest, EditsAreUndoneRedoneAndRevertedAndTheTableFollows) {
+    open(VALDRIX_FIXTURES "/blink.hex");
+    app::ConfigWindow* editor = openEditor(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    window.onConfigView();
+    const QSize size = editor->size();
+    const auto config1 = [this] { return window.tables().config.word(0x2007); };
+    const auto id1 = [this] { return window.tables().config.word(0x2001); };
+    const auto tableId1 = [this] {
+        return window.configTable->model()->index(0, 2).data().toString();
+    };
+    const QString file1 = config1();
+    const QString fileId1 = id1();
+    const QString heading = QStringLiteral("Fichier blink.hex");
+    EXPECT_FALSE(editor->undoButton->isEnabled());
+    EXPECT_FALSE(editor->revertButton->isEnabled());
+
+    choose(editor, "WDTE", "ON");
+    const QString watchdog = config1();
+    ASSERT_NE(watchdog, file1);
+    QLineEdit* line = editor->idLines()[1];
+    line->selectAll();
+    QTest::keyClicks(line, "1234");
+    QTest::keyClick(line, Qt::Key_Return);
+    ASSERT_EQ(id1(), "1234");
+    EXPECT_EQ(editor->size(), size) << "the window keeps its size";
+
+    // The keys, with the focus on a field as after a choice.
+    editor->fieldBoxes().front()->setFocus();
+    const auto press = [&](QKeyCombination keys) {
+        QTest::keyClick(editor->fieldBoxes().front(), keys.key(), keys.keyboardModifiers());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        QString config1;
+        QString id1;
+        bool modified;
+        bool canUndo, canRedo, canRevert;
+    } steps[] = {
+        {"Ctrl+Z", [&] { press(Qt::CTRL | Qt::Key_Z); }, watchdog, fileId1, true, true, true, true},
+        {"Ctrl+Z again", [&] { press(Qt::CTRL | Qt::Key_Z); }, file1, fileId1, false, false, true,
+         false},
+        {"Ctrl+Maj+Z", [&] { press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z); }, watchdog, fileId1, true,
+         true, true, true},
+        {"Refaire", [&] { editor->redoButton->click(); }, watchdog, "1234", true, true, false,
+         true},
+        {"Revenir au fichier", [&] { editor->revertButton->click(); }, file1, fileId1, false, true,
+         false, false},
+        {"Défaire the revert", [&] { editor->undoButton->click(); }, watchdog, "1234", true, true,
+         true, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.step();
+        EXPECT_EQ(config1(), step.config1);
+        EXPECT_EQ(id1(), step.id1);
+        EXPECT_EQ(tableId1(), step.id1) << "the Config ID table follows";
+        EXPECT_EQ(editor->idLines()[1]->text(), step.id1);
+        EXPECT_EQ(window.headingLabel->text(), step.modified ? heading + " (modifié)" : heading);
+        EXPECT_EQ(editor->undoButton->isEnabled(), step.canUndo);
+        EXPECT_EQ(editor->redoButton->isEnabled(), step.canRedo);
+        EXPECT_EQ(editor->revertButton->isEnabled(), step.canRevert);
+        EXPECT_EQ(editor->size(), size);
+    }
+    for (QLabel* value : editor->findChildren<QLabel*>())
+        EXPECT_FALSE(value->textInteractionFlags() & Qt::TextSelectableByKeyboard)
+            << value->text().toStdString() << ": no text cursor in a value that cannot change";
 }
 
 // The window opens over the main window (centred on it, as far as the

@@ -5,6 +5,7 @@
 #include "appfixture.h"
 
 #include "app/desktop/filedrop.h"
+#include "app/dialogs/settledialog.h"
 #include "app/menus/accesskeys.h"
 #include "app/menus/portmenu.h"
 #include "app/menus/recentfiles.h"
@@ -15,10 +16,12 @@
 
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTableView>
 
 #include <sys/stat.h>
@@ -288,6 +291,22 @@ TEST_F(DesktopTest, TheExtensionIsASettingChosenInThePortMenu) {
     EXPECT_TRUE(another.portMenu->extensionsMenu()->actions()[2]->isChecked());
 }
 
+// The question wraps: the box is about as wide as a short paragraph, and
+// every word of the question shows.
+TEST_F(DesktopTest, TheSettleDialogIsSizedToItsContent) {
+    const std::unique_ptr<QInputDialog> dialog = app::makeSettleDialog(&window, 1500);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* question = dialog->findChild<QLabel*>();
+    ASSERT_NE(question, nullptr);
+    const QFontMetrics metrics(question->font());
+    EXPECT_LE(dialog->width(), metrics.averageCharWidth() * 60);
+    EXPECT_GE(question->height(), question->heightForWidth(question->width()));
+    auto* spin = dialog->findChild<QSpinBox*>();
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->value(), 1500);
+}
+
 TEST_F(DesktopTest, PortAndRecentFilesCannotBeChosenWhileTheProgrammerWorks) {
     bool portEnabled = true;
     bool recentEnabled = true;
@@ -318,10 +337,12 @@ TEST_F(DesktopTest, RecentFilesNewestFirstAndOpenedAsOuvrirDoes) {
     open(bad); // not loaded in full: not kept
     recorder.messages.clear();
     openSubmenu(window.recentFilesMenu);
-    EXPECT_EQ(texts(window.recentFilesMenu), (QStringList{b, a}));
+    EXPECT_EQ(texts(window.recentFilesMenu), (QStringList{"1 " + b, "2 " + a}));
+    EXPECT_EQ(QKeySequence::mnemonic(window.recentFilesMenu->actions()[1]->text()),
+              QKeySequence(Qt::ALT | Qt::Key_2));
     EXPECT_EQ(settings::recentFiles(), (QStringList{b, a}));
 
-    itemNamed(window.recentFilesMenu, a)->trigger();
+    itemNamed(window.recentFilesMenu, "&2 " + a)->trigger();
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_TRUE(window.isProgrammable());
     EXPECT_EQ(window.fileName(), a);
@@ -337,14 +358,14 @@ TEST_F(DesktopTest, AVanishedRecentFileIsRemovedWithAWarning) {
     open(a);
     ASSERT_TRUE(QFile::remove(b));
     openSubmenu(window.recentFilesMenu);
-    itemNamed(window.recentFilesMenu, b)->trigger();
+    itemNamed(window.recentFilesMenu, "&2 " + b)->trigger();
 
     EXPECT_EQ(recorder.messages, std::vector{warning(app::vanishedRecentFileText(b))});
     EXPECT_EQ(settings::recentFiles(), QStringList{a});
     EXPECT_EQ(window.fileName(), a); // what was on show stays
     EXPECT_TRUE(window.isProgrammable());
     openSubmenu(window.recentFilesMenu);
-    EXPECT_EQ(texts(window.recentFilesMenu), QStringList{a});
+    EXPECT_EQ(texts(window.recentFilesMenu), QStringList{"1 " + a});
 }
 
 TEST_F(DesktopTest, TheOpenDialogStartsInTheFolderUsedLast) {

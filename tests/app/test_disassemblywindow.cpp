@@ -53,7 +53,10 @@ TEST_F(DisassemblyWindowTest, ListsTheFileAndFollowsTheTable) {
 
     // gpdasm -p p16f88 blink.hex, its first lines; 0001-0003 are blank.
     EXPECT_EQ(shownLine(*listing, 0), "0000\t2813\tgoto\t0x0013");
-    EXPECT_EQ(shownLine(*listing, 1), "0004\t00f0\tmovwf\t0x70");
+    EXPECT_EQ(shownLine(*listing, 1), "0004\t00F0\tmovwf\t0x70");
+    // The words in upper case as the tables show them, a row a text line.
+    const QFontMetrics metrics(listing->view()->font());
+    EXPECT_LE(listing->view()->rowHeight(0), metrics.height() + 4);
     EXPECT_EQ(text(listing->lines().mid(0, 3)), "0000:  2813  goto    0x0013\n"
                                                 "0004:  00f0  movwf   0x70\n"
                                                 "0005:  0e03  swapf   0x03, 0x0");
@@ -70,7 +73,7 @@ TEST_F(DisassemblyWindowTest, ListsTheFileAndFollowsTheTable) {
     image::saveHexFile(rebuilt, changed);
     open(rebuilt);
     EXPECT_EQ(listing->lines().size(), linesOfBlink);
-    EXPECT_EQ(shownLine(*listing, 1), "0001\t280c\tgoto\t0x000c");
+    EXPECT_EQ(shownLine(*listing, 1), "0001\t280C\tgoto\t0x000c");
     EXPECT_EQ(shownLine(*listing, 2), "0005\t0103\tclrw\t");
 
     // Ctrl+C copies the lines selected as the command line prints them.

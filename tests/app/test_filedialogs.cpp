@@ -77,6 +77,23 @@ TEST_F(OpenDialogTest, DetailColumnsAsWideAsTheirHeadings) {
     EXPECT_LE(header->length(), details->viewport()->width());
 }
 
+// Once the folder is read, each column is as wide as what it lists too: a
+// long file name is seen whole.
+TEST_F(OpenDialogTest, DetailColumnsAsWideAsTheirContents) {
+    const QString longName = QStringLiteral("programme-de-clignotement-de-la-carte-rouge.hex");
+    QFile file(folder.filePath(longName));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const auto dialog = app::createOpenDialog(nullptr, folder.filePath("bar.hex"));
+    dialog->setViewMode(QFileDialog::Detail);
+    EXPECT_TRUE(listed(*dialog, folder.path()).contains(longName));
+    auto* details = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_NE(details, nullptr);
+    const int nameWidth = details->fontMetrics().horizontalAdvance(longName);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return details->columnWidth(0) > nameWidth; }))
+        << details->columnWidth(0) << " for " << nameWidth;
+}
+
 // A name typed for a file that is not there (the previous one, gone since)
 // is refused in the dialog, which stays open; an existing one is taken.
 TEST_F(OpenDialogTest, StartsFromThePreviousFileAndTakesExistingFilesOnly) {

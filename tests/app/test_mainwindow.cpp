@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 #include <QWindow>
@@ -60,8 +61,11 @@ using StartUpTest = MainWindowTest;
 TEST_F(StartUpTest, OnlyTheMenuShows) {
     EXPECT_EQ(window.windowTitle(), "Valdrix");
     EXPECT_TRUE(window.menuBar()->isVisible());
-    const auto widgets =
+    // The original form's area, which a wider window centres, holds them all.
+    const auto areas =
         window.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(areas.size(), 1);
+    const auto widgets = areas[0]->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     // 12 labels (the serial number's too), 3 tables, the scroll bars beside
     // two of them, the progress bar
     EXPECT_EQ(widgets.size(), 18);
@@ -73,8 +77,11 @@ TEST_F(StartUpTest, OnlyTheMenuShows) {
 }
 
 TEST_F(StartUpTest, OuterSizeAndCentredPlace) {
-    // The frame included (offscreen draws a thin one; a bare X server none).
-    EXPECT_EQ(window.frameGeometry().size(), QSize(479, 463));
+    // The frame included (offscreen draws a thin one; a bare X server none),
+    // and the status bar below the original's window.
+    EXPECT_EQ(window.frameGeometry().size(),
+              QSize(479, 463 + window.statusBar()->sizeHint().height()));
+    EXPECT_EQ(window.statusBar()->y(), window.centralWidget()->geometry().bottom() + 1);
     const QPoint offCentre =
         window.frameGeometry().center() - window.screen()->availableGeometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 1);
@@ -111,7 +118,7 @@ TEST_F(StartUpTest, MenuTextsAccessKeysAndShortcuts) {
           "Programmer le suivant", "Journal des circuits…", "", "Port"}},
         {"Voir",
          {"Config ID", "Data", "Programme", "Configuration", "Aller à l'adresse…", "Désassemblage",
-          "Différences"}},
+          "Différences", "Octets EEPROM"}},
         {"Aide", {"A propos"}},
     };
     const std::map<QAction*, QKeySequence> shortcuts{
@@ -486,6 +493,12 @@ TEST_F(ViewTest, DataViewScrollsItsRowsConfigViewShowsBothRows) {
 using CloseTest = MainWindowTest;
 
 TEST_F(CloseTest, CloseRequestDuringACommandClosesWhenItReturns) {
+    // Asked whether to stop the programmer command, the user agrees.
+    int asked = 0;
+    window.setStopQuestion([&asked](QWidget*, const std::function<void()>& agreed) {
+        ++asked;
+        agreed();
+    });
     // The window's close box, and Fichier > Quitter chosen from the menu.
     const std::pair<const char*, std::function<void()>> requests[] = {
         {"close box", [this] { window.windowHandle()->close(); }},
@@ -510,7 +523,38 @@ TEST_F(CloseTest, CloseRequestDuringACommandClosesWhenItReturns) {
         EXPECT_TRUE(visibleAfterRequest) << name;
         EXPECT_FALSE(window.isVisible()) << name;
     }
+    EXPECT_EQ(asked, 2);
     EXPECT_FALSE(window.serialLink().isOpen());
+}
+
+TEST_F(CloseTest, CloseDuringAProgrammerCommandAsksToStopIt) {
+    struct Case {
+        bool agree;
+        bool stopAsked;
+        bool visibleAfter;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, true, false}}) {
+        SCOPED_TRACE(c.agree);
+        window.setStopQuestion([&c](QWidget*, const std::function<void()>& agreed) {
+            if (c.agree)
+                agreed();
+        });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        bool stopAsked = false;
+        bool visibleDuring = false;
+        window.runCommand(
+            [&] {
+                window.windowHandle()->close();
+                QTest::qWait(5);
+                stopAsked = window.chipSession().isStopRequested();
+                visibleDuring = window.isVisible();
+            },
+            true);
+        EXPECT_TRUE(visibleDuring);
+        EXPECT_EQ(stopAsked, c.stopAsked);
+        EXPECT_EQ(window.isVisible(), c.visibleAfter);
+    }
 }
 
 TEST_F(CloseTest, QuitterClosesAtOnceWithoutTouchingThePort) {

@@ -6,11 +6,14 @@
 #include "appfixture.h"
 
 #include "app/desktop/startup.h"
+#include "app/views/differenceswindow.h"
+#include "app/views/eeprombyteswindow.h"
 #include "app/views/gotoaddress.h"
 #include "app/views/sidescrollbar.h"
 #include "common/eventpump.h"
 
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -72,6 +75,28 @@ TEST_F(WindowTest, EnlargedTheTableShowsMoreRowsAndTheFirstLayoutComesBack) {
     window.resize(first - QSize(50, 50));
     pumpEvents();
     EXPECT_EQ(window.size(), first);
+}
+
+// Maximised, or only wider, the window shows the tables centred, not beside
+// two thirds of empty grey; the headings and labels go with them.
+TEST_F(WindowTest, AWiderWindowCentresTheTables) {
+    open(kBlink);
+    const QSize first = window.size();
+    resizeAndSettle(first + QSize(400, 0));
+    const auto gaps = [this](const QWidget* widget) {
+        const QRect place(widget->mapTo(window.centralWidget(), QPoint()), widget->size());
+        return std::pair{place.left(), window.centralWidget()->width() - 1 - place.right()};
+    };
+    const auto [firstLeft, firstRight] = gaps(window.programMemoryTable);
+    resizeAndSettle(first);
+    const auto [left, right] = gaps(window.programMemoryTable);
+    resizeAndSettle(first + QSize(400, 0));
+    EXPECT_EQ(firstLeft, left + 200);
+    EXPECT_EQ(firstRight, right + 200);
+    EXPECT_EQ(window.headingLabel->mapTo(&window, QPoint()).x() -
+                  window.programMemoryTable->mapTo(&window, QPoint()).x(),
+              0)
+        << "the labels go with the table";
 }
 
 TEST_F(WindowTest, TheEightColumnsAndTheScrollBarFitWithoutSidewaysScrolling) {
@@ -239,6 +264,59 @@ TEST_F(WindowTest, ItemsOfOurOwnThatNeedAnImageAreGreyedOutWithoutOne) {
     open(kBlink);
     for (QAction* item : {window.verifyAction, window.saveAsAction, window.configEditorAction})
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+}
+
+// Voir > Octets EEPROM: the blink sample's EEPROM as bytes, two digits each
+// and FF where nothing was written, its text readable in the characters
+// column; the Data table stays one word a cell.
+TEST_F(WindowTest, TheEepromBytesViewShowsBytesAndTheirCharacters) {
+    open(QStringLiteral(VALDRIX_TEST_SAMPLES_DIR "/blink.hex"));
+    window.eepromBytesAction->trigger();
+    auto* shown = window.findChild<app::EepromBytesWindow*>();
+    ASSERT_NE(shown, nullptr);
+    const QAbstractItemModel& bytes = *shown->view()->model();
+    const auto cell = [&](int row, int column) {
+        return bytes.index(row, column).data().toString();
+    };
+    QStringList first;
+    for (int column = 0; column <= app::EepromBytesModel::kCharactersColumn; ++column)
+        first << cell(0, column);
+    EXPECT_EQ(first.join(' ').toStdString(),
+              "2100 32 56 61 6C 64 72 69 78 20 62 6C 69 6E 6B 00 FF 2Valdrix blink..");
+    EXPECT_EQ(cell(15, 0), "21F0");
+    EXPECT_EQ(cell(15, 16), "FF");
+    EXPECT_EQ(bytes.rowCount(), 16);
+    EXPECT_EQ(window.tables().data.cell(1, 0), "0032") << "the Data table as it was";
+    // Every row one text line high, every column as wide as its contents.
+    const QTableView& view = *shown->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    const QFontMetrics metrics(view.font());
+    EXPECT_LE(view.rowHeight(0), 2 * metrics.height());
+    EXPECT_GE(view.columnWidth(app::EepromBytesModel::kCharactersColumn),
+              metrics.horizontalAdvance(first.last()));
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0) << "no sideways scrolling";
+}
+
+// Différences: its three columns fit, with the side scroll bar of a long
+// list, and no sideways scroll bar, whatever the window's first width.
+TEST(DifferencesWindowSize, TheThreeColumnsFitWithoutSidewaysScrolling) {
+    std::vector<ops::WordDifference> differences;
+    for (std::uint16_t address = 0; address < 200; ++address)
+        differences.push_back({address, 0x0000, 0x3FFF});
+    for (const bool oneAtFirst : {false, true}) {
+        SCOPED_TRACE(oneAtFirst);
+        app::DifferencesWindow list;
+        list.setDifferences(oneAtFirst ? std::vector{differences.front()} : differences);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        list.setDifferences(differences);
+        const QTableView& table = *list.table();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return table.verticalScrollBar()->isVisible(); }));
+        EXPECT_FALSE(table.horizontalScrollBar()->isVisible());
+        for (int column = 0; column < 3; ++column)
+            EXPECT_GE(table.columnWidth(column), table.horizontalHeader()->sectionSizeHint(column))
+                << column;
+    }
 }
 
 // Run from the build tree, no icon theme holds the program's icon.

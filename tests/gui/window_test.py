@@ -418,7 +418,9 @@ class Window:
         return None
 
     def central(self):
-        return self.find(self.frame, "filler", depth=1)
+        """The original form's area, which the central widget centres."""
+        outer = self.find(self.frame, "filler", depth=1)
+        return next(w for w in self.children(outer) if w.get_role_name() == "filler")
 
     def shown_in_central(self):
         """(role, name) of what is on show in the window's client area."""
