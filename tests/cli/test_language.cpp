@@ -89,9 +89,9 @@ TEST(CommandLineLanguage, HelpFollowsTheUserLanguagesOrLang) {
         {"en_GB", {.lang = "en_GB.UTF-8"}, {"--help"}, true},
         {"LC_ALL before LANG", {.lcAll = "en_US.UTF-8", .lang = "fr_FR.UTF-8"}, {"--help"}, true},
         {"LANGUAGE before LANG", {.language = "en", .lang = "fr_FR.UTF-8"}, {"--help"}, true},
-        {"German, then English", {.language = "de:en", .lang = "de_DE.UTF-8"}, {"--help"}, true},
+        {"Unknown, then English", {.language = "qaa:en", .lang = "qaa_QA.UTF-8"}, {"--help"}, true},
         {"fr_FR", {.lang = "fr_FR.UTF-8"}, {"--help"}, false},
-        {"de_DE", {.lang = "de_DE.UTF-8"}, {"--help"}, false},
+        {"qaa_QA", {.lang = "qaa_QA.UTF-8"}, {"--help"}, false},
         {"C", {.lang = "C"}, {"--help"}, false},
         {"POSIX", {.lcAll = "POSIX"}, {"--help"}, false},
         {"nothing set", {}, {"--help"}, false},
@@ -117,14 +117,14 @@ TEST(CommandLineLanguage, HelpFollowsTheUserLanguagesOrLang) {
 // A language the program does not speak is a usage error, in the language
 // the system asks for; the exit codes do not depend on the language.
 TEST(CommandLineLanguage, UnknownLanguageIsAUsageError) {
-    const Finished english = runProgram({.lang = "en_US.UTF-8"}, {"--lang", "de", "--erase"});
+    const Finished english = runProgram({.lang = "en_US.UTF-8"}, {"--lang", "qaa", "--erase"});
     EXPECT_EQ(english.exitCode, cli::kUsageExitCode);
-    EXPECT_EQ(english.errors.toStdString(), "Wrong value for --lang: \"de\" (fr or en).\n"
+    EXPECT_EQ(english.errors.toStdString(), "Wrong value for --lang: \"qaa\" (fr, de or en).\n"
                                             "Try \"valdrix --help\" for the list of options.\n");
-    const Finished french = runProgram({.lang = "C"}, {"--lang", "de", "--erase"});
+    const Finished french = runProgram({.lang = "C"}, {"--lang", "qaa", "--erase"});
     EXPECT_EQ(french.exitCode, cli::kUsageExitCode);
     EXPECT_EQ(french.errors.toStdString(),
-              "Valeur incorrecte pour --lang : « de » (fr ou en).\n"
+              "Valeur incorrecte pour --lang : « qaa » (fr, de ou en).\n"
               "Essayez « valdrix --help » pour la liste des options.\n");
     const Finished unknownOption = runProgram({.lang = "en_US.UTF-8"}, {"--bogus"});
     EXPECT_EQ(unknownOption.exitCode, cli::kUsageExitCode);
