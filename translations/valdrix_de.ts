@@ -462,7 +462,7 @@
     </message>
     <message>
         <source>E/S numérique RA5, MCLR relié à VDD à l&apos;intérieur</source>
-        <translation>RA5 als digitaler E/A, MCLR intern mit VDD verbunden</translation>
+        <translation>RA5 als digitaler E/A-Pin, MCLR intern mit VDD verbunden</translation>
     </message>
     <message>
         <source>MCLR, remise à zéro externe</source>
@@ -470,7 +470,7 @@
     </message>
     <message>
         <source>désactivée, RB3 en E/S numérique</source>
-        <translation>aus, RB3 als digitaler E/A</translation>
+        <translation>aus, RB3 als digitaler E/A-Pin</translation>
     </message>
     <message>
         <source>activée, RB3 sert de broche PGM</source>
@@ -530,7 +530,7 @@
     </message>
     <message>
         <source>Programmation basse tension</source>
-        <translation>Niederspannungsprogrammierung (LVP)</translation>
+        <translation>Niederspannungsprogrammierung</translation>
     </message>
     <message>
         <source>Protection de l&apos;EEPROM de données</source>
@@ -761,7 +761,7 @@ Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>fait, mais pas entièrement vérifiable : protection du code, la mémoire programme se lit 0000</source>
-        <translation>fertig, aber nicht vollständig verifizierbar: Codeschutz, der Programmspeicher liest sich als 0000</translation>
+        <translation>fertig, aber nicht vollständig verifizierbar: Codeschutz, der Programmspeicher wird als 0000 gelesen</translation>
     </message>
     <message>
         <source>La liaison avec le programmateur (%1) a été coupée pendant l&apos;effacement : le circuit n&apos;est peut-être pas effacé. Rebranchez le programmateur, puis recommencez.</source>
@@ -1191,7 +1191,7 @@ Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Le port %1 n&apos;existe pas : vérifiez que le programmateur est branché et le nom du port (menu Programmer &gt; Port, ou option --port).</source>
-        <translation>Der Port %1 existiert nicht: Prüfen Sie, ob das Programmiergerät angeschlossen ist, und den Namen des Ports (Menü Programmiergerät &gt; Port oder Option --port).</translation>
+        <translation>Der Port %1 existiert nicht: Prüfen Sie, ob das Programmiergerät angeschlossen ist und der Name des Ports stimmt (Menü Programmiergerät &gt; Port oder Option --port).</translation>
     </message>
     <message>
         <source>Accès au port %1 refusé : ajoutez votre compte au groupe dialout (sudo usermod -aG dialout $USER), puis fermez la session et reconnectez-vous.</source>
@@ -1262,7 +1262,7 @@ Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Le circuit est protégé (protection du code) : sa mémoire programme se lit 0000 et ne peut pas être contrôlée. Effacez-le d&apos;abord, puis recommencez.</source>
-        <translation>Der Chip ist geschützt (Codeschutz): Sein Programmspeicher liest sich als 0000 und kann nicht geprüft werden. Löschen Sie ihn zuerst und versuchen Sie es dann erneut.</translation>
+        <translation>Der Chip ist geschützt (Codeschutz): Sein Programmspeicher wird als 0000 gelesen und kann nicht geprüft werden. Löschen Sie ihn zuerst und versuchen Sie es dann erneut.</translation>
     </message>
     <message>
         <source>« %1 » : CHAMP=VALEUR attendu, par exemple FOSC=HS.</source>
@@ -1372,7 +1372,7 @@ Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>Lecture complète
 Mémoire programme protégée : elle se lit 0000, l&apos;image lue n&apos;est pas une sauvegarde utilisable du programme.</source>
         <translation>Auslesen abgeschlossen
-Programmspeicher geschützt: Er liest sich als 0000, das ausgelesene Abbild ist keine brauchbare Sicherung des Programms.</translation>
+Programmspeicher geschützt: Er wird als 0000 gelesen, das ausgelesene Abbild ist keine brauchbare Sicherung des Programms.</translation>
     </message>
     <message numerus="yes">
         <source>%n bloc sur %1</source>
@@ -1450,7 +1450,7 @@ Programmspeicher geschützt: Er liest sich als 0000, das ausgelesene Abbild ist 
     </message>
     <message>
         <source>Le circuit est protégé (protection du code), l&apos;image ne le protège pas : sa mémoire programme se lit 0000 et n&apos;a pas été comparée.</source>
-        <translation>Der Chip ist geschützt (Codeschutz), das Abbild schützt ihn nicht: Sein Programmspeicher liest sich als 0000 und wurde nicht verglichen.</translation>
+        <translation>Der Chip ist geschützt (Codeschutz), das Abbild schützt ihn nicht: Sein Programmspeicher wird als 0000 gelesen und wurde nicht verglichen.</translation>
     </message>
     <message>
         <source>Mémoire programme protégée : seule la configuration a été vérifiée</source>
