@@ -198,13 +198,12 @@
         <source>Aucune différence relevée par la dernière vérification</source>
         <translation>Die letzte Verifizierung hat keine Abweichung gefunden</translation>
     </message>
-    <message>
-        <source>1 mot différent à la dernière vérification</source>
-        <translation>1 abweichendes Wort bei der letzten Verifizierung</translation>
-    </message>
-    <message>
-        <source>%1 mots différents à la dernière vérification</source>
-        <translation>%1 abweichende Wörter bei der letzten Verifizierung</translation>
+    <message numerus="yes">
+        <source>%n mots différents à la dernière vérification</source>
+        <translation>
+            <numerusform>%n abweichendes Wort bei der letzten Verifizierung</numerusform>
+            <numerusform>%n abweichende Wörter bei der letzten Verifizierung</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -936,18 +935,6 @@ Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <translation>E/A-Fehler %1</translation>
     </message>
     <message>
-        <source>%1 n&apos;ont pas pu être écrites (%2)</source>
-        <translation>konnten %1 nicht geschrieben werden (%2)</translation>
-    </message>
-    <message>
-        <source>%1 ont été abandonnées, le lecteur ne suivait pas</source>
-        <translation>wurden %1 verworfen, weil der Leser nicht mitkam</translation>
-    </message>
-    <message>
-        <source>trace incomplète : sur les %1 lignes de %2, %3.</source>
-        <translation>unvollständiger Mitschnitt: Von den %1 Zeilen in %2 %3.</translation>
-    </message>
-    <message>
         <source>%1 et %2</source>
         <translation>%1 und %2</translation>
     </message>
@@ -987,19 +974,33 @@ Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>Affiche la mémoire programme de ce fichier en instructions du PIC, une ligne par mot, les mots vierges (3FFF) omis, comme gpdasm -p p16f88 : adresse, mot, instruction et opérandes. N&apos;emploie pas le programmateur.</source>
         <translation>Zeigt den Programmspeicher dieser Datei als PIC-Befehle an, eine Zeile je Wort, leere Wörter (3FFF) ausgelassen, wie gpdasm -p p16f88: Adresse, Wort, Befehl und Operanden. Verwendet das Programmiergerät nicht.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n n&apos;ont pas pu être écrites (%1)</source>
+        <translation>
+            <numerusform>konnte %n nicht geschrieben werden (%1)</numerusform>
+            <numerusform>konnten %n nicht geschrieben werden (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ont été abandonnées, le lecteur ne suivait pas</source>
+        <translation>
+            <numerusform>wurde %n verworfen, weil der Leser nicht mitkam</numerusform>
+            <numerusform>wurden %n verworfen, weil der Leser nicht mitkam</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>trace incomplète : sur les %n lignes de %1, %2.</source>
+        <translation>
+            <numerusform>unvollständiger Mitschnitt: Von %n Zeile in %1 %2.</numerusform>
+            <numerusform>unvollständiger Mitschnitt: Von den %n Zeilen in %1 %2.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>valdrix::image</name>
     <message>
         <source>Ligne %1 : %2</source>
         <translation>Zeile %1: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n octet de données</source>
-        <translation>
-            <numerusform>%n Datenbyte</numerusform>
-            <numerusform>%n Datenbytes</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>%n octets de données</source>
@@ -1055,13 +1056,6 @@ Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     <message>
         <source>Le fichier %1 continue après son enregistrement de fin, à la ligne %2 : la suite n&apos;est pas chargée. Deux fichiers ont-ils été mis bout à bout ?</source>
         <translation>Die Datei %1 geht nach ihrem End-of-File-Datensatz weiter, in Zeile %2: Der Rest wird nicht geladen. Wurden zwei Dateien aneinandergehängt?</translation>
-    </message>
-    <message numerus="yes">
-        <source>Le fichier %1 contient %n octet de données hors de la mémoire du PIC 16F88 : il ne sera pas programmé. Ce fichier est-il fait pour ce circuit ?</source>
-        <translation>
-            <numerusform>Die Datei %1 enthält %n Datenbyte außerhalb des Speichers des PIC 16F88: Es wird nicht programmiert. Ist diese Datei für diesen Chip gedacht?</numerusform>
-            <numerusform>Die Datei %1 enthält %n Datenbytes außerhalb des Speichers des PIC 16F88: Sie werden nicht programmiert. Ist diese Datei für diesen Chip gedacht?</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>Le fichier %1 contient %n octets de données hors de la mémoire du PIC 16F88 : ils ne seront pas programmés. Ce fichier est-il fait pour ce circuit ?</source>
@@ -1249,14 +1243,6 @@ Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
 <context>
     <name>valdrix::ops</name>
     <message>
-        <source>Le circuit n&apos;est pas vierge : mot %1 = %2 (1 mot utilisé)</source>
-        <translation>Der Chip ist nicht leer: Wort %1 = %2 (1 Wort belegt)</translation>
-    </message>
-    <message>
-        <source>Le circuit n&apos;est pas vierge : mot %1 = %2 (%3 mots utilisés)</source>
-        <translation>Der Chip ist nicht leer: Wort %1 = %2 (%3 Wörter belegt)</translation>
-    </message>
-    <message>
         <source>Le circuit est vierge</source>
         <translation>Der Chip ist leer</translation>
     </message>
@@ -1349,14 +1335,6 @@ Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <translation>Programmierfehler an Adresse %1</translation>
     </message>
     <message>
-        <source>L&apos;octet de l&apos;EEPROM de données n&apos;a pas été écrit : le programmateur n&apos;a pas de commande pour l&apos;EEPROM.</source>
-        <translation>Das Byte des Daten-EEPROMs wurde nicht geschrieben: Das Programmiergerät hat keinen Befehl für das EEPROM.</translation>
-    </message>
-    <message>
-        <source>Les %1 octets de l&apos;EEPROM de données n&apos;ont pas été écrits : le programmateur n&apos;a pas de commande pour l&apos;EEPROM.</source>
-        <translation>Die %1 Bytes des Daten-EEPROMs wurden nicht geschrieben: Das Programmiergerät hat keinen Befehl für das EEPROM.</translation>
-    </message>
-    <message>
         <source>Chip effacé</source>
         <translation>Chip gelöscht</translation>
     </message>
@@ -1375,22 +1353,11 @@ Mémoire programme protégée : elle se lit 0000, l&apos;image lue n&apos;est pa
 Programmspeicher geschützt: Er wird als 0000 gelesen, das ausgelesene Abbild ist keine brauchbare Sicherung des Programms.</translation>
     </message>
     <message numerus="yes">
-        <source>%n bloc sur %1</source>
-        <translation>
-            <numerusform>%n von %1 Blöcken</numerusform>
-            <numerusform>%n von %1 Blöcken</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n blocs sur %1</source>
         <translation>
             <numerusform>%n von %1 Blöcken</numerusform>
             <numerusform>%n von %1 Blöcken</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>LECTURE INCOMPLETE : %1</source>
-        <translation>AUSLESEN UNVOLLSTÄNDIG: %1</translation>
     </message>
     <message>
         <source>La vérification sans protection avait réussi ; la configuration n&apos;a pas pu être relue après la programmation avec protection.</source>
@@ -1445,10 +1412,6 @@ Programmspeicher geschützt: Er wird als 0000 gelesen, das ausgelesene Abbild is
         <translation>Verifizierungsfehler an Adresse %1: gelesen %2, erwartet %3</translation>
     </message>
     <message>
-        <source>%1 mots différents</source>
-        <translation>%1 abweichende Wörter</translation>
-    </message>
-    <message>
         <source>Le circuit est protégé (protection du code), l&apos;image ne le protège pas : sa mémoire programme se lit 0000 et n&apos;a pas été comparée.</source>
         <translation>Der Chip ist geschützt (Codeschutz), das Abbild schützt ihn nicht: Sein Programmspeicher wird als 0000 gelesen und wurde nicht verglichen.</translation>
     </message>
@@ -1460,13 +1423,37 @@ Programmspeicher geschützt: Er wird als 0000 gelesen, das ausgelesene Abbild is
         <source>%1 : lu %2, attendu %3</source>
         <translation>%1: gelesen %2, erwartet %3</translation>
     </message>
-    <message>
-        <source>et 1 autre mot différent</source>
-        <translation>und 1 weiteres abweichendes Wort</translation>
+    <message numerus="yes">
+        <source>Le circuit n&apos;est pas vierge : mot %1 = %2 (%n mots utilisés)</source>
+        <translation>
+            <numerusform>Der Chip ist nicht leer: Wort %1 = %2 (%n Wort belegt)</numerusform>
+            <numerusform>Der Chip ist nicht leer: Wort %1 = %2 (%n Wörter belegt)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Les %n octets de l&apos;EEPROM de données n&apos;ont pas été écrits : le programmateur n&apos;a pas de commande pour l&apos;EEPROM.</source>
+        <translation>
+            <numerusform>%n Byte des Daten-EEPROMs wurde nicht geschrieben: Das Programmiergerät hat keinen Befehl für das EEPROM.</numerusform>
+            <numerusform>Die %n Bytes des Daten-EEPROMs wurden nicht geschrieben: Das Programmiergerät hat keinen Befehl für das EEPROM.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>et %1 autres mots différents</source>
-        <translation>und %1 weitere abweichende Wörter</translation>
+        <source>LECTURE INCOMPLÈTE : %1</source>
+        <translation>AUSLESEN UNVOLLSTÄNDIG: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mots différents</source>
+        <translation>
+            <numerusform>%n abweichendes Wort</numerusform>
+            <numerusform>%n abweichende Wörter</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>et %n autres mots différents</source>
+        <translation>
+            <numerusform>und %n weiteres abweichendes Wort</numerusform>
+            <numerusform>und %n weitere abweichende Wörter</numerusform>
+        </translation>
     </message>
 </context>
 <context>
