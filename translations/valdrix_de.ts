@@ -581,20 +581,6 @@ und Ergebnis erscheinen auf der Standardfehlerausgabe.
 Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
-        <source>Plusieurs programmateurs à la fois, un résumé à la fin :
-  valdrix --program blink.hex --port /dev/ttyUSB0 --port /dev/ttyUSB1
-  Résumé :
-  /dev/ttyUSB0  Programmation et vérification réussies  (6.1 s)
-  /dev/ttyUSB1  Erreur de programmation à l&apos;adresse 0050  (1.0 s)
-  Ports en échec : /dev/ttyUSB1</source>
-        <translation>Mehrere Programmiergeräte gleichzeitig, mit einer Zusammenfassung am Ende:
-  valdrix --program blink.hex --port /dev/ttyUSB0 --port /dev/ttyUSB1
-  Zusammenfassung:
-  /dev/ttyUSB0  Programmierung und Verifizierung erfolgreich  (6,1 s)
-  /dev/ttyUSB1  Programmierfehler an Adresse 0050  (1,0 s)
-  Fehlgeschlagene Ports: /dev/ttyUSB1</translation>
-    </message>
-    <message>
         <source>Codes de sortie :</source>
         <translation>Exit-Codes:</translation>
     </message>
@@ -994,6 +980,25 @@ Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
             <numerusform>unvollständiger Mitschnitt: Von %n Zeile in %1 %2.</numerusform>
             <numerusform>unvollständiger Mitschnitt: Von den %n Zeilen in %1 %2.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Plusieurs programmateurs à la fois, un résumé à la fin :
+  valdrix --program blink.hex --port /dev/ttyUSB0 --port /dev/ttyUSB1
+  Résumé :
+  /dev/ttyUSB0  Programmation et vérification réussies  (6,1 s)
+  /dev/ttyUSB1  Erreur de programmation à l&apos;adresse 0050  (1,0 s)
+  Ports en échec : /dev/ttyUSB1</source>
+        <translation>Mehrere Programmiergeräte gleichzeitig, mit einer Zusammenfassung am Ende:
+  valdrix --program blink.hex --port /dev/ttyUSB0 --port /dev/ttyUSB1
+  Zusammenfassung:
+  /dev/ttyUSB0  Programmierung und Verifizierung erfolgreich  (6,1 s)
+  /dev/ttyUSB1  Programmierfehler an Adresse 0050  (1,0 s)
+  Fehlgeschlagene Ports: /dev/ttyUSB1</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <comment>a percentage: 25 %</comment>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>
