@@ -567,20 +567,6 @@
         <translation>PIC-16F88-Programmiergerät an einem seriellen Port.</translation>
     </message>
     <message>
-        <source>Programmateur de PIC 16F88 relié à un port série.
-
-Sans action, la fenêtre s&apos;ouvre. Une action (--program, --verify, --read ou
---erase, une seule à la fois) travaille sans fenêtre ni écran : l&apos;avancement
-et le résultat s&apos;affichent sur la sortie d&apos;erreur.
-Exemple : valdrix --port /dev/ttyUSB0 --program blink.hex</source>
-        <translation>PIC-16F88-Programmiergerät an einem seriellen Port.
-
-Ohne Aktion öffnet sich das Fenster. Eine Aktion (--program, --verify, --read oder
---erase, jeweils nur eine) arbeitet ohne Fenster und ohne Bildschirm: Fortschritt
-und Ergebnis erscheinen auf der Standardfehlerausgabe.
-Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
-    </message>
-    <message>
         <source>Codes de sortie :</source>
         <translation>Exit-Codes:</translation>
     </message>
@@ -999,6 +985,22 @@ Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>%1 %</source>
         <comment>a percentage: 25 %</comment>
         <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Programmateur de PIC 16F88 relié à un port série.
+
+Sans action, la fenêtre s&apos;ouvre. Une action (--program, --verify, --read,
+--erase, --blank-check ou --disassemble, une seule à la fois) travaille sans
+fenêtre ni écran : l&apos;avancement et le résultat s&apos;affichent sur la sortie
+d&apos;erreur, le désassemblage sur la sortie standard.
+Exemple : valdrix --port /dev/ttyUSB0 --program blink.hex</source>
+        <translation>PIC-16F88-Programmiergerät an einem seriellen Port.
+
+Ohne Aktion öffnet sich das Fenster. Eine Aktion (--program, --verify, --read,
+--erase, --blank-check oder --disassemble, jeweils nur eine) arbeitet ohne
+Fenster und ohne Bildschirm: Fortschritt und Ergebnis erscheinen auf der
+Standardfehlerausgabe, die Disassemblierung auf der Standardausgabe.
+Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
 </context>
 <context>
