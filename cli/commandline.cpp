@@ -63,9 +63,10 @@ QString descriptionText() {
                "valdrix::cli",
                "Programmateur de PIC 16F88 relié à un port série.\n"
                "\n"
-               "Sans action, la fenêtre s'ouvre. Une action (--program, --verify, --read ou\n"
-               "--erase, une seule à la fois) travaille sans fenêtre ni écran : l'avancement\n"
-               "et le résultat s'affichent sur la sortie d'erreur.\n"
+               "Sans action, la fenêtre s'ouvre. Une action (--program, --verify, --read,\n"
+               "--erase, --blank-check ou --disassemble, une seule à la fois) travaille sans\n"
+               "fenêtre ni écran : l'avancement et le résultat s'affichent sur la sortie\n"
+               "d'erreur, le désassemblage sur la sortie standard.\n"
                "Exemple : valdrix --port /dev/ttyUSB0 --program blink.hex") +
            QLatin1Char('\n') +
            QCoreApplication::translate("valdrix::cli",
@@ -74,9 +75,9 @@ QString descriptionText() {
                                        "/dev/ttyUSB1\n"
                                        "  Résumé :\n"
                                        "  /dev/ttyUSB0  Programmation et vérification réussies  "
-                                       "(6.1 s)\n"
+                                       "(6,1 s)\n"
                                        "  /dev/ttyUSB1  Erreur de programmation à l'adresse 0050  "
-                                       "(1.0 s)\n"
+                                       "(1,0 s)\n"
                                        "  Ports en échec : /dev/ttyUSB1");
 }
 
@@ -450,6 +451,12 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         return usageError(parser.errorText());
     if (const std::optional<CommandLineOutcome> error = refuseRepeats(parser))
         return *error;
+    // Before --help: a language the program does not speak is the same
+    // mistake whatever else the line asks for.
+    if (parser.isSet(lang) && !language::matching(parser.value(lang), language::available()))
+        return usageError(QCoreApplication::translate(
+                              "valdrix::cli", "Valeur incorrecte pour --lang : « %1 » (%2).")
+                              .arg(parser.value(lang), languagesText()));
     if (parser.isSet(help)) {
         outcome.text = parser.helpText() + exitCodesText();
         return outcome;
@@ -492,10 +499,6 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     if (parser.isSet(trace) && line.tracePath.isEmpty())
         return usageError(
             QCoreApplication::translate("valdrix::cli", "--trace attend un nom de fichier."));
-    if (parser.isSet(lang) && !language::available().contains(parser.value(lang)))
-        return usageError(QCoreApplication::translate(
-                              "valdrix::cli", "Valeur incorrecte pour --lang : « %1 » (%2).")
-                              .arg(parser.value(lang), languagesText()));
     if (const std::optional<CommandLineOutcome> error = readAction(parser, line))
         return *error;
     if (const std::optional<CommandLineOutcome> error = readConfigOptions(parser, line))

@@ -44,7 +44,7 @@ bool readBackProtected(const image::ChipImage& readBack);
 // not the chip's program.
 Message readOutcome(bool complete, bool programProtected = false);
 // What the image holds after a read-back that ended early: "LECTURE
-// INCOMPLETE : 100 blocs sur 514".
+// INCOMPLÈTE : 100 blocs sur 514".
 QString incompleteReadHeading(int blocksRead);
 // A read stopped by the user ("Lecture arrêtée : 100 blocs sur 514"): the
 // chip is as it was, except after programming, where it is programmed but

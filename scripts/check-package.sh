@@ -24,15 +24,17 @@ fail() {
 }
 installed() { dpkg-query -W -f='${Status}' valdrix 2>/dev/null | grep -q "install ok installed"; }
 
-# The manual pages in English in man1 and in French as their translation:
+# The manual pages in English in man1 and in French and German as their
+# translations:
 # in the package, found by man for each language, in that language, and
 # rendered without a warning from groff (which man prints and still succeeds).
 check_manual_pages() {
     for page in valdrix valdrix-sim; do
-        for lang in en fr; do
+        for lang in en fr de; do
             case $lang in
             en) dir=/usr/share/man/man1 heading=NAME ;;
             fr) dir=/usr/share/man/fr/man1 heading=NOM ;;
+            de) dir=/usr/share/man/de/man1 heading=NAME ;;
             esac
             file="$dir/$page.1.gz"
             grep -qx "$file" "$work/files" || fail "the package has no $file"

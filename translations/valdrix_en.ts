@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>La configuration de l&apos;image affichée a été modifiée.</source>
-        <translation>The configuration of the image on show has been changed.</translation>
+        <translation>The configuration of the displayed image has changed.</translation>
     </message>
     <message>
         <source>Enregistrer les modifications ?</source>
@@ -49,11 +49,11 @@
     </message>
     <message>
         <source>Attente après ouverture</source>
-        <translation>Wait after opening</translation>
+        <translation>Wait After Opening</translation>
     </message>
     <message>
         <source>Millisecondes d&apos;attente après chaque ouverture du port, pour un programmateur qui redémarre à l&apos;ouverture (0 : aucune attente) :</source>
-        <translation>Milliseconds to wait after each opening of the port, for a programmer that restarts when the port opens (0: no wait):</translation>
+        <translation>Milliseconds to wait each time the port is opened, for a programmer that restarts when its port opens (0: no wait):</translation>
     </message>
     <message>
         <source>Fichiers Intel HEX (*.hex *.ihex)</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>« %1 » n&apos;est pas l&apos;adresse d&apos;un mot du PIC 16F88. Les adresses, en hexadécimal : mémoire programme 0000 à 0FFF, configuration 2000 à 200F, EEPROM 2100 à 21FF.</source>
-        <translation>&quot;%1&quot; is not the address of a word of the PIC 16F88. The addresses, in hexadecimal: program memory 0000 to 0FFF, configuration 2000 to 200F, EEPROM 2100 to 21FF.</translation>
+        <translation>&quot;%1&quot; is not a word address of the PIC 16F88. Valid addresses, in hexadecimal: program memory 0000 to 0FFF, configuration 2000 to 200F, EEPROM 2100 to 21FF.</translation>
     </message>
     <message>
         <source>Aller à l&apos;adresse</source>
@@ -73,15 +73,15 @@
     </message>
     <message>
         <source>Adresse du mot, en hexadécimal (par exemple 0123, 2007 ou 2100) :</source>
-        <translation>Address of the word, in hexadecimal (for example 0123, 2007 or 2100):</translation>
+        <translation>Word address, in hexadecimal (for example 0123, 2007 or 2100):</translation>
     </message>
     <message>
         <source>Le fichier %1 a changé sur le disque depuis qu&apos;il a été lu, et la configuration de l&apos;image affichée a été modifiée.</source>
-        <translation>The file %1 has changed on disk since it was read, and the configuration of the image on show has been modified.</translation>
+        <translation>The file %1 has changed on disk since it was read, and the configuration of the displayed image has changed.</translation>
     </message>
     <message>
         <source>Recharger le fichier (les modifications sont perdues) ou garder les modifications ?</source>
-        <translation>Reload the file (the changes are lost) or keep the changes?</translation>
+        <translation>Reload the file and discard your changes, or keep your changes?</translation>
     </message>
     <message>
         <source>Recharger</source>
@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>Le fichier %1 a changé sur le disque depuis qu&apos;il a été lu : l&apos;enregistrer remplace ce qu&apos;il contient maintenant par l&apos;image affichée.</source>
-        <translation>The file %1 has changed on disk since it was read: saving replaces what it holds now with the image on show.</translation>
+        <translation>The file %1 has changed on disk since it was read: saving it replaces its current contents with the displayed image.</translation>
     </message>
     <message>
         <source>Remplacer le fichier ?</source>
@@ -102,6 +102,18 @@
     <message>
         <source>Remplacer</source>
         <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Une commande du programmateur est en cours : l&apos;arrêter laisse le circuit tel qu&apos;elle l&apos;a laissé.</source>
+        <translation>A programmer command is running: stopping it leaves the chip as the command left it.</translation>
+    </message>
+    <message>
+        <source>Arrêter la commande et fermer la fenêtre ?</source>
+        <translation>Stop the command and close the window?</translation>
+    </message>
+    <message>
+        <source>Arrêter et fermer</source>
+        <translation>Stop and close</translation>
     </message>
     <message>
         <source>Numéro de série</source>
@@ -130,18 +142,6 @@
     <message>
         <source>Pas :</source>
         <translation>Step:</translation>
-    </message>
-    <message>
-        <source>Une commande du programmateur est en cours : l&apos;arrêter laisse le circuit tel qu&apos;elle l&apos;a laissé.</source>
-        <translation>A programmer command is running: stopping it leaves the chip as the command left it.</translation>
-    </message>
-    <message>
-        <source>Arrêter la commande et fermer la fenêtre ?</source>
-        <translation>Stop the command and close the window?</translation>
-    </message>
-    <message>
-        <source>Arrêter et fermer</source>
-        <translation>Stop and close</translation>
     </message>
     <message>
         <source>Aucune image</source>
@@ -199,7 +199,7 @@
     <name>valdrix::app::ConfigWindow</name>
     <message>
         <source>Valdrix configuration du circuit</source>
-        <translation>Valdrix chip configuration</translation>
+        <translation>Valdrix Chip Configuration</translation>
     </message>
     <message>
         <source>Mot de configuration 1</source>
@@ -235,7 +235,7 @@
     </message>
     <message>
         <source>%1 ne tient pas dans l&apos;emplacement ID %2 : le circuit en garde 14 bits, de 0000 à 3FFF. L&apos;emplacement n&apos;est pas changé.</source>
-        <translation>%1 does not fit in ID location %2: the chip keeps 14 bits of it, 0000 to 3FFF. The location is not changed.</translation>
+        <translation>%1 does not fit in ID location %2: the chip stores only 14 bits, 0000 to 3FFF. The location was not changed.</translation>
     </message>
     <message>
         <source>Défaire</source>
@@ -269,14 +269,14 @@
     </message>
     <message>
         <source>Lu</source>
-        <translation>Read</translation>
+        <translation>Read Back</translation>
     </message>
 </context>
 <context>
     <name>valdrix::app::DifferencesWindow</name>
     <message>
         <source>Valdrix différences</source>
-        <translation>Valdrix differences</translation>
+        <translation>Valdrix Differences</translation>
     </message>
     <message>
         <source>Copier</source>
@@ -284,22 +284,21 @@
     </message>
     <message>
         <source>Aucune différence relevée par la dernière vérification</source>
-        <translation>No difference found by the last verification</translation>
+        <translation>The last verification found no differences</translation>
     </message>
-    <message>
-        <source>1 mot différent à la dernière vérification</source>
-        <translation>1 word differed at the last verification</translation>
-    </message>
-    <message>
-        <source>%1 mots différents à la dernière vérification</source>
-        <translation>%1 words differed at the last verification</translation>
+    <message numerus="yes">
+        <source>%n mots différents à la dernière vérification</source>
+        <translation>
+            <numerusform>The last verification found %n differing word</numerusform>
+            <numerusform>The last verification found %n differing words</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>valdrix::app::DisassemblyModel</name>
     <message>
         <source>Entrée ou double clic : montre ce mot dans la mémoire programme</source>
-        <translation>Enter or double-click: shows this word in the program memory</translation>
+        <translation>Enter or double-click: show this word in program memory</translation>
     </message>
     <message>
         <source>Adresse</source>
@@ -322,11 +321,11 @@
     <name>valdrix::app::DisassemblyWindow</name>
     <message>
         <source>Valdrix désassemblage</source>
-        <translation>Valdrix disassembly</translation>
+        <translation>Valdrix Disassembly</translation>
     </message>
     <message>
         <source>Désassemblage de la mémoire programme</source>
-        <translation>Disassembly of the program memory</translation>
+        <translation>Program memory disassembly</translation>
     </message>
     <message>
         <source>Copier</source>
@@ -371,7 +370,7 @@
     </message>
     <message>
         <source>Cochez Programmer &gt; Vérifier avant protection pour la vérifier avant de la protéger.</source>
-        <translation>Tick Programmer &gt; Verify Before Protection to verify it before it is protected.</translation>
+        <translation>Turn on Programmer &gt; Verify Before Protection to verify it before it is protected.</translation>
     </message>
     <message>
         <source>EEPROM non lue : le programmateur n&apos;a pas de commande pour la lire</source>
@@ -391,7 +390,7 @@
     </message>
     <message>
         <source>&amp;Ouvrir</source>
-        <translation>&amp;Open</translation>
+        <translation>&amp;Open…</translation>
     </message>
     <message>
         <source>&amp;Enregistrer sous…</source>
@@ -478,6 +477,10 @@
         <translation>EEPROM read: the 256 bytes of the data EEPROM</translation>
     </message>
     <message>
+        <source>Arrêter</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
         <source>N° de série suivant : %1</source>
         <translation>Next serial number: %1</translation>
     </message>
@@ -498,10 +501,6 @@
         <translation>Chip &amp;Log…</translation>
     </message>
     <message>
-        <source>Arrêter</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
         <source>Octets &amp;EEPROM</source>
         <translation>&amp;EEPROM Bytes</translation>
     </message>
@@ -514,7 +513,7 @@
     </message>
     <message>
         <source>Chemin du port série (par exemple /dev/ttyUSB0 ou /dev/pts/3) :</source>
-        <translation>Path of the serial port (for example /dev/ttyUSB0 or /dev/pts/3):</translation>
+        <translation>Serial port path (for example /dev/ttyUSB0 or /dev/pts/3):</translation>
     </message>
     <message>
         <source>Aucun port série trouvé</source>
@@ -561,7 +560,7 @@
     </message>
     <message>
         <source>Le fichier %1 n&apos;existe plus ; il est retiré des fichiers récents.</source>
-        <translation>The file %1 no longer exists; it is removed from the recent files.</translation>
+        <translation>The file %1 no longer exists and has been removed from the recent files.</translation>
     </message>
     <message>
         <source>Fichiers &amp;récents</source>
@@ -739,7 +738,7 @@
     </message>
     <message>
         <source>Lit le chip et l&apos;enregistre dans ce fichier (un fichier existant n&apos;est remplacé qu&apos;avec --force).</source>
-        <translation>Reads the chip and saves it in this file (an existing file is replaced only with --force).</translation>
+        <translation>Reads the chip and saves it to this file (an existing file is only replaced with --force).</translation>
     </message>
     <message>
         <source>Efface le chip.</source>
@@ -752,15 +751,17 @@
     <message>
         <source>Programmateur de PIC 16F88 relié à un port série.
 
-Sans action, la fenêtre s&apos;ouvre. Une action (--program, --verify, --read ou
---erase, une seule à la fois) travaille sans fenêtre ni écran : l&apos;avancement
-et le résultat s&apos;affichent sur la sortie d&apos;erreur.
+Sans action, la fenêtre s&apos;ouvre. Une action (--program, --verify, --read,
+--erase, --blank-check ou --disassemble, une seule à la fois) travaille sans
+fenêtre ni écran : l&apos;avancement et le résultat s&apos;affichent sur la sortie
+d&apos;erreur, le désassemblage sur la sortie standard.
 Exemple : valdrix --port /dev/ttyUSB0 --program blink.hex</source>
         <translation>PIC 16F88 programmer on a serial port.
 
-Without an action, the window opens. An action (--program, --verify, --read or
---erase, one at a time) works without a window or a display: the progress
-and the outcome are written to standard error.
+Without an action, the window opens. An action (--program, --verify, --read,
+--erase, --blank-check or --disassemble, one at a time) runs without a window
+or a display: progress and results are written to standard error, the
+disassembly to standard output.
 Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
@@ -769,7 +770,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>L&apos;option --%1 est donnée deux fois.</source>
-        <translation>The option --%1 is given twice.</translation>
+        <translation>Option --%1 was given more than once.</translation>
     </message>
     <message>
         <source>--%1 attend un nom de fichier.</source>
@@ -777,15 +778,15 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>--no-verify ne s&apos;emploie qu&apos;avec --program.</source>
-        <translation>--no-verify is used only with --program.</translation>
+        <translation>--no-verify can only be used with --program.</translation>
     </message>
     <message>
         <source>--verify-before-protect ne s&apos;emploie qu&apos;avec --program, sans --no-verify.</source>
-        <translation>--verify-before-protect is used only with --program, without --no-verify.</translation>
+        <translation>--verify-before-protect can only be used with --program, and not with --no-verify.</translation>
     </message>
     <message>
         <source>--force ne s&apos;emploie qu&apos;avec --read, --program ou --trace.</source>
-        <translation>--force is used only with --read, --program or --trace.</translation>
+        <translation>--force can only be used with --read, --program or --trace.</translation>
     </message>
     <message>
         <source>%1 ou %2</source>
@@ -805,7 +806,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Sans action : fichier HEX que la fenêtre ouvre au démarrage.</source>
-        <translation>Without an action: HEX file the window opens at start.</translation>
+        <translation>Without an action: a HEX file for the window to open at startup.</translation>
     </message>
     <message>
         <source>[fichier.hex]</source>
@@ -829,7 +830,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Après chaque ouverture du port, attendre ce nombre de millisecondes et ignorer ce que le programmateur envoie pendant ce temps (pour un programmateur qui redémarre à l&apos;ouverture du port, typiquement 2000). 0 par défaut.</source>
-        <translation>After each opening of the port, wait this many milliseconds and ignore what the programmer sends meanwhile (for a programmer that restarts when the port opens, typically 2000). 0 by default.</translation>
+        <translation>Each time the port is opened, wait this many milliseconds and ignore anything the programmer sends in that time (for a programmer that restarts when its port opens, typically 2000). Default: 0.</translation>
     </message>
     <message>
         <source>Avec --program : ne vérifie pas le chip après l&apos;avoir programmé.</source>
@@ -845,7 +846,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Écrit dans ce fichier tout ce qui passe sur le port série, une ligne par envoi et par réception, avec l&apos;heure en millisecondes depuis l&apos;ouverture du port (avec ou sans fenêtre). Ni le fichier HEX, ni le port, ni un fichier existant sans --force ; /dev/stdout et /dev/stderr conviennent. Une trace qui ne peut pas suivre perd des lignes, jamais la commande.</source>
-        <translation>Writes to this file everything that goes over the serial port, one line for each send and each receive, with the time in milliseconds since the port was opened (with or without the window). Neither the HEX file, nor the port, nor an existing file without --force; /dev/stdout and /dev/stderr will do. A trace that cannot keep up loses lines, never the command.</translation>
+        <translation>Writes everything that passes over the serial port to this file, one line per transmission or reception, with the time in milliseconds since the port was opened (with or without the window). Not the HEX file, not the port, and not an existing file without --force; /dev/stdout and /dev/stderr work. A trace that cannot keep up loses lines, never the command.</translation>
     </message>
     <message>
         <source>fichier</source>
@@ -861,7 +862,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Valeur incorrecte pour --settle : « %1 » (un nombre de millisecondes de 0 à 60000).</source>
-        <translation>Wrong value for --settle: &quot;%1&quot; (a number of milliseconds from 0 to 60000).</translation>
+        <translation>Invalid value for --settle: &quot;%1&quot; (a number of milliseconds from 0 to 60000).</translation>
     </message>
     <message>
         <source>--trace attend un nom de fichier.</source>
@@ -869,7 +870,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Valeur incorrecte pour --lang : « %1 » (%2).</source>
-        <translation>Wrong value for --lang: &quot;%1&quot; (%2).</translation>
+        <translation>Invalid value for --lang: &quot;%1&quot; (%2).</translation>
     </message>
     <message>
         <source>réussite</source>
@@ -889,7 +890,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>La liaison avec le programmateur (%1) a été coupée pendant l&apos;effacement : le circuit n&apos;est peut-être pas effacé. Rebranchez le programmateur, puis recommencez.</source>
-        <translation>The line to the programmer (%1) was cut during the erase: the chip may not be erased. Plug the programmer in again, then try again.</translation>
+        <translation>The connection to the programmer (%1) was lost during the erase: the chip may not be erased. Reconnect the programmer and try again.</translation>
     </message>
     <message>
         <source>%1 : %2</source>
@@ -945,7 +946,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>aussi le fichier où --read enregistre</source>
-        <translation>also the file --read saves into</translation>
+        <translation>also the file --read saves to</translation>
     </message>
     <message>
         <source>aussi le fichier HEX que la fenêtre ouvre</source>
@@ -973,7 +974,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>plus personne ne lisait</source>
-        <translation>no one was reading any more</translation>
+        <translation>nothing was reading it any more</translation>
     </message>
     <message>
         <source>fichier trop volumineux</source>
@@ -982,18 +983,6 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     <message>
         <source>erreur E/S %1</source>
         <translation>I/O error %1</translation>
-    </message>
-    <message>
-        <source>%1 n&apos;ont pas pu être écrites (%2)</source>
-        <translation>%1 could not be written (%2)</translation>
-    </message>
-    <message>
-        <source>%1 ont été abandonnées, le lecteur ne suivait pas</source>
-        <translation>%1 were dropped, the reader did not keep up</translation>
-    </message>
-    <message>
-        <source>trace incomplète : sur les %1 lignes de %2, %3.</source>
-        <translation>incomplete trace: of the %1 lines of %2, %3.</translation>
     </message>
     <message>
         <source>%1 et %2</source>
@@ -1007,8 +996,8 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>Plusieurs programmateurs à la fois, un résumé à la fin :
   valdrix --program blink.hex --port /dev/ttyUSB0 --port /dev/ttyUSB1
   Résumé :
-  /dev/ttyUSB0  Programmation et vérification réussies  (6.1 s)
-  /dev/ttyUSB1  Erreur de programmation à l&apos;adresse 0050  (1.0 s)
+  /dev/ttyUSB0  Programmation et vérification réussies  (6,1 s)
+  /dev/ttyUSB1  Erreur de programmation à l&apos;adresse 0050  (1,0 s)
   Ports en échec : /dev/ttyUSB1</source>
         <translation>Several programmers at once, with a summary at the end:
   valdrix --program blink.hex --port /dev/ttyUSB0 --port /dev/ttyUSB1
@@ -1031,11 +1020,11 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>--config et --id ne s&apos;emploient qu&apos;avec --program ou --verify.</source>
-        <translation>--config and --id are used only with --program or --verify.</translation>
+        <translation>--config and --id can only be used with --program or --verify.</translation>
     </message>
     <message>
         <source>Donnée plusieurs fois avec une action, l&apos;action est faite sur chaque port en même temps, un résumé à la fin ; --read et --trace écrivent alors un fichier par port, le nom du port avant l&apos;extension (sortie-ttyUSB0.hex).</source>
-        <translation>Given several times with an action, the action is done on every port at once, with a summary at the end; --read and --trace then write one file per port, with the port&apos;s name before the extension (output-ttyUSB0.hex).</translation>
+        <translation>Given more than once with an action, the action runs on every port at the same time, with a summary at the end; --read and --trace then write one file per port, with the port&apos;s name before the extension (output-ttyUSB0.hex).</translation>
     </message>
     <message>
         <source>Sans cette option : l&apos;attente réglée dans la fenêtre (Programmer &gt; Port &gt; Attente après ouverture…).</source>
@@ -1075,7 +1064,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Tous les ports ont réussi.</source>
-        <translation>Every port succeeded.</translation>
+        <translation>All ports succeeded.</translation>
     </message>
     <message>
         <source>Ports en échec : %1</source>
@@ -1083,19 +1072,19 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Plusieurs --port ne s&apos;emploient qu&apos;avec une action, pas avec la fenêtre.</source>
-        <translation>Several --port are used only with an action, not with the window.</translation>
+        <translation>More than one --port requires an action: the window uses one port.</translation>
     </message>
     <message>
         <source>Le port %1 est donné deux fois.</source>
-        <translation>The port %1 is given twice.</translation>
+        <translation>Port %1 was given more than once.</translation>
     </message>
     <message>
         <source>Les ports %1 et %2 donneraient les mêmes noms de fichier : nommez-les autrement.</source>
-        <translation>The ports %1 and %2 would give the same file names: name them otherwise.</translation>
+        <translation>Ports %1 and %2 would produce the same file names: use other names for them.</translation>
     </message>
     <message>
         <source>Avec plusieurs ports, --trace écrit un fichier par port (le nom du port avant l&apos;extension) : %1 ne convient pas.</source>
-        <translation>With several ports, --trace writes one file per port (the port&apos;s name before the extension): %1 will not do.</translation>
+        <translation>With more than one port, --trace writes one file per port (the port&apos;s name before the extension): %1 cannot be used.</translation>
     </message>
     <message>
         <source>Affiche la mémoire programme de ce fichier en instructions du PIC, une ligne par mot, les mots vierges (3FFF) omis, comme gpdasm -p p16f88 : adresse, mot, instruction et opérandes. N&apos;emploie pas le programmateur.</source>
@@ -1119,7 +1108,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Le champ %1 est donné deux fois dans --config (%2, puis %3) : donnez-lui une seule valeur.</source>
-        <translation>The field %1 is given twice in --config (%2, then %3): give it one value only.</translation>
+        <translation>Field %1 was given more than once in --config (%2, then %3): give it only one value.</translation>
     </message>
     <message>
         <source>Ports faits, mais pas entièrement vérifiables : %1</source>
@@ -1127,7 +1116,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Les ports %1 et %2 écriraient le même fichier %3 : choisissez d&apos;autres noms.</source>
-        <translation>The ports %1 and %2 would write the same file %3: choose other names.</translation>
+        <translation>Ports %1 and %2 would write the same file %3: choose other names.</translation>
     </message>
     <message>
         <source>%1: le fichier %2 serait le port %3 : choisissez un autre nom.</source>
@@ -1135,23 +1124,41 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>%1 et %2 sont le même port : il est donné deux fois.</source>
-        <translation>%1 and %2 are the same port: it is given twice.</translation>
+        <translation>%1 and %2 are the same port, given twice.</translation>
     </message>
     <message>
         <source>Avec plusieurs ports, --read enregistre un fichier par port (le nom du port avant l&apos;extension) : %1 ne convient pas.</source>
-        <translation>With several ports, --read saves one file per port (the port&apos;s name before the extension): %1 will not do.</translation>
+        <translation>With more than one port, --read saves one file per port (the port&apos;s name before the extension): %1 cannot be used.</translation>
     </message>
     <message>
         <source>le chip ou le programmateur a échoué : pas de réponse, trame refusée, différence à la vérification, protection qui n&apos;a pas pris, aucun circuit n&apos;a répondu (identifiant 0000 ou 3FFF) ou circuit inconnu, liaison coupée pendant la commande</source>
-        <translation>the chip or the programmer failed: no response, frame refused, difference found by the verification, protection that did not take, no chip answered (ID 0000 or 3FFF) or an unknown chip, line cut during the command</translation>
+        <translation>the chip or the programmer failed: no response, frame rejected, difference found by the verification, protection that did not take, no chip answered (ID 0000 or 3FFF) or an unknown chip, connection lost during the command</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n n&apos;ont pas pu être écrites (%1)</source>
+        <translation>
+            <numerusform>%n could not be written (%1)</numerusform>
+            <numerusform>%n could not be written (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ont été abandonnées, le lecteur ne suivait pas</source>
+        <translation>
+            <numerusform>%n was dropped because the reader did not keep up</numerusform>
+            <numerusform>%n were dropped because the reader did not keep up</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>trace incomplète : sur les %n lignes de %1, %2.</source>
+        <translation>
+            <numerusform>incomplete trace: of the %n line of %1, %2.</numerusform>
+            <numerusform>incomplete trace: of the %n lines of %1, %2.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>L&apos;extension du programmateur de Valdrix (son propre micrologiciel) : EEPROM de données écrite et lue, blocs vierges non envoyés, ligne à 500000 bauds, erreurs nommées au mot près. auto : quand le programmateur s&apos;annonce à l&apos;ouverture du port (par défaut) ; on : toujours (un programmateur qui ne répond pas garde le protocole d&apos;origine) ; off : jamais. Sans cette option : le choix de la fenêtre (Programmer &gt; Port &gt; Extension de Valdrix).</source>
-        <translation>The extension of Valdrix&apos;s own programmer (its own firmware): data EEPROM written and read, blank blocks not sent, a line at 500000 baud, errors named to the word. auto: when the programmer announces itself as the port opens (the default); on: always (a programmer that does not answer keeps the original protocol); off: never. Without this option: the window&apos;s choice (Programmer &gt; Port &gt; Valdrix Extension).</translation>
-    </message>
-    <message>
-        <source>Valeur incorrecte pour --extensions : « %1 » (auto, on ou off).</source>
-        <translation>Wrong value for --extensions: &quot;%1&quot; (auto, on or off).</translation>
+        <source>%1 %</source>
+        <comment>a percentage: 25 %</comment>
+        <translation>%1%</translation>
     </message>
     <message>
         <source>--serial-format, --serial-size et --serial-file ne s&apos;emploient qu&apos;avec --serial.</source>
@@ -1234,6 +1241,14 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <translation>Serial numbers used: %1</translation>
     </message>
     <message>
+        <source>L&apos;extension du programmateur de Valdrix (son propre micrologiciel) : EEPROM de données écrite et lue, blocs vierges non envoyés, ligne à 500000 bauds, erreurs nommées au mot près. auto : quand le programmateur s&apos;annonce à l&apos;ouverture du port (par défaut) ; on : toujours (un programmateur qui ne répond pas garde le protocole d&apos;origine) ; off : jamais. Sans cette option : le choix de la fenêtre (Programmer &gt; Port &gt; Extension de Valdrix).</source>
+        <translation>The extension of Valdrix&apos;s own programmer (its own firmware): data EEPROM written and read, blank blocks not sent, a line at 500000 baud, errors named to the word. auto: when the programmer announces itself as the port opens (the default); on: always (a programmer that does not answer keeps the original protocol); off: never. Without this option: the window&apos;s choice (Programmer &gt; Port &gt; Valdrix Extension).</translation>
+    </message>
+    <message>
+        <source>Valeur incorrecte pour --extensions : « %1 » (auto, on ou off).</source>
+        <translation>Wrong value for --extensions: &quot;%1&quot; (auto, on or off).</translation>
+    </message>
+    <message>
         <source>Numéro de série : %1</source>
         <translation>Serial number: %1</translation>
     </message>
@@ -1243,13 +1258,6 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     <message>
         <source>Ligne %1 : %2</source>
         <translation>Line %1: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n octet de données</source>
-        <translation>
-            <numerusform>%n data byte</numerusform>
-            <numerusform>%n data bytes</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>%n octets de données</source>
@@ -1359,17 +1367,10 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <translation>it is not a regular file (pipe, device or socket)</translation>
     </message>
     <message numerus="yes">
-        <source>Le fichier %1 contient %n octet de données hors de la mémoire du PIC 16F88 : il ne sera pas programmé. Ce fichier est-il fait pour ce circuit ?</source>
-        <translation>
-            <numerusform>The file %1 holds %n data byte outside the memory of the PIC 16F88: it will not be programmed. Is this file made for this chip?</numerusform>
-            <numerusform>The file %1 holds %n data bytes outside the memory of the PIC 16F88: they will not be programmed. Is this file made for this chip?</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Le fichier %1 contient %n octets de données hors de la mémoire du PIC 16F88 : ils ne seront pas programmés. Ce fichier est-il fait pour ce circuit ?</source>
         <translation>
-            <numerusform>The file %1 holds %n data byte outside the memory of the PIC 16F88: it will not be programmed. Is this file made for this chip?</numerusform>
-            <numerusform>The file %1 holds %n data bytes outside the memory of the PIC 16F88: they will not be programmed. Is this file made for this chip?</numerusform>
+            <numerusform>The file %1 contains %n data byte outside the memory of the PIC 16F88: it will not be programmed. Is this file meant for this chip?</numerusform>
+            <numerusform>The file %1 contains %n data bytes outside the memory of the PIC 16F88: they will not be programmed. Is this file meant for this chip?</numerusform>
         </translation>
     </message>
 </context>
@@ -1377,15 +1378,15 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     <name>valdrix::link</name>
     <message>
         <source>Une commande du programmateur est déjà en cours : attendez qu&apos;elle se termine.</source>
-        <translation>A programmer command is already running: wait for it to end.</translation>
+        <translation>A programmer command is already running: wait for it to finish.</translation>
     </message>
     <message>
         <source>La liaison avec le programmateur (%1) a été coupée pendant la commande, qui n&apos;est pas allée à son terme : le circuit peut être à moitié programmé. Rebranchez le programmateur, puis recommencez.</source>
-        <translation>The line to the programmer (%1) was cut during the command, which did not run to its end: the chip may be half programmed. Plug the programmer in again, then try again.</translation>
+        <translation>The connection to the programmer (%1) was lost during the command, which did not finish: the chip may be partly programmed. Reconnect the programmer and try again.</translation>
     </message>
     <message>
         <source>La liaison avec le programmateur (%1) a été coupée pendant la lecture du circuit, qui n&apos;est pas allée à son terme. Une lecture ne modifie pas le circuit. Rebranchez le programmateur, puis recommencez.</source>
-        <translation>The line to the programmer (%1) was cut while the chip was read, and the read did not run to its end. A read does not change the chip. Plug the programmer in again, then try again.</translation>
+        <translation>The connection to the programmer (%1) was lost while the chip was being read, and the read did not finish. Reading does not change the chip. Reconnect the programmer and try again.</translation>
     </message>
     <message>
         <source>nom trop long</source>
@@ -1441,11 +1442,11 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Le port %1 n&apos;existe pas : vérifiez que le programmateur est branché et le nom du port (menu Programmer &gt; Port, ou option --port).</source>
-        <translation>The port %1 does not exist: check that the programmer is plugged in, and the name of the port (menu Programmer &gt; Port, or option --port).</translation>
+        <translation>The port %1 does not exist: check that the programmer is connected and that the port name is right (menu Programmer &gt; Port, or option --port).</translation>
     </message>
     <message>
         <source>Accès au port %1 refusé : ajoutez votre compte au groupe dialout (sudo usermod -aG dialout $USER), puis fermez la session et reconnectez-vous.</source>
-        <translation>Access to the port %1 denied: add your account to the dialout group (sudo usermod -aG dialout $USER), then log out and log in again.</translation>
+        <translation>Access to the port %1 was denied: add your account to the dialout group (sudo usermod -aG dialout $USER), then log out and log back in.</translation>
     </message>
     <message>
         <source>%1 n&apos;est pas un port série : choisissez le périphérique du programmateur (par exemple /dev/ttyUSB0 ou /dev/ttyACM0).</source>
@@ -1461,7 +1462,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>%1 refuse les réglages d&apos;un port série (%2) : choisissez le périphérique du programmateur (par exemple /dev/ttyUSB0 ou /dev/ttyACM0).</source>
-        <translation>%1 refuses the settings of a serial port (%2): choose the programmer&apos;s device (for example /dev/ttyUSB0 or /dev/ttyACM0).</translation>
+        <translation>%1 does not accept serial port settings (%2): choose the programmer&apos;s device (for example /dev/ttyUSB0 or /dev/ttyACM0).</translation>
     </message>
     <message>
         <source>le dossier n&apos;existe pas</source>
@@ -1485,7 +1486,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>aucun programme ne lit ce tube : lancez d&apos;abord celui qui le lit</source>
-        <translation>no program reads this pipe: start the one that reads it first</translation>
+        <translation>no program is reading this pipe: start the reader first</translation>
     </message>
     <message>
         <source>erreur E/S %1</source>
@@ -1532,7 +1533,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Le fichier %1 ne contient aucune donnée à programmer</source>
-        <translation>The file %1 holds no data to program</translation>
+        <translation>The file %1 contains no data to program</translation>
     </message>
     <message>
         <source>ZONE PROGRAMME</source>
@@ -1555,14 +1556,6 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <translation>Programming error at address %1</translation>
     </message>
     <message>
-        <source>L&apos;octet de l&apos;EEPROM de données n&apos;a pas été écrit : le programmateur n&apos;a pas de commande pour l&apos;EEPROM.</source>
-        <translation>The data EEPROM byte was not written: the programmer has no command for the EEPROM.</translation>
-    </message>
-    <message>
-        <source>Les %1 octets de l&apos;EEPROM de données n&apos;ont pas été écrits : le programmateur n&apos;a pas de commande pour l&apos;EEPROM.</source>
-        <translation>The %1 data EEPROM bytes were not written: the programmer has no command for the EEPROM.</translation>
-    </message>
-    <message>
         <source>Chip effacé</source>
         <translation>Chip erased</translation>
     </message>
@@ -1578,14 +1571,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>Lecture complète
 Mémoire programme protégée : elle se lit 0000, l&apos;image lue n&apos;est pas une sauvegarde utilisable du programme.</source>
         <translation>Read complete
-Program memory protected: it reads as 0000, the image read is not a usable backup of the program.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n bloc sur %1</source>
-        <translation>
-            <numerusform>%n block of %1</numerusform>
-            <numerusform>%n blocks of %1</numerusform>
-        </translation>
+Program memory protected: it reads as 0000, so the image read is not a usable backup of the program.</translation>
     </message>
     <message numerus="yes">
         <source>%n blocs sur %1</source>
@@ -1595,7 +1581,7 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
         </translation>
     </message>
     <message>
-        <source>LECTURE INCOMPLETE : %1</source>
+        <source>LECTURE INCOMPLÈTE : %1</source>
         <translation>INCOMPLETE READ: %1</translation>
     </message>
     <message>
@@ -1604,11 +1590,11 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     </message>
     <message>
         <source>Le chip n&apos;a pas été protégé : il reste programmé sans protection.</source>
-        <translation>The chip was not protected: it stays programmed without protection.</translation>
+        <translation>The chip was not protected: it remains programmed without protection.</translation>
     </message>
     <message>
         <source>La vérification sans protection avait réussi ; la programmation avec protection a échoué.</source>
-        <translation>The verification without protection had succeeded; the programming with protection failed.</translation>
+        <translation>Verification without protection had succeeded; programming with protection then failed.</translation>
     </message>
     <message>
         <source>Vérifié sans protection, puis effacé et programmé de nouveau avec la protection.</source>
@@ -1639,20 +1625,8 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
         <translation>Verification error at address %1: read %2, expected %3</translation>
     </message>
     <message>
-        <source>%1 mots différents</source>
-        <translation>%1 words differ</translation>
-    </message>
-    <message>
         <source>Mémoire programme protégée : seule la configuration a été vérifiée</source>
         <translation>Program memory protected: only the configuration was verified</translation>
-    </message>
-    <message>
-        <source>Le circuit n&apos;est pas vierge : mot %1 = %2 (1 mot utilisé)</source>
-        <translation>The chip is not blank: word %1 = %2 (1 word used)</translation>
-    </message>
-    <message>
-        <source>Le circuit n&apos;est pas vierge : mot %1 = %2 (%3 mots utilisés)</source>
-        <translation>The chip is not blank: word %1 = %2 (%3 words used)</translation>
     </message>
     <message>
         <source>Le circuit est vierge</source>
@@ -1680,11 +1654,11 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     </message>
     <message>
         <source>L&apos;image protège la mémoire programme (CP) : une fois programmé, le circuit ne pourra plus être relu ni vérifié ; seul un effacement lève la protection.</source>
-        <translation>The image protects the program memory (CP): once programmed, the chip can no longer be read back or verified; only an erase lifts the protection.</translation>
+        <translation>The image protects the program memory (CP): once programmed, the chip can no longer be read back or verified; only erasing it removes the protection.</translation>
     </message>
     <message>
         <source>L&apos;image protège l&apos;EEPROM de données (CPD) : une fois programmée, elle ne pourra plus être relue ni vérifiée ; seul un effacement lève la protection.</source>
-        <translation>The image protects the data EEPROM (CPD): once programmed, it can no longer be read back or verified; only an erase lifts the protection.</translation>
+        <translation>The image protects the data EEPROM (CPD): once programmed, it can no longer be read back or verified; only erasing the chip removes the protection.</translation>
     </message>
     <message>
         <source>CONTRÔLE DE L&apos;EFFACEMENT EN COURS</source>
@@ -1695,32 +1669,52 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
         <translation>%1: read %2, expected %3</translation>
     </message>
     <message>
-        <source>et 1 autre mot différent</source>
-        <translation>and 1 other word differs</translation>
-    </message>
-    <message>
-        <source>et %1 autres mots différents</source>
-        <translation>and %1 other words differ</translation>
-    </message>
-    <message>
         <source>VÉRIFICATION EN COURS</source>
         <translation>VERIFYING</translation>
     </message>
     <message>
         <source>La vérification sans protection avait réussi ; la configuration n&apos;a pas pu être relue après la programmation avec protection.</source>
-        <translation>The verification without protection had succeeded; the configuration could not be read back after the programming with protection.</translation>
+        <translation>Verification without protection had succeeded; the configuration could not be read back after programming with protection.</translation>
     </message>
     <message>
         <source>La vérification sans protection avait réussi ; relue après la programmation avec protection, la configuration montre que la protection n&apos;a pas pris.</source>
-        <translation>The verification without protection had succeeded; read back after the programming with protection, the configuration shows that the protection did not take.</translation>
+        <translation>Verification without protection had succeeded; read back after programming with protection, the configuration shows that the protection did not take.</translation>
     </message>
     <message>
         <source>La vérification sans protection avait réussi ; relue après la programmation avec protection, la configuration n&apos;est pas celle de l&apos;image.</source>
-        <translation>The verification without protection had succeeded; read back after the programming with protection, the configuration is not the image&apos;s.</translation>
+        <translation>Verification without protection had succeeded; read back after programming with protection, the configuration does not match the image.</translation>
     </message>
     <message>
         <source>Le circuit est protégé (protection du code), l&apos;image ne le protège pas : sa mémoire programme se lit 0000 et n&apos;a pas été comparée.</source>
         <translation>The chip is protected (code protection), the image does not protect it: its program memory reads as 0000 and was not compared.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Le circuit n&apos;est pas vierge : mot %1 = %2 (%n mots utilisés)</source>
+        <translation>
+            <numerusform>The chip is not blank: word %1 = %2 (%n word used)</numerusform>
+            <numerusform>The chip is not blank: word %1 = %2 (%n words used)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Les %n octets de l&apos;EEPROM de données n&apos;ont pas été écrits : le programmateur n&apos;a pas de commande pour l&apos;EEPROM.</source>
+        <translation>
+            <numerusform>%n data EEPROM byte was not written: the programmer has no command for the EEPROM.</numerusform>
+            <numerusform>The %n data EEPROM bytes were not written: the programmer has no command for the EEPROM.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mots différents</source>
+        <translation>
+            <numerusform>%n word differs</numerusform>
+            <numerusform>%n words differ</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>et %n autres mots différents</source>
+        <translation>
+            <numerusform>and %n other word differs</numerusform>
+            <numerusform>and %n other words differ</numerusform>
+        </translation>
     </message>
     <message>
         <source>Programmation arrêtée : le circuit est effacé, rien n&apos;y est écrit</source>
@@ -1775,19 +1769,19 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     </message>
     <message>
         <source>Fichier refusé : il n&apos;est ni programmé ni enregistré</source>
-        <translation>File refused: it is neither programmed nor saved</translation>
+        <translation>File rejected: it will not be programmed or saved</translation>
     </message>
     <message>
         <source>Le fichier %1 est refusé.</source>
-        <translation>The file %1 is refused.</translation>
+        <translation>The file %1 was rejected.</translation>
     </message>
     <message>
         <source>Le fichier %1 a été refusé : les tableaux n&apos;en montrent qu&apos;une partie, qui n&apos;est pas enregistrée.</source>
-        <translation>The file %1 was refused: the tables show only part of it, which is not saved.</translation>
+        <translation>The file %1 was rejected: the tables show only part of it, which will not be saved.</translation>
     </message>
     <message>
         <source>La lecture est incomplète (%1) : les tableaux ne montrent qu&apos;une partie du circuit, qui n&apos;est pas enregistrée.</source>
-        <translation>The read is incomplete (%1): the tables show only part of the chip, which is not saved.</translation>
+        <translation>The read is incomplete (%1): the tables show only part of the chip, which will not be saved.</translation>
     </message>
     <message>
         <source>(modifié)</source>
@@ -1795,7 +1789,7 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     </message>
     <message>
         <source>Le fichier %1 n&apos;a pas pu être ouvert : l&apos;image affichée ne change pas.</source>
-        <translation>The file %1 could not be opened: the image on show does not change.</translation>
+        <translation>The file %1 could not be opened: the displayed image is unchanged.</translation>
     </message>
     <message>
         <source>Journal %1 : %2</source>
@@ -1862,7 +1856,7 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     </message>
     <message>
         <source>Le fichier de réglages %1 n&apos;a pas pu être lu (%2) : les réglages par défaut sont pris, dont le port %3.</source>
-        <translation>The settings file %1 could not be read (%2): the default settings are used, with the port %3.</translation>
+        <translation>The settings file %1 could not be read (%2): the default settings are used, including port %3.</translation>
     </message>
 </context>
 </TS>

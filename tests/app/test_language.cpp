@@ -1,11 +1,12 @@
 // The window's language: chosen from the user's languages before the window
-// is made (English first asked for gives English, anything else French), and
+// is made (English or German first asked for gives it, anything else French), and
 // Qt's own dialogs in the same language; the menu texts are kept as they
 // were made, translated.
 
 #include "app/dialogs/filedialogs.h"
 #include "app/window/mainwindow.h"
 #include "common/language.h"
+#include "tests/support/languages.h"
 #include "tests/support/settingssandbox.h"
 
 #include <QAbstractProxyModel>
@@ -58,11 +59,23 @@ struct WindowTexts {
 
 const WindowTexts kEnglish{
     "File|Programmer|View|Help",
-    {{"File", {"Open", "Save As…", "Recent Files", "Quit"}},
+    {{"File", {"Open…", "Save As…", "Recent Files", "Quit"}},
      {"Programmer", {"Program", "Erase", "Read", "Verify", "Verify After Programming", "Port"}},
      {"View", {"Config ID", "Data EEPROM", "Program Memory", "Configuration"}},
      {"Help", {"About"}}},
     {"erase: Chip erased", "program: Programming successful", "caption: Valdrix program memory"},
+};
+
+const WindowTexts kGerman{
+    "Datei|Programmiergerät|Ansicht|Hilfe",
+    {{"Datei", {"Öffnen…", "Speichern unter…", "Zuletzt geöffnete Dateien", "Beenden"}},
+     {"Programmiergerät",
+      {"Programmieren", "Löschen", "Auslesen", "Verifizieren",
+       "Nach dem Programmieren verifizieren", "Port"}},
+     {"Ansicht", {"ID und Konfiguration", "Daten-EEPROM", "Programmspeicher", "Konfiguration"}},
+     {"Hilfe", {"Über Valdrix"}}},
+    {"erase: Chip gelöscht", "program: Programmierung erfolgreich",
+     "caption: Valdrix Programmspeicher"},
 };
 
 const WindowTexts kFrench{
@@ -133,18 +146,24 @@ void expectAccessKeysLike(const QStringList& translated, const QStringList& fren
 // their language: en_GB keeps its day-month dates, fr_CA its own; another
 // language's user gets the main locale of the window's language.
 TEST(WindowLanguage, EnglishLocaleGivesTheEnglishWindowAnyOtherTheFrench) {
-    QStringList english;
-    for (const auto& [lang, locale] :
-         {std::pair{"en_US.UTF-8", "en_US"}, {"en_GB.UTF-8", "en_GB"}}) {
+    const struct {
+        const char* lang;
+        const char* locale;
+        const WindowTexts& texts;
+    } translated[] = {{"en_US.UTF-8", "en_US", kEnglish},
+                      {"en_GB.UTF-8", "en_GB", kEnglish},
+                      {"de_DE.UTF-8", "de_DE", kGerman}};
+    std::vector<QStringList> translatedWindows;
+    for (const auto& [lang, locale, texts] : translated) {
         SCOPED_TRACE(lang);
-        english = probeWindow(lang);
-        expectWindow(english, kEnglish);
-        EXPECT_TRUE(english.contains(QStringLiteral("locale: ") + locale))
-            << english.join(u'\n').toStdString();
+        translatedWindows.push_back(probeWindow(lang));
+        expectWindow(translatedWindows.back(), texts);
+        EXPECT_TRUE(translatedWindows.back().contains(QStringLiteral("locale: ") + locale))
+            << translatedWindows.back().join(u'\n').toStdString();
     }
     QStringList french;
     const std::pair<const char*, const char*> others[] = {
-        {"de_DE.UTF-8", "fr_FR"}, {"fr_CA.UTF-8", "fr_CA"}, {"C", "fr_FR"}, {nullptr, "fr_FR"}};
+        {kUnspokenLocale, "fr_FR"}, {"fr_CA.UTF-8", "fr_CA"}, {"C", "fr_FR"}, {nullptr, "fr_FR"}};
     for (const auto& [lang, locale] : others) {
         SCOPED_TRACE(lang ? lang : "LANG unset");
         french = probeWindow(lang);
@@ -152,7 +171,8 @@ TEST(WindowLanguage, EnglishLocaleGivesTheEnglishWindowAnyOtherTheFrench) {
         EXPECT_TRUE(french.contains(QStringLiteral("locale: ") + locale))
             << french.join(u'\n').toStdString();
     }
-    expectAccessKeysLike(english, french);
+    for (const QStringList& window : translatedWindows)
+        expectAccessKeysLike(window, french);
 }
 
 // A language installed in this process for one test, QLocale's default put
@@ -189,7 +209,9 @@ TEST_F(InstalledLanguage, QtDialogsSpeakTheSameLanguage) {
         const char* code;
         const char* cancel;
         QLocale::Language locale;
-    } cases[] = {{"en", "Cancel", QLocale::English}, {"fr", "Annuler", QLocale::French}};
+    } cases[] = {{"en", "Cancel", QLocale::English},
+                 {"fr", "Annuler", QLocale::French},
+                 {"de", "Abbrechen", QLocale::German}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         const language::Translation translation(QString::fromLatin1(c.code));
