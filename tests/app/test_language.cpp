@@ -75,6 +75,16 @@ const WindowTexts kFrench{
     {"erase: Chip effacé", "program: Programmation réussie", "caption: Valdrix mémoire programme"},
 };
 
+const WindowTexts kSpanish{
+    "Archivo|Programador|Ver|Ayuda",
+    {{"Archivo", {"Abrir", "Guardar como…", "Archivos recientes", "Salir"}},
+     {"Programador",
+      {"Grabar", "Borrar", "Leer", "Verificar", "Verificar después de grabar", "Puerto"}},
+     {"Ver", {"ID y configuración", "EEPROM de datos", "Memoria de programa", "Configuración"}},
+     {"Ayuda", {"Acerca de"}}},
+    {"erase: Chip borrado", "program: Grabación correcta", "caption: Valdrix memoria de programa"},
+};
+
 // Whether `items` holds `wanted` in that order (other items between them).
 bool holdsInOrder(const QStringList& items, const QStringList& wanted) {
     qsizetype at = 0;
@@ -133,14 +143,20 @@ void expectAccessKeysLike(const QStringList& translated, const QStringList& fren
 // their language: en_GB keeps its day-month dates, fr_CA its own; another
 // language's user gets the main locale of the window's language.
 TEST(WindowLanguage, EnglishLocaleGivesTheEnglishWindowAnyOtherTheFrench) {
-    QStringList english;
-    for (const auto& [lang, locale] :
-         {std::pair{"en_US.UTF-8", "en_US"}, {"en_GB.UTF-8", "en_GB"}}) {
-        SCOPED_TRACE(lang);
-        english = probeWindow(lang);
-        expectWindow(english, kEnglish);
-        EXPECT_TRUE(english.contains(QStringLiteral("locale: ") + locale))
-            << english.join(u'\n').toStdString();
+    const struct {
+        const char* lang;
+        const char* locale;
+        const WindowTexts& texts;
+    } translatedCases[] = {{"en_US.UTF-8", "en_US", kEnglish},
+                           {"en_GB.UTF-8", "en_GB", kEnglish},
+                           {"es_ES.UTF-8", "es_ES", kSpanish}};
+    std::vector<QStringList> translated;
+    for (const auto& c : translatedCases) {
+        SCOPED_TRACE(c.lang);
+        translated.push_back(probeWindow(c.lang));
+        expectWindow(translated.back(), c.texts);
+        EXPECT_TRUE(translated.back().contains(QStringLiteral("locale: ") + c.locale))
+            << translated.back().join(u'\n').toStdString();
     }
     QStringList french;
     const std::pair<const char*, const char*> others[] = {
@@ -152,7 +168,8 @@ TEST(WindowLanguage, EnglishLocaleGivesTheEnglishWindowAnyOtherTheFrench) {
         EXPECT_TRUE(french.contains(QStringLiteral("locale: ") + locale))
             << french.join(u'\n').toStdString();
     }
-    expectAccessKeysLike(english, french);
+    for (const QStringList& probed : translated)
+        expectAccessKeysLike(probed, french);
 }
 
 // A language installed in this process for one test, QLocale's default put
@@ -189,7 +206,9 @@ TEST_F(InstalledLanguage, QtDialogsSpeakTheSameLanguage) {
         const char* code;
         const char* cancel;
         QLocale::Language locale;
-    } cases[] = {{"en", "Cancel", QLocale::English}, {"fr", "Annuler", QLocale::French}};
+    } cases[] = {{"en", "Cancel", QLocale::English},
+                 {"fr", "Annuler", QLocale::French},
+                 {"es", "Cancelar", QLocale::Spanish}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         const language::Translation translation(QString::fromLatin1(c.code));
