@@ -119,12 +119,12 @@ TEST(CommandLineLanguage, HelpFollowsTheUserLanguagesOrLang) {
 TEST(CommandLineLanguage, UnknownLanguageIsAUsageError) {
     const Finished english = runProgram({.lang = "en_US.UTF-8"}, {"--lang", "de", "--erase"});
     EXPECT_EQ(english.exitCode, cli::kUsageExitCode);
-    EXPECT_EQ(english.errors.toStdString(), "Wrong value for --lang: \"de\" (fr or en).\n"
+    EXPECT_EQ(english.errors.toStdString(), "Wrong value for --lang: \"de\" (fr, en or es).\n"
                                             "Try \"valdrix --help\" for the list of options.\n");
     const Finished french = runProgram({.lang = "C"}, {"--lang", "de", "--erase"});
     EXPECT_EQ(french.exitCode, cli::kUsageExitCode);
     EXPECT_EQ(french.errors.toStdString(),
-              "Valeur incorrecte pour --lang : « de » (fr ou en).\n"
+              "Valeur incorrecte pour --lang : « de » (fr, en ou es).\n"
               "Essayez « valdrix --help » pour la liste des options.\n");
     const Finished unknownOption = runProgram({.lang = "en_US.UTF-8"}, {"--bogus"});
     EXPECT_EQ(unknownOption.exitCode, cli::kUsageExitCode);
