@@ -269,11 +269,11 @@
     </message>
     <message>
         <source>Adresse</source>
-        <translation>Dirección</translation>
+        <translation>Dir.</translation>
     </message>
     <message>
         <source>Data %1</source>
-        <translation>Datos %1</translation>
+        <translation>Dato %1</translation>
     </message>
     <message>
         <source>&amp;Fichier</source>
