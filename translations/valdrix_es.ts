@@ -514,7 +514,7 @@
     </message>
     <message>
         <source>Chien de garde</source>
-        <translation>Perro guardián (watchdog)</translation>
+        <translation>Perro guardián</translation>
     </message>
     <message>
         <source>Temporisation à la mise sous tension</source>
