@@ -977,7 +977,7 @@ Ejemplo: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Vérifie que le chip est effacé, sans rien écrire : la mémoire programme, les ID et CONFIG1 à 3FFF, les deux bits de CONFIG2 à 1. Code de sortie 0 si le circuit est vierge, 1 sinon.</source>
-        <translation>Comprueba que el chip está borrado, sin escribir nada: la memoria de programa, las ID y CONFIG1 a 3FFF, los dos bits de CONFIG2 a 1. Código de salida 0 si el chip está vacío, 1 si no.</translation>
+        <translation>Comprueba que el chip está borrado, sin escribir nada: la memoria de programa, las posiciones ID y CONFIG1 a 3FFF, los dos bits de CONFIG2 a 1. Código de salida 0 si el chip está vacío, 1 si no.</translation>
     </message>
     <message>
         <source>contrôle d&apos;effacement</source>
