@@ -437,6 +437,12 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
         return usageError(parser.errorText());
     if (const std::optional<CommandLineOutcome> error = refuseRepeats(parser))
         return *error;
+    // Before --help: a language the program does not speak is the same
+    // mistake whatever else the line asks for.
+    if (parser.isSet(lang) && !language::matching(parser.value(lang), language::available()))
+        return usageError(QCoreApplication::translate(
+                              "valdrix::cli", "Valeur incorrecte pour --lang : « %1 » (%2).")
+                              .arg(parser.value(lang), languagesText()));
     if (parser.isSet(help)) {
         outcome.text = parser.helpText() + exitCodesText();
         return outcome;
@@ -471,10 +477,6 @@ CommandLineOutcome readCommandLine(const QStringList& arguments) {
     if (parser.isSet(trace) && line.tracePath.isEmpty())
         return usageError(
             QCoreApplication::translate("valdrix::cli", "--trace attend un nom de fichier."));
-    if (parser.isSet(lang) && !language::available().contains(parser.value(lang)))
-        return usageError(QCoreApplication::translate(
-                              "valdrix::cli", "Valeur incorrecte pour --lang : « %1 » (%2).")
-                              .arg(parser.value(lang), languagesText()));
     if (const std::optional<CommandLineOutcome> error = readAction(parser, line))
         return *error;
     if (const std::optional<CommandLineOutcome> error = readConfigOptions(parser, line))

@@ -5,6 +5,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace valdrix::language {
 
 namespace {
@@ -13,10 +15,18 @@ const QString kTranslationFolder = QStringLiteral(":/i18n");
 const QString kTranslationPrefix = QStringLiteral("valdrix_");
 const QString kTranslationSuffix = QStringLiteral(".qm");
 
-// "en-GB", "en_GB.UTF-8" and "EN" all speak "en".
-QString languageOf(const QString& uiLanguage) {
-    QString code = uiLanguage.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0);
-    return code.section(QLatin1Char('.'), 0, 0).toLower();
+// The forms of a language name, the most precise first, as Qt's own
+// QTranslator::load(QLocale) tries them: "pt-BR", "pt_BR.UTF-8" and "PT_br"
+// give "pt_br" then "pt"; "zh-Hant-TW" gives "zh_hant_tw", "zh_hant", "zh".
+QStringList formsOf(const QString& name) {
+    QString form = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0).toLower();
+    form.replace(QLatin1Char('-'), QLatin1Char('_'));
+    QStringList forms;
+    while (!form.isEmpty()) {
+        forms << form;
+        form.truncate(std::max<qsizetype>(form.lastIndexOf(QLatin1Char('_')), 0));
+    }
+    return forms;
 }
 
 // The locale whose formats go with the language: the system's own when it
@@ -29,9 +39,18 @@ QString& currentCode() {
 
 QLocale localeFor(const QString& code) {
     const QLocale system = QLocale::system();
-    if (languageOf(system.name()) == code)
+    if (matching(system.name(), {code}) == code)
         return system;
     return QLocale(code);
+}
+
+bool loadQtTranslation(QTranslator& translator, const QString& code) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // qtbase_pt_BR, else qtbase_pt.
+    for (const QString& form : formsOf(code))
+        if (translator.load(QStringLiteral("qtbase_") + form, folder))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -47,17 +66,26 @@ QStringList available() {
     return codes;
 }
 
+std::optional<QString> matching(const QString& name, const QStringList& speakable) {
+    for (const QString& form : formsOf(name))
+        for (const QString& code : speakable)
+            if (code.compare(form, Qt::CaseInsensitive) == 0)
+                return code;
+    return std::nullopt;
+}
+
 QString chosen(const QStringList& uiLanguages, const QStringList& speakable) {
     for (const QString& uiLanguage : uiLanguages)
-        if (QString code = languageOf(uiLanguage); speakable.contains(code))
-            return code;
+        if (std::optional<QString> code = matching(uiLanguage, speakable))
+            return *code;
     return QString::fromLatin1(kSourceLanguage);
 }
 
 QString forThisRun(const std::optional<QString>& requested) {
     const QStringList speakable = available();
-    if (requested && speakable.contains(*requested))
-        return *requested;
+    if (requested)
+        if (std::optional<QString> code = matching(*requested, speakable))
+            return *code;
     return chosen(QLocale::system().uiLanguages(), speakable);
 }
 
@@ -65,15 +93,20 @@ QString current() {
     return currentCode();
 }
 
-Translation::Translation(const QString& code) : code_(code) {
+Translation::Translation(const QString& code, const QString& folder) : code_(code) {
     currentCode() = code;
     QLocale::setDefault(localeFor(code));
-    if (code != QLatin1String(kSourceLanguage) &&
-        program_.load(kTranslationPrefix + code, kTranslationFolder))
+    const QString english = QString::fromLatin1(kFallbackLanguage);
+    // A translation in progress leaves texts unfinished: the English one,
+    // installed first, is asked for them after it (the last installed
+    // translator is asked first).
+    if (code != QLatin1String(kSourceLanguage) && code != english &&
+        fallback_.load(kTranslationPrefix + english, kTranslationFolder))
+        QCoreApplication::installTranslator(&fallback_);
+    if (code != QLatin1String(kSourceLanguage) && program_.load(kTranslationPrefix + code, folder))
         QCoreApplication::installTranslator(&program_);
     // Qt's texts are English: English needs no translation of them.
-    if (code != QLatin1String("en") && qt_.load(QStringLiteral("qtbase_") + code,
-                                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (code != english && loadQtTranslation(qt_, code))
         QCoreApplication::installTranslator(&qt_);
 }
 

@@ -15,18 +15,29 @@
 namespace valdrix::language {
 
 inline constexpr const char* kSourceLanguage = "fr";
+// What a translation in progress shows for the texts it has not translated
+// yet: English is read by more of its users than French is.
+inline constexpr const char* kFallbackLanguage = "en";
 
-// "fr", then the code of each embedded translation ("en").
+// "fr", then the code of each embedded translation ("en", "pt_BR"), in the
+// order of their names.
 QStringList available();
+
+// The code in `speakable` that a language name stands for, by one rule for
+// the system's languages and for --lang: case, "-" or "_" and an encoding do
+// not matter, and a region the program has no translation for falls back to
+// its language ("en-GB", "EN", "en_US.UTF-8": "en"; "pt-BR": "pt_BR" if
+// there is one, else "pt"). Nothing when the language is not there.
+std::optional<QString> matching(const QString& name, const QStringList& speakable);
 
 // The first of the user's languages (best first, "en-GB", "de", "C") that
 // the program speaks, else French: a C or POSIX locale, an unset LANG and a
 // language without a translation all get French.
 QString chosen(const QStringList& uiLanguages, const QStringList& speakable);
 
-// The language for this run: `requested` (--lang) when it is given, else the
-// system's UI languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, as
-// QLocale::system().uiLanguages() reads them).
+// The language for this run: the one `requested` (--lang) names when the
+// program speaks it, else the system's UI languages (LANGUAGE, LC_ALL,
+// LC_MESSAGES, LANG, as QLocale::system().uiLanguages() reads them).
 QString forThisRun(const std::optional<QString>& requested);
 
 // The language of the last Translation made, French before any: what the
@@ -41,7 +52,9 @@ QString current();
 // translated when they are made, never again.
 class Translation {
 public:
-    explicit Translation(const QString& code);
+    // `folder`: where valdrix_<code>.qm is, the embedded translations but
+    // for a test's own; the English one is always the embedded one.
+    explicit Translation(const QString& code, const QString& folder = QStringLiteral(":/i18n"));
     Translation(const Translation&) = delete;
     Translation& operator=(const Translation&) = delete;
 
@@ -49,6 +62,7 @@ public:
 
 private:
     QString code_;
+    QTranslator fallback_;
     QTranslator program_;
     QTranslator qt_;
 };

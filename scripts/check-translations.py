@@ -3,13 +3,18 @@
 changes what the program or its callers rely on in the text.
 
     check-translations.py --lupdate LUPDATE --sources LIST [-I DIR]
-                          --ts FILE.ts [--ts ...] [-- LUPDATE_OPTIONS...]
+                          --ts FILE.ts [--ts ...] [--complete CODE ...]
+                          [-- LUPDATE_OPTIONS...]
 
 Each .ts is copied to a temporary folder and brought up to date there with
 lupdate over the sources (LIST: one file a line), as `update_translations`
 would do it; the copy is then read. It fails on:
-  - a text with no translation (new in the sources, or left unfinished);
-  - a translation whose placeholders (%1, %n), four-digit hexadecimal
+  - in a complete language (--complete CODE, for valdrix_CODE.ts), a text
+    with no translation (new in the sources, or left unfinished); the other
+    languages are translations in progress, whose unfinished texts the
+    program shows in English;
+  - in every language, a finished translation (lrelease leaves the
+    unfinished ones out, drafts included) whose placeholders (%1, %n), four-digit hexadecimal
     fields (addresses and words: 2007, 3FFF), command-line options
     (--force) or number of lines differ from its source's;
   - a context outside the program's namespace: tr() in a class that lupdate
@@ -58,7 +63,7 @@ def translation_forms(message):
     return translation.get('type'), forms
 
 
-def problems_in(ts_path):
+def problems_in(ts_path, complete):
     problems = []
     root = ET.parse(ts_path).getroot()
     for context in root.iter('context'):
@@ -73,7 +78,8 @@ def problems_in(ts_path):
             if kind in ('vanished', 'obsolete'):
                 continue
             if kind == 'unfinished' or not forms or not all(forms):
-                problems.append(f'no translation: {where}')
+                if complete:
+                    problems.append(f'no translation: {where}')
                 continue
             expected = kept_parts(source)
             for form in forms:
@@ -85,12 +91,19 @@ def problems_in(ts_path):
     return problems
 
 
+def language_of(ts_path):
+    """"de" of valdrix_de.ts, "pt_BR" of valdrix_pt_BR.ts."""
+    name = os.path.splitext(os.path.basename(ts_path))[0]
+    return name.split('_', 1)[1] if '_' in name else name
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--lupdate', required=True)
     parser.add_argument('--sources', required=True)
     parser.add_argument('-I', dest='includes', action='append', default=[])
     parser.add_argument('--ts', action='append', required=True)
+    parser.add_argument('--complete', action='append', default=[])
     parser.add_argument('options', nargs=argparse.REMAINDER)
     args = parser.parse_args()
     options = [o for o in args.options if o != '--']
@@ -110,7 +123,7 @@ def main():
                 print(f'{ts}: lupdate failed', file=sys.stderr)
                 failed = True
                 continue
-            problems = problems_in(copy)
+            problems = problems_in(copy, language_of(ts) in args.complete)
             for problem in problems:
                 print(f'{ts}: {problem}', file=sys.stderr)
             failed = failed or bool(problems)
@@ -118,8 +131,12 @@ def main():
                 if a.read() != b.read() and not problems:
                     print(f'{ts}: not up to date (texts gone from the sources): '
                           f'cmake --build build --target update_translations')
-            count = sum(1 for _ in ET.parse(copy).getroot().iter('message'))
-            print(f'{ts}: {count} texts, {len(problems)} problems')
+            messages = list(ET.parse(copy).getroot().iter('message'))
+            done = sum(1 for m in messages if translation_forms(m)[0] is None
+                       and all(translation_forms(m)[1]) and translation_forms(m)[1])
+            state = 'complete' if language_of(ts) in args.complete else 'in progress'
+            print(f'{ts} ({state}): {done} of {len(messages)} texts translated, '
+                  f'{len(problems)} problems')
     return 1 if failed else 0
 
 

@@ -6,6 +6,7 @@
 #include "app/dialogs/filedialogs.h"
 #include "app/window/mainwindow.h"
 #include "common/language.h"
+#include "tests/support/languages.h"
 #include "tests/support/settingssandbox.h"
 
 #include <QAbstractProxyModel>
@@ -160,7 +161,7 @@ TEST(WindowLanguage, EnglishLocaleGivesTheEnglishWindowAnyOtherTheFrench) {
     }
     QStringList french;
     const std::pair<const char*, const char*> others[] = {
-        {"de_DE.UTF-8", "fr_FR"}, {"fr_CA.UTF-8", "fr_CA"}, {"C", "fr_FR"}, {nullptr, "fr_FR"}};
+        {kUnspokenLocale, "fr_FR"}, {"fr_CA.UTF-8", "fr_CA"}, {"C", "fr_FR"}, {nullptr, "fr_FR"}};
     for (const auto& [lang, locale] : others) {
         SCOPED_TRACE(lang ? lang : "LANG unset");
         french = probeWindow(lang);

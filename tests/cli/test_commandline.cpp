@@ -67,7 +67,7 @@ TEST(CommandLine, WrongLinesAreUsageErrors) {
           args({"--port", "/dev/pts/3", "--port", "/dev/pts/4", "--erase", "--trace",
                 "/dev/stdout"}),
           args({"--trace", "a.txt", "--trace", "b.txt"}), args({"--port", "", "--erase"}),
-          args({"--port="}), args({"--read", ""}), args({"--force"}), args({"--lang", "de"}),
+          args({"--port="}), args({"--read", ""}), args({"--force"}), args({"--lang", "qaa"}),
           args({"--lang"}), args({"--lang", "en", "--lang", "fr"})}) {
         const auto outcome = readCommandLine(line);
         EXPECT_FALSE(outcome.run) << line.join(' ').toStdString();

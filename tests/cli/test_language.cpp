@@ -5,6 +5,7 @@
 #include "cli/commandline.h"
 #include "sim/simulator.h"
 #include "tests/cli/programrun.h"
+#include "tests/support/languages.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -89,15 +90,20 @@ TEST(CommandLineLanguage, HelpFollowsTheUserLanguagesOrLang) {
         {"en_GB", {.lang = "en_GB.UTF-8"}, {"--help"}, true},
         {"LC_ALL before LANG", {.lcAll = "en_US.UTF-8", .lang = "fr_FR.UTF-8"}, {"--help"}, true},
         {"LANGUAGE before LANG", {.language = "en", .lang = "fr_FR.UTF-8"}, {"--help"}, true},
-        {"German, then English", {.language = "de:en", .lang = "de_DE.UTF-8"}, {"--help"}, true},
+        {"unspoken, then English",
+         {.language = "qaa:en", .lang = kUnspokenLocale},
+         {"--help"},
+         true},
         {"fr_FR", {.lang = "fr_FR.UTF-8"}, {"--help"}, false},
-        {"de_DE", {.lang = "de_DE.UTF-8"}, {"--help"}, false},
+        {"unspoken", {.lang = kUnspokenLocale}, {"--help"}, false},
         {"C", {.lang = "C"}, {"--help"}, false},
         {"POSIX", {.lcAll = "POSIX"}, {"--help"}, false},
         {"nothing set", {}, {"--help"}, false},
         {"--lang en under C", {.lang = "C"}, {"--lang", "en", "--help"}, true},
         {"--lang=en under fr_FR", {.lang = "fr_FR.UTF-8"}, {"--lang=en", "--help"}, true},
         {"--lang fr under en_US", {.lang = "en_US.UTF-8"}, {"--help", "--lang", "fr"}, false},
+        {"--lang EN", {.lang = "C"}, {"--lang", "EN", "--help"}, true},
+        {"--lang en-GB", {.lang = "C"}, {"--lang=en-GB", "--help"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,17 +121,27 @@ TEST(CommandLineLanguage, HelpFollowsTheUserLanguagesOrLang) {
 }
 
 // A language the program does not speak is a usage error, in the language
-// the system asks for; the exit codes do not depend on the language.
+// the system asks for, whatever else the line asks for (--help too); the
+// exit codes do not depend on the language.
 TEST(CommandLineLanguage, UnknownLanguageIsAUsageError) {
-    const Finished english = runProgram({.lang = "en_US.UTF-8"}, {"--lang", "de", "--erase"});
-    EXPECT_EQ(english.exitCode, cli::kUsageExitCode);
-    EXPECT_EQ(english.errors.toStdString(), "Wrong value for --lang: \"de\" (fr, en or es).\n"
-                                            "Try \"valdrix --help\" for the list of options.\n");
-    const Finished french = runProgram({.lang = "C"}, {"--lang", "de", "--erase"});
-    EXPECT_EQ(french.exitCode, cli::kUsageExitCode);
-    EXPECT_EQ(french.errors.toStdString(),
-              "Valeur incorrecte pour --lang : « de » (fr, en ou es).\n"
-              "Essayez « valdrix --help » pour la liste des options.\n");
+    const QString unspoken = QString::fromLatin1(kUnspokenLanguage);
+    for (const char* action : {"--erase", "--help"}) {
+        SCOPED_TRACE(action);
+        const Finished english = runProgram({.lang = "en_US.UTF-8"}, {"--lang", unspoken, action});
+        EXPECT_EQ(english.exitCode, cli::kUsageExitCode);
+        EXPECT_EQ(english.errors.toStdString(),
+                  QStringLiteral("Wrong value for --lang: \"%1\" (%2).\n"
+                                 "Try \"valdrix --help\" for the list of options.\n")
+                      .arg(unspoken, builtLanguagesText(QStringLiteral("or")))
+                      .toStdString());
+        const Finished french = runProgram({.lang = "C"}, {"--lang", unspoken, action});
+        EXPECT_EQ(french.exitCode, cli::kUsageExitCode);
+        EXPECT_EQ(french.errors.toStdString(),
+                  QStringLiteral("Valeur incorrecte pour --lang : « %1 » (%2).\n"
+                                 "Essayez « valdrix --help » pour la liste des options.\n")
+                      .arg(unspoken, builtLanguagesText(QStringLiteral("ou")))
+                      .toStdString());
+    }
     const Finished unknownOption = runProgram({.lang = "en_US.UTF-8"}, {"--bogus"});
     EXPECT_EQ(unknownOption.exitCode, cli::kUsageExitCode);
     EXPECT_TRUE(unknownOption.errors.startsWith("Unknown option 'bogus'.\n"))
