@@ -7,14 +7,22 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace valdrix::cli {
 
 namespace {
+
+// A count for %n, which takes an int: a trace of more than two thousand
+// million lines says so.
+int countOf(qint64 count) {
+    return int(std::min<qint64>(count, std::numeric_limits<int>::max()));
+}
 
 // A file as the system knows it, when it exists.
 std::optional<std::pair<dev_t, ino_t>> nodeOf(const QString& path) {
@@ -194,16 +202,17 @@ std::optional<QString> traceLossText(const link::WireTrace& trace, const QString
         return std::nullopt;
     QStringList parts;
     if (losses.failed > 0)
-        parts << QCoreApplication::translate("valdrix::cli", "%1 n'ont pas pu être écrites (%2)")
-                     .arg(losses.failed)
+        parts << QCoreApplication::translate("valdrix::cli", "%n n'ont pas pu être écrites (%1)",
+                                             nullptr, countOf(losses.failed))
                      .arg(lossReason(losses.error));
     if (losses.dropped > 0)
         parts << QCoreApplication::translate("valdrix::cli",
-                                             "%1 ont été abandonnées, le lecteur ne suivait pas")
-                     .arg(losses.dropped);
+                                             "%n ont été abandonnées, le lecteur ne suivait pas",
+                                             nullptr, countOf(losses.dropped));
+    // Each count in its language's plural forms (%n).
     return QCoreApplication::translate("valdrix::cli",
-                                       "trace incomplète : sur les %1 lignes de %2, %3.")
-        .arg(losses.lines)
+                                       "trace incomplète : sur les %n lignes de %1, %2.", nullptr,
+                                       countOf(losses.lines))
         .arg(path, parts.size() < 2 ? parts.join(QString())
                                     : QCoreApplication::translate("valdrix::cli", "%1 et %2")
                                           .arg(parts.at(0), parts.at(1)));

@@ -60,9 +60,14 @@ QStringList available() {
     const QStringList files =
         QDir(kTranslationFolder)
             .entryList({kTranslationPrefix + QLatin1Char('*') + kTranslationSuffix}, QDir::Files);
-    for (const QString& file : files)
-        codes << file.mid(kTranslationPrefix.size(),
-                          file.size() - kTranslationPrefix.size() - kTranslationSuffix.size());
+    for (const QString& file : files) {
+        const QString code =
+            file.mid(kTranslationPrefix.size(),
+                     file.size() - kTranslationPrefix.size() - kTranslationSuffix.size());
+        // valdrix_fr.qm holds only the plural forms of the French sources.
+        if (code != codes.front())
+            codes << code;
+    }
     return codes;
 }
 
@@ -93,7 +98,8 @@ QString current() {
     return currentCode();
 }
 
-Translation::Translation(const QString& code, const QString& folder) : code_(code) {
+Translation::Translation(const QString& code, const QString& folder)
+    : code_(code), previousCode_(currentCode()) {
     currentCode() = code;
     QLocale::setDefault(localeFor(code));
     const QString english = QString::fromLatin1(kFallbackLanguage);
@@ -103,11 +109,16 @@ Translation::Translation(const QString& code, const QString& folder) : code_(cod
     if (code != QLatin1String(kSourceLanguage) && code != english &&
         fallback_.load(kTranslationPrefix + english, kTranslationFolder))
         QCoreApplication::installTranslator(&fallback_);
-    if (code != QLatin1String(kSourceLanguage) && program_.load(kTranslationPrefix + code, folder))
+    // French too: its counts take their forms from valdrix_fr.qm.
+    if (program_.load(kTranslationPrefix + code, folder))
         QCoreApplication::installTranslator(&program_);
     // Qt's texts are English: English needs no translation of them.
     if (code != english && loadQtTranslation(qt_, code))
         QCoreApplication::installTranslator(&qt_);
+}
+
+Translation::~Translation() {
+    currentCode() = previousCode_;
 }
 
 } // namespace valdrix::language

@@ -1,7 +1,8 @@
 #pragma once
 
 // The language of the interface. French is the program's own language: its
-// texts are written in French, and French needs no translation file. Each
+// texts are written in French, and French needs no translation file but for
+// the plural forms of its counts (valdrix_fr.qm). Each
 // other language is a translation embedded in the program (:/i18n/
 // valdrix_<code>.qm, built from translations/valdrix_<code>.ts), so adding
 // one takes no change here.
@@ -40,7 +41,7 @@ QString chosen(const QStringList& uiLanguages, const QStringList& speakable);
 // LC_MESSAGES, LANG, as QLocale::system().uiLanguages() reads them).
 QString forThisRun(const std::optional<QString>& requested);
 
-// The language of the last Translation made, French before any: what the
+// The language of the Translation in place, French before any: what the
 // texts are being made in (a run the program starts for itself is told it).
 QString current();
 
@@ -58,10 +59,13 @@ public:
     Translation(const Translation&) = delete;
     Translation& operator=(const Translation&) = delete;
 
+    ~Translation();
+
     const QString& code() const { return code_; }
 
 private:
     QString code_;
+    QString previousCode_;
     QTranslator fallback_;
     QTranslator program_;
     QTranslator qt_;

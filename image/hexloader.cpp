@@ -70,12 +70,9 @@ FileError lineError(std::int64_t lineNumber, const QString& what) {
 }
 
 QString dataBytes(int count) {
-    // French keeps the singular for 0 and 1; each translation has its own
-    // plural forms (%n).
-    return count < 2 ? QCoreApplication::translate("valdrix::image", "%n octet de données", nullptr,
-                                                   count)
-                     : QCoreApplication::translate("valdrix::image", "%n octets de données",
-                                                   nullptr, count);
+    // Each language has its own plural forms of the count (%n), French too
+    // (translations/valdrix_fr.ts).
+    return QCoreApplication::translate("valdrix::image", "%n octets de données", nullptr, count);
 }
 
 // The characters of a field as an error text can show them: bytes as
@@ -687,22 +684,14 @@ QStringList loadWarnings(const HexLoadReport& report, const QString& name) {
 QString outsideChipWarning(const HexLoadReport& report, const QString& name) {
     if (report.bytesOutsideChip == 0)
         return {};
-    // The whole sentence follows the count ("il ne sera pas programmé"):
-    // French keeps the singular for 1, each translation has its own plural
-    // forms (%n).
+    // The whole sentence follows the count ("il ne sera pas programmé"), in
+    // each language's plural forms (%n).
     const int count = int(report.bytesOutsideChip);
-    return (count < 2 ? QCoreApplication::translate(
-                            "valdrix::image",
-                            "Le fichier %1 contient %n octet de données hors de la mémoire du PIC "
-                            "16F88 : il ne sera pas programmé. Ce fichier est-il fait pour ce "
-                            "circuit ?",
-                            nullptr, count)
-                      : QCoreApplication::translate(
-                            "valdrix::image",
-                            "Le fichier %1 contient %n octets de données hors de la mémoire du "
-                            "PIC 16F88 : ils ne seront pas programmés. Ce fichier est-il fait pour "
-                            "ce circuit ?",
-                            nullptr, count))
+    return QCoreApplication::translate(
+               "valdrix::image",
+               "Le fichier %1 contient %n octets de données hors de la mémoire du PIC 16F88 : ils "
+               "ne seront pas programmés. Ce fichier est-il fait pour ce circuit ?",
+               nullptr, count)
         .arg(name);
 }
 

@@ -12,14 +12,11 @@ namespace {
 QString usedText(const BlankCheckResult& result) {
     const QString address = image::hex4(result.firstAddress);
     const QString word = image::hex4(result.firstWord);
-    // French counts 1 in the singular.
-    if (result.usedWords == 1)
-        return QCoreApplication::translate(
-                   "valdrix::ops", "Le circuit n'est pas vierge : mot %1 = %2 (1 mot utilisé)")
-            .arg(address, word);
+    // The count in each language's plural forms (%n).
     return QCoreApplication::translate(
-               "valdrix::ops", "Le circuit n'est pas vierge : mot %1 = %2 (%3 mots utilisés)")
-        .arg(address, word, QString::number(result.usedWords));
+               "valdrix::ops", "Le circuit n'est pas vierge : mot %1 = %2 (%n mots utilisés)",
+               nullptr, int(result.usedWords))
+        .arg(address, word);
 }
 
 } // namespace

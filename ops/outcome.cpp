@@ -41,14 +41,11 @@ std::optional<QString> eepromNotWritten(const image::ChipImage& tables) {
     const int bytes = eepromBytesCarried(tables);
     if (bytes == 0)
         return std::nullopt;
-    if (bytes == 1)
-        return QCoreApplication::translate("valdrix::ops",
-                                           "L'octet de l'EEPROM de données n'a pas été écrit : le "
-                                           "programmateur n'a pas de commande pour l'EEPROM.");
     return QCoreApplication::translate(
-               "valdrix::ops", "Les %1 octets de l'EEPROM de données n'ont pas été écrits : "
-                               "le programmateur n'a pas de commande pour l'EEPROM.")
-        .arg(bytes);
+        "valdrix::ops",
+        "Les %n octets de l'EEPROM de données n'ont pas été écrits : "
+        "le programmateur n'a pas de commande pour l'EEPROM.",
+        nullptr, bytes);
 }
 
 QString withEepromNotWritten(const QString& text, const image::ChipImage& tables) {
@@ -82,17 +79,13 @@ Message readOutcome(bool complete, bool programProtected) {
 }
 
 QString blocksOutOfReadBack(int blocksRead) {
-    // French counts 0 and 1 in the singular; each translation has its own
-    // plural forms (%n).
-    return blocksRead <= 1
-               ? QCoreApplication::translate("valdrix::ops", "%n bloc sur %1", nullptr, blocksRead)
-                     .arg(kReadBackBlocks)
-               : QCoreApplication::translate("valdrix::ops", "%n blocs sur %1", nullptr, blocksRead)
-                     .arg(kReadBackBlocks);
+    // Each language's plural forms (%n), French's singular for 0 and 1.
+    return QCoreApplication::translate("valdrix::ops", "%n blocs sur %1", nullptr, blocksRead)
+        .arg(kReadBackBlocks);
 }
 
 QString incompleteReadHeading(int blocksRead) {
-    return QCoreApplication::translate("valdrix::ops", "LECTURE INCOMPLETE : %1")
+    return QCoreApplication::translate("valdrix::ops", "LECTURE INCOMPLÈTE : %1")
         .arg(blocksOutOfReadBack(blocksRead));
 }
 

@@ -43,7 +43,7 @@ bool readBackProtected(const image::ChipImage& readBack);
 // not the chip's program.
 Message readOutcome(bool complete, bool programProtected = false);
 // What the image holds after a read-back that ended early: "LECTURE
-// INCOMPLETE : 100 blocs sur 514".
+// INCOMPLÈTE : 100 blocs sur 514".
 QString incompleteReadHeading(int blocksRead);
 // "0 bloc sur 514", "100 blocs sur 514".
 QString blocksOutOfReadBack(int blocksRead);

@@ -125,9 +125,8 @@ QString verifyMessage(const VerifyResult& result, VerifyContext context) {
                    .arg(image::hex4(result.address), image::hex4(result.read),
                         image::hex4(result.expected));
         if (result.differing > 1)
-            text += QStringLiteral(" (%1)").arg(
-                QCoreApplication::translate("valdrix::ops", "%1 mots différents")
-                    .arg(result.differing));
+            text += QStringLiteral(" (%1)").arg(QCoreApplication::translate(
+                "valdrix::ops", "%n mots différents", nullptr, int(result.differing)));
         break;
     }
     if (result.protectedUnasked)
@@ -156,11 +155,9 @@ QStringList differenceLines(const std::vector<WordDifference>& differences, int 
     for (std::size_t i = 0; i < listed; ++i)
         lines << differenceLine(differences[i]);
     const auto rest = qsizetype(differences.size() - listed);
-    if (rest == 1)
-        lines << QCoreApplication::translate("valdrix::ops", "et 1 autre mot différent");
-    else if (rest > 1)
-        lines << QCoreApplication::translate("valdrix::ops", "et %1 autres mots différents")
-                     .arg(rest);
+    if (rest > 0)
+        lines << QCoreApplication::translate("valdrix::ops", "et %n autres mots différents",
+                                             nullptr, int(rest));
     return lines;
 }
 

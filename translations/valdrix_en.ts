@@ -198,13 +198,12 @@
         <source>Aucune différence relevée par la dernière vérification</source>
         <translation>No difference found by the last verification</translation>
     </message>
-    <message>
-        <source>1 mot différent à la dernière vérification</source>
-        <translation>1 word differed at the last verification</translation>
-    </message>
-    <message>
-        <source>%1 mots différents à la dernière vérification</source>
-        <translation>%1 words differed at the last verification</translation>
+    <message numerus="yes">
+        <source>%n mots différents à la dernière vérification</source>
+        <translation>
+            <numerusform>%n word differed at the last verification</numerusform>
+            <numerusform>%n words differed at the last verification</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -826,18 +825,6 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <translation>I/O error %1</translation>
     </message>
     <message>
-        <source>%1 n&apos;ont pas pu être écrites (%2)</source>
-        <translation>%1 could not be written (%2)</translation>
-    </message>
-    <message>
-        <source>%1 ont été abandonnées, le lecteur ne suivait pas</source>
-        <translation>%1 were dropped, the reader did not keep up</translation>
-    </message>
-    <message>
-        <source>trace incomplète : sur les %1 lignes de %2, %3.</source>
-        <translation>incomplete trace: of the %1 lines of %2, %3.</translation>
-    </message>
-    <message>
         <source>%1 et %2</source>
         <translation>%1 and %2</translation>
     </message>
@@ -987,19 +974,33 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>le chip ou le programmateur a échoué : pas de réponse, trame refusée, différence à la vérification, protection qui n&apos;a pas pris, aucun circuit n&apos;a répondu (identifiant 0000 ou 3FFF) ou circuit inconnu, liaison coupée pendant la commande</source>
         <translation>the chip or the programmer failed: no response, frame refused, difference found by the verification, protection that did not take, no chip answered (ID 0000 or 3FFF) or an unknown chip, line cut during the command</translation>
     </message>
+    <message numerus="yes">
+        <source>%n n&apos;ont pas pu être écrites (%1)</source>
+        <translation>
+            <numerusform>%n could not be written (%1)</numerusform>
+            <numerusform>%n could not be written (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ont été abandonnées, le lecteur ne suivait pas</source>
+        <translation>
+            <numerusform>%n was dropped because the reader did not keep up</numerusform>
+            <numerusform>%n were dropped because the reader did not keep up</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>trace incomplète : sur les %n lignes de %1, %2.</source>
+        <translation>
+            <numerusform>incomplete trace: of the %n line of %1, %2.</numerusform>
+            <numerusform>incomplete trace: of the %n lines of %1, %2.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>valdrix::image</name>
     <message>
         <source>Ligne %1 : %2</source>
         <translation>Line %1: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n octet de données</source>
-        <translation>
-            <numerusform>%n data byte</numerusform>
-            <numerusform>%n data bytes</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>%n octets de données</source>
@@ -1109,17 +1110,10 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <translation>it is not a regular file (pipe, device or socket)</translation>
     </message>
     <message numerus="yes">
-        <source>Le fichier %1 contient %n octet de données hors de la mémoire du PIC 16F88 : il ne sera pas programmé. Ce fichier est-il fait pour ce circuit ?</source>
-        <translation>
-            <numerusform>The file %1 holds %n data byte outside the memory of the PIC 16F88: it will not be programmed. Is this file made for this chip?</numerusform>
-            <numerusform>The file %1 holds %n data bytes outside the memory of the PIC 16F88: they will not be programmed. Is this file made for this chip?</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Le fichier %1 contient %n octets de données hors de la mémoire du PIC 16F88 : ils ne seront pas programmés. Ce fichier est-il fait pour ce circuit ?</source>
         <translation>
-            <numerusform>The file %1 holds %n data byte outside the memory of the PIC 16F88: it will not be programmed. Is this file made for this chip?</numerusform>
-            <numerusform>The file %1 holds %n data bytes outside the memory of the PIC 16F88: they will not be programmed. Is this file made for this chip?</numerusform>
+            <numerusform>The file %1 contains %n data byte outside the memory of the PIC 16F88: it will not be programmed. Is this file meant for this chip?</numerusform>
+            <numerusform>The file %1 contains %n data bytes outside the memory of the PIC 16F88: they will not be programmed. Is this file meant for this chip?</numerusform>
         </translation>
     </message>
 </context>
@@ -1301,14 +1295,6 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <translation>Programming error at address %1</translation>
     </message>
     <message>
-        <source>L&apos;octet de l&apos;EEPROM de données n&apos;a pas été écrit : le programmateur n&apos;a pas de commande pour l&apos;EEPROM.</source>
-        <translation>The data EEPROM byte was not written: the programmer has no command for the EEPROM.</translation>
-    </message>
-    <message>
-        <source>Les %1 octets de l&apos;EEPROM de données n&apos;ont pas été écrits : le programmateur n&apos;a pas de commande pour l&apos;EEPROM.</source>
-        <translation>The %1 data EEPROM bytes were not written: the programmer has no command for the EEPROM.</translation>
-    </message>
-    <message>
         <source>Chip effacé</source>
         <translation>Chip erased</translation>
     </message>
@@ -1327,13 +1313,6 @@ Mémoire programme protégée : elle se lit 0000, l&apos;image lue n&apos;est pa
 Program memory protected: it reads as 0000, the image read is not a usable backup of the program.</translation>
     </message>
     <message numerus="yes">
-        <source>%n bloc sur %1</source>
-        <translation>
-            <numerusform>%n block of %1</numerusform>
-            <numerusform>%n blocks of %1</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n blocs sur %1</source>
         <translation>
             <numerusform>%n block of %1</numerusform>
@@ -1341,7 +1320,7 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
         </translation>
     </message>
     <message>
-        <source>LECTURE INCOMPLETE : %1</source>
+        <source>LECTURE INCOMPLÈTE : %1</source>
         <translation>INCOMPLETE READ: %1</translation>
     </message>
     <message>
@@ -1385,20 +1364,8 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
         <translation>Verification error at address %1: read %2, expected %3</translation>
     </message>
     <message>
-        <source>%1 mots différents</source>
-        <translation>%1 words differ</translation>
-    </message>
-    <message>
         <source>Mémoire programme protégée : seule la configuration a été vérifiée</source>
         <translation>Program memory protected: only the configuration was verified</translation>
-    </message>
-    <message>
-        <source>Le circuit n&apos;est pas vierge : mot %1 = %2 (1 mot utilisé)</source>
-        <translation>The chip is not blank: word %1 = %2 (1 word used)</translation>
-    </message>
-    <message>
-        <source>Le circuit n&apos;est pas vierge : mot %1 = %2 (%3 mots utilisés)</source>
-        <translation>The chip is not blank: word %1 = %2 (%3 words used)</translation>
     </message>
     <message>
         <source>Le circuit est vierge</source>
@@ -1441,14 +1408,6 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
         <translation>%1: read %2, expected %3</translation>
     </message>
     <message>
-        <source>et 1 autre mot différent</source>
-        <translation>and 1 other word differs</translation>
-    </message>
-    <message>
-        <source>et %1 autres mots différents</source>
-        <translation>and %1 other words differ</translation>
-    </message>
-    <message>
         <source>VÉRIFICATION EN COURS</source>
         <translation>VERIFYING</translation>
     </message>
@@ -1467,6 +1426,34 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     <message>
         <source>Le circuit est protégé (protection du code), l&apos;image ne le protège pas : sa mémoire programme se lit 0000 et n&apos;a pas été comparée.</source>
         <translation>The chip is protected (code protection), the image does not protect it: its program memory reads as 0000 and was not compared.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Le circuit n&apos;est pas vierge : mot %1 = %2 (%n mots utilisés)</source>
+        <translation>
+            <numerusform>The chip is not blank: word %1 = %2 (%n word used)</numerusform>
+            <numerusform>The chip is not blank: word %1 = %2 (%n words used)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Les %n octets de l&apos;EEPROM de données n&apos;ont pas été écrits : le programmateur n&apos;a pas de commande pour l&apos;EEPROM.</source>
+        <translation>
+            <numerusform>%n data EEPROM byte was not written: the programmer has no command for the EEPROM.</numerusform>
+            <numerusform>The %n data EEPROM bytes were not written: the programmer has no command for the EEPROM.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mots différents</source>
+        <translation>
+            <numerusform>%n word differs</numerusform>
+            <numerusform>%n words differ</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>et %n autres mots différents</source>
+        <translation>
+            <numerusform>and %n other word differs</numerusform>
+            <numerusform>and %n other words differ</numerusform>
+        </translation>
     </message>
 </context>
 <context>

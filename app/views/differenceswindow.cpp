@@ -110,10 +110,8 @@ void DifferencesWindow::setDifferences(std::vector<ops::WordDifference> differen
     model_.setDifferences(std::move(differences));
     if (count == 0)
         count_->setText(tr("Aucune différence relevée par la dernière vérification"));
-    else if (count == 1)
-        count_->setText(tr("1 mot différent à la dernière vérification"));
     else
-        count_->setText(tr("%1 mots différents à la dernière vérification").arg(count));
+        count_->setText(tr("%n mots différents à la dernière vérification", nullptr, int(count)));
 }
 
 bool DifferencesWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -364,13 +364,13 @@ TEST(LoadText, BytesOutsideTheChipAreCountedInTheWholeSentence) {
         {1,
          "Le fichier a.hex contient 1 octet de données hors de la mémoire du PIC 16F88 : il ne "
          "sera pas programmé. Ce fichier est-il fait pour ce circuit ?",
-         "The file a.hex holds 1 data byte outside the memory of the PIC 16F88: it will not be "
-         "programmed. Is this file made for this chip?"},
+         "The file a.hex contains 1 data byte outside the memory of the PIC 16F88: it will not be "
+         "programmed. Is this file meant for this chip?"},
         {4,
          "Le fichier a.hex contient 4 octets de données hors de la mémoire du PIC 16F88 : ils ne "
          "seront pas programmés. Ce fichier est-il fait pour ce circuit ?",
-         "The file a.hex holds 4 data bytes outside the memory of the PIC 16F88: they will not "
-         "be programmed. Is this file made for this chip?"},
+         "The file a.hex contains 4 data bytes outside the memory of the PIC 16F88: they will "
+         "not be programmed. Is this file meant for this chip?"},
     };
     const QLocale before;
     for (const Case& c : cases) {

@@ -92,7 +92,7 @@ TEST_F(AfterCommandTest, AnIncompleteReadIsSaidSoAndIsNeverSaved) {
         recorder.messages.clear();
         window.onRead();
         ASSERT_EQ(recorder.messages.size(), 1u);
-        const QString heading = QStringLiteral("LECTURE INCOMPLETE : %1 sur 514").arg(c.blocks);
+        const QString heading = QStringLiteral("LECTURE INCOMPLÈTE : %1 sur 514").arg(c.blocks);
         EXPECT_EQ(window.headingLabel->text(), heading);
         EXPECT_FALSE(statusShown());
 

@@ -184,7 +184,7 @@ TEST_F(ChipSessionTest, ReadBackCutShortIsNeitherProgrammableNorSavable) {
     EXPECT_GT(session.blocksRead(), 0);
     EXPECT_LT(session.blocksRead(), 514);
     EXPECT_FALSE(session.isProgrammable());
-    EXPECT_TRUE(session.heading().startsWith("LECTURE INCOMPLETE"))
+    EXPECT_TRUE(session.heading().startsWith("LECTURE INCOMPLÈTE"))
         << session.heading().toStdString();
     ASSERT_TRUE(session.whyNotSavable());
     EXPECT_TRUE(session.whyNotSavable()->startsWith("La lecture est incomplète"));
@@ -244,7 +244,7 @@ TEST_F(ChipSessionTest, ReadBackOfOneBlockSaysSoInTheSingular) {
     sim.setBehaviour(oneBlock);
     session.readBack(view);
     ASSERT_EQ(session.blocksRead(), 1);
-    EXPECT_EQ(session.heading(), "LECTURE INCOMPLETE : 1 bloc sur 514");
+    EXPECT_EQ(session.heading(), "LECTURE INCOMPLÈTE : 1 bloc sur 514");
     ASSERT_TRUE(session.whyNotSavable());
     EXPECT_TRUE(session.whyNotSavable()->startsWith("La lecture est incomplète (1 bloc sur 514)"));
     struct Case {
@@ -262,7 +262,7 @@ TEST_F(ChipSessionTest, ReadBackOfOneBlockSaysSoInTheSingular) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blocks);
         EXPECT_EQ(ops::incompleteReadHeading(c.blocks),
-                  QStringLiteral("LECTURE INCOMPLETE : ") + QString::fromUtf8(c.french));
+                  QStringLiteral("LECTURE INCOMPLÈTE : ") + QString::fromUtf8(c.french));
         const language::Translation english(QStringLiteral("en"));
         EXPECT_EQ(ops::blocksOutOfReadBack(c.blocks), QString::fromUtf8(c.english));
     }

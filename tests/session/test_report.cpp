@@ -282,10 +282,10 @@ TEST(Report, WarningsAreToldAfterTheCommandsMessage) {
 // What a read cut short leaves under the table: French counts 0 and 1 in
 // the singular.
 TEST(Report, IncompleteReadCountsItsBlocks) {
-    EXPECT_EQ(ops::incompleteReadHeading(0), "LECTURE INCOMPLETE : 0 bloc sur 514");
-    EXPECT_EQ(ops::incompleteReadHeading(1), "LECTURE INCOMPLETE : 1 bloc sur 514");
-    EXPECT_EQ(ops::incompleteReadHeading(2), "LECTURE INCOMPLETE : 2 blocs sur 514");
-    EXPECT_EQ(ops::incompleteReadHeading(513), "LECTURE INCOMPLETE : 513 blocs sur 514");
+    EXPECT_EQ(ops::incompleteReadHeading(0), "LECTURE INCOMPLÈTE : 0 bloc sur 514");
+    EXPECT_EQ(ops::incompleteReadHeading(1), "LECTURE INCOMPLÈTE : 1 bloc sur 514");
+    EXPECT_EQ(ops::incompleteReadHeading(2), "LECTURE INCOMPLÈTE : 2 blocs sur 514");
+    EXPECT_EQ(ops::incompleteReadHeading(513), "LECTURE INCOMPLÈTE : 513 blocs sur 514");
 }
 
 // --config as a shell or a script writes it: blanks around "=" and ",".

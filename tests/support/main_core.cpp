@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     valdrix::test::speakFrenchInThisProcess();
     QCoreApplication app(argc, argv);
     valdrix::test::sandboxSettingsForProcess(); // never the user's own settings
+    valdrix::test::countInFrenchInThisProcess();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
