@@ -198,13 +198,12 @@
         <source>Aucune différence relevée par la dernière vérification</source>
         <translation>La última verificación no encontró ninguna diferencia</translation>
     </message>
-    <message>
-        <source>1 mot différent à la dernière vérification</source>
-        <translation>1 palabra distinta en la última verificación</translation>
-    </message>
-    <message>
-        <source>%1 mots différents à la dernière vérification</source>
-        <translation>%1 palabras distintas en la última verificación</translation>
+    <message numerus="yes">
+        <source>%n mots différents à la dernière vérification</source>
+        <translation>
+            <numerusform>%n palabra distinta en la última verificación</numerusform>
+            <numerusform>%n palabras distintas en la última verificación</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -936,18 +935,6 @@ Ejemplo: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <translation>error de E/S %1</translation>
     </message>
     <message>
-        <source>%1 n&apos;ont pas pu être écrites (%2)</source>
-        <translation>%1 no se han podido escribir (%2)</translation>
-    </message>
-    <message>
-        <source>%1 ont été abandonnées, le lecteur ne suivait pas</source>
-        <translation>%1 se han descartado, el lector no daba abasto</translation>
-    </message>
-    <message>
-        <source>trace incomplète : sur les %1 lignes de %2, %3.</source>
-        <translation>traza incompleta: de las %1 líneas de %2, %3.</translation>
-    </message>
-    <message>
         <source>%1 et %2</source>
         <translation>%1 y %2</translation>
     </message>
@@ -987,19 +974,33 @@ Ejemplo: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>Affiche la mémoire programme de ce fichier en instructions du PIC, une ligne par mot, les mots vierges (3FFF) omis, comme gpdasm -p p16f88 : adresse, mot, instruction et opérandes. N&apos;emploie pas le programmateur.</source>
         <translation>Muestra la memoria de programa de este archivo en instrucciones del PIC, una línea por palabra, sin las palabras vacías (3FFF), como gpdasm -p p16f88: dirección, palabra, instrucción y operandos. No usa el programador.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n n&apos;ont pas pu être écrites (%1)</source>
+        <translation>
+            <numerusform>%n no se ha podido escribir (%1)</numerusform>
+            <numerusform>%n no se han podido escribir (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ont été abandonnées, le lecteur ne suivait pas</source>
+        <translation>
+            <numerusform>%n se ha descartado, el lector no daba abasto</numerusform>
+            <numerusform>%n se han descartado, el lector no daba abasto</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>trace incomplète : sur les %n lignes de %1, %2.</source>
+        <translation>
+            <numerusform>traza incompleta: de %n línea de %1, %2.</numerusform>
+            <numerusform>traza incompleta: de las %n líneas de %1, %2.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>valdrix::image</name>
     <message>
         <source>Ligne %1 : %2</source>
         <translation>Línea %1: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n octet de données</source>
-        <translation>
-            <numerusform>%n byte de datos</numerusform>
-            <numerusform>%n bytes de datos</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>%n octets de données</source>
@@ -1055,13 +1056,6 @@ Ejemplo: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     <message>
         <source>Le fichier %1 continue après son enregistrement de fin, à la ligne %2 : la suite n&apos;est pas chargée. Deux fichiers ont-ils été mis bout à bout ?</source>
         <translation>El archivo %1 continúa después de su registro de fin, en la línea %2: el resto no se carga. ¿Se han unido dos archivos uno tras otro?</translation>
-    </message>
-    <message numerus="yes">
-        <source>Le fichier %1 contient %n octet de données hors de la mémoire du PIC 16F88 : il ne sera pas programmé. Ce fichier est-il fait pour ce circuit ?</source>
-        <translation>
-            <numerusform>El archivo %1 contiene %n byte de datos fuera de la memoria del PIC 16F88: no se grabará. ¿Es este archivo para este chip?</numerusform>
-            <numerusform>El archivo %1 contiene %n bytes de datos fuera de la memoria del PIC 16F88: no se grabarán. ¿Es este archivo para este chip?</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>Le fichier %1 contient %n octets de données hors de la mémoire du PIC 16F88 : ils ne seront pas programmés. Ce fichier est-il fait pour ce circuit ?</source>
@@ -1249,14 +1243,6 @@ Ejemplo: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
 <context>
     <name>valdrix::ops</name>
     <message>
-        <source>Le circuit n&apos;est pas vierge : mot %1 = %2 (1 mot utilisé)</source>
-        <translation>El chip no está vacío: palabra %1 = %2 (1 palabra usada)</translation>
-    </message>
-    <message>
-        <source>Le circuit n&apos;est pas vierge : mot %1 = %2 (%3 mots utilisés)</source>
-        <translation>El chip no está vacío: palabra %1 = %2 (%3 palabras usadas)</translation>
-    </message>
-    <message>
         <source>Le circuit est vierge</source>
         <translation>El chip está vacío</translation>
     </message>
@@ -1349,14 +1335,6 @@ Ejemplo: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <translation>Error de grabación en la dirección %1</translation>
     </message>
     <message>
-        <source>L&apos;octet de l&apos;EEPROM de données n&apos;a pas été écrit : le programmateur n&apos;a pas de commande pour l&apos;EEPROM.</source>
-        <translation>No se ha escrito el byte de la EEPROM de datos: el programador no tiene ninguna orden para la EEPROM.</translation>
-    </message>
-    <message>
-        <source>Les %1 octets de l&apos;EEPROM de données n&apos;ont pas été écrits : le programmateur n&apos;a pas de commande pour l&apos;EEPROM.</source>
-        <translation>No se han escrito los %1 bytes de la EEPROM de datos: el programador no tiene ninguna orden para la EEPROM.</translation>
-    </message>
-    <message>
         <source>Chip effacé</source>
         <translation>Chip borrado</translation>
     </message>
@@ -1375,22 +1353,11 @@ Mémoire programme protégée : elle se lit 0000, l&apos;image lue n&apos;est pa
 Memoria de programa protegida: se lee como 0000; la imagen leída no es una copia de seguridad utilizable del programa.</translation>
     </message>
     <message numerus="yes">
-        <source>%n bloc sur %1</source>
-        <translation>
-            <numerusform>%n bloque de %1</numerusform>
-            <numerusform>%n bloques de %1</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n blocs sur %1</source>
         <translation>
             <numerusform>%n bloque de %1</numerusform>
             <numerusform>%n bloques de %1</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>LECTURE INCOMPLETE : %1</source>
-        <translation>LECTURA INCOMPLETA: %1</translation>
     </message>
     <message>
         <source>La vérification sans protection avait réussi ; la configuration n&apos;a pas pu être relue après la programmation avec protection.</source>
@@ -1445,10 +1412,6 @@ Memoria de programa protegida: se lee como 0000; la imagen leída no es una copi
         <translation>Error de verificación en la dirección %1: leído %2, esperado %3</translation>
     </message>
     <message>
-        <source>%1 mots différents</source>
-        <translation>%1 palabras distintas</translation>
-    </message>
-    <message>
         <source>Le circuit est protégé (protection du code), l&apos;image ne le protège pas : sa mémoire programme se lit 0000 et n&apos;a pas été comparée.</source>
         <translation>El chip está protegido (protección del código) y la imagen no lo protege: su memoria de programa se lee como 0000 y no se ha comparado.</translation>
     </message>
@@ -1460,13 +1423,37 @@ Memoria de programa protegida: se lee como 0000; la imagen leída no es una copi
         <source>%1 : lu %2, attendu %3</source>
         <translation>%1: leído %2, esperado %3</translation>
     </message>
-    <message>
-        <source>et 1 autre mot différent</source>
-        <translation>y 1 palabra distinta más</translation>
+    <message numerus="yes">
+        <source>Le circuit n&apos;est pas vierge : mot %1 = %2 (%n mots utilisés)</source>
+        <translation>
+            <numerusform>El chip no está vacío: palabra %1 = %2 (%n palabra usada)</numerusform>
+            <numerusform>El chip no está vacío: palabra %1 = %2 (%n palabras usadas)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Les %n octets de l&apos;EEPROM de données n&apos;ont pas été écrits : le programmateur n&apos;a pas de commande pour l&apos;EEPROM.</source>
+        <translation>
+            <numerusform>No se ha escrito %n byte de la EEPROM de datos: el programador no tiene ninguna orden para la EEPROM.</numerusform>
+            <numerusform>No se han escrito los %n bytes de la EEPROM de datos: el programador no tiene ninguna orden para la EEPROM.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>et %1 autres mots différents</source>
-        <translation>y %1 palabras distintas más</translation>
+        <source>LECTURE INCOMPLÈTE : %1</source>
+        <translation>LECTURA INCOMPLETA: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mots différents</source>
+        <translation>
+            <numerusform>%n palabra distinta</numerusform>
+            <numerusform>%n palabras distintas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>et %n autres mots différents</source>
+        <translation>
+            <numerusform>y %n palabra distinta más</numerusform>
+            <numerusform>y %n palabras distintas más</numerusform>
+        </translation>
     </message>
 </context>
 <context>
