@@ -74,9 +74,9 @@ QString descriptionText() {
                                        "/dev/ttyUSB1\n"
                                        "  Résumé :\n"
                                        "  /dev/ttyUSB0  Programmation et vérification réussies  "
-                                       "(6.1 s)\n"
+                                       "(6,1 s)\n"
                                        "  /dev/ttyUSB1  Erreur de programmation à l'adresse 0050  "
-                                       "(1.0 s)\n"
+                                       "(1,0 s)\n"
                                        "  Ports en échec : /dev/ttyUSB1");
 }
 

@@ -1,6 +1,7 @@
 #include "cli/multiport.h"
 
 #include "cli/outputfile.h"
+#include "cli/terminalstatusview.h"
 #include "cli/tracefile.h"
 #include "common/error.h"
 #include "common/language.h"
@@ -44,6 +45,24 @@ QString firstStep(Action action) {
     return QCoreApplication::translate("valdrix::cli", "démarrage");
 }
 
+// The step column's width: the longest step a port of `action` can show in
+// this language ("contrôle d'effacement" for --blank-check), so that the
+// figures after it stay in one column whatever the step, and a narrow
+// terminal keeps what it can of the port names.
+qsizetype stepWidth(Action action) {
+    QStringList steps = progressActivities();
+    for (const char* step : {"démarrage", "terminé", "échec"})
+        steps << QCoreApplication::translate("valdrix::cli", step);
+    if (const session::CommandFacts* facts = session::factsOf(action))
+        for (const char* step : {facts->firstStep, facts->activity})
+            if (step)
+                steps << QCoreApplication::translate(session::kCommandLineContext, step);
+    qsizetype width = 0;
+    for (const QString& step : steps)
+        width = std::max(width, step.size());
+    return width;
+}
+
 // The option and value pairs of a port's run, "--name=value" so that a value
 // that starts with "-" stays a value.
 QString withValue(const QString& name, const QString& value) {
@@ -68,7 +87,7 @@ struct PortRun {
 // Where the runs are shown: standard error, a terminal or not.
 class Display {
 public:
-    explicit Display(bool inPlace) : inPlace_(inPlace) {}
+    Display(bool inPlace, Action action) : inPlace_(inPlace), stepWidth_(stepWidth(action)) {}
 
     bool inPlace() const { return inPlace_; }
 
@@ -109,10 +128,11 @@ private:
         QString out;
         for (const PortRun& run : runs) {
             const qint64 ms = run.finished ? run.ms : run.clock.elapsed();
-            const QString percent =
-                run.percent ? QStringLiteral("%1 %").arg(*run.percent, 3) : QStringLiteral("     ");
+            const QString percent = run.percent
+                                        ? percentText(*run.percent, 3)
+                                        : QString(percentText(100).size(), QLatin1Char(' '));
             const QString figures = QStringLiteral("  %1 %2 %3 s")
-                                        .arg(run.step.leftJustified(12), percent)
+                                        .arg(run.step.leftJustified(stepWidth_), percent)
                                         .arg(ms / 1000, 3);
             out += fitted(run.port.leftJustified(width), figures, columns) + QLatin1Char('\n');
         }
@@ -152,12 +172,15 @@ public:
 
 private:
     bool inPlace_;
+    qsizetype stepWidth_;
     int drawn_ = 0; // progress lines on screen
 };
 
-// A port's run as a progress line says it: "écriture 37 %".
+// A port's run as a progress line says it: "écriture 37 %", "writing 37%"
+// (percentText(), in the run's language, the same as this one's).
 const QRegularExpression& progressLine() {
-    static const QRegularExpression progress(QStringLiteral("^(\\S.*) (\\d{1,3}) %$"));
+    static const QRegularExpression progress(
+        QStringLiteral("^(\\S.*) (\\d{1,3})[ \\x{00A0}\\x{202F}]?%$"));
     return progress;
 }
 
@@ -233,7 +256,7 @@ constexpr int kStopGraceMs = 5000;
 
 class Runner {
 public:
-    Runner(const CommandLine& line, bool inPlace) : line_(line), display_(inPlace) {
+    Runner(const CommandLine& line, bool inPlace) : line_(line), display_(inPlace, line.action) {
         for (const QString& port : line.ports) {
             PortRun run;
             run.port = port;
@@ -392,9 +415,9 @@ private:
         QStringList failing;
         QStringList unverifiable;
         for (const PortRun& run : runs_) {
-            out += QStringLiteral("%1  %2  (%3 s)\n")
-                       .arg(run.port.leftJustified(width), run.outcome.value(0),
-                            QString::number(double(run.ms) / 1000.0, 'f', 1));
+            out +=
+                QStringLiteral("%1  %2  (%3 s)\n")
+                    .arg(run.port.leftJustified(width), run.outcome.value(0), secondsText(run.ms));
             for (const QString& more : run.outcome.mid(1))
                 out += QString(width + 2, QLatin1Char(' ')) + more + QLatin1Char('\n');
             if (run.exitCode == kUnverifiableExitCode)

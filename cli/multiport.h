@@ -16,8 +16,8 @@
 // after the port's name. A summary ends the run, one line per port:
 //
 //   Résumé :
-//   /dev/ttyUSB0  Programmation et vérification réussies  (6.1 s)
-//   /dev/ttyUSB1  Erreur de programmation à l'adresse 0050  (1.0 s)
+//   /dev/ttyUSB0  Programmation et vérification réussies  (6,1 s)
+//   /dev/ttyUSB1  Erreur de programmation à l'adresse 0050  (1,0 s)
 //   Ports en échec : /dev/ttyUSB1
 //
 // the further lines of an outcome under its first ("Mémoire programme

@@ -3,6 +3,7 @@
 #include "ops/operations.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -26,20 +27,41 @@ int terminalColumns(std::FILE* out) {
 
 } // namespace
 
+QString percentText(int percent, int width) {
+    return QCoreApplication::translate("valdrix::cli", "%1 %", "a percentage: 25 %")
+        .arg(percent, width);
+}
+
+QString secondsText(qint64 ms) {
+    return QLocale().toString(double(ms) / 1000.0, 'f', 1);
+}
+
 TerminalStatusView::TerminalStatusView(std::FILE* out, bool inPlace)
     : out_(out), inPlace_(inPlace) {}
 
+namespace {
+
+// The status texts as the operations show them, and the activity each names.
+struct Activity {
+    const char* status;
+    const char* name;
+};
+constexpr Activity kActivities[] = {
+    {ops::kProgramStatus, QT_TRANSLATE_NOOP("valdrix::cli", "écriture")},
+    {ops::kReadStatus, QT_TRANSLATE_NOOP("valdrix::cli", "lecture")},
+    {ops::kVerifyStatus, QT_TRANSLATE_NOOP("valdrix::cli", "vérification")},
+};
+
+} // namespace
+
+QStringList progressActivities() {
+    QStringList names;
+    for (const Activity& activity : kActivities)
+        names << QCoreApplication::translate("valdrix::cli", activity.name);
+    return names;
+}
+
 void TerminalStatusView::setStatusText(const QString& text) {
-    // The status texts as the operations show them, translated.
-    struct Activity {
-        const char* status;
-        const char* name;
-    };
-    static const Activity kActivities[] = {
-        {ops::kProgramStatus, QT_TRANSLATE_NOOP("valdrix::cli", "écriture")},
-        {ops::kReadStatus, QT_TRANSLATE_NOOP("valdrix::cli", "lecture")},
-        {ops::kVerifyStatus, QT_TRANSLATE_NOOP("valdrix::cli", "vérification")},
-    };
     for (const Activity& activity : kActivities)
         if (text == ops::shownText(activity.status))
             activity_ = QCoreApplication::translate("valdrix::cli", activity.name);
@@ -78,10 +100,9 @@ void TerminalStatusView::setProgressPosition(int position) {
             drawBar(now, seconds);
         return;
     }
-    // The progress lines keep one layout in every language (scripts read the
-    // figures); only the activity's name is translated.
+    // The activity's name, then the percentage as the language writes it.
     for (; nextQuarter_ <= now; nextQuarter_ += lineStep_)
-        print(QStringLiteral("%1 %2 %\n").arg(activity_).arg(nextQuarter_));
+        print(QStringLiteral("%1 %2\n").arg(activity_, percentText(nextQuarter_)));
 }
 
 int TerminalStatusView::percent() const {
@@ -96,19 +117,17 @@ int TerminalStatusView::barWidth(qint64 seconds) const {
     const int columns = terminalColumns(out_);
     if (columns <= 0)
         return kBarWidth;
-    const int figures =
-        int(QStringLiteral("%1 [] 100 % %2 s").arg(activity_).arg(seconds, 3).size());
+    const int figures = int(
+        QStringLiteral("%1 [] %2 %3 s").arg(activity_, percentText(100)).arg(seconds, 3).size());
     return std::clamp(columns - 1 - figures, kSmallestBar, kBarWidth);
 }
 
 void TerminalStatusView::drawBar(int percent, qint64 seconds) {
     const int width = barWidth(seconds);
     const int filled = percent * width / 100;
-    print(QStringLiteral("\r%1 [%2%3] %4 % %5 s")
-              .arg(activity_)
-              .arg(QString(filled, QLatin1Char('#')))
-              .arg(QString(width - filled, QLatin1Char('-')))
-              .arg(percent, 3)
+    print(QStringLiteral("\r%1 [%2%3] %4 %5 s")
+              .arg(activity_, QString(filled, QLatin1Char('#')),
+                   QString(width - filled, QLatin1Char('-')), percentText(percent, 3))
               .arg(seconds, 3));
     barDrawn_ = true;
     drawnPercent_ = percent;

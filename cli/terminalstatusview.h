@@ -6,15 +6,28 @@
 // the bar shortened to fit a narrow terminal without wrapping;
 // anywhere else (a pipe, a log file), one plain line every quarter:
 //   écriture 25 %
+// (in English "writing 25%": each language writes its percentages).
 
 #include "ops/statusview.h"
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
 namespace valdrix::cli {
+
+// A percentage as the interface's language writes it, the number right-
+// aligned in `width` digits: "25 %" in French, "25%" in English.
+QString percentText(int percent, int width = 0);
+
+// Seconds with one decimal in the language's own sign: "6,1" in French,
+// "6.1" in English (QLocale's default follows the language).
+QString secondsText(qint64 ms);
+
+// The names of the activities a progress line shows, translated.
+QStringList progressActivities();
 
 class TerminalStatusView final : public ops::StatusView {
 public:

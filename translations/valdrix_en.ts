@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>La configuration de l&apos;image affichée a été modifiée.</source>
-        <translation>The configuration of the image on show has been changed.</translation>
+        <translation>The configuration of the displayed image has changed.</translation>
     </message>
     <message>
         <source>Enregistrer les modifications ?</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Millisecondes d&apos;attente après chaque ouverture du port, pour un programmateur qui redémarre à l&apos;ouverture (0 : aucune attente) :</source>
-        <translation>Milliseconds to wait after each opening of the port, for a programmer that restarts when the port opens (0: no wait):</translation>
+        <translation>Milliseconds to wait each time the port is opened, for a programmer that restarts when its port opens (0: no wait):</translation>
     </message>
     <message>
         <source>Fichiers Intel HEX (*.hex *.ihex)</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>« %1 » n&apos;est pas l&apos;adresse d&apos;un mot du PIC 16F88. Les adresses, en hexadécimal : mémoire programme 0000 à 0FFF, configuration 2000 à 200F, EEPROM 2100 à 21FF.</source>
-        <translation>&quot;%1&quot; is not the address of a word of the PIC 16F88. The addresses, in hexadecimal: program memory 0000 to 0FFF, configuration 2000 to 200F, EEPROM 2100 to 21FF.</translation>
+        <translation>&quot;%1&quot; is not a word address of the PIC 16F88. Valid addresses, in hexadecimal: program memory 0000 to 0FFF, configuration 2000 to 200F, EEPROM 2100 to 21FF.</translation>
     </message>
     <message>
         <source>Aller à l&apos;adresse</source>
@@ -73,15 +73,15 @@
     </message>
     <message>
         <source>Adresse du mot, en hexadécimal (par exemple 0123, 2007 ou 2100) :</source>
-        <translation>Address of the word, in hexadecimal (for example 0123, 2007 or 2100):</translation>
+        <translation>Word address, in hexadecimal (for example 0123, 2007 or 2100):</translation>
     </message>
     <message>
         <source>Le fichier %1 a changé sur le disque depuis qu&apos;il a été lu, et la configuration de l&apos;image affichée a été modifiée.</source>
-        <translation>The file %1 has changed on disk since it was read, and the configuration of the image on show has been modified.</translation>
+        <translation>The file %1 has changed on disk since it was read, and the configuration of the displayed image has changed.</translation>
     </message>
     <message>
         <source>Recharger le fichier (les modifications sont perdues) ou garder les modifications ?</source>
-        <translation>Reload the file (the changes are lost) or keep the changes?</translation>
+        <translation>Reload the file and discard your changes, or keep your changes?</translation>
     </message>
     <message>
         <source>Recharger</source>
@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>Le fichier %1 a changé sur le disque depuis qu&apos;il a été lu : l&apos;enregistrer remplace ce qu&apos;il contient maintenant par l&apos;image affichée.</source>
-        <translation>The file %1 has changed on disk since it was read: saving replaces what it holds now with the image on show.</translation>
+        <translation>The file %1 has changed on disk since it was read: saving it replaces its current contents with the displayed image.</translation>
     </message>
     <message>
         <source>Remplacer le fichier ?</source>
@@ -159,7 +159,7 @@
     </message>
     <message>
         <source>%1 ne tient pas dans l&apos;emplacement ID %2 : le circuit en garde 14 bits, de 0000 à 3FFF. L&apos;emplacement n&apos;est pas changé.</source>
-        <translation>%1 does not fit in ID location %2: the chip keeps 14 bits of it, 0000 to 3FFF. The location is not changed.</translation>
+        <translation>%1 does not fit in ID location %2: the chip stores only 14 bits, 0000 to 3FFF. The location was not changed.</translation>
     </message>
 </context>
 <context>
@@ -181,7 +181,7 @@
     </message>
     <message>
         <source>Lu</source>
-        <translation>Read</translation>
+        <translation>Read Back</translation>
     </message>
 </context>
 <context>
@@ -196,13 +196,13 @@
     </message>
     <message>
         <source>Aucune différence relevée par la dernière vérification</source>
-        <translation>No difference found by the last verification</translation>
+        <translation>The last verification found no differences</translation>
     </message>
     <message numerus="yes">
         <source>%n mots différents à la dernière vérification</source>
         <translation>
-            <numerusform>%n word differed at the last verification</numerusform>
-            <numerusform>%n words differed at the last verification</numerusform>
+            <numerusform>The last verification found %n differing word</numerusform>
+            <numerusform>The last verification found %n differing words</numerusform>
         </translation>
     </message>
 </context>
@@ -210,7 +210,7 @@
     <name>valdrix::app::DisassemblyModel</name>
     <message>
         <source>Entrée ou double clic : montre ce mot dans la mémoire programme</source>
-        <translation>Enter or double-click: shows this word in the program memory</translation>
+        <translation>Enter or double-click: show this word in program memory</translation>
     </message>
     <message>
         <source>Adresse</source>
@@ -237,7 +237,7 @@
     </message>
     <message>
         <source>Désassemblage de la mémoire programme</source>
-        <translation>Disassembly of the program memory</translation>
+        <translation>Program memory disassembly</translation>
     </message>
     <message>
         <source>Copier</source>
@@ -260,7 +260,7 @@
     </message>
     <message>
         <source>Cochez Programmer &gt; Vérifier avant protection pour la vérifier avant de la protéger.</source>
-        <translation>Tick Programmer &gt; Verify Before Protection to verify it before it is protected.</translation>
+        <translation>Turn on Programmer &gt; Verify Before Protection to verify it before it is protected.</translation>
     </message>
     <message>
         <source>EEPROM non lue : le programmateur n&apos;a pas de commande pour la lire</source>
@@ -371,7 +371,7 @@
     </message>
     <message>
         <source>Chemin du port série (par exemple /dev/ttyUSB0 ou /dev/pts/3) :</source>
-        <translation>Path of the serial port (for example /dev/ttyUSB0 or /dev/pts/3):</translation>
+        <translation>Serial port path (for example /dev/ttyUSB0 or /dev/pts/3):</translation>
     </message>
     <message>
         <source>Aucun port série trouvé</source>
@@ -402,7 +402,7 @@
     </message>
     <message>
         <source>Le fichier %1 n&apos;existe plus ; il est retiré des fichiers récents.</source>
-        <translation>The file %1 no longer exists; it is removed from the recent files.</translation>
+        <translation>The file %1 no longer exists and has been removed from the recent files.</translation>
     </message>
     <message>
         <source>Fichiers &amp;récents</source>
@@ -580,7 +580,7 @@
     </message>
     <message>
         <source>Lit le chip et l&apos;enregistre dans ce fichier (un fichier existant n&apos;est remplacé qu&apos;avec --force).</source>
-        <translation>Reads the chip and saves it in this file (an existing file is replaced only with --force).</translation>
+        <translation>Reads the chip and saves it to this file (an existing file is only replaced with --force).</translation>
     </message>
     <message>
         <source>Efface le chip.</source>
@@ -610,7 +610,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>L&apos;option --%1 est donnée deux fois.</source>
-        <translation>The option --%1 is given twice.</translation>
+        <translation>Option --%1 was given more than once.</translation>
     </message>
     <message>
         <source>--%1 attend un nom de fichier.</source>
@@ -618,15 +618,15 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>--no-verify ne s&apos;emploie qu&apos;avec --program.</source>
-        <translation>--no-verify is used only with --program.</translation>
+        <translation>--no-verify can only be used with --program.</translation>
     </message>
     <message>
         <source>--verify-before-protect ne s&apos;emploie qu&apos;avec --program, sans --no-verify.</source>
-        <translation>--verify-before-protect is used only with --program, without --no-verify.</translation>
+        <translation>--verify-before-protect can only be used with --program, and not with --no-verify.</translation>
     </message>
     <message>
         <source>--force ne s&apos;emploie qu&apos;avec --read, --program ou --trace.</source>
-        <translation>--force is used only with --read, --program or --trace.</translation>
+        <translation>--force can only be used with --read, --program or --trace.</translation>
     </message>
     <message>
         <source>%1 ou %2</source>
@@ -646,7 +646,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Sans action : fichier HEX que la fenêtre ouvre au démarrage.</source>
-        <translation>Without an action: HEX file the window opens at start.</translation>
+        <translation>Without an action: a HEX file for the window to open at startup.</translation>
     </message>
     <message>
         <source>[fichier.hex]</source>
@@ -670,7 +670,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Après chaque ouverture du port, attendre ce nombre de millisecondes et ignorer ce que le programmateur envoie pendant ce temps (pour un programmateur qui redémarre à l&apos;ouverture du port, typiquement 2000). 0 par défaut.</source>
-        <translation>After each opening of the port, wait this many milliseconds and ignore what the programmer sends meanwhile (for a programmer that restarts when the port opens, typically 2000). 0 by default.</translation>
+        <translation>Each time the port is opened, wait this many milliseconds and ignore anything the programmer sends in that time (for a programmer that restarts when its port opens, typically 2000). Default: 0.</translation>
     </message>
     <message>
         <source>Avec --program : ne vérifie pas le chip après l&apos;avoir programmé.</source>
@@ -686,7 +686,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Écrit dans ce fichier tout ce qui passe sur le port série, une ligne par envoi et par réception, avec l&apos;heure en millisecondes depuis l&apos;ouverture du port (avec ou sans fenêtre). Ni le fichier HEX, ni le port, ni un fichier existant sans --force ; /dev/stdout et /dev/stderr conviennent. Une trace qui ne peut pas suivre perd des lignes, jamais la commande.</source>
-        <translation>Writes to this file everything that goes over the serial port, one line for each send and each receive, with the time in milliseconds since the port was opened (with or without the window). Neither the HEX file, nor the port, nor an existing file without --force; /dev/stdout and /dev/stderr will do. A trace that cannot keep up loses lines, never the command.</translation>
+        <translation>Writes everything that passes over the serial port to this file, one line per transmission or reception, with the time in milliseconds since the port was opened (with or without the window). Not the HEX file, not the port, and not an existing file without --force; /dev/stdout and /dev/stderr work. A trace that cannot keep up loses lines, never the command.</translation>
     </message>
     <message>
         <source>fichier</source>
@@ -702,7 +702,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Valeur incorrecte pour --settle : « %1 » (un nombre de millisecondes de 0 à 60000).</source>
-        <translation>Wrong value for --settle: &quot;%1&quot; (a number of milliseconds from 0 to 60000).</translation>
+        <translation>Invalid value for --settle: &quot;%1&quot; (a number of milliseconds from 0 to 60000).</translation>
     </message>
     <message>
         <source>--trace attend un nom de fichier.</source>
@@ -710,7 +710,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Valeur incorrecte pour --lang : « %1 » (%2).</source>
-        <translation>Wrong value for --lang: &quot;%1&quot; (%2).</translation>
+        <translation>Invalid value for --lang: &quot;%1&quot; (%2).</translation>
     </message>
     <message>
         <source>réussite</source>
@@ -730,7 +730,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>La liaison avec le programmateur (%1) a été coupée pendant l&apos;effacement : le circuit n&apos;est peut-être pas effacé. Rebranchez le programmateur, puis recommencez.</source>
-        <translation>The line to the programmer (%1) was cut during the erase: the chip may not be erased. Plug the programmer in again, then try again.</translation>
+        <translation>The connection to the programmer (%1) was lost during the erase: the chip may not be erased. Reconnect the programmer and try again.</translation>
     </message>
     <message>
         <source>%1 : %2</source>
@@ -786,7 +786,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>aussi le fichier où --read enregistre</source>
-        <translation>also the file --read saves into</translation>
+        <translation>also the file --read saves to</translation>
     </message>
     <message>
         <source>aussi le fichier HEX que la fenêtre ouvre</source>
@@ -814,7 +814,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>plus personne ne lisait</source>
-        <translation>no one was reading any more</translation>
+        <translation>nothing was reading it any more</translation>
     </message>
     <message>
         <source>fichier trop volumineux</source>
@@ -836,8 +836,8 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>Plusieurs programmateurs à la fois, un résumé à la fin :
   valdrix --program blink.hex --port /dev/ttyUSB0 --port /dev/ttyUSB1
   Résumé :
-  /dev/ttyUSB0  Programmation et vérification réussies  (6.1 s)
-  /dev/ttyUSB1  Erreur de programmation à l&apos;adresse 0050  (1.0 s)
+  /dev/ttyUSB0  Programmation et vérification réussies  (6,1 s)
+  /dev/ttyUSB1  Erreur de programmation à l&apos;adresse 0050  (1,0 s)
   Ports en échec : /dev/ttyUSB1</source>
         <translation>Several programmers at once, with a summary at the end:
   valdrix --program blink.hex --port /dev/ttyUSB0 --port /dev/ttyUSB1
@@ -860,11 +860,11 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>--config et --id ne s&apos;emploient qu&apos;avec --program ou --verify.</source>
-        <translation>--config and --id are used only with --program or --verify.</translation>
+        <translation>--config and --id can only be used with --program or --verify.</translation>
     </message>
     <message>
         <source>Donnée plusieurs fois avec une action, l&apos;action est faite sur chaque port en même temps, un résumé à la fin ; --read et --trace écrivent alors un fichier par port, le nom du port avant l&apos;extension (sortie-ttyUSB0.hex).</source>
-        <translation>Given several times with an action, the action is done on every port at once, with a summary at the end; --read and --trace then write one file per port, with the port&apos;s name before the extension (output-ttyUSB0.hex).</translation>
+        <translation>Given more than once with an action, the action runs on every port at the same time, with a summary at the end; --read and --trace then write one file per port, with the port&apos;s name before the extension (output-ttyUSB0.hex).</translation>
     </message>
     <message>
         <source>Sans cette option : l&apos;attente réglée dans la fenêtre (Programmer &gt; Port &gt; Attente après ouverture…).</source>
@@ -904,7 +904,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Tous les ports ont réussi.</source>
-        <translation>Every port succeeded.</translation>
+        <translation>All ports succeeded.</translation>
     </message>
     <message>
         <source>Ports en échec : %1</source>
@@ -912,19 +912,19 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Plusieurs --port ne s&apos;emploient qu&apos;avec une action, pas avec la fenêtre.</source>
-        <translation>Several --port are used only with an action, not with the window.</translation>
+        <translation>More than one --port requires an action: the window uses one port.</translation>
     </message>
     <message>
         <source>Le port %1 est donné deux fois.</source>
-        <translation>The port %1 is given twice.</translation>
+        <translation>Port %1 was given more than once.</translation>
     </message>
     <message>
         <source>Les ports %1 et %2 donneraient les mêmes noms de fichier : nommez-les autrement.</source>
-        <translation>The ports %1 and %2 would give the same file names: name them otherwise.</translation>
+        <translation>Ports %1 and %2 would produce the same file names: use other names for them.</translation>
     </message>
     <message>
         <source>Avec plusieurs ports, --trace écrit un fichier par port (le nom du port avant l&apos;extension) : %1 ne convient pas.</source>
-        <translation>With several ports, --trace writes one file per port (the port&apos;s name before the extension): %1 will not do.</translation>
+        <translation>With more than one port, --trace writes one file per port (the port&apos;s name before the extension): %1 cannot be used.</translation>
     </message>
     <message>
         <source>Affiche la mémoire programme de ce fichier en instructions du PIC, une ligne par mot, les mots vierges (3FFF) omis, comme gpdasm -p p16f88 : adresse, mot, instruction et opérandes. N&apos;emploie pas le programmateur.</source>
@@ -948,7 +948,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Le champ %1 est donné deux fois dans --config (%2, puis %3) : donnez-lui une seule valeur.</source>
-        <translation>The field %1 is given twice in --config (%2, then %3): give it one value only.</translation>
+        <translation>Field %1 was given more than once in --config (%2, then %3): give it only one value.</translation>
     </message>
     <message>
         <source>Ports faits, mais pas entièrement vérifiables : %1</source>
@@ -956,7 +956,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Les ports %1 et %2 écriraient le même fichier %3 : choisissez d&apos;autres noms.</source>
-        <translation>The ports %1 and %2 would write the same file %3: choose other names.</translation>
+        <translation>Ports %1 and %2 would write the same file %3: choose other names.</translation>
     </message>
     <message>
         <source>%1: le fichier %2 serait le port %3 : choisissez un autre nom.</source>
@@ -964,15 +964,15 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>%1 et %2 sont le même port : il est donné deux fois.</source>
-        <translation>%1 and %2 are the same port: it is given twice.</translation>
+        <translation>%1 and %2 are the same port, given twice.</translation>
     </message>
     <message>
         <source>Avec plusieurs ports, --read enregistre un fichier par port (le nom du port avant l&apos;extension) : %1 ne convient pas.</source>
-        <translation>With several ports, --read saves one file per port (the port&apos;s name before the extension): %1 will not do.</translation>
+        <translation>With more than one port, --read saves one file per port (the port&apos;s name before the extension): %1 cannot be used.</translation>
     </message>
     <message>
         <source>le chip ou le programmateur a échoué : pas de réponse, trame refusée, différence à la vérification, protection qui n&apos;a pas pris, aucun circuit n&apos;a répondu (identifiant 0000 ou 3FFF) ou circuit inconnu, liaison coupée pendant la commande</source>
-        <translation>the chip or the programmer failed: no response, frame refused, difference found by the verification, protection that did not take, no chip answered (ID 0000 or 3FFF) or an unknown chip, line cut during the command</translation>
+        <translation>the chip or the programmer failed: no response, frame rejected, difference found by the verification, protection that did not take, no chip answered (ID 0000 or 3FFF) or an unknown chip, connection lost during the command</translation>
     </message>
     <message numerus="yes">
         <source>%n n&apos;ont pas pu être écrites (%1)</source>
@@ -994,6 +994,11 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
             <numerusform>incomplete trace: of the %n line of %1, %2.</numerusform>
             <numerusform>incomplete trace: of the %n lines of %1, %2.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <comment>a percentage: 25 %</comment>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -1121,15 +1126,15 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     <name>valdrix::link</name>
     <message>
         <source>Une commande du programmateur est déjà en cours : attendez qu&apos;elle se termine.</source>
-        <translation>A programmer command is already running: wait for it to end.</translation>
+        <translation>A programmer command is already running: wait for it to finish.</translation>
     </message>
     <message>
         <source>La liaison avec le programmateur (%1) a été coupée pendant la commande, qui n&apos;est pas allée à son terme : le circuit peut être à moitié programmé. Rebranchez le programmateur, puis recommencez.</source>
-        <translation>The line to the programmer (%1) was cut during the command, which did not run to its end: the chip may be half programmed. Plug the programmer in again, then try again.</translation>
+        <translation>The connection to the programmer (%1) was lost during the command, which did not finish: the chip may be partly programmed. Reconnect the programmer and try again.</translation>
     </message>
     <message>
         <source>La liaison avec le programmateur (%1) a été coupée pendant la lecture du circuit, qui n&apos;est pas allée à son terme. Une lecture ne modifie pas le circuit. Rebranchez le programmateur, puis recommencez.</source>
-        <translation>The line to the programmer (%1) was cut while the chip was read, and the read did not run to its end. A read does not change the chip. Plug the programmer in again, then try again.</translation>
+        <translation>The connection to the programmer (%1) was lost while the chip was being read, and the read did not finish. Reading does not change the chip. Reconnect the programmer and try again.</translation>
     </message>
     <message>
         <source>nom trop long</source>
@@ -1185,11 +1190,11 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Le port %1 n&apos;existe pas : vérifiez que le programmateur est branché et le nom du port (menu Programmer &gt; Port, ou option --port).</source>
-        <translation>The port %1 does not exist: check that the programmer is plugged in, and the name of the port (menu Programmer &gt; Port, or option --port).</translation>
+        <translation>The port %1 does not exist: check that the programmer is connected and that the port name is right (menu Programmer &gt; Port, or option --port).</translation>
     </message>
     <message>
         <source>Accès au port %1 refusé : ajoutez votre compte au groupe dialout (sudo usermod -aG dialout $USER), puis fermez la session et reconnectez-vous.</source>
-        <translation>Access to the port %1 denied: add your account to the dialout group (sudo usermod -aG dialout $USER), then log out and log in again.</translation>
+        <translation>Access to the port %1 was denied: add your account to the dialout group (sudo usermod -aG dialout $USER), then log out and log back in.</translation>
     </message>
     <message>
         <source>%1 n&apos;est pas un port série : choisissez le périphérique du programmateur (par exemple /dev/ttyUSB0 ou /dev/ttyACM0).</source>
@@ -1205,7 +1210,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>%1 refuse les réglages d&apos;un port série (%2) : choisissez le périphérique du programmateur (par exemple /dev/ttyUSB0 ou /dev/ttyACM0).</source>
-        <translation>%1 refuses the settings of a serial port (%2): choose the programmer&apos;s device (for example /dev/ttyUSB0 or /dev/ttyACM0).</translation>
+        <translation>%1 does not accept serial port settings (%2): choose the programmer&apos;s device (for example /dev/ttyUSB0 or /dev/ttyACM0).</translation>
     </message>
     <message>
         <source>le dossier n&apos;existe pas</source>
@@ -1229,7 +1234,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>aucun programme ne lit ce tube : lancez d&apos;abord celui qui le lit</source>
-        <translation>no program reads this pipe: start the one that reads it first</translation>
+        <translation>no program is reading this pipe: start the reader first</translation>
     </message>
     <message>
         <source>erreur E/S %1</source>
@@ -1272,7 +1277,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Le fichier %1 ne contient aucune donnée à programmer</source>
-        <translation>The file %1 holds no data to program</translation>
+        <translation>The file %1 contains no data to program</translation>
     </message>
     <message>
         <source>ZONE PROGRAMME</source>
@@ -1310,7 +1315,7 @@ Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>Lecture complète
 Mémoire programme protégée : elle se lit 0000, l&apos;image lue n&apos;est pas une sauvegarde utilisable du programme.</source>
         <translation>Read complete
-Program memory protected: it reads as 0000, the image read is not a usable backup of the program.</translation>
+Program memory protected: it reads as 0000, so the image read is not a usable backup of the program.</translation>
     </message>
     <message numerus="yes">
         <source>%n blocs sur %1</source>
@@ -1329,11 +1334,11 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     </message>
     <message>
         <source>Le chip n&apos;a pas été protégé : il reste programmé sans protection.</source>
-        <translation>The chip was not protected: it stays programmed without protection.</translation>
+        <translation>The chip was not protected: it remains programmed without protection.</translation>
     </message>
     <message>
         <source>La vérification sans protection avait réussi ; la programmation avec protection a échoué.</source>
-        <translation>The verification without protection had succeeded; the programming with protection failed.</translation>
+        <translation>Verification without protection had succeeded; programming with protection then failed.</translation>
     </message>
     <message>
         <source>Vérifié sans protection, puis effacé et programmé de nouveau avec la protection.</source>
@@ -1393,11 +1398,11 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     </message>
     <message>
         <source>L&apos;image protège la mémoire programme (CP) : une fois programmé, le circuit ne pourra plus être relu ni vérifié ; seul un effacement lève la protection.</source>
-        <translation>The image protects the program memory (CP): once programmed, the chip can no longer be read back or verified; only an erase lifts the protection.</translation>
+        <translation>The image protects the program memory (CP): once programmed, the chip can no longer be read back or verified; only erasing it removes the protection.</translation>
     </message>
     <message>
         <source>L&apos;image protège l&apos;EEPROM de données (CPD) : une fois programmée, elle ne pourra plus être relue ni vérifiée ; seul un effacement lève la protection.</source>
-        <translation>The image protects the data EEPROM (CPD): once programmed, it can no longer be read back or verified; only an erase lifts the protection.</translation>
+        <translation>The image protects the data EEPROM (CPD): once programmed, it can no longer be read back or verified; only erasing the chip removes the protection.</translation>
     </message>
     <message>
         <source>CONTRÔLE DE L&apos;EFFACEMENT EN COURS</source>
@@ -1413,15 +1418,15 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     </message>
     <message>
         <source>La vérification sans protection avait réussi ; la configuration n&apos;a pas pu être relue après la programmation avec protection.</source>
-        <translation>The verification without protection had succeeded; the configuration could not be read back after the programming with protection.</translation>
+        <translation>Verification without protection had succeeded; the configuration could not be read back after programming with protection.</translation>
     </message>
     <message>
         <source>La vérification sans protection avait réussi ; relue après la programmation avec protection, la configuration montre que la protection n&apos;a pas pris.</source>
-        <translation>The verification without protection had succeeded; read back after the programming with protection, the configuration shows that the protection did not take.</translation>
+        <translation>Verification without protection had succeeded; read back after programming with protection, the configuration shows that the protection did not take.</translation>
     </message>
     <message>
         <source>La vérification sans protection avait réussi ; relue après la programmation avec protection, la configuration n&apos;est pas celle de l&apos;image.</source>
-        <translation>The verification without protection had succeeded; read back after the programming with protection, the configuration is not the image&apos;s.</translation>
+        <translation>Verification without protection had succeeded; read back after programming with protection, the configuration does not match the image.</translation>
     </message>
     <message>
         <source>Le circuit est protégé (protection du code), l&apos;image ne le protège pas : sa mémoire programme se lit 0000 et n&apos;a pas été comparée.</source>
@@ -1484,19 +1489,19 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     </message>
     <message>
         <source>Fichier refusé : il n&apos;est ni programmé ni enregistré</source>
-        <translation>File refused: it is neither programmed nor saved</translation>
+        <translation>File rejected: it will not be programmed or saved</translation>
     </message>
     <message>
         <source>Le fichier %1 est refusé.</source>
-        <translation>The file %1 is refused.</translation>
+        <translation>The file %1 was rejected.</translation>
     </message>
     <message>
         <source>Le fichier %1 a été refusé : les tableaux n&apos;en montrent qu&apos;une partie, qui n&apos;est pas enregistrée.</source>
-        <translation>The file %1 was refused: the tables show only part of it, which is not saved.</translation>
+        <translation>The file %1 was rejected: the tables show only part of it, which will not be saved.</translation>
     </message>
     <message>
         <source>La lecture est incomplète (%1) : les tableaux ne montrent qu&apos;une partie du circuit, qui n&apos;est pas enregistrée.</source>
-        <translation>The read is incomplete (%1): the tables show only part of the chip, which is not saved.</translation>
+        <translation>The read is incomplete (%1): the tables show only part of the chip, which will not be saved.</translation>
     </message>
     <message>
         <source>(modifié)</source>
@@ -1504,7 +1509,7 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     </message>
     <message>
         <source>Le fichier %1 n&apos;a pas pu être ouvert : l&apos;image affichée ne change pas.</source>
-        <translation>The file %1 could not be opened: the image on show does not change.</translation>
+        <translation>The file %1 could not be opened: the displayed image is unchanged.</translation>
     </message>
 </context>
 <context>
@@ -1527,7 +1532,7 @@ Program memory protected: it reads as 0000, the image read is not a usable backu
     </message>
     <message>
         <source>Le fichier de réglages %1 n&apos;a pas pu être lu (%2) : les réglages par défaut sont pris, dont le port %3.</source>
-        <translation>The settings file %1 could not be read (%2): the default settings are used, with the port %3.</translation>
+        <translation>The settings file %1 could not be read (%2): the default settings are used, including port %3.</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "tests/support/languages.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST(CommandLineLanguage, UnknownLanguageIsAUsageError) {
         const Finished english = runProgram({.lang = "en_US.UTF-8"}, {"--lang", unspoken, action});
         EXPECT_EQ(english.exitCode, cli::kUsageExitCode);
         EXPECT_EQ(english.errors.toStdString(),
-                  QStringLiteral("Wrong value for --lang: \"%1\" (%2).\n"
+                  QStringLiteral("Invalid value for --lang: \"%1\" (%2).\n"
                                  "Try \"valdrix --help\" for the list of options.\n")
                       .arg(unspoken, builtLanguagesText(QStringLiteral("or")))
                       .toStdString());
@@ -164,8 +165,9 @@ TEST(CommandLineLanguage, ProgressAndOutcomesInEnglish) {
     const Finished program =
         runProgram(english, QStringList{"--program", VALDRIX_SAMPLES_DIR "/breathe.hex"} + port);
     EXPECT_EQ(program.exitCode, cli::kSuccessExitCode) << program.errors.toStdString();
-    EXPECT_TRUE(program.errors.contains("writing 100 %\n")) << program.errors.toStdString();
-    EXPECT_TRUE(program.errors.contains("verifying 100 %\n")) << program.errors.toStdString();
+    // English writes its percentages without a space.
+    EXPECT_TRUE(program.errors.contains("writing 100%\n")) << program.errors.toStdString();
+    EXPECT_TRUE(program.errors.contains("verifying 100%\n")) << program.errors.toStdString();
     EXPECT_TRUE(program.errors.contains("\nProgramming and verification successful\n"))
         << program.errors.toStdString();
 
@@ -195,7 +197,10 @@ TEST(CommandLineLanguage, SeveralPortsSpeakTheLanguageOfTheirCommand) {
                     "--port", QString::fromStdString(second.devicePath())});
     EXPECT_EQ(run.exitCode, cli::kSuccessExitCode) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains("Summary:\n")) << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.contains("Every port succeeded.\n")) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("All ports succeeded.\n")) << run.errors.toStdString();
+    // Each port's time with English's decimal point.
+    EXPECT_TRUE(run.errors.contains(QRegularExpression("  Chip erased  \\(\\d+\\.\\d s\\)\n")))
+        << run.errors.toStdString();
     // Each port's outcome as its run gives it, then in the summary.
     EXPECT_EQ(run.errors.count("Chip erased"), 4) << run.errors.toStdString();
     EXPECT_FALSE(run.errors.contains("effac")) << run.errors.toStdString();

@@ -94,10 +94,11 @@ protected:
         return lines;
     }
 
-    // The summary line of `port`: the port, two spaces, its outcome, its time.
+    // The summary line of `port`: the port, two spaces, its outcome, its time
+    // in seconds with French's decimal comma.
     static bool saysOf(const QString& line, const QString& port, const QString& outcome) {
         return QRegularExpression(
-                   QStringLiteral("^%1 +%2  \\(\\d+\\.\\d s\\)$")
+                   QStringLiteral("^%1 +%2  \\(\\d+,\\d s\\)$")
                        .arg(QRegularExpression::escape(port), QRegularExpression::escape(outcome)))
             .match(line)
             .hasMatch();
