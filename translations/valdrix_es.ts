@@ -581,20 +581,6 @@ y el resultado se muestran en la salida de error.
 Ejemplo: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
-        <source>Plusieurs programmateurs à la fois, un résumé à la fin :
-  valdrix --program blink.hex --port /dev/ttyUSB0 --port /dev/ttyUSB1
-  Résumé :
-  /dev/ttyUSB0  Programmation et vérification réussies  (6.1 s)
-  /dev/ttyUSB1  Erreur de programmation à l&apos;adresse 0050  (1.0 s)
-  Ports en échec : /dev/ttyUSB1</source>
-        <translation>Varios programadores a la vez, con un resumen al final:
-  valdrix --program blink.hex --port /dev/ttyUSB0 --port /dev/ttyUSB1
-  Resumen:
-  /dev/ttyUSB0  Grabación y verificación correctas  (6,1 s)
-  /dev/ttyUSB1  Error de grabación en la dirección 0050  (1,0 s)
-  Puertos con fallos: /dev/ttyUSB1</translation>
-    </message>
-    <message>
         <source>Codes de sortie :</source>
         <translation>Códigos de salida:</translation>
     </message>
@@ -994,6 +980,25 @@ Ejemplo: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
             <numerusform>traza incompleta: de %n línea de %1, %2.</numerusform>
             <numerusform>traza incompleta: de las %n líneas de %1, %2.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Plusieurs programmateurs à la fois, un résumé à la fin :
+  valdrix --program blink.hex --port /dev/ttyUSB0 --port /dev/ttyUSB1
+  Résumé :
+  /dev/ttyUSB0  Programmation et vérification réussies  (6,1 s)
+  /dev/ttyUSB1  Erreur de programmation à l&apos;adresse 0050  (1,0 s)
+  Ports en échec : /dev/ttyUSB1</source>
+        <translation>Varios programadores a la vez, con un resumen al final:
+  valdrix --program blink.hex --port /dev/ttyUSB0 --port /dev/ttyUSB1
+  Resumen:
+  /dev/ttyUSB0  Grabación y verificación correctas  (6,1 s)
+  /dev/ttyUSB1  Error de grabación en la dirección 0050  (1,0 s)
+  Puertos con fallos: /dev/ttyUSB1</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <comment>a percentage: 25 %</comment>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>
