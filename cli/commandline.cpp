@@ -63,9 +63,10 @@ QString descriptionText() {
                "valdrix::cli",
                "Programmateur de PIC 16F88 relié à un port série.\n"
                "\n"
-               "Sans action, la fenêtre s'ouvre. Une action (--program, --verify, --read ou\n"
-               "--erase, une seule à la fois) travaille sans fenêtre ni écran : l'avancement\n"
-               "et le résultat s'affichent sur la sortie d'erreur.\n"
+               "Sans action, la fenêtre s'ouvre. Une action (--program, --verify, --read,\n"
+               "--erase, --blank-check ou --disassemble, une seule à la fois) travaille sans\n"
+               "fenêtre ni écran : l'avancement et le résultat s'affichent sur la sortie\n"
+               "d'erreur, le désassemblage sur la sortie standard.\n"
                "Exemple : valdrix --port /dev/ttyUSB0 --program blink.hex") +
            QLatin1Char('\n') +
            QCoreApplication::translate("valdrix::cli",

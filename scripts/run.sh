@@ -10,6 +10,21 @@
 # here when it stops.
 set -eu
 cd "$(dirname "$0")/.."
+# The user's language, as Valdrix chooses it: the first of LANGUAGE (a list),
+# LC_ALL, LC_MESSAGES and LANG that this script speaks (English or French),
+# else French.
+speaks=fr
+for wanted in $(printf '%s' "${LANGUAGE:-}" | tr ':' ' ') "${LC_ALL:-}" "${LC_MESSAGES:-}" \
+    "${LANG:-}"; do
+    case "$wanted" in
+    en | en[_.@-]* | EN*) speaks=en && break ;;
+    fr | fr[_.@-]* | FR*) speaks=fr && break ;;
+    esac
+done
+# say <French> <English>: the line in the user's language.
+say() {
+    if [ "$speaks" = en ]; then printf '%s\n' "$2"; else printf '%s\n' "$1"; fi
+}
 # The installation and the build say nothing unless they fail, so that the
 # line naming the simulated port is the last one before the window opens.
 quietly() {
@@ -17,12 +32,13 @@ quietly() {
     if ! "$@" >"$log" 2>&1; then
         cat "$log" >&2
         rm -f "$log"
-        echo "run.sh : échec de $*" >&2
+        say "run.sh : échec de $*" "run.sh: $* failed" >&2
         exit 1
     fi
     rm -f "$log"
 }
-echo "Préparation de Valdrix (installation et construction)…"
+say "Préparation de Valdrix (installation et construction)…" \
+    "Preparing Valdrix (installing and building)…"
 quietly scripts/install-deps.sh
 quietly scripts/build.sh
 BUILD_DIR="${VALDRIX_BUILD_DIR:-build}"
@@ -35,10 +51,11 @@ if [ "${1:-}" = "--board" ]; then
     board_log="$workdir/board.log"
     "$BUILD_DIR/board/valdrix-board" --link "$port" --dump "$workdir/chip.txt" "$@" \
         >"$board_log" 2>&1 &
-    what="Programmateur simulé (micrologiciel sur Arduino simulé, journal : $workdir/board.log)"
+    what="$(say "Programmateur simulé (micrologiciel sur Arduino simulé, journal : $board_log)" \
+        "Simulated programmer (firmware on a simulated Arduino, log: $board_log)")"
 else
     "$BUILD_DIR/sim/valdrix-sim" --link "$port" --dump "$workdir/chip.txt" "$@" &
-    what="Programmateur simulé"
+    what=""
 fi
 sim=$!
 # The board prints the chip's violations as it stops: they are shown here
@@ -61,5 +78,10 @@ while [ ! -e "$port" ] && [ $i -lt 50 ]; do
     sleep 0.1
     i=$((i + 1))
 done
-echo "$what sur $port (mémoire : $workdir/chip.txt)"
+if [ -n "$what" ]; then
+    say "$what sur $port (mémoire : $workdir/chip.txt)" "$what on $port (memory: $workdir/chip.txt)"
+else
+    say "Programmateur simulé sur $port (mémoire : $workdir/chip.txt)" \
+        "Simulated programmer on $port (memory: $workdir/chip.txt)"
+fi
 "$BUILD_DIR/app/valdrix" --port "$port"

@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Attente après ouverture</source>
-        <translation>Wait after opening</translation>
+        <translation>Wait After Opening</translation>
     </message>
     <message>
         <source>Millisecondes d&apos;attente après chaque ouverture du port, pour un programmateur qui redémarre à l&apos;ouverture (0 : aucune attente) :</source>
@@ -123,7 +123,7 @@
     <name>valdrix::app::ConfigWindow</name>
     <message>
         <source>Valdrix configuration du circuit</source>
-        <translation>Valdrix chip configuration</translation>
+        <translation>Valdrix Chip Configuration</translation>
     </message>
     <message>
         <source>Mot de configuration 1</source>
@@ -188,7 +188,7 @@
     <name>valdrix::app::DifferencesWindow</name>
     <message>
         <source>Valdrix différences</source>
-        <translation>Valdrix differences</translation>
+        <translation>Valdrix Differences</translation>
     </message>
     <message>
         <source>Copier</source>
@@ -233,7 +233,7 @@
     <name>valdrix::app::DisassemblyWindow</name>
     <message>
         <source>Valdrix désassemblage</source>
-        <translation>Valdrix disassembly</translation>
+        <translation>Valdrix Disassembly</translation>
     </message>
     <message>
         <source>Désassemblage de la mémoire programme</source>
@@ -280,7 +280,7 @@
     </message>
     <message>
         <source>&amp;Ouvrir</source>
-        <translation>&amp;Open</translation>
+        <translation>&amp;Open…</translation>
     </message>
     <message>
         <source>&amp;Enregistrer sous…</source>
@@ -593,15 +593,17 @@
     <message>
         <source>Programmateur de PIC 16F88 relié à un port série.
 
-Sans action, la fenêtre s&apos;ouvre. Une action (--program, --verify, --read ou
---erase, une seule à la fois) travaille sans fenêtre ni écran : l&apos;avancement
-et le résultat s&apos;affichent sur la sortie d&apos;erreur.
+Sans action, la fenêtre s&apos;ouvre. Une action (--program, --verify, --read,
+--erase, --blank-check ou --disassemble, une seule à la fois) travaille sans
+fenêtre ni écran : l&apos;avancement et le résultat s&apos;affichent sur la sortie
+d&apos;erreur, le désassemblage sur la sortie standard.
 Exemple : valdrix --port /dev/ttyUSB0 --program blink.hex</source>
         <translation>PIC 16F88 programmer on a serial port.
 
-Without an action, the window opens. An action (--program, --verify, --read or
---erase, one at a time) works without a window or a display: the progress
-and the outcome are written to standard error.
+Without an action, the window opens. An action (--program, --verify, --read,
+--erase, --blank-check or --disassemble, one at a time) runs without a window
+or a display: progress and results are written to standard error, the
+disassembly to standard output.
 Example: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>

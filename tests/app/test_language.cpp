@@ -59,7 +59,7 @@ struct WindowTexts {
 
 const WindowTexts kEnglish{
     "File|Programmer|View|Help",
-    {{"File", {"Open", "Save As…", "Recent Files", "Quit"}},
+    {{"File", {"Open…", "Save As…", "Recent Files", "Quit"}},
      {"Programmer", {"Program", "Erase", "Read", "Verify", "Verify After Programming", "Port"}},
      {"View", {"Config ID", "Data EEPROM", "Program Memory", "Configuration"}},
      {"Help", {"About"}}},

@@ -2,9 +2,11 @@
 // and what the program answers without a display.
 
 #include "cli/commandline.h"
+#include "session/commandtable.h"
 #include "tests/cli/programrun.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,6 +162,20 @@ TEST(CommandLine, HelpAndVersionInFrenchWithoutQtOptions) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.text.startsWith(QStringLiteral("valdrix " VALDRIX_TEST_VERSION "\n")));
     EXPECT_TRUE(version.text.contains(QStringLiteral("PIC 16F88")));
+}
+
+// The help's opening paragraph, before the list of options, names every
+// action the command line has.
+TEST(CommandLine, HelpDescriptionNamesEveryAction) {
+    const QString help = readCommandLine(args({"--help"})).text;
+    // Qt's heading, French or English as its own translation is there or not
+    const qsizetype options = help.indexOf(QRegularExpression(QStringLiteral("\nOptions ?:\n")));
+    ASSERT_GT(options, 0) << help.toStdString();
+    const QString description = help.left(options);
+    for (const session::CommandFacts* action : session::commandLineActions())
+        EXPECT_TRUE(description.contains(QStringLiteral("--") + QLatin1String(action->option)))
+            << action->option << "\n"
+            << description.toStdString();
 }
 
 // The help lists the options in this order, the actions first as users have
