@@ -292,7 +292,7 @@
     </message>
     <message>
         <source>&amp;Ouvrir</source>
-        <translation>&amp;Abrir</translation>
+        <translation>&amp;Abrir…</translation>
     </message>
     <message>
         <source>&amp;Enregistrer sous…</source>
@@ -565,20 +565,6 @@
     <message>
         <source>Programmateur de PIC 16F88 relié à un port série.</source>
         <translation>Programador de PIC 16F88 conectado a un puerto serie.</translation>
-    </message>
-    <message>
-        <source>Programmateur de PIC 16F88 relié à un port série.
-
-Sans action, la fenêtre s&apos;ouvre. Une action (--program, --verify, --read ou
---erase, une seule à la fois) travaille sans fenêtre ni écran : l&apos;avancement
-et le résultat s&apos;affichent sur la sortie d&apos;erreur.
-Exemple : valdrix --port /dev/ttyUSB0 --program blink.hex</source>
-        <translation>Programador de PIC 16F88 conectado a un puerto serie.
-
-Sin acción, se abre la ventana. Una acción (--program, --verify, --read o
---erase, solo una cada vez) funciona sin ventana ni pantalla: el avance
-y el resultado se muestran en la salida de error.
-Ejemplo: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>Codes de sortie :</source>
@@ -999,6 +985,22 @@ Ejemplo: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
         <source>%1 %</source>
         <comment>a percentage: 25 %</comment>
         <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Programmateur de PIC 16F88 relié à un port série.
+
+Sans action, la fenêtre s&apos;ouvre. Une action (--program, --verify, --read,
+--erase, --blank-check ou --disassemble, une seule à la fois) travaille sans
+fenêtre ni écran : l&apos;avancement et le résultat s&apos;affichent sur la sortie
+d&apos;erreur, le désassemblage sur la sortie standard.
+Exemple : valdrix --port /dev/ttyUSB0 --program blink.hex</source>
+        <translation>Programador de PIC 16F88 conectado a un puerto serie.
+
+Sin acción, se abre la ventana. Una acción (--program, --verify, --read,
+--erase, --blank-check o --disassemble, solo una cada vez) funciona sin
+ventana ni pantalla: el avance y el resultado se muestran en la salida de
+error, y el desensamblado en la salida estándar.
+Ejemplo: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
 </context>
 <context>

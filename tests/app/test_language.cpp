@@ -78,7 +78,7 @@ const WindowTexts kFrench{
 
 const WindowTexts kSpanish{
     "Archivo|Programador|Ver|Ayuda",
-    {{"Archivo", {"Abrir", "Guardar como…", "Archivos recientes", "Salir"}},
+    {{"Archivo", {"Abrir…", "Guardar como…", "Archivos recientes", "Salir"}},
      {"Programador",
       {"Grabar", "Borrar", "Leer", "Verificar", "Verificar después de grabar", "Puerto"}},
      {"Ver", {"ID y configuración", "EEPROM de datos", "Memoria de programa", "Configuración"}},
