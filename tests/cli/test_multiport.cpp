@@ -534,6 +534,33 @@ QStringList screenOf(const QString& written, qsizetype columns) {
     return rows;
 }
 
+// In English too: the runs' progress lines ("writing 25%", no space) are
+// read back into each port's line.
+TEST_F(SeveralPorts, OnATerminalTheProgressOfEnglishRunsIsShown) {
+    const QStringList ports{portOf(addSimulator()), portOf(addSimulator())};
+    PtyPeer terminal;
+    stderrPath = QString::fromStdString(terminal.slavePath());
+    std::string screen;
+    {
+        Background reader([&] {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (screen.find("All ports succeeded.\n") == std::string::npos &&
+                   screen.find("Failed ports") == std::string::npos &&
+                   std::chrono::steady_clock::now() < end)
+                screen += terminal.receive(4096, 100);
+        });
+        ASSERT_EQ(run({QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--program"),
+                       fixture("blink.hex")},
+                      ports),
+                  cli::kSuccessExitCode);
+    }
+    const QString text = QString::fromUtf8(screen.data(), qsizetype(screen.size()));
+    for (const QString& port : ports)
+        EXPECT_TRUE(text.contains(
+            QRegularExpression(QRegularExpression::escape(port) + " +writing +\\d+% +\\d+ s\n")))
+            << screen;
+}
+
 // Port names longer than a narrow terminal: each port's line still takes
 // one row, so the lines drawn over leave nothing behind.
 TEST_F(SeveralPorts, LongPortNamesOnANarrowTerminalLeaveNoStaleLines) {
