@@ -88,6 +88,16 @@ const WindowTexts kFrench{
     {"erase: Chip effacé", "program: Programmation réussie", "caption: Valdrix mémoire programme"},
 };
 
+const WindowTexts kSpanish{
+    "Archivo|Programador|Ver|Ayuda",
+    {{"Archivo", {"Abrir…", "Guardar como…", "Archivos recientes", "Salir"}},
+     {"Programador",
+      {"Grabar", "Borrar", "Leer", "Verificar", "Verificar después de grabar", "Puerto"}},
+     {"Ver", {"ID y configuración", "EEPROM de datos", "Memoria de programa", "Configuración"}},
+     {"Ayuda", {"Acerca de"}}},
+    {"erase: Chip borrado", "program: Grabación correcta", "caption: Valdrix memoria de programa"},
+};
+
 // Whether `items` holds `wanted` in that order (other items between them).
 bool holdsInOrder(const QStringList& items, const QStringList& wanted) {
     qsizetype at = 0;
@@ -152,7 +162,8 @@ TEST(WindowLanguage, EnglishLocaleGivesTheEnglishWindowAnyOtherTheFrench) {
         const WindowTexts& texts;
     } translated[] = {{"en_US.UTF-8", "en_US", kEnglish},
                       {"en_GB.UTF-8", "en_GB", kEnglish},
-                      {"de_DE.UTF-8", "de_DE", kGerman}};
+                      {"de_DE.UTF-8", "de_DE", kGerman},
+                      {"es_ES.UTF-8", "es_ES", kSpanish}};
     std::vector<QStringList> translatedWindows;
     for (const auto& [lang, locale, texts] : translated) {
         SCOPED_TRACE(lang);
@@ -211,7 +222,8 @@ TEST_F(InstalledLanguage, QtDialogsSpeakTheSameLanguage) {
         QLocale::Language locale;
     } cases[] = {{"en", "Cancel", QLocale::English},
                  {"fr", "Annuler", QLocale::French},
-                 {"de", "Abbrechen", QLocale::German}};
+                 {"de", "Abbrechen", QLocale::German},
+                 {"es", "Cancelar", QLocale::Spanish}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         const language::Translation translation(QString::fromLatin1(c.code));
