@@ -6,6 +6,8 @@
 #   scripts/build-windows.sh            everything, then the tests under wine
 #   scripts/build-windows.sh --no-tests the same without the tests
 #   scripts/build-windows.sh --qt       the Qt cache only
+#   scripts/build-windows.sh --ci       as .ci/run does: everything, unless a
+#                                       cold Qt build would not fit in CI's time
 #   scripts/build-windows.sh --qt-dir   prints where the Qt for this machine
 #                                       is (or would be) kept, builds nothing
 #
@@ -100,7 +102,29 @@ build_qt() {
     echo "Qt for Windows built in $(($(date +%s) - start)) s"
 }
 
+# Under CI (.ci/run gives VALDRIX_CI_START, its start in seconds since the
+# epoch, and VALDRIX_CI_BUDGET, its time in seconds): a cold Qt cache is
+# built only when it fits in the time left, about 40 processor-minutes (20
+# min on 2 processors, 10 on 4) and the rest of this step after it; else one
+# line says so and the step ends without failing.
+qt_fits_in_ci() {
+    [ -n "${VALDRIX_CI_START:-}" ] || return 0
+    [ -d "$(qt_dir)" ] && return 0
+    processors=$(nproc)
+    [ "$processors" -gt 4 ] && processors=4 # a shared machine gains little above 4
+    cold_qt=$((40 * 60 / processors))
+    rest=$((10 * 60)) # Valdrix for Windows, its packages and its tests, with a margin
+    left=$((${VALDRIX_CI_BUDGET:-5400} - ($(date +%s) - VALDRIX_CI_START)))
+    [ $((cold_qt + rest)) -le "$left" ] && return 0
+    echo "build-windows: Windows step skipped: no Qt in $QT_CACHE and a cold build (about $((cold_qt / 60)) min on $processors processors) would not fit in the $((left / 60)) min left"
+    return 1
+}
+
 case "${1:-}" in
+--ci)
+    qt_fits_in_ci || exit 0
+    shift
+    ;;
 --qt-dir)
     qt_dir
     exit 0
