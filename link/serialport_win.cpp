@@ -109,7 +109,6 @@ struct SerialPort::Win32 {
     OVERLAPPED writeIo{};
     char readBuffer[kReadChunk] = {};
     bool readPending = false;
-    bool hungUp = false; // a read failed: the device went away
     QWinEventNotifier* notifier = nullptr;
 
     Win32() {
@@ -232,7 +231,6 @@ SerialPort::Arrival SerialPort::readArrived() {
                 if (error == ERROR_IO_INCOMPLETE)
                     break;
                 win.readPending = false;
-                win.hungUp = true;
                 return Arrival::HangUp;
             }
             win.readPending = false;
@@ -253,7 +251,6 @@ SerialPort::Arrival SerialPort::readArrived() {
             win.readPending = true;
             break;
         }
-        win.hungUp = true;
         return Arrival::HangUp;
     }
     return arrived_.size() > before ? Arrival::Bytes : Arrival::Nothing;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The Windows program under wine against valdrix-sim behind wine's COM1:
 #   e2e.sh CASE VALDRIX_EXE WINE_RUN LINUX_SIM LINUX_VALDRIX SAMPLES_DIR
-# CASE: program, verify, verify-differs, read, no-port. What the simulated
+# CASE: program, verify, verify-differs, read, cut, no-port. What the simulated
 # chip holds is checked by the Linux program on the same simulator, so that
 # a fault of the Windows build cannot hide itself.
 set -eu
@@ -23,7 +23,7 @@ fail() {
 # A fresh simulator; COM1 leads to its pseudo-terminal.
 start_sim() {
     rm -f "$VALDRIX_WINEPREFIX/com1"
-    "$sim" --link "$VALDRIX_WINEPREFIX/com1" >"$work/sim.out" 2>&1 &
+    "$sim" --link "$VALDRIX_WINEPREFIX/com1" "$@" >"$work/sim.out" 2>&1 &
     sim_pid=$!
     for _ in $(seq 100); do
         [ -L "$VALDRIX_WINEPREFIX/com1" ] && return 0
@@ -76,6 +76,15 @@ read)
     run_windows --read "$work/windows.hex" --port COM1
     expect_status 0
     cmp "$work/linux.hex" "$work/windows.hex" || fail "the file read under wine differs"
+    ;;
+cut)
+    # The line goes away in the middle of the programming, as an unplugged
+    # adapter does: the failed read says so, the command ends at once.
+    start_sim --cut-after 200
+    run_windows --program "$blink" --port COM1
+    expect_status 1
+    grep -q "La liaison avec le programmateur (COM1) a" "$work/err" ||
+        fail "not the cut line: $(cat "$work/err")"
     ;;
 no-port)
     run_windows --program "$blink" --port COM99
