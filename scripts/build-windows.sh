@@ -33,7 +33,7 @@ QT_OPTIONS="-DBUILD_SHARED_LIBS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
 -DFEATURE_opengl=OFF -DFEATURE_opengl_dynamic=OFF -DINPUT_opengl=no -DFEATURE_printsupport=OFF \
 -DFEATURE_tabletevent=OFF -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF -DFEATURE_freetype=ON"
 
-PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 nsis googletest socat zip dpkg-dev cmake ninja-build \
+PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 nsis googletest zip dpkg-dev cmake ninja-build \
 xvfb xdotool imagemagick \
 qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev"
 
