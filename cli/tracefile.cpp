@@ -23,22 +23,24 @@ std::optional<std::pair<dev_t, ino_t>> nodeOf(const QString& path) {
 #ifdef _WIN32
     (void)path;
     return std::nullopt;
-#endif
+#else
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     return std::pair{st.st_dev, st.st_ino};
+#endif
 }
 
 std::optional<std::pair<dev_t, ino_t>> nodeOf(int fd) {
 #ifdef _WIN32
     (void)fd;
     return std::nullopt;
-#endif
+#else
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return std::nullopt;
     return std::pair{st.st_dev, st.st_ino};
+#endif
 }
 
 // The path a file has or would have: links followed (a link to a file not

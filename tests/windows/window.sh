@@ -56,16 +56,32 @@ rm -f "$VALDRIX_WINEPREFIX/com1"
 pids="$pids $!"
 wait_for 10 test -L "$VALDRIX_WINEPREFIX/com1" || fail "valdrix-sim did not start"
 
-env -u QT_QPA_PLATFORM "$wine_run" "$exe" --lang fr --port COM1 "$sample" >"$work/window.err" 2>&1 &
+# A desktop of its own on this display: wine's default desktop may belong to
+# a test running offscreen at the same time, and show nothing here.
+env -u QT_QPA_PLATFORM "$wine_run" explorer /desktop=valdrix-test,1280x900 "$exe" --lang fr \
+    --port COM1 "$sample" >"$work/window.err" 2>&1 &
 pids="$pids $!"
 window=""
-find_window() { window=$(xdotool search --onlyvisible --name "Valdrix" 2>/dev/null | head -1) && [ -n "$window" ]; }
+find_window() {
+    window=$(xdotool search --onlyvisible --name "valdrix-test" 2>/dev/null | head -1) && [ -n "$window" ]
+}
 wait_for 60 find_window || fail "no window: $(cat "$work/window.err")"
 sleep 2 # drawn
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
+# No window manager: the desktop takes the keyboard, and a click in the
+# middle of the screen gives it to Valdrix's window there.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool mousemove 640 450 click 1
 import -window root "$artifacts/before.png" 2>/dev/null || true
 
-xdotool key --window "$window" ctrl+t
+# Ctrl+T until the programming has begun (the simulator dumps its memory
+# after "E"): under load the first keys may come before the window takes
+# them.
+began() { [ -f "$work/window.dump" ]; }
+for _ in $(seq 12); do
+    xdotool windowfocus "$window" 2>/dev/null || true
+    xdotool mousemove 640 450 click 1 key ctrl+t
+    wait_for 5 began && break
+done
 same_chip() { [ -f "$work/window.dump" ] && cmp -s "$work/window.dump" "$work/expected.dump"; }
 if ! wait_for 120 same_chip; then
     import -window root "$artifacts/after.png" 2>/dev/null || true
