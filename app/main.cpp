@@ -71,7 +71,9 @@ int main(int argc, char** argv) {
     // A reader that went away (valdrix ... | head -1) makes writes fail with
     // EPIPE instead of killing the program in the middle of a command, with
     // the chip erased and half written. Progress and trace are best effort.
+#ifdef SIGPIPE // Windows has none: a closed pipe fails the write
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     int exitCode = 0;
     QString language;
     std::unique_ptr<valdrix::link::WireTrace> trace;

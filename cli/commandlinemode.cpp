@@ -7,6 +7,7 @@
 #include "cli/tracefile.h"
 #include "common/error.h"
 #include "common/settings.h"
+#include "common/terminal.h"
 #include "image/chipimage.h"
 #include "image/hexloader.h"
 #include "link/seriallink.h"
@@ -22,9 +23,10 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <pthread.h>
 #include <string>
-#include <unistd.h>
+#ifndef _WIN32
+#include <pthread.h>
+#endif
 
 namespace valdrix::cli {
 
@@ -83,6 +85,11 @@ QString cutText(session::Stage stage, const QString& devicePath) {
 // it under the file's name.
 class StopsHeld {
 public:
+#ifdef _WIN32 // a console's Ctrl+C ends the program; no signals to hold back
+    StopsHeld() = default;
+    StopsHeld(const StopsHeld&) = delete;
+    StopsHeld& operator=(const StopsHeld&) = delete;
+#else
     StopsHeld() {
         sigset_t stops;
         sigemptyset(&stops);
@@ -92,10 +99,13 @@ public:
     }
     StopsHeld(const StopsHeld&) = delete;
     StopsHeld& operator=(const StopsHeld&) = delete;
-    ~StopsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    ~StopsHeld() {
+        ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
 
 private:
     sigset_t previous_{};
+#endif
 };
 
 // Ctrl+C (SIGINT) during a run: the programmer command running stops after
@@ -156,7 +166,7 @@ private:
 class Run {
 public:
     Run(const CommandLine& line, link::WireTrace* trace)
-        : line_(line), view_(stderr, ::isatty(STDERR_FILENO) == 1) {
+        : line_(line), view_(stderr, terminal::isTerminal(stderr)) {
         // --port, else the port chosen last in the window, else COM1.
         link::LinkSettings lineSettings;
         lineSettings.port = settings::startPort(line.port);
@@ -344,7 +354,7 @@ private:
             return kChipExitCode; // part of a chip is not saved
         session::Report saved;
         {
-            const StopsHeld held;
+            [[maybe_unused]] const StopsHeld held; // nothing to hold on Windows
             saved = session_.saveAsGiven(
                 line_.file, [this](const QString& path, const image::ChipImage& image) {
                     saveOutputFile(path, image, line_.force);

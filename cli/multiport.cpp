@@ -6,6 +6,7 @@
 #include "cli/tracefile.h"
 #include "common/error.h"
 #include "common/language.h"
+#include "common/terminal.h"
 #include "link/seriallink.h"
 #include "session/commandtable.h"
 
@@ -29,11 +30,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
-#include <sys/ioctl.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
+#ifndef _WIN32
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
 
 namespace valdrix::cli {
 
@@ -143,12 +145,7 @@ private:
     }
 
     // Columns of the terminal on standard error; 0 when it does not say.
-    static qsizetype terminalColumns() {
-        winsize size{};
-        if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0)
-            return 0;
-        return size.ws_col;
-    }
+    static qsizetype terminalColumns() { return terminal::columns(stderr); }
 
     // `name` then `figures` in less than `columns` characters (the last
     // column left free: some terminals wrap on it). A name too long loses
@@ -203,6 +200,13 @@ bool readProgress(const QString& line, PortRun& run) {
 // every run still going (a supervisor, a CI cancel or a task manager stops
 // the command, not its parent alone), through a pipe that the event loop
 // reads, since a signal handler may do hardly anything itself.
+#ifdef _WIN32
+// Windows: a console's Ctrl+C reaches every run of the console by itself.
+class StopSignals {
+public:
+    template <typename Receiver> explicit StopSignals(Receiver) {}
+};
+#else
 class StopSignals {
 public:
     static constexpr std::array kSignals{SIGINT, SIGTERM, SIGHUP};
@@ -252,6 +256,7 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     std::array<struct sigaction, kSignals.size()> previous_{};
 };
+#endif
 
 // A run still going this long after its stop was passed on is killed.
 constexpr int kStopGraceMs = 5000;
@@ -325,12 +330,14 @@ private:
         // A run whose parent dies, even by SIGKILL, is stopped as if the
         // parent had passed the stop on. A parent that died before this
         // was set is no longer the run's parent.
+#ifndef _WIN32
         const pid_t parent = ::getpid();
         process.setChildProcessModifier([parent] {
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (::getppid() != parent)
                 ::_exit(kChipExitCode);
         });
+#endif
         QObject::connect(&process, &QProcess::readyReadStandardOutput,
                          [this, index] { readOutput(index, false); });
         QObject::connect(&process, &QProcess::finished,
@@ -356,7 +363,11 @@ private:
         stopSignal_ = signal;
         for (PortRun& run : runs_)
             if (!run.finished && run.process && run.process->processId() > 0)
+#ifdef _WIN32
+                run.process->terminate();
+#else
                 ::kill(pid_t(run.process->processId()), signal);
+#endif
         if (!killTimer_.isActive())
             killTimer_.start(kStopGraceMs);
     }
@@ -667,7 +678,7 @@ int runOnPorts(const CommandLine& line) {
             std::fputs(text.constData(), stderr);
             return {kFileExitCode};
         }
-        Runner runner(line, ::isatty(STDERR_FILENO) == 1, std::move(extras));
+        Runner runner(line, terminal::isTerminal(stderr), std::move(extras));
         runner.exec();
         if (const int signal = runner.stopSignal()) {
             // Stopped by a signal: ended by it as well, for whoever sent it.

@@ -1,6 +1,7 @@
 #include "cli/outputfile.h"
 
 #include "common/error.h"
+#include "common/systemfile.h"
 #include "image/hexwriter.h"
 #include "image/ioerror.h"
 
@@ -42,7 +43,9 @@ constexpr qint64 kLargestHexFile = 32 * 1024;
 // read-only folder or disk is known now.
 void tryName(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(name.constData(),
+               O_WRONLY | O_CREAT | O_EXCL | systemfile::kNoInherit | systemfile::kBinary, 0666);
     if (fd < 0) {
         if (errno == EEXIST)
             throwExists(path);
@@ -118,7 +121,9 @@ void saveOutputFile(const QString& path, const image::ChipImage& tables, bool re
     const QByteArray text = image::hexText(tables);
     const QByteArray name = QFile::encodeName(path);
     // Exclusive: a file that appeared since the read began is not ours.
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(name.constData(),
+               O_WRONLY | O_CREAT | O_EXCL | systemfile::kNoInherit | systemfile::kBinary, 0666);
     if (fd < 0) {
         if (errno == EEXIST)
             throw FileError(QCoreApplication::translate(
@@ -131,7 +136,7 @@ void saveOutputFile(const QString& path, const image::ChipImage& tables, bool re
     }
     writeAll(fd, text);
     int error = errno;
-    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
+    if (error == 0 && systemfile::syncToDisk(fd) != 0 && errno != EINVAL)
         error = errno;
     if (::close(fd) != 0 && error == 0 && errno != EINTR)
         error = errno;

@@ -1,12 +1,10 @@
 #include "cli/terminalstatusview.h"
 
+#include "common/terminal.h"
 #include "ops/operations.h"
 
 #include <QCoreApplication>
 #include <QLocale>
-
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -16,14 +14,6 @@ namespace {
 
 constexpr int kBarWidth = 30;
 constexpr int kSmallestBar = 5;
-
-// The width of the terminal `out` writes to; 0 when it cannot be told.
-int terminalColumns(std::FILE* out) {
-    winsize size{};
-    if (::ioctl(::fileno(out), TIOCGWINSZ, &size) != 0)
-        return 0;
-    return size.ws_col;
-}
 
 } // namespace
 
@@ -114,7 +104,7 @@ int TerminalStatusView::percent() const {
 // The line is kept one column short of the terminal's width: a line that
 // fills it would wrap, and each redraw would then leave a line behind.
 int TerminalStatusView::barWidth(qint64 seconds) const {
-    const int columns = terminalColumns(out_);
+    const int columns = terminal::columns(out_);
     if (columns <= 0)
         return kBarWidth;
     const int figures = int(

@@ -1,6 +1,7 @@
 #include "cli/tracefile.h"
 
 #include "common/error.h"
+#include "common/systemfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,19 +25,30 @@ int countOf(qint64 count) {
     return int(std::min<qint64>(count, std::numeric_limits<int>::max()));
 }
 
-// A file as the system knows it, when it exists.
+// A file as the system knows it, when it exists. Windows has no inode
+// numbers (st_ino is 0): there files are told apart by their names.
 std::optional<std::pair<dev_t, ino_t>> nodeOf(const QString& path) {
+#ifdef _WIN32
+    (void)path;
+    return std::nullopt;
+#else
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     return std::pair{st.st_dev, st.st_ino};
+#endif
 }
 
 std::optional<std::pair<dev_t, ino_t>> nodeOf(int fd) {
+#ifdef _WIN32
+    (void)fd;
+    return std::nullopt;
+#else
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return std::nullopt;
     return std::pair{st.st_dev, st.st_ino};
+#endif
 }
 
 // The path a file has or would have: links followed (a link to a file not
@@ -101,7 +113,8 @@ void refuseNeighbours(const CommandLine& line, const QString& port) {
                         .arg(path));
 }
 
-constexpr int kTraceFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr int kTraceFlags = O_WRONLY | systemfile::kNoWait | systemfile::kNoTerminal |
+                            systemfile::kNoInherit | systemfile::kBinary;
 
 // The program's standard output (1) or error (2), when the trace names it.
 std::optional<int> standardStream(const QString& path) {
@@ -125,7 +138,7 @@ int openStandardStream(const QString& path, int stream) {
         if (fd >= 0)
             return fd;
     }
-    const int fd = ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
+    const int fd = systemfile::duplicate(stream);
     if (fd < 0)
         throwOpenError(path, errno);
     return fd;
@@ -157,7 +170,9 @@ int openTraceDescriptor(const QString& path, bool replace) {
 QString lossReason(int error) {
     switch (error) {
     case ENOSPC:
+#ifdef EDQUOT // no disk quotas on Windows
     case EDQUOT:
+#endif
         return QCoreApplication::translate("valdrix::cli", "disque plein");
     case EPIPE:
         return QCoreApplication::translate("valdrix::cli", "plus personne ne lisait");

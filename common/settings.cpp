@@ -42,11 +42,21 @@ FileStamp& damagedFile() {
     return stamp;
 }
 
-// The program's settings file. On Linux its folder follows XDG_CONFIG_HOME,
-// and QSettings::setPath() moves it (the tests do).
+// The program's settings file, a text file on every system: on Linux
+// Valdrix/valdrix.conf in XDG_CONFIG_HOME, on Windows Valdrix\valdrix.ini in
+// the user's application data (never the registry); QSettings::setPath()
+// moves it (the tests do).
+#ifdef _WIN32
+constexpr QSettings::Format kFileFormat = QSettings::IniFormat;
+#else
+constexpr QSettings::Format kFileFormat = QSettings::NativeFormat; // the same text, as .conf
+#endif
+
 class File {
 public:
-    File() : settings_(QStringLiteral("Valdrix"), QStringLiteral("valdrix")) {
+    File()
+        : settings_(kFileFormat, QSettings::UserScope, QStringLiteral("Valdrix"),
+                    QStringLiteral("valdrix")) {
         // QSettings parses the file when first asked for a key, and only then
         // knows whether it could.
         settings_.allKeys();

@@ -1,6 +1,7 @@
 #include "image/hexloader.h"
 
 #include "common/error.h"
+#include "common/systemfile.h"
 #include "image/ioerror.h"
 
 #include <QCoreApplication>
@@ -567,7 +568,8 @@ OpenFile openForReading(const QString& path) {
         throwOpenError(errno, path);
     }
     refuseUnlessRegular(named);
-    UniqueFd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    UniqueFd fd(::open(name.constData(), O_RDONLY | systemfile::kNoInherit | systemfile::kNoWait |
+                                             systemfile::kNoTerminal | systemfile::kBinary));
     if (fd.get() < 0) {
         throwOpenError(errno, path);
     }

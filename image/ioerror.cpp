@@ -21,7 +21,9 @@ QString ioErrorText(int error) {
     case EISDIR:
         return QCoreApplication::translate("valdrix::image", "Accès au fichier refusé");
     case ENOSPC:
+#ifdef EDQUOT // no disk quotas on Windows
     case EDQUOT:
+#endif
         return QCoreApplication::translate("valdrix::image", "Disque plein");
     case EFBIG:
         return QCoreApplication::translate("valdrix::image", "Fichier trop volumineux");

@@ -2,10 +2,14 @@
 
 #include <QCoreApplication>
 
+#ifdef __linux__
 #include <linux/serial.h>
 #include <sys/ioctl.h>
+#endif
 
 namespace valdrix::link {
+
+#ifdef __linux__
 
 SerialFlagsAccess systemSerialFlags() {
     SerialFlagsAccess access;
@@ -40,6 +44,18 @@ LowLatency requestLowLatency(int fd, const SerialFlagsAccess& access,
     flagsBefore = *flags;
     return LowLatency::Set;
 }
+#else
+// Windows has no such flag: its drivers answer as soon as their own latency
+// timer allows.
+SerialFlagsAccess systemSerialFlags() {
+    return {[](int) { return std::optional<int>(); }, [](int, int) { return false; }};
+}
+
+LowLatency requestLowLatency(int, const SerialFlagsAccess&, std::optional<int>& flagsBefore) {
+    flagsBefore.reset();
+    return LowLatency::Unavailable;
+}
+#endif
 
 // Not translated: the trace's lines are the same in every language
 // (link/wiretrace.cpp).

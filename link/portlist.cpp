@@ -5,12 +5,15 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#ifndef _WIN32
 #include <QSerialPortInfo>
+#endif
 
 #include <algorithm>
 
 namespace valdrix::link {
 
+#ifndef _WIN32 // Windows: portlist_win.cpp
 namespace {
 
 // What udev says of the device: its model, else its maker.
@@ -34,6 +37,7 @@ std::vector<PortInfo> systemPorts() {
     });
     return ports;
 }
+#endif
 
 QString stableName(const QString& device, const QString& byIdFolder) {
     const QString target = QFileInfo(device).canonicalFilePath();

@@ -35,7 +35,11 @@ QString devicePath(const QString& portname) {
     const auto match = com.match(portname);
     if (!match.hasMatch())
         return portname;
+#ifdef _WIN32
+    return QStringLiteral("COM%1").arg(match.captured(1).toInt()); // Windows opens it by name
+#else
     return QStringLiteral("/dev/ttyS%1").arg(match.captured(1).toInt() - 1);
+#endif
 }
 
 std::optional<int> settleFromText(const QString& text) {

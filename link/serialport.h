@@ -1,7 +1,8 @@
 #pragma once
 
 // A serial device opened with the programmer's fixed line settings, on POSIX
-// termios. Received bytes are announced from the event loop only (rxChar), so
+// termios (serialport.cpp) or Win32's communications functions
+// (serialport_win.cpp). Received bytes are announced from the event loop only (rxChar), so
 // nothing reaches the program while it is writing. A write returns once the
 // kernel has taken the bytes into its transmit queue; they may still be on
 // their way down the line.
@@ -16,9 +17,13 @@
 #include <optional>
 #include <utility>
 
+#ifdef _WIN32
+#include <memory>
+#else
 #include <termios.h>
 
 class QSocketNotifier;
+#endif
 
 namespace valdrix::link {
 
@@ -34,13 +39,25 @@ public:
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
-    bool isOpen() const { return fd_ >= 0; }
+#ifdef _WIN32
+    bool isOpen() const {
+        return win_ != nullptr;
+    }
+#else
+    bool isOpen() const {
+        return fd_ >= 0;
+    }
+#endif
 
     // How the driver's serial flags are reached; the system's unless a test
     // gives its own. Set while the port is closed.
-    void setSerialFlagsAccess(SerialFlagsAccess access) { flagsAccess_ = std::move(access); }
+    void setSerialFlagsAccess(SerialFlagsAccess access) {
+        flagsAccess_ = std::move(access);
+    }
     // What the last open() did about low latency (see link/lowlatency.h).
-    LowLatency lowLatency() const { return lowLatency_; }
+    LowLatency lowLatency() const {
+        return lowLatency_;
+    }
 
     // DTR and RTS cleared first of all, then 19200 baud, 8N1, no flow
     // control, raw bytes, low latency where the driver has it; the line's
@@ -60,7 +77,9 @@ public:
     // write closes the port and throws PortError "WriteFile function failed ...".
     qint64 write(const QByteArray& bytes);
     // The write time-out from kWaits unless told otherwise.
-    void setWriteTimeout(const Waits& waits) { writeWaits_ = waits; }
+    void setWriteTimeout(const Waits& waits) {
+        writeWaits_ = waits;
+    }
 
     // Another line rate (19200, 500000 or 1000000 baud: Linux has a
     // constant for each), once what was written has left; false when the
@@ -92,12 +111,17 @@ private:
     // One read of what the line holds into arrived_.
     Arrival readArrived();
 
+#ifdef _WIN32
+    struct Win32; // the handle, its pending read and its events
+    std::unique_ptr<Win32> win_;
+#else
     int fd_ = -1;
     std::optional<termios> settingsBefore_; // the line's settings before open()
+    QSocketNotifier* notifier_ = nullptr;
+#endif
     SerialFlagsAccess flagsAccess_ = systemSerialFlags();
     std::optional<int> flagsBefore_; // the driver's flags, when open() changed them
     LowLatency lowLatency_ = LowLatency::Unavailable;
-    QSocketNotifier* notifier_ = nullptr;
     QByteArray arrived_; // read from the device, not yet taken by read()
     Waits writeWaits_ = kWaits;
 };

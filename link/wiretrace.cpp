@@ -1,6 +1,7 @@
 #include "link/wiretrace.h"
 
 #include "common/error.h"
+#include "common/systemfile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -45,8 +46,8 @@ char printable(char byte) {
 } // namespace
 
 WireTrace::WireTrace(const QString& path) {
-    fd_ =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = ::open(QFile::encodeName(path).constData(),
+                 O_WRONLY | O_CREAT | O_TRUNC | systemfile::kNoInherit | systemfile::kBinary, 0666);
     if (fd_ < 0) {
         const int error = errno;
         throw FileError(QCoreApplication::translate(

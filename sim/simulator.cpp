@@ -41,26 +41,6 @@ void setFlags(int fd, int statusFlags) {
     }
 }
 
-std::optional<Command> commandOf(char letter) {
-    const auto command = static_cast<Command>(letter);
-    switch (command) {
-    case Command::Erase:
-    case Command::Start:
-    case Command::Write:
-    case Command::Config:
-    case Command::Finish:
-    case Command::Read:
-    case Command::ReadConfig:
-        return command;
-    case Command::Agree: // the original programmer knows none of the extension
-    case Command::Rate:
-    case Command::WriteEeprom:
-    case Command::ReadEeprom:
-        break;
-    }
-    return std::nullopt;
-}
-
 // The behaviour for answering one command: its delay only if it is one of
 // the delayed letters.
 Behaviour forCommand(char letter, const Behaviour& behaviour) {
@@ -85,25 +65,6 @@ timespec pollTimeout(std::chrono::nanoseconds duration) {
 }
 
 } // namespace
-
-std::string formatFrame(const Frame& frame) {
-    char text[8];
-    const auto command = commandOf(frame.command);
-    if (!command) {
-        std::snprintf(text, sizeof text, "? %02X", static_cast<unsigned char>(frame.command));
-        return text;
-    }
-    std::string line(1, frame.command);
-    if (*command == Command::Write) {
-        std::snprintf(text, sizeof text, " %04X ", frame.address);
-        line += text;
-        for (const std::uint8_t byte : frame.block) {
-            std::snprintf(text, sizeof text, "%02X", byte);
-            line += text;
-        }
-    }
-    return line;
-}
 
 void Simulator::Descriptor::reset(int fd) {
     if (fd_ >= 0) {

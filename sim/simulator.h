@@ -55,6 +55,9 @@ struct Frame {
 // "E", "W 0008 018A3000...", or "? 58" for a byte outside the protocol.
 std::string formatFrame(const Frame& frame);
 
+// The command a received letter is; nullopt for a byte outside the protocol.
+std::optional<link::Command> commandOf(char letter);
+
 // When the line carried bytes, in either direction: a byte counts when the
 // simulator has read it or handed it over (paced, when it has finished
 // arriving). Empty until a byte has passed.

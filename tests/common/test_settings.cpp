@@ -60,7 +60,10 @@ TEST(Settings, NoFileGivesTheDefaults) {
 TEST(Settings, SurviveARestart) {
     SettingsSandbox first;
     save(someValues());
-    const QByteArray written = first.fileContents();
+    QByteArray written = first.fileContents();
+#ifdef _WIN32 // an INI file of Windows has its lines end in CR LF
+    EXPECT_FALSE(written.replace("\r\n", "\n").contains('\r')) << written.toStdString();
+#endif
     EXPECT_TRUE(written.startsWith("[General]\n")) << written.toStdString();
     for (const char* key : {"port=", "verifyAfterProgramming=true", "verifyBeforeProtect=true",
                             "lastDirectory=", "recentFiles="})

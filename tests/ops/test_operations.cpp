@@ -211,7 +211,11 @@ TEST_F(OperationsTest, ALineCutDuringProgrammingSaysTheChipMayBeHalfProgrammed) 
         program();
         FAIL() << "the programming went on";
     } catch (const LineCutError& cut) {
+#ifdef _WIN32 // Windows opens COM3 by its name
+        EXPECT_EQ(cut.text(), link::lineCutText(QStringLiteral("COM3")));
+#else
         EXPECT_EQ(cut.text(), link::lineCutText(QStringLiteral("/dev/ttyS2")));
+#endif
     }
     EXPECT_EQ(letters(), "ES" + std::string(199, 'W'));
 }

@@ -352,7 +352,7 @@ TEST_F(ChipSessionTest, AFileThatCannotBeOpenedLeavesTheImageOnShow) {
         } catch (const FileError& thrown) {
             EXPECT_TRUE(thrown.text().startsWith(error)) << thrown.text().toStdString();
             EXPECT_TRUE(
-                thrown.text().endsWith("\nLe fichier " + missing +
+                thrown.text().endsWith("\nLe fichier " + QDir::toNativeSeparators(missing) +
                                        " n'a pas pu être ouvert : l'image affichée ne change pas."))
                 << thrown.text().toStdString();
         }

@@ -19,28 +19,39 @@ inline QString& processSettingsFolder() {
     return folder;
 }
 
+// The folder of the settings file, as Linux keeps it (NativeFormat) and as
+// Windows does (IniFormat, not the registry).
+inline void setSettingsFolder(const QString& folder) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
 inline void sandboxSettingsForProcess() {
     static QTemporaryDir folder;
     processSettingsFolder() = folder.path();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    setSettingsFolder(folder.path());
 }
 
 class SettingsSandbox {
 public:
     SettingsSandbox() { use(); }
-    ~SettingsSandbox() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, processSettingsFolder());
-    }
+    ~SettingsSandbox() { setSettingsFolder(processSettingsFolder()); }
     SettingsSandbox(const SettingsSandbox&) = delete;
     SettingsSandbox& operator=(const SettingsSandbox&) = delete;
 
     // Makes this sandbox the settings' folder (again).
-    void use() const {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
-    }
+    void use() const { setSettingsFolder(folder_.path()); }
 
-    // ~/.config/Valdrix/valdrix.conf, here.
-    QString filePath() const { return folder_.filePath(QStringLiteral("Valdrix/valdrix.conf")); }
+    // ~/.config/Valdrix/valdrix.conf (%APPDATA%\Valdrix\valdrix.ini on Windows), here.
+#ifdef _WIN32
+    QString filePath() const {
+        return folder_.filePath(QStringLiteral("Valdrix/valdrix.ini"));
+    }
+#else
+    QString filePath() const {
+        return folder_.filePath(QStringLiteral("Valdrix/valdrix.conf"));
+    }
+#endif
 
     void writeFile(const QByteArray& contents) const {
         QDir().mkpath(folder_.filePath(QStringLiteral("Valdrix")));
