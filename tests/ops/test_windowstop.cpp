@@ -106,7 +106,7 @@ TEST_F(WindowStop, ReadsStopBetweenBlocksAndTheNextCommandGoesThrough) {
         EXPECT_LT(blocks, 512);
         if (window.chipSession().isReadBack()) {
             EXPECT_EQ(window.headingLabel->text(),
-                      QStringLiteral("LECTURE INCOMPLETE : %1 blocs sur 514").arg(blocks));
+                      QStringLiteral("LECTURE INCOMPLÈTE : %1 blocs sur 514").arg(blocks));
         }
 
         // The blocks the programmer went on sending were let go by: the

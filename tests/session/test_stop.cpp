@@ -176,7 +176,7 @@ TEST_F(Stop, AReadStopsTakingBlocksLetsTheRestGoByAndSaysHowManyCame) {
         EXPECT_EQ(report.verdict, Verdict::Stopped);
     }
     // Stopped, the read is labelled as an incomplete one and not programmable.
-    EXPECT_EQ(session->heading(), QStringLiteral("LECTURE INCOMPLETE : 100 blocs sur 514"));
+    EXPECT_EQ(session->heading(), QStringLiteral("LECTURE INCOMPLÈTE : 100 blocs sur 514"));
     EXPECT_FALSE(session->isComplete());
     EXPECT_TRUE(session->whyNotSavable().has_value());
 
