@@ -129,6 +129,17 @@ WriteEnd writePass(Programmer& programmer, const std::vector<RowBlock>& blocks, 
     return {};
 }
 
+// A programming stopped once "S" was answered: the writing ends there, and
+// "F" takes the chip out of programming mode (VPP off, then VDD), so that a
+// stopped chip is never left at 13 V; its verdict says nothing of interest,
+// as most of the image was never sent.
+ProgramPassResult stoppedProgramming(Programmer& programmer, StatusView& view,
+                                     std::uint16_t address) {
+    hideStatus(view);
+    (void)programmer.finish();
+    return {ProgramPassResult::Kind::Stopped, address};
+}
+
 // Blocks come eight words at a time, each word low byte first.
 std::uint16_t blockWord(const link::Block& block, int j) {
     const std::uint8_t low = block[std::size_t(2 * j)];
@@ -446,10 +457,8 @@ ProgramPassResult programWithExtension(Programmer& programmer,
     const std::uint16_t configBase = chip::kConfigArea.base;
     const WriteEnd programEnd = writePass(programmer, programBlocks, view, true, configBase,
                                           (agreed & link::kSparse) != 0);
-    if (programEnd.kind == WriteEnd::Kind::Stopped) {
-        hideStatus(view);
-        return {Kind::Stopped, programEnd.address};
-    }
+    if (programEnd.kind == WriteEnd::Kind::Stopped)
+        return stoppedProgramming(programmer, view, programEnd.address);
     std::optional<std::uint16_t> failure;
     if (programEnd.kind == WriteEnd::Kind::Refused)
         failure = programEnd.address;
@@ -507,34 +516,26 @@ ProgramPassResult programBlocks(Programmer& programmer, const std::vector<RowBlo
         hideStatus(view);
         return {Kind::NoAnswer};
     }
-    if (stopAsked(view)) {
-        hideStatus(view);
-        return erasedOnly;
-    }
+    if (stopAsked(view))
+        return stoppedProgramming(programmer, view, chip::kProgramArea.base);
     view.setProgressMaximum(kProgressMaximum);
     view.setProgressPosition(0);
 
     const std::uint16_t configBase = chip::kConfigArea.base;
     const WriteEnd programEnd = writePass(programmer, programBlocks, view, true, configBase);
-    if (programEnd.kind == WriteEnd::Kind::Stopped) {
-        hideStatus(view);
-        return {Kind::Stopped, programEnd.address};
-    }
+    if (programEnd.kind == WriteEnd::Kind::Stopped)
+        return stoppedProgramming(programmer, view, programEnd.address);
     std::optional<std::uint16_t> firstFailure;
     if (programEnd.kind == WriteEnd::Kind::Refused)
         firstFailure = programEnd.address;
     const bool configEntered = programmer.enterConfig();
-    if (stopAsked(view)) {
-        hideStatus(view);
-        return {Kind::Stopped, configBase};
-    }
+    if (stopAsked(view))
+        return stoppedProgramming(programmer, view, configBase);
     if (configEntered) {
         const auto configEnd = writePass(programmer, configBlocks, view, false,
                                          std::uint16_t(configBase + chip::kConfigArea.words()));
-        if (configEnd.kind == WriteEnd::Kind::Stopped) {
-            hideStatus(view);
-            return {Kind::Stopped, configEnd.address};
-        }
+        if (configEnd.kind == WriteEnd::Kind::Stopped)
+            return stoppedProgramming(programmer, view, configEnd.address);
         if (!firstFailure && configEnd.kind == WriteEnd::Kind::Refused)
             firstFailure = configEnd.address;
     } else if (!firstFailure) {

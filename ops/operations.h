@@ -97,7 +97,8 @@ struct ProgramPassResult {
 // chip read back names the word that failed.
 // A stop asked through the view's stopRequest() is
 // honoured once the frame on the wire is answered ("E", "S", "C" or a "W"):
-// nothing is sent after it, not even "F".
+// nothing more is written, and "F" (once "S" was answered) takes the chip
+// out of programming mode.
 ProgramPassResult programBlocks(link::Programmer& programmer, const std::vector<RowBlock>& program,
                                 const std::vector<RowBlock>& config, StatusView& view,
                                 const ExtensionPlan* plan = nullptr);

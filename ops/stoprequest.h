@@ -3,7 +3,9 @@
 // A stop asked by the user while a programmer command runs (Échap or
 // Arrêter in the window, Ctrl+C on the command line). The command looks at
 // it between frames, once the frame on the wire has been answered: a frame
-// is never cut in the middle, and nothing is sent after it. A read-back
+// is never cut in the middle, and nothing more is written after it: a
+// programming sends only "F", which takes the chip out of programming mode
+// (no chip is left at 13 V for the user to pull out). A read-back
 // stops taking blocks, then lets the rest of the blocks the programmer is
 // already sending go by, so that the line is quiet for the next command.
 

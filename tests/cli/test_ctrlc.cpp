@@ -55,8 +55,15 @@ TEST(CtrlC, StopsAfterTheFrameOnTheWireWithTheWindowsTexts) {
         const QRegularExpression said(c.said);
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_TRUE(said.match(lines.last()).hasMatch()) << lines.join('\n').toStdString();
-        // Nothing after the frame on the wire: no "C", no "F", no "B".
-        const std::string wire = commandLetters(sim.commands());
+        // Nothing written after the frame on the wire: no "C", no "B"; a
+        // programming ends with "F" alone, which takes the chip out of
+        // programming mode.
+        std::string wire = commandLetters(sim.commands());
+        const bool programming = c.wire.starts_with("ES");
+        if (programming) {
+            ASSERT_TRUE(wire.ends_with("F")) << wire;
+            wire.pop_back();
+        }
         EXPECT_EQ(wire.find_first_of("CFB"), std::string::npos) << wire;
         EXPECT_EQ(wire.substr(0, c.wire.size()), c.wire);
     }

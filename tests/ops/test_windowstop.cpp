@@ -58,7 +58,8 @@ TEST_F(WindowStop, ToutStopsAfterTheFrameOnTheWireAndTheNextCommandGoesThrough) 
     const auto frames = std::count(wire.begin(), wire.end(), 'W');
     ASSERT_GE(frames, 18);
     ASSERT_LT(frames, 512);
-    EXPECT_EQ(wire, "ES" + std::string(std::size_t(frames), 'W')); // neither C nor F
+    // No "C": only "F", which takes the chip out of programming mode.
+    EXPECT_EQ(wire, "ES" + std::string(std::size_t(frames), 'W') + "F");
     // The address of the first block not written: eight words a frame.
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0],

@@ -112,11 +112,11 @@ TEST_F(Stop, ProgrammingStopsAfterTheFrameOnTheWireAndSaysWhere) {
     };
     const QString half = QStringLiteral(" : le circuit est à moitié programmé");
     const Case cases[] = {
-        {11, "ES" + std::string(11, 'W'),
+        {11, "ES" + std::string(11, 'W') + "F",
          QStringLiteral("Programmation arrêtée à l'adresse 0058") + half},
-        {512, "ES" + std::string(512, 'W'),
+        {512, "ES" + std::string(512, 'W') + "F",
          QStringLiteral("Programmation arrêtée à l'adresse 2000") + half},
-        {513, "ES" + std::string(512, 'W') + "CW",
+        {513, "ES" + std::string(512, 'W') + "CWF",
          QStringLiteral("Programmation arrêtée à l'adresse 2008") + half},
     };
     for (const Case& c : cases) {
