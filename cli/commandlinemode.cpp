@@ -140,18 +140,29 @@ public:
             return;
         installed_ = true;
         stoppableSession.store(&session);
+#ifdef _WIN32
+        // No sigaction: the C library's signal(), to which a console
+        // delivers Ctrl+C as SIGINT.
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            previous_[i] = std::signal(kSignals[i], onStopSignal);
+#else
         struct sigaction action {};
         action.sa_handler = onStopSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         for (std::size_t i = 0; i < kSignals.size(); ++i)
             ::sigaction(kSignals[i], &action, &previous_[i]);
+#endif
     }
     ~StopSignals() {
         if (!installed_)
             return;
         for (std::size_t i = 0; i < kSignals.size(); ++i)
+#ifdef _WIN32
+            std::signal(kSignals[i], previous_[i]);
+#else
             ::sigaction(kSignals[i], &previous_[i], nullptr);
+#endif
         stoppableSession.store(nullptr);
     }
     StopSignals(const StopSignals&) = delete;
@@ -159,7 +170,11 @@ public:
 
 private:
     static constexpr std::array kSignals{SIGINT};
+#ifdef _WIN32
+    std::array<void (*)(int), kSignals.size()> previous_{};
+#else
     std::array<struct sigaction, kSignals.size()> previous_{};
+#endif
     bool installed_ = false;
 };
 

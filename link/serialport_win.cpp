@@ -190,6 +190,21 @@ void SerialPort::close() {
     arrived_.clear();
 }
 
+// Our own firmware's faster line: what was written leaves at the old rate
+// first (the overlapped writes complete only once the driver has sent
+// them), then the driver takes the new one.
+bool SerialPort::setBaudRate(int rate) {
+    if (!isOpen())
+        return false;
+    DCB dcb{};
+    dcb.DCBlength = sizeof(DCB);
+    if (!::GetCommState(win_->handle, &dcb))
+        return false;
+    (void)::FlushFileBuffers(win_->handle);
+    dcb.BaudRate = DWORD(rate);
+    return ::SetCommState(win_->handle, &dcb) != 0;
+}
+
 qint64 SerialPort::write(const QByteArray& bytes) {
     if (!isOpen() || bytes.isEmpty())
         return 0;

@@ -315,8 +315,8 @@ bool readChip(Programmer& programmer, const RowSink& programRow, const RowSink& 
             return false;
         }
         const bool dataComplete = readEepromPass(programmer, dataSink);
-        complete = programEnd == ReadEnd::Complete && configEnd == ReadEnd::Complete &&
-                   dataComplete;
+        complete =
+            programEnd == ReadEnd::Complete && configEnd == ReadEnd::Complete && dataComplete;
     } catch (const LineCutError& cut) {
         throw readCut(cut);
     }
@@ -455,8 +455,8 @@ ProgramPassResult programWithExtension(Programmer& programmer,
     // it: nothing more is sent but "F".
     const bool stops = agreed & link::kStopAtFailure;
     const std::uint16_t configBase = chip::kConfigArea.base;
-    const WriteEnd programEnd = writePass(programmer, programBlocks, view, true, configBase,
-                                          (agreed & link::kSparse) != 0);
+    const WriteEnd programEnd =
+        writePass(programmer, programBlocks, view, true, configBase, (agreed & link::kSparse) != 0);
     if (programEnd.kind == WriteEnd::Kind::Stopped)
         return stoppedProgramming(programmer, view, programEnd.address);
     std::optional<std::uint16_t> failure;
