@@ -204,12 +204,30 @@ TEST(CommandLine, HelpListsTheOptionsInTheirOrder) {
     for (const QCommandLineOption& option : valdrix::cli::commandLineOptions())
         if (!(option.flags() & QCommandLineOption::HiddenFromHelp))
             shown << option.names().constLast();
-    EXPECT_EQ(shown,
-              (QStringList{"help", "version", "program", "verify", "read", "erase", "blank-check",
-                           "disassemble", "port", "settle", "extensions", "no-verify",
-                           "verify-before-protect", "force", "trace", "lang", "config", "id",
-                           "serial", "serial-format", "serial-size", "serial-file", "log",
-                           "repeat"}));
+    EXPECT_EQ(shown, (QStringList{"help",
+                                  "version",
+                                  "program",
+                                  "verify",
+                                  "read",
+                                  "erase",
+                                  "blank-check",
+                                  "disassemble",
+                                  "port",
+                                  "settle",
+                                  "extensions",
+                                  "no-verify",
+                                  "verify-before-protect",
+                                  "force",
+                                  "trace",
+                                  "lang",
+                                  "config",
+                                  "id",
+                                  "serial",
+                                  "serial-format",
+                                  "serial-size",
+                                  "serial-file",
+                                  "log",
+                                  "repeat"}));
 }
 
 // Bytes that are not UTF-8 would be decoded into another name.
