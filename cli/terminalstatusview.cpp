@@ -36,7 +36,7 @@ struct Activity {
     const char* status;
     const char* name;
 };
-constexpr Activity kActivities[] = {
+const Activity kActivities[] = {
     {ops::kProgramStatus, QT_TRANSLATE_NOOP("valdrix::cli", "écriture")},
     {ops::kReadStatus, QT_TRANSLATE_NOOP("valdrix::cli", "lecture")},
     {ops::kVerifyStatus, QT_TRANSLATE_NOOP("valdrix::cli", "vérification")},

@@ -49,7 +49,7 @@ protected:
     }
 
     void start(QStringList arguments = {}, const char* firmware = nullptr) {
-        board.start(QStringLiteral(VALDRIX_BOARD_PATH), variant(firmware), arguments);
+        board.start(QStringLiteral(VALDRIX_BOARD_PATH), variant(firmware), std::move(arguments));
     }
 
     QTemporaryDir folder;
