@@ -105,75 +105,75 @@
     </message>
     <message>
         <source>Une commande du programmateur est en cours : l&apos;arrêter laisse le circuit tel qu&apos;elle l&apos;a laissé.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Befehl des Programmiergeräts läuft: Wenn Sie ihn anhalten, bleibt der Chip so, wie der Befehl ihn hinterlassen hat.</translation>
     </message>
     <message>
         <source>Arrêter la commande et fermer la fenêtre ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Befehl anhalten und das Fenster schließen?</translation>
     </message>
     <message>
         <source>Arrêter et fermer</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhalten und schließen</translation>
     </message>
     <message>
         <source>Numéro de série</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennummer</translation>
     </message>
     <message>
         <source>Écrire un numéro de série dans chaque circuit</source>
-        <translation type="unfinished"></translation>
+        <translation>In jeden Chip eine Seriennummer schreiben</translation>
     </message>
     <message>
         <source>Adresse (hexadécimal) :</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse (hexadezimal):</translation>
     </message>
     <message>
         <source>Forme :</source>
-        <translation type="unfinished"></translation>
+        <translation>Form:</translation>
     </message>
     <message>
         <source>Taille (octets pour retlw, mots pour word) :</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe (Bytes bei retlw, Wörter bei word):</translation>
     </message>
     <message>
         <source>Prochain numéro :</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Nummer:</translation>
     </message>
     <message>
         <source>Pas :</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrittweite:</translation>
     </message>
     <message>
         <source>Aucune image</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Abbild</translation>
     </message>
     <message>
         <source>%1 (refusé)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (abgewiesen)</translation>
     </message>
     <message>
         <source>Arrêter</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhalten</translation>
     </message>
     <message>
         <source>Arrête la commande en cours après la trame sur la ligne (Échap)</source>
-        <translation type="unfinished"></translation>
+        <translation>Hält den laufenden Befehl nach dem Datenblock auf der Leitung an (Esc)</translation>
     </message>
     <message>
         <source>%1 : ouvert</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: offen</translation>
     </message>
     <message>
         <source>%1 : fermé</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: geschlossen</translation>
     </message>
     <message>
         <source>protocole d&apos;origine</source>
-        <translation type="unfinished"></translation>
+        <translation>ursprüngliches Protokoll</translation>
     </message>
     <message>
         <source>Programmateur : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmiergerät: %1</translation>
     </message>
 </context>
 <context>
@@ -192,7 +192,7 @@
     </message>
     <message>
         <source>Fermer</source>
-        <translation type="unfinished">Schließen</translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -239,15 +239,15 @@
     </message>
     <message>
         <source>Défaire</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Refaire</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <source>Revenir au fichier</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf Dateistand zurücksetzen</translation>
     </message>
 </context>
 <context>
@@ -336,22 +336,22 @@
     <name>valdrix::app::EepromBytesModel</name>
     <message>
         <source>Adresse</source>
-        <translation type="unfinished">Adresse</translation>
+        <translation>Adresse</translation>
     </message>
     <message>
         <source>Caractères</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichen</translation>
     </message>
 </context>
 <context>
     <name>valdrix::app::EepromBytesWindow</name>
     <message>
         <source>Valdrix octets EEPROM</source>
-        <translation type="unfinished"></translation>
+        <translation>Valdrix EEPROM-Bytes</translation>
     </message>
     <message>
         <source>Octets de l&apos;EEPROM de données</source>
-        <translation type="unfinished"></translation>
+        <translation>Bytes des Daten-EEPROMs</translation>
     </message>
 </context>
 <context>
@@ -474,35 +474,35 @@
     </message>
     <message>
         <source>EEPROM lue : les 256 octets de l&apos;EEPROM de données</source>
-        <translation type="unfinished"></translation>
+        <translation>EEPROM ausgelesen: die 256 Bytes des Daten-EEPROMs</translation>
     </message>
     <message>
         <source>Arrêter</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhalten</translation>
     </message>
     <message>
         <source>N° de série suivant : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Seriennummer: %1</translation>
     </message>
     <message>
         <source>Journal des circuits</source>
-        <translation type="unfinished"></translation>
+        <translation>Chip-Protokoll</translation>
     </message>
     <message>
         <source>Numéro de &amp;série…</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennu&amp;mmer…</translation>
     </message>
     <message>
         <source>Programmer le su&amp;ivant</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nächsten programmieren</translation>
     </message>
     <message>
         <source>&amp;Journal des circuits…</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;hip-Protokoll…</translation>
     </message>
     <message>
         <source>Octets &amp;EEPROM</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;EEPROM-Bytes</translation>
     </message>
 </context>
 <context>
@@ -537,19 +537,19 @@
     </message>
     <message>
         <source>&amp;Extension de Valdrix</source>
-        <translation type="unfinished"></translation>
+        <translation>Valdrix-&amp;Erweiterung</translation>
     </message>
     <message>
         <source>&amp;Automatique (quand le programmateur s&apos;annonce)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Automatisch (wenn sich das Programmiergerät meldet)</translation>
     </message>
     <message>
         <source>&amp;Toujours</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Immer</translation>
     </message>
     <message>
         <source>&amp;Jamais (protocole d&apos;origine)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nie (ursprüngliches Protokoll)</translation>
     </message>
 </context>
 <context>
@@ -1162,95 +1162,95 @@ Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>--serial-format, --serial-size et --serial-file ne s&apos;emploient qu&apos;avec --serial.</source>
-        <translation type="unfinished"></translation>
+        <translation>--serial-format, --serial-size und --serial-file werden nur mit --serial verwendet.</translation>
     </message>
     <message>
         <source>Valeur incorrecte pour --serial : « %1 » (ADRESSE,DÉBUT[,PAS] : l&apos;adresse en hexadécimal, le début et le pas en décimal, par exemple 0F00,1000).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Wert für --serial: „%1“ (ADRESSE,START[,SCHRITT]: die Adresse hexadezimal, Start und Schrittweite dezimal, zum Beispiel 0F00,1000).</translation>
     </message>
     <message>
         <source>Valeur incorrecte pour --serial-format : « %1 » (retlw, word ou id).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Wert für --serial-format: „%1“ (retlw, word oder id).</translation>
     </message>
     <message>
         <source>--serial-size ne s&apos;emploie pas avec --serial-format id (quatre emplacements ID, 16 bits).</source>
-        <translation type="unfinished"></translation>
+        <translation>--serial-size wird nicht mit --serial-format id verwendet (vier ID-Speicherplätze, 16 Bit).</translation>
     </message>
     <message>
         <source>Valeur incorrecte pour --serial-size : « %1 » (de 1 à %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Wert für --serial-size: „%1“ (1 bis %2).</translation>
     </message>
     <message>
         <source>Valeur incorrecte pour --serial-claimed : « %1 ».</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Wert für --serial-claimed: „%1“.</translation>
     </message>
     <message>
         <source>Avec --program : écrit un numéro de série dans chaque chip, DÉBUT pour le premier, puis de PAS en PAS (1 par défaut). Le prochain numéro est gardé dans un fichier compteur à côté du fichier HEX (fichier.hex.serial) : une fois ce fichier fait, il fait foi et DÉBUT n&apos;est plus lu. Un numéro ne compte qu&apos;après un chip programmé et vérifié ; celui d&apos;un chip en échec passe au suivant.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit --program: schreibt in jeden Chip eine Seriennummer, START für den ersten, dann in Schritten von SCHRITT (Standardwert 1). Die nächste Nummer steht in einer Zählerdatei neben der HEX-Datei (datei.hex.serial): Sobald diese Datei existiert, ist sie maßgeblich, und START wird nicht mehr gelesen. Eine Nummer zählt erst nach einem programmierten und verifizierten Chip; die Nummer eines fehlgeschlagenen Chips geht an den nächsten.</translation>
     </message>
     <message>
         <source>ADRESSE,DÉBUT[,PAS]</source>
-        <translation type="unfinished"></translation>
+        <translation>ADRESSE,START[,SCHRITT]</translation>
     </message>
     <message>
         <source>Forme du numéro : retlw (par défaut), ses octets, le plus fort d&apos;abord, en instructions RETLW (34xx) à partir de l&apos;ADRESSE, que le programme lit par un appel de table ; word, ses mots de 14 bits, le plus fort d&apos;abord ; id, 16 bits dans les quatre emplacements ID, quatre bits chacun, comme __IDLOCS de gpasm (l&apos;ADRESSE est alors ignorée).</source>
-        <translation type="unfinished"></translation>
+        <translation>Form der Nummer: retlw (Standard), ihre Bytes, das höchstwertige zuerst, als RETLW-Befehle (34xx) ab ADRESSE, die das Programm mit einem Tabellenaufruf liest; word, ihre 14-Bit-Wörter, das höchstwertige zuerst; id, 16 Bit in den vier ID-Speicherplätzen, je vier Bit, wie __IDLOCS von gpasm (ADRESSE wird dann ignoriert).</translation>
     </message>
     <message>
         <source>Taille du numéro : en octets pour retlw (2 par défaut), en mots pour word (1 par défaut).</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Nummer: in Bytes bei retlw (Standardwert 2), in Wörtern bei word (Standardwert 1).</translation>
     </message>
     <message>
         <source>Le fichier compteur des numéros de série, à la place de fichier.hex.serial.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zählerdatei der Seriennummern, anstelle von datei.hex.serial.</translation>
     </message>
     <message>
         <source>Avec --program : ajoute à ce fichier une ligne JSON par chip (JSON Lines) : l&apos;heure, le port, le nom et le SHA-256 du fichier HEX, les mots de configuration écrits, l&apos;identifiant et la révision lus, le numéro de série, le résultat (texte et code de sortie) et la durée. Le fichier n&apos;est jamais réécrit ; s&apos;il ne peut pas être écrit, rien n&apos;est envoyé.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit --program: hängt an diese Datei eine JSON-Zeile je Chip an (JSON Lines): die Uhrzeit, den Port, Name und SHA-256 der HEX-Datei, die geschriebenen Konfigurationswörter, die ausgelesene Device-ID und Revision, die Seriennummer, das Ergebnis (Text und Exit-Code) und die Dauer. Die Datei wird nie neu geschrieben; kann sie nicht geschrieben werden, wird nichts gesendet.</translation>
     </message>
     <message>
         <source>Après chaque chip, attend Entrée pour le suivant (q pour finir) et refait la même commande, le numéro de série suivant ; un résumé à la fin.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wartet nach jedem Chip auf die Eingabetaste für den nächsten (q zum Beenden) und führt denselben Befehl erneut aus, mit der nächsten Seriennummer; am Ende eine Zusammenfassung.</translation>
     </message>
     <message>
         <source>--serial et --log ne s&apos;emploient qu&apos;avec --program.</source>
-        <translation type="unfinished"></translation>
+        <translation>--serial und --log werden nur mit --program verwendet.</translation>
     </message>
     <message>
         <source>--repeat ne s&apos;emploie qu&apos;avec --program, --verify, --erase ou --blank-check.</source>
-        <translation type="unfinished"></translation>
+        <translation>--repeat wird nur mit --program, --verify, --erase oder --blank-check verwendet.</translation>
     </message>
     <message>
         <source>--log attend un nom de fichier.</source>
-        <translation type="unfinished"></translation>
+        <translation>--log erwartet einen Dateinamen.</translation>
     </message>
     <message>
         <source>Réussis : %1, en échec : %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolgreich: %1, fehlgeschlagen: %2</translation>
     </message>
     <message>
         <source>Insérez le circuit suivant puis appuyez sur Entrée (q pour finir)</source>
-        <translation type="unfinished"></translation>
+        <translation>Setzen Sie den nächsten Chip ein und drücken Sie die Eingabetaste (q zum Beenden)</translation>
     </message>
     <message>
         <source>Fin de la série : %1 programmés, %2 en échec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ende der Serie: %1 programmiert, %2 fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Numéros de série employés : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwendete Seriennummern: %1</translation>
     </message>
     <message>
         <source>L&apos;extension du programmateur de Valdrix (son propre micrologiciel) : EEPROM de données écrite et lue, blocs vierges non envoyés, ligne à 500000 bauds, erreurs nommées au mot près. auto : quand le programmateur s&apos;annonce à l&apos;ouverture du port (par défaut) ; on : toujours (un programmateur qui ne répond pas garde le protocole d&apos;origine) ; off : jamais. Sans cette option : le choix de la fenêtre (Programmer &gt; Port &gt; Extension de Valdrix).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Erweiterung des Valdrix-Programmiergeräts (seine eigene Firmware): Daten-EEPROM geschrieben und ausgelesen, leere Blöcke nicht gesendet, eine Leitung mit 500000 Baud, Fehler wortgenau benannt. auto: wenn sich das Programmiergerät beim Öffnen des Ports meldet (Standard); on: immer (ein Programmiergerät, das nicht antwortet, behält das ursprüngliche Protokoll); off: nie. Ohne diese Option: die Wahl im Fenster (Programmiergerät &gt; Port &gt; Valdrix-Erweiterung).</translation>
     </message>
     <message>
         <source>Valeur incorrecte pour --extensions : « %1 » (auto, on ou off).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Wert für --extensions: „%1“ (auto, on oder off).</translation>
     </message>
     <message>
         <source>Numéro de série : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennummer: %1</translation>
     </message>
 </context>
 <context>
@@ -1498,7 +1498,7 @@ Beispiel: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>La ligne plus rapide n&apos;a pas répondu : retour à 19200 bauds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die schnellere Leitung hat nicht geantwortet: zurück auf 19200 Baud.</translation>
     </message>
 </context>
 <context>
@@ -1718,27 +1718,27 @@ Programmspeicher geschützt: Er wird als 0000 gelesen, das ausgelesene Abbild is
     </message>
     <message>
         <source>Programmation arrêtée : le circuit est effacé, rien n&apos;y est écrit</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmierung angehalten: Der Chip ist gelöscht, nichts wurde in ihn geschrieben</translation>
     </message>
     <message>
         <source>Programmation arrêtée à l&apos;adresse %1 : le circuit est à moitié programmé</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmierung an Adresse %1 angehalten: Der Chip ist halb programmiert</translation>
     </message>
     <message>
         <source>Lecture arrêtée : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Auslesen angehalten: %1</translation>
     </message>
     <message>
         <source>Vérification arrêtée : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifizierung angehalten: %1</translation>
     </message>
     <message>
         <source>Vérification arrêtée : %1 ; le circuit est programmé, mais n&apos;a pas été vérifié</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifizierung angehalten: %1; der Chip ist programmiert, wurde aber nicht verifiziert</translation>
     </message>
     <message>
         <source>Contrôle de l&apos;effacement arrêté : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Leertest angehalten: %1</translation>
     </message>
 </context>
 <context>
@@ -1793,47 +1793,47 @@ Programmspeicher geschützt: Er wird als 0000 gelesen, das ausgelesene Abbild is
     </message>
     <message>
         <source>Journal %1 : %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Chip-Protokoll %1: %2</translation>
     </message>
     <message>
         <source>%1 : %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Fichier compteur %1 : %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zählerdatei %1: %2</translation>
     </message>
     <message>
         <source>impossible d&apos;écrire à côté de lui</source>
-        <translation type="unfinished"></translation>
+        <translation>daneben kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>verrouillé par un autre programme</source>
-        <translation type="unfinished"></translation>
+        <translation>von einem anderen Programm gesperrt</translation>
     </message>
     <message>
         <source>Le numéro de série irait dans les emplacements ID (2000-2003), que le fichier ou --id donnent déjà.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Seriennummer käme in die ID-Speicherplätze (2000-2003), die schon die Datei oder --id vorgeben.</translation>
     </message>
     <message>
         <source>Le numéro de série (%1-%2) sort de la mémoire programme (0000-0FFF).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Seriennummer (%1-%2) reicht über den Programmspeicher hinaus (0000-0FFF).</translation>
     </message>
     <message>
         <source>Le numéro de série (%1-%2) recouvre le mot %3, que le fichier emploie.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Seriennummer (%1-%2) überdeckt das Wort %3, das die Datei verwendet.</translation>
     </message>
     <message>
         <source>Le numéro de série %1 ne tient pas dans le format %2 (%3 au plus).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Seriennummer %1 passt nicht in das Format %2 (höchstens %3).</translation>
     </message>
     <message>
         <source>ligne illisible « %1 »</source>
-        <translation type="unfinished"></translation>
+        <translation>unlesbare Zeile „%1“</translation>
     </message>
     <message>
         <source>le prochain numéro (next) manque</source>
-        <translation type="unfinished"></translation>
+        <translation>die nächste Nummer (next) fehlt</translation>
     </message>
 </context>
 <context>
