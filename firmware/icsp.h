@@ -44,8 +44,10 @@ void icsp_restart(void);
 
 /* A 6-bit command, least significant bit first. */
 void icsp_command(uint8_t command);
-/* The Increment Address command `count` times in a row, at the fastest the
- * chip takes (walking up to an address is the slow part of a read-back). */
+/* The Increment Address command once, or `count` times in a row, at the
+ * fastest the chip takes (walking up to an address is the slow part of a
+ * read-back). */
+void icsp_increment(void);
 void icsp_increments(uint16_t count);
 /* A data frame to the PIC: start bit, 14 bits LSB first, stop bit. */
 void icsp_write_data(uint16_t word);

@@ -53,9 +53,12 @@
 #endif
 
 /* TDLY2, the delay between a command and its data frame and between
- * consecutive commands: 1 us minimum. Here 2 us (32 cycles at 16 MHz). */
+ * consecutive commands: 1 us minimum. Here 1.5 us (24 cycles at 16 MHz),
+ * counted from the end of the last clock's low half, and the instructions
+ * around it add to it: a walk up to an address is thousands of commands in
+ * a row, each two thirds clocks and one third this gap. */
 #ifndef T_DLY2_CYCLES
-#define T_DLY2_CYCLES 32u
+#define T_DLY2_CYCLES 24u
 #endif
 
 /* TPROG, a "Begin Programming Only" cycle (externally timed, ended by "End
