@@ -5,6 +5,7 @@
 #include "timing.h"
 
 #include <avr/io.h>
+#include <stdbool.h>
 #include <stddef.h>
 
 /* Half a clock period in CPU cycles: 4 cycles, 250 ns at 16 MHz (the PIC's
@@ -88,7 +89,38 @@ static void drop_mclr(void) {
 }
 #endif
 
+/* Once VDD is off the chip stays unpowered T_POWER_OFF_US, its supply
+ * discharged through the switch's bleed resistor, before it is powered
+ * again. That time is not spent when the supply goes off but before the
+ * next power on, if it has not passed by then: the answer of a command that
+ * ends by powering the chip off, and the commands that follow without it,
+ * go on meanwhile. Timed on the free-running count: after more than 32 ms
+ * it has wrapped and reads less than the time that passed, which can only
+ * make the wait longer than needed, never shorter (icsp_idle() keeps that
+ * from happening while the firmware waits for commands). */
+#define POWER_OFF_TICKS ((uint16_t)(2u * (T_POWER_OFF_US) + 1u))
+_Static_assert(T_POWER_OFF_US <= 30000u, "the power-off time is timed on a 16-bit count");
+
+static bool discharging;
+static uint16_t powered_off_at;
+
+static bool discharged(void) {
+    return (uint16_t)(TCNT1 - powered_off_at) >= POWER_OFF_TICKS;
+}
+
+static void wait_discharged(void) {
+    while (discharging && !discharged())
+        icsp_serve();
+    discharging = false;
+}
+
+void icsp_idle(void) {
+    if (discharging && discharged())
+        discharging = false;
+}
+
 void icsp_power_on(enum icsp_entry order) {
+    wait_discharged();
     lines_low();
     ICSP_PORT &= (uint8_t) ~(ICSP_VPP | ICSP_PGM);
 #if !VALDRIX_LOW_VOLTAGE
@@ -115,7 +147,8 @@ void icsp_power_off(void) {
     drop_mclr();
     icsp_wait_us(T_VPP_FALL_US);
     ICSP_PORT &= (uint8_t)~ICSP_VDD;
-    icsp_wait_us(T_POWER_OFF_US);
+    powered_off_at = TCNT1;
+    discharging = true;
 }
 
 void icsp_restart(void) {

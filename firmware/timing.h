@@ -40,8 +40,9 @@
 
 /* Leaving programming mode: MCLR falls first, VDD 50 us later; the PIC then
  * stays unpowered 10 ms, so that its supply has discharged (through the
- * bleed resistor of the VDD switch) before anything enters again. A restart
- * (MCLR alone, VDD kept) holds MCLR low 100 us. */
+ * bleed resistor of the VDD switch) before anything enters again (the wait
+ * comes before the next power on, what is left of it). A restart (MCLR
+ * alone, VDD kept) holds MCLR low 100 us. */
 #ifndef T_VPP_FALL_US
 #define T_VPP_FALL_US 50u
 #endif
@@ -63,9 +64,11 @@
 
 /* TPROG, a "Begin Programming Only" cycle (externally timed, ended by "End
  * Programming"): 1 ms minimum, up to 2 ms over the voltage and temperature
- * range. Here 3 ms. */
+ * range. Here 2.5 ms, a quarter above the longest: with the extension the
+ * rows are most of what a "Tout" waits for (the line carries a block in
+ * 0.4 ms at 500000 baud). */
 #ifndef T_PROG_US
-#define T_PROG_US 3000u
+#define T_PROG_US 2500u
 #endif
 /* TDIS, the time after "End Programming" for the high voltage inside the
  * flash to discharge before the next command: 100 us. Here 200 us. */
@@ -74,9 +77,9 @@
 #endif
 /* TERA, a "Chip Erase" cycle (internally timed): the document allows up to
  * 10 ms, and the programmers of other makes wait 5 to 10 ms for this chip.
- * Here 30 ms. */
+ * Here 15 ms, half as long again as the longest. */
 #ifndef T_ERASE_US
-#define T_ERASE_US 30000u
+#define T_ERASE_US 15000u
 #endif
 
 /* A data EEPROM byte: Load Data for Data Memory, then "Begin
