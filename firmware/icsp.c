@@ -5,6 +5,7 @@
 #include "timing.h"
 
 #include <avr/io.h>
+#include <stdbool.h>
 #include <stddef.h>
 
 /* Half a clock period in CPU cycles: 4 cycles, 250 ns at 16 MHz (the PIC's
@@ -88,7 +89,38 @@ static void drop_mclr(void) {
 }
 #endif
 
+/* Once VDD is off the chip stays unpowered T_POWER_OFF_US, its supply
+ * discharged through the switch's bleed resistor, before it is powered
+ * again. That time is not spent when the supply goes off but before the
+ * next power on, if it has not passed by then: the answer of a command that
+ * ends by powering the chip off, and the commands that follow without it,
+ * go on meanwhile. Timed on the free-running count: after more than 32 ms
+ * it has wrapped and reads less than the time that passed, which can only
+ * make the wait longer than needed, never shorter (icsp_idle() keeps that
+ * from happening while the firmware waits for commands). */
+#define POWER_OFF_TICKS ((uint16_t)(2u * (T_POWER_OFF_US) + 1u))
+_Static_assert(T_POWER_OFF_US <= 30000u, "the power-off time is timed on a 16-bit count");
+
+static bool discharging;
+static uint16_t powered_off_at;
+
+static bool discharged(void) {
+    return (uint16_t)(TCNT1 - powered_off_at) >= POWER_OFF_TICKS;
+}
+
+static void wait_discharged(void) {
+    while (discharging && !discharged())
+        icsp_serve();
+    discharging = false;
+}
+
+void icsp_idle(void) {
+    if (discharging && discharged())
+        discharging = false;
+}
+
 void icsp_power_on(enum icsp_entry order) {
+    wait_discharged();
     lines_low();
     ICSP_PORT &= (uint8_t) ~(ICSP_VPP | ICSP_PGM);
 #if !VALDRIX_LOW_VOLTAGE
@@ -115,7 +147,8 @@ void icsp_power_off(void) {
     drop_mclr();
     icsp_wait_us(T_VPP_FALL_US);
     ICSP_PORT &= (uint8_t)~ICSP_VDD;
-    icsp_wait_us(T_POWER_OFF_US);
+    powered_off_at = TCNT1;
+    discharging = true;
 }
 
 void icsp_restart(void) {
@@ -126,140 +159,147 @@ void icsp_restart(void) {
     icsp_wait_us(T_ENTRY_HOLD_US);
 }
 
-/* Each bit is put on the data line while the clock is low and taken by the
- * PIC on the falling edge. */
-static void send_bits(uint16_t bits, uint8_t count) {
-    do {
-        if (bits & 1u)
-            ICSP_PORT |= ICSP_DAT;
-        else
-            ICSP_PORT &= (uint8_t)~ICSP_DAT;
-        ICSP_PORT |= ICSP_CLK;
-        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);
-        ICSP_PORT &= (uint8_t)~ICSP_CLK;
-        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);
-        bits >>= 1;
-    } while (--count != 0);
-    ICSP_PORT &= (uint8_t)~ICSP_DAT;
+/* Frames are clocked with whole-port writes (out, one cycle; sbi and cbi
+ * take two), from four levels of port B read once a frame: clock and data
+ * low, clock high, each with data low or high. Only the main line writes
+ * port B (no interrupt touches it), so the other pins (VPP, VDD, PGM, the
+ * LED) keep their levels through the frame. Each half of a clock lasts
+ * HALF_CLOCK_CYCLES: the write is one of them.
+ *
+ * The PIC takes each bit on the falling edge. The data line changes only
+ * with a rising edge, a whole half clock away from the falling edges on
+ * either side of it: its set-up and hold times (100 ns each) are met with
+ * room to spare. */
+struct levels {
+    uint8_t low;      /* clock low, data low */
+    uint8_t high;     /* clock high, data low */
+    uint8_t one_low;  /* clock low, data high */
+    uint8_t one_high; /* clock high, data high */
+};
+
+static inline __attribute__((always_inline)) struct levels port_levels(void) {
+    const uint8_t low = (uint8_t)(ICSP_PORT & (uint8_t) ~(ICSP_CLK | ICSP_DAT));
+    return (struct levels){low, (uint8_t)(low | ICSP_CLK), (uint8_t)(low | ICSP_DAT),
+                           (uint8_t)(low | ICSP_DAT | ICSP_CLK)};
 }
 
+#define WAIT_HALF() __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES - 1)
+
+/* One clock with the data line at `one` (0 or not), the two levels picked
+ * before the rising edge. */
+#define CLOCK_BIT(lv, one)                                                                         \
+    do {                                                                                           \
+        const uint8_t up_ = (one) ? (lv).one_high : (lv).high;                                     \
+        const uint8_t down_ = (one) ? (lv).one_low : (lv).low;                                     \
+        ICSP_PORT = up_;                                                                           \
+        WAIT_HALF();                                                                               \
+        ICSP_PORT = down_;                                                                         \
+        WAIT_HALF();                                                                               \
+    } while (0)
+
 /* TDLY2: a pause between a command and its data, and between one command
- * (or frame) and the next. */
+ * (or frame) and the next, from the last falling edge. */
 static void command_gap(void) {
     __builtin_avr_delay_cycles(T_DLY2_CYCLES);
 }
 
-/* One bit of a 6-bit command, tested in place: a command is written out
- * bit by bit rather than looped over (a read-back sends two commands a
- * word). */
-#define COMMAND_BIT(command, mask)                                                                 \
-    do {                                                                                           \
-        if ((command) & (mask))                                                                    \
-            ICSP_PORT |= ICSP_DAT;                                                                 \
-        else                                                                                       \
-            ICSP_PORT &= (uint8_t)~ICSP_DAT;                                                       \
-        ICSP_PORT |= ICSP_CLK;                                                                     \
-        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);                                             \
-        ICSP_PORT &= (uint8_t)~ICSP_CLK;                                                           \
-        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);                                             \
-    } while (0)
-
 /* The line is served after every command: the gap is there anyway, and
  * an acknowledgement then waits at most one data frame. */
 void icsp_command(uint8_t command) {
-    COMMAND_BIT(command, 0x01);
-    COMMAND_BIT(command, 0x02);
-    COMMAND_BIT(command, 0x04);
-    COMMAND_BIT(command, 0x08);
-    COMMAND_BIT(command, 0x10);
-    COMMAND_BIT(command, 0x20);
-    ICSP_PORT &= (uint8_t)~ICSP_DAT;
+    const struct levels lv = port_levels();
+    CLOCK_BIT(lv, command & 0x01u);
+    CLOCK_BIT(lv, command & 0x02u);
+    CLOCK_BIT(lv, command & 0x04u);
+    CLOCK_BIT(lv, command & 0x08u);
+    CLOCK_BIT(lv, command & 0x10u);
+    CLOCK_BIT(lv, command & 0x20u);
+    ICSP_PORT = lv.low;
     command_gap();
     icsp_serve();
 }
 
-/* One bit of a command known when compiling: the data line is set to a
- * constant, so each bit is a handful of single-cycle port instructions. */
-#define CONSTANT_BIT(bit)                                                                          \
+/* Increment Address is 000110, sent 0, 1, 1, 0, 0, 0: a walk up to an
+ * address is the slow part of a read-back (up to 4095 of them after a
+ * restart), and a read-back sends one a word, so each is a fixed run of
+ * writes. */
+#define INCREMENT(lv)                                                                              \
     do {                                                                                           \
-        if (bit)                                                                                   \
-            ICSP_PORT |= ICSP_DAT;                                                                 \
-        else                                                                                       \
-            ICSP_PORT &= (uint8_t)~ICSP_DAT;                                                       \
-        ICSP_PORT |= ICSP_CLK;                                                                     \
-        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);                                             \
-        ICSP_PORT &= (uint8_t)~ICSP_CLK;                                                           \
-        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);                                             \
+        CLOCK_BIT(lv, 0);                                                                          \
+        CLOCK_BIT(lv, 1);                                                                          \
+        CLOCK_BIT(lv, 1);                                                                          \
+        CLOCK_BIT(lv, 0);                                                                          \
+        CLOCK_BIT(lv, 0);                                                                          \
+        CLOCK_BIT(lv, 0);                                                                          \
+        command_gap();                                                                             \
     } while (0)
 
-/* Increment Address is 000110, sent 0, 1, 1, 0, 0, 0. The line is served
- * every 16 increments (about 100 us). */
+void icsp_increment(void) {
+    const struct levels lv = port_levels();
+    INCREMENT(lv);
+    icsp_serve();
+}
+
+/* The line is served every 16 increments (about 80 us). */
 void icsp_increments(uint16_t count) {
+    const struct levels lv = port_levels();
     while (count != 0) {
-        CONSTANT_BIT(0);
-        CONSTANT_BIT(1);
-        CONSTANT_BIT(1);
-        CONSTANT_BIT(0);
-        CONSTANT_BIT(0);
-        CONSTANT_BIT(0);
-        command_gap();
+        INCREMENT(lv);
         if ((--count & 0x0Fu) == 0)
             icsp_serve();
     }
 }
 
+/* Start bit, the 14 bits LSB first, stop bit (both 0). */
 void icsp_write_data(uint16_t word) {
-    send_bits((uint16_t)((word & 0x3FFFu) << 1), 16);
+    const struct levels lv = port_levels();
+    const uint16_t frame = (uint16_t)((word & 0x3FFFu) << 1);
+    for (uint16_t mask = 1u; mask != 0; mask <<= 1)
+        CLOCK_BIT(lv, frame & mask);
+    ICSP_PORT = lv.low;
     command_gap();
 }
 
 /* The PIC drives the data line from the rising edge of the second clock
  * (after the start bit) and lets it go at the rising edge of the sixteenth;
  * each bit is valid shortly after a rising edge (TDLY3, 80 ns) and is read
- * just before the falling one. The 16 clocks are written out one by one,
- * each bit going straight into its place in one of the word's two bytes:
- * a read-back clocks 4096 of these frames, and a loop with a 16-bit shift
- * took half as long again. */
-#define READ_BIT(target, mask)                                                                     \
+ * a half clock after it, just before the falling one. The 16 clocks are
+ * written out one by one, each bit going straight into its place in one of
+ * the word's two bytes: a read-back clocks 4096 of these frames, and a
+ * loop with a 16-bit shift took half as long again. The data line is an
+ * input meanwhile, its port bit 0 (no pull-up): the levels with data low
+ * keep it so. */
+#define READ_BIT(lv, target, mask)                                                                 \
     do {                                                                                           \
-        ICSP_PORT |= ICSP_CLK;                                                                     \
-        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);                                             \
+        ICSP_PORT = (lv).high;                                                                     \
+        WAIT_HALF();                                                                               \
         if (ICSP_PIN & ICSP_DAT)                                                                   \
             (target) |= (mask);                                                                    \
-        ICSP_PORT &= (uint8_t)~ICSP_CLK;                                                           \
-        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);                                             \
-    } while (0)
-
-/* A clock whose bit is not data: the start and stop bits. */
-#define SKIP_BIT()                                                                                 \
-    do {                                                                                           \
-        ICSP_PORT |= ICSP_CLK;                                                                     \
-        __builtin_avr_delay_cycles(2 * HALF_CLOCK_CYCLES);                                         \
-        ICSP_PORT &= (uint8_t)~ICSP_CLK;                                                           \
-        __builtin_avr_delay_cycles(HALF_CLOCK_CYCLES);                                             \
+        ICSP_PORT = (lv).low;                                                                      \
+        WAIT_HALF();                                                                               \
     } while (0)
 
 uint16_t icsp_read_data(void) {
     ICSP_DDR &= (uint8_t)~ICSP_DAT;
     ICSP_PORT &= (uint8_t)~ICSP_DAT; /* no pull-up */
+    const struct levels lv = port_levels();
     uint8_t low = 0;
     uint8_t high = 0;
-    SKIP_BIT();
-    READ_BIT(low, 0x01);
-    READ_BIT(low, 0x02);
-    READ_BIT(low, 0x04);
-    READ_BIT(low, 0x08);
-    READ_BIT(low, 0x10);
-    READ_BIT(low, 0x20);
-    READ_BIT(low, 0x40);
-    READ_BIT(low, 0x80);
-    READ_BIT(high, 0x01);
-    READ_BIT(high, 0x02);
-    READ_BIT(high, 0x04);
-    READ_BIT(high, 0x08);
-    READ_BIT(high, 0x10);
-    READ_BIT(high, 0x20);
-    SKIP_BIT();
+    CLOCK_BIT(lv, 0); /* the start bit */
+    READ_BIT(lv, low, 0x01);
+    READ_BIT(lv, low, 0x02);
+    READ_BIT(lv, low, 0x04);
+    READ_BIT(lv, low, 0x08);
+    READ_BIT(lv, low, 0x10);
+    READ_BIT(lv, low, 0x20);
+    READ_BIT(lv, low, 0x40);
+    READ_BIT(lv, low, 0x80);
+    READ_BIT(lv, high, 0x01);
+    READ_BIT(lv, high, 0x02);
+    READ_BIT(lv, high, 0x04);
+    READ_BIT(lv, high, 0x08);
+    READ_BIT(lv, high, 0x10);
+    READ_BIT(lv, high, 0x20);
+    CLOCK_BIT(lv, 0); /* the stop bit */
     ICSP_DDR |= ICSP_DAT;
     command_gap();
     return (uint16_t)((uint16_t)high << 8 | low);

@@ -34,9 +34,14 @@ uint16_t icsp_ticks(void);
 enum icsp_entry { ICSP_VDD_FIRST, ICSP_VPP_FIRST };
 
 /* Supplies, with clock and data held low. Power on puts the PIC into
- * programming mode (high voltage, or low voltage with PGM in that build). */
+ * programming mode (high voltage, or low voltage with PGM in that build),
+ * first waiting what is left of the time the chip must stay unpowered after
+ * the last power off (which returns at once). */
 void icsp_power_on(enum icsp_entry order);
 void icsp_power_off(void);
+/* Called while the firmware has nothing else to do: notes that the chip
+ * has been unpowered long enough, before the timer's count wraps. */
+void icsp_idle(void);
 /* MCLR low then high again, VDD kept (in the low-voltage build PGM falls
  * and rises with it): programming mode is left and entered again, which
  * brings the PIC's address back to 0000. */
@@ -44,8 +49,10 @@ void icsp_restart(void);
 
 /* A 6-bit command, least significant bit first. */
 void icsp_command(uint8_t command);
-/* The Increment Address command `count` times in a row, at the fastest the
- * chip takes (walking up to an address is the slow part of a read-back). */
+/* The Increment Address command once, or `count` times in a row, at the
+ * fastest the chip takes (walking up to an address is the slow part of a
+ * read-back). */
+void icsp_increment(void);
 void icsp_increments(uint16_t count);
 /* A data frame to the PIC: start bit, 14 bits LSB first, stop bit. */
 void icsp_write_data(uint16_t word);

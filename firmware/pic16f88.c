@@ -47,7 +47,7 @@ uint16_t pic_address(void) {
 }
 
 void pic_increment(void) {
-    icsp_command(CMD_INCREMENT);
+    icsp_increment();
     ++address;
 }
 

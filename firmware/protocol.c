@@ -621,6 +621,7 @@ void protocol_run(void) {
             last = icsp_ticks();
             continue;
         }
+        icsp_idle();
         const uint16_t now = icsp_ticks();
         silent_ticks += (uint16_t)(now - last);
         last = now;

@@ -40,8 +40,9 @@
 
 /* Leaving programming mode: MCLR falls first, VDD 50 us later; the PIC then
  * stays unpowered 10 ms, so that its supply has discharged (through the
- * bleed resistor of the VDD switch) before anything enters again. A restart
- * (MCLR alone, VDD kept) holds MCLR low 100 us. */
+ * bleed resistor of the VDD switch) before anything enters again (the wait
+ * comes before the next power on, what is left of it). A restart (MCLR
+ * alone, VDD kept) holds MCLR low 100 us. */
 #ifndef T_VPP_FALL_US
 #define T_VPP_FALL_US 50u
 #endif
@@ -53,16 +54,21 @@
 #endif
 
 /* TDLY2, the delay between a command and its data frame and between
- * consecutive commands: 1 us minimum. Here 2 us (32 cycles at 16 MHz). */
+ * consecutive commands: 1 us minimum. Here 1.5 us (24 cycles at 16 MHz),
+ * counted from the end of the last clock's low half, and the instructions
+ * around it add to it: a walk up to an address is thousands of commands in
+ * a row, each two thirds clocks and one third this gap. */
 #ifndef T_DLY2_CYCLES
-#define T_DLY2_CYCLES 32u
+#define T_DLY2_CYCLES 24u
 #endif
 
 /* TPROG, a "Begin Programming Only" cycle (externally timed, ended by "End
  * Programming"): 1 ms minimum, up to 2 ms over the voltage and temperature
- * range. Here 3 ms. */
+ * range. Here 2.5 ms, a quarter above the longest: with the extension the
+ * rows are most of what a "Tout" waits for (the line carries a block in
+ * 0.4 ms at 500000 baud). */
 #ifndef T_PROG_US
-#define T_PROG_US 3000u
+#define T_PROG_US 2500u
 #endif
 /* TDIS, the time after "End Programming" for the high voltage inside the
  * flash to discharge before the next command: 100 us. Here 200 us. */
@@ -71,9 +77,9 @@
 #endif
 /* TERA, a "Chip Erase" cycle (internally timed): the document allows up to
  * 10 ms, and the programmers of other makes wait 5 to 10 ms for this chip.
- * Here 30 ms. */
+ * Here 15 ms, half as long again as the longest. */
 #ifndef T_ERASE_US
-#define T_ERASE_US 30000u
+#define T_ERASE_US 15000u
 #endif
 
 /* A data EEPROM byte: Load Data for Data Memory, then "Begin

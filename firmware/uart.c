@@ -80,7 +80,25 @@ uint8_t uart_get(void) {
     return byte;
 }
 
+/* A byte with nothing queued before it goes straight into UDR0 when the
+ * UART has room for it: a read-back that the line outpaces (at a fast
+ * rate) then costs no interrupt a byte. Interrupts are off between the
+ * look and the write, so that the interrupt's bytes cannot come between. */
+static bool sent_at_once(uint8_t byte) {
+    const uint8_t sreg = SREG;
+    cli();
+    const bool free = tx_head == tx_tail && (UCSR0A & _BV(UDRE0)) != 0;
+    if (free) {
+        UCSR0A = _BV(TXC0); /* cleared, as before each byte (below) */
+        UDR0 = byte;
+    }
+    SREG = sreg;
+    return free;
+}
+
 void uart_put(uint8_t byte) {
+    if (sent_at_once(byte))
+        return;
     while ((uint8_t)(tx_head - tx_tail) >= TX_SIZE) {
     }
     tx_buffer[tx_head % TX_SIZE] = byte;
