@@ -105,75 +105,75 @@
     </message>
     <message>
         <source>Une commande du programmateur est en cours : l&apos;arrêter laisse le circuit tel qu&apos;elle l&apos;a laissé.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hay una orden del programador en curso: detenerla deja el chip tal como la orden lo haya dejado.</translation>
     </message>
     <message>
         <source>Arrêter la commande et fermer la fenêtre ?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Detener la orden y cerrar la ventana?</translation>
     </message>
     <message>
         <source>Arrêter et fermer</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener y cerrar</translation>
     </message>
     <message>
         <source>Numéro de série</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de serie</translation>
     </message>
     <message>
         <source>Écrire un numéro de série dans chaque circuit</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribir un número de serie en cada chip</translation>
     </message>
     <message>
         <source>Adresse (hexadécimal) :</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección (hexadecimal):</translation>
     </message>
     <message>
         <source>Forme :</source>
-        <translation type="unfinished"></translation>
+        <translation>Forma:</translation>
     </message>
     <message>
         <source>Taille (octets pour retlw, mots pour word) :</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño (bytes para retlw, palabras para word):</translation>
     </message>
     <message>
         <source>Prochain numéro :</source>
-        <translation type="unfinished"></translation>
+        <translation>Número siguiente:</translation>
     </message>
     <message>
         <source>Pas :</source>
-        <translation type="unfinished"></translation>
+        <translation>Paso:</translation>
     </message>
     <message>
         <source>Aucune image</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin imagen</translation>
     </message>
     <message>
         <source>%1 (refusé)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (rechazado)</translation>
     </message>
     <message>
         <source>Arrêter</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Arrête la commande en cours après la trame sur la ligne (Échap)</source>
-        <translation type="unfinished"></translation>
+        <translation>Detiene la orden en curso tras la trama que está en la línea (Esc)</translation>
     </message>
     <message>
         <source>%1 : ouvert</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: abierto</translation>
     </message>
     <message>
         <source>%1 : fermé</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: cerrado</translation>
     </message>
     <message>
         <source>protocole d&apos;origine</source>
-        <translation type="unfinished"></translation>
+        <translation>protocolo original</translation>
     </message>
     <message>
         <source>Programmateur : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Programador: %1</translation>
     </message>
 </context>
 <context>
@@ -192,7 +192,7 @@
     </message>
     <message>
         <source>Fermer</source>
-        <translation type="unfinished">Cerrar</translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -239,15 +239,15 @@
     </message>
     <message>
         <source>Défaire</source>
-        <translation type="unfinished"></translation>
+        <translation>Deshacer</translation>
     </message>
     <message>
         <source>Refaire</source>
-        <translation type="unfinished"></translation>
+        <translation>Rehacer</translation>
     </message>
     <message>
         <source>Revenir au fichier</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver al archivo</translation>
     </message>
 </context>
 <context>
@@ -336,22 +336,22 @@
     <name>valdrix::app::EepromBytesModel</name>
     <message>
         <source>Adresse</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección</translation>
     </message>
     <message>
         <source>Caractères</source>
-        <translation type="unfinished"></translation>
+        <translation>Caracteres</translation>
     </message>
 </context>
 <context>
     <name>valdrix::app::EepromBytesWindow</name>
     <message>
         <source>Valdrix octets EEPROM</source>
-        <translation type="unfinished"></translation>
+        <translation>Valdrix bytes de la EEPROM</translation>
     </message>
     <message>
         <source>Octets de l&apos;EEPROM de données</source>
-        <translation type="unfinished"></translation>
+        <translation>Bytes de la EEPROM de datos</translation>
     </message>
 </context>
 <context>
@@ -474,35 +474,35 @@
     </message>
     <message>
         <source>EEPROM lue : les 256 octets de l&apos;EEPROM de données</source>
-        <translation type="unfinished"></translation>
+        <translation>EEPROM leída: los 256 bytes de la EEPROM de datos</translation>
     </message>
     <message>
         <source>Arrêter</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>N° de série suivant : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Siguiente número de serie: %1</translation>
     </message>
     <message>
         <source>Journal des circuits</source>
-        <translation type="unfinished"></translation>
+        <translation>Diario de chips</translation>
     </message>
     <message>
         <source>Numéro de &amp;série…</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de &amp;serie…</translation>
     </message>
     <message>
         <source>Programmer le su&amp;ivant</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar el sig&amp;uiente</translation>
     </message>
     <message>
         <source>&amp;Journal des circuits…</source>
-        <translation type="unfinished"></translation>
+        <translation>Diario de c&amp;hips…</translation>
     </message>
     <message>
         <source>Octets &amp;EEPROM</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bytes de la EEPROM</translation>
     </message>
 </context>
 <context>
@@ -537,19 +537,19 @@
     </message>
     <message>
         <source>&amp;Extension de Valdrix</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xtensión de Valdrix</translation>
     </message>
     <message>
         <source>&amp;Automatique (quand le programmateur s&apos;annonce)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Automático (cuando el programador se anuncia)</translation>
     </message>
     <message>
         <source>&amp;Toujours</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Siempre</translation>
     </message>
     <message>
         <source>&amp;Jamais (protocole d&apos;origine)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nunca (protocolo original)</translation>
     </message>
 </context>
 <context>
@@ -1162,95 +1162,95 @@ Ejemplo: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>--serial-format, --serial-size et --serial-file ne s&apos;emploient qu&apos;avec --serial.</source>
-        <translation type="unfinished"></translation>
+        <translation>--serial-format, --serial-size y --serial-file solo pueden usarse con --serial.</translation>
     </message>
     <message>
         <source>Valeur incorrecte pour --serial : « %1 » (ADRESSE,DÉBUT[,PAS] : l&apos;adresse en hexadécimal, le début et le pas en décimal, par exemple 0F00,1000).</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor incorrecto para --serial: «%1» (DIRECCIÓN,INICIO[,PASO]: la dirección en hexadecimal, el inicio y el paso en decimal, por ejemplo 0F00,1000).</translation>
     </message>
     <message>
         <source>Valeur incorrecte pour --serial-format : « %1 » (retlw, word ou id).</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor incorrecto para --serial-format: «%1» (retlw, word o id).</translation>
     </message>
     <message>
         <source>--serial-size ne s&apos;emploie pas avec --serial-format id (quatre emplacements ID, 16 bits).</source>
-        <translation type="unfinished"></translation>
+        <translation>--serial-size no puede usarse con --serial-format id (cuatro posiciones ID, 16 bits).</translation>
     </message>
     <message>
         <source>Valeur incorrecte pour --serial-size : « %1 » (de 1 à %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor incorrecto para --serial-size: «%1» (de 1 a %2).</translation>
     </message>
     <message>
         <source>Valeur incorrecte pour --serial-claimed : « %1 ».</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor incorrecto para --serial-claimed: «%1».</translation>
     </message>
     <message>
         <source>Avec --program : écrit un numéro de série dans chaque chip, DÉBUT pour le premier, puis de PAS en PAS (1 par défaut). Le prochain numéro est gardé dans un fichier compteur à côté du fichier HEX (fichier.hex.serial) : une fois ce fichier fait, il fait foi et DÉBUT n&apos;est plus lu. Un numéro ne compte qu&apos;après un chip programmé et vérifié ; celui d&apos;un chip en échec passe au suivant.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con --program: escribe un número de serie en cada chip, INICIO en el primero y luego de PASO en PASO (1 por omisión). El número siguiente se guarda en un archivo contador junto al archivo HEX (archivo.hex.serial): una vez creado, ese archivo es el que vale e INICIO ya no se lee. Un número solo cuenta tras un chip grabado y verificado; el de un chip con fallos pasa al siguiente.</translation>
     </message>
     <message>
         <source>ADRESSE,DÉBUT[,PAS]</source>
-        <translation type="unfinished"></translation>
+        <translation>DIRECCIÓN,INICIO[,PASO]</translation>
     </message>
     <message>
         <source>Forme du numéro : retlw (par défaut), ses octets, le plus fort d&apos;abord, en instructions RETLW (34xx) à partir de l&apos;ADRESSE, que le programme lit par un appel de table ; word, ses mots de 14 bits, le plus fort d&apos;abord ; id, 16 bits dans les quatre emplacements ID, quatre bits chacun, comme __IDLOCS de gpasm (l&apos;ADRESSE est alors ignorée).</source>
-        <translation type="unfinished"></translation>
+        <translation>Forma del número: retlw (por omisión), sus bytes, el más significativo primero, como instrucciones RETLW (34xx) a partir de DIRECCIÓN, que el programa lee con una llamada a tabla; word, sus palabras de 14 bits, la más significativa primero; id, 16 bits en las cuatro posiciones ID, cuatro bits en cada una, como __IDLOCS de gpasm (DIRECCIÓN se ignora entonces).</translation>
     </message>
     <message>
         <source>Taille du numéro : en octets pour retlw (2 par défaut), en mots pour word (1 par défaut).</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño del número: en bytes para retlw (2 por omisión), en palabras para word (1 por omisión).</translation>
     </message>
     <message>
         <source>Le fichier compteur des numéros de série, à la place de fichier.hex.serial.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo contador de los números de serie, en lugar de archivo.hex.serial.</translation>
     </message>
     <message>
         <source>Avec --program : ajoute à ce fichier une ligne JSON par chip (JSON Lines) : l&apos;heure, le port, le nom et le SHA-256 du fichier HEX, les mots de configuration écrits, l&apos;identifiant et la révision lus, le numéro de série, le résultat (texte et code de sortie) et la durée. Le fichier n&apos;est jamais réécrit ; s&apos;il ne peut pas être écrit, rien n&apos;est envoyé.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con --program: añade a este archivo una línea JSON por chip (JSON Lines): la hora, el puerto, el nombre y el SHA-256 del archivo HEX, las palabras de configuración escritas, el identificador y la revisión leídos, el número de serie, el resultado (texto y código de salida) y la duración. El archivo nunca se reescribe; si no puede escribirse, no se envía nada.</translation>
     </message>
     <message>
         <source>Après chaque chip, attend Entrée pour le suivant (q pour finir) et refait la même commande, le numéro de série suivant ; un résumé à la fin.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tras cada chip, espera Intro para el siguiente (q para terminar) y repite la misma orden, con el número de serie siguiente; al final, un resumen.</translation>
     </message>
     <message>
         <source>--serial et --log ne s&apos;emploient qu&apos;avec --program.</source>
-        <translation type="unfinished"></translation>
+        <translation>--serial y --log solo pueden usarse con --program.</translation>
     </message>
     <message>
         <source>--repeat ne s&apos;emploie qu&apos;avec --program, --verify, --erase ou --blank-check.</source>
-        <translation type="unfinished"></translation>
+        <translation>--repeat solo puede usarse con --program, --verify, --erase o --blank-check.</translation>
     </message>
     <message>
         <source>--log attend un nom de fichier.</source>
-        <translation type="unfinished"></translation>
+        <translation>--log espera un nombre de archivo.</translation>
     </message>
     <message>
         <source>Réussis : %1, en échec : %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Correctos: %1, con fallos: %2</translation>
     </message>
     <message>
         <source>Insérez le circuit suivant puis appuyez sur Entrée (q pour finir)</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserte el chip siguiente y pulse Intro (q para terminar)</translation>
     </message>
     <message>
         <source>Fin de la série : %1 programmés, %2 en échec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin del lote: %1 grabados, %2 con fallos.</translation>
     </message>
     <message>
         <source>Numéros de série employés : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Números de serie usados: %1</translation>
     </message>
     <message>
         <source>L&apos;extension du programmateur de Valdrix (son propre micrologiciel) : EEPROM de données écrite et lue, blocs vierges non envoyés, ligne à 500000 bauds, erreurs nommées au mot près. auto : quand le programmateur s&apos;annonce à l&apos;ouverture du port (par défaut) ; on : toujours (un programmateur qui ne répond pas garde le protocole d&apos;origine) ; off : jamais. Sans cette option : le choix de la fenêtre (Programmer &gt; Port &gt; Extension de Valdrix).</source>
-        <translation type="unfinished"></translation>
+        <translation>La extensión del programador de Valdrix (su propio firmware): EEPROM de datos escrita y leída, bloques vacíos no enviados, línea a 500000 baudios, errores que señalan la palabra exacta. auto: cuando el programador se anuncia al abrirse el puerto (por omisión); on: siempre (un programador que no responde conserva el protocolo original); off: nunca. Sin esta opción: lo elegido en la ventana (Programador &gt; Puerto &gt; Extensión de Valdrix).</translation>
     </message>
     <message>
         <source>Valeur incorrecte pour --extensions : « %1 » (auto, on ou off).</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor incorrecto para --extensions: «%1» (auto, on u off).</translation>
     </message>
     <message>
         <source>Numéro de série : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de serie: %1</translation>
     </message>
 </context>
 <context>
@@ -1498,7 +1498,7 @@ Ejemplo: valdrix --port /dev/ttyUSB0 --program blink.hex</translation>
     </message>
     <message>
         <source>La ligne plus rapide n&apos;a pas répondu : retour à 19200 bauds.</source>
-        <translation type="unfinished"></translation>
+        <translation>La línea más rápida no ha respondido: vuelta a 19200 baudios.</translation>
     </message>
 </context>
 <context>
@@ -1718,27 +1718,27 @@ Memoria de programa protegida: se lee como 0000; la imagen leída no es una copi
     </message>
     <message>
         <source>Programmation arrêtée : le circuit est effacé, rien n&apos;y est écrit</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabación detenida: el chip está borrado, no se ha escrito nada en él</translation>
     </message>
     <message>
         <source>Programmation arrêtée à l&apos;adresse %1 : le circuit est à moitié programmé</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabación detenida en la dirección %1: el chip está grabado a medias</translation>
     </message>
     <message>
         <source>Lecture arrêtée : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lectura detenida: %1</translation>
     </message>
     <message>
         <source>Vérification arrêtée : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificación detenida: %1</translation>
     </message>
     <message>
         <source>Vérification arrêtée : %1 ; le circuit est programmé, mais n&apos;a pas été vérifié</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificación detenida: %1; el chip está grabado, pero no se ha verificado</translation>
     </message>
     <message>
         <source>Contrôle de l&apos;effacement arrêté : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobación del borrado detenida: %1</translation>
     </message>
 </context>
 <context>
@@ -1793,47 +1793,47 @@ Memoria de programa protegida: se lee como 0000; la imagen leída no es una copi
     </message>
     <message>
         <source>Journal %1 : %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Diario %1: %2</translation>
     </message>
     <message>
         <source>%1 : %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Fichier compteur %1 : %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo contador %1: %2</translation>
     </message>
     <message>
         <source>impossible d&apos;écrire à côté de lui</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede escribir junto a él</translation>
     </message>
     <message>
         <source>verrouillé par un autre programme</source>
-        <translation type="unfinished"></translation>
+        <translation>bloqueado por otro programa</translation>
     </message>
     <message>
         <source>Le numéro de série irait dans les emplacements ID (2000-2003), que le fichier ou --id donnent déjà.</source>
-        <translation type="unfinished"></translation>
+        <translation>El número de serie iría en las posiciones ID (2000-2003), que el archivo o --id ya dan.</translation>
     </message>
     <message>
         <source>Le numéro de série (%1-%2) sort de la mémoire programme (0000-0FFF).</source>
-        <translation type="unfinished"></translation>
+        <translation>El número de serie (%1-%2) se sale de la memoria de programa (0000-0FFF).</translation>
     </message>
     <message>
         <source>Le numéro de série (%1-%2) recouvre le mot %3, que le fichier emploie.</source>
-        <translation type="unfinished"></translation>
+        <translation>El número de serie (%1-%2) se solapa con la palabra %3, que el archivo usa.</translation>
     </message>
     <message>
         <source>Le numéro de série %1 ne tient pas dans le format %2 (%3 au plus).</source>
-        <translation type="unfinished"></translation>
+        <translation>El número de serie %1 no cabe en el formato %2 (%3 como máximo).</translation>
     </message>
     <message>
         <source>ligne illisible « %1 »</source>
-        <translation type="unfinished"></translation>
+        <translation>línea ilegible «%1»</translation>
     </message>
     <message>
         <source>le prochain numéro (next) manque</source>
-        <translation type="unfinished"></translation>
+        <translation>falta el número siguiente (next)</translation>
     </message>
 </context>
 <context>
