@@ -12,21 +12,21 @@
 namespace valdrix::app {
 
 EepromBytesModel::EepromBytesModel(const AreaTableModel& data, QObject* parent)
-    : QAbstractTableModel(parent), data_(data) {
+    : QAbstractTableModel(parent), data_(&data) {
     // Any change of the data table: every row of bytes may show it.
     const auto changed = [this] {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     };
-    connect(&data_, &QAbstractItemModel::dataChanged, this, changed);
-    connect(&data_, &QAbstractItemModel::modelReset, this, changed);
+    connect(&data, &QAbstractItemModel::dataChanged, this, changed);
+    connect(&data, &QAbstractItemModel::modelReset, this, changed);
 }
 
 std::uint8_t EepromBytesModel::byteAt(int offset) const {
-    return std::uint8_t(data_.wordValue(data_.layout().base + std::uint32_t(offset)));
+    return std::uint8_t(data_->wordValue(data_->layout().base + std::uint32_t(offset)));
 }
 
 int EepromBytesModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : data_.layout().words() / kBytesPerRow;
+    return parent.isValid() || !data_ ? 0 : data_->layout().words() / kBytesPerRow;
 }
 
 int EepromBytesModel::columnCount(const QModelIndex& parent) const {
@@ -44,7 +44,7 @@ QString EepromBytesModel::characters(int row) const {
 }
 
 QVariant EepromBytesModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
+    if (!index.isValid() || !data_)
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
@@ -52,7 +52,7 @@ QVariant EepromBytesModel::data(const QModelIndex& index, int role) const {
         return {};
     const int row = index.row();
     if (index.column() == 0)
-        return image::hex4(data_.layout().base + std::uint32_t(row * kBytesPerRow));
+        return image::hex4(data_->layout().base + std::uint32_t(row * kBytesPerRow));
     if (index.column() == kCharactersColumn)
         return characters(row);
     const std::uint8_t byte = byteAt(row * kBytesPerRow + index.column() - 1);

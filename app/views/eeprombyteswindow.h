@@ -10,6 +10,7 @@
 #include "app/views/areatablemodel.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -40,7 +41,9 @@ public:
 private:
     QString characters(int row) const;
 
-    const AreaTableModel& data_;
+    // The data table. The main window may destroy it before this window,
+    // whose view still asks for its rows meanwhile: then there are none.
+    QPointer<const AreaTableModel> data_;
 };
 
 class EepromBytesWindow : public QWidget {
