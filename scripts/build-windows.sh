@@ -106,8 +106,10 @@ build_qt() {
 # Under CI (.ci/run gives VALDRIX_CI_START, its start in seconds since the
 # epoch, and VALDRIX_CI_BUDGET, its time in seconds): a cold Qt cache is
 # built only when it fits in the time left, about 40 processor-minutes (20
-# min on 2 processors, 10 on 4) and the rest of this step after it; else one
-# line says so and the step ends without failing.
+# min on 2 processors, 10 on 4) and the rest of this step after it, with a
+# quarter more as a margin (a machine slower than the one measured must not
+# push CI past its time); else one line says so and the step ends without
+# failing.
 qt_fits_in_ci() {
     [ -n "${VALDRIX_CI_START:-}" ] || return 0
     [ -d "$(qt_dir)" ] && return 0
@@ -116,7 +118,8 @@ qt_fits_in_ci() {
     cold_qt=$((40 * 60 / processors))
     rest=$((10 * 60)) # Valdrix for Windows, its packages and its tests, with a margin
     left=$((${VALDRIX_CI_BUDGET:-5400} - ($(date +%s) - VALDRIX_CI_START)))
-    [ $((cold_qt + rest)) -le "$left" ] && return 0
+    needed=$((cold_qt + rest))
+    [ $((needed + needed / 4)) -le "$left" ] && return 0
     echo "build-windows: Windows step skipped: no Qt in $QT_CACHE and a cold build (about $((cold_qt / 60)) min on $processors processors) would not fit in the $((left / 60)) min left"
     return 1
 }
